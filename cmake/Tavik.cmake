@@ -1,0 +1,101 @@
+# Build helpers shared by every area.
+
+# Wine maps the Unix root to drive Z:, so a build path becomes a Windows path there.
+function(tavik_windows_path out unix_path)
+    string(REPLACE "/" "\\" win "${unix_path}")
+    set(${out} "Z:${win}" PARENT_SCOPE)
+endfunction()
+
+# A Windows path as the body of a C string literal.
+function(tavik_c_string_path out unix_path)
+    tavik_windows_path(win "${unix_path}")
+    string(REPLACE "\\" "\\\\" escaped "${win}")
+    set(${out} "${escaped}" PARENT_SCOPE)
+endfunction()
+tavik_c_string_path(TAVIK_DIST_DIR_C ${TAVIK_DIST_DIR})
+
+# widl finds oaidl.idl and friends in Wine's headers, and stdole2.tlb in Wine's libraries.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(TAVIK_WINE_LIBS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+else()
+    set(TAVIK_WINE_LIBS /usr/lib/i386-linux-gnu/wine/i386-windows)
+endif()
+set(TAVIK_WIDL_FLAGS -I/usr/include/wine/wine/windows -L${TAVIK_WINE_LIBS})
+
+# tavik_idl(<target> <file.idl>): widl turns the IDL into <name>.h, <name>_i.c and <name>.tlb in
+# the target's binary folder; the header and the GUID file join the target, the type library is
+# there for the resource script to embed.
+function(tavik_idl target idl)
+    get_filename_component(name ${idl} NAME_WE)
+    get_filename_component(idl_abs ${idl} ABSOLUTE)
+    set(out ${CMAKE_CURRENT_BINARY_DIR})
+    add_custom_command(
+        OUTPUT ${out}/${name}.h ${out}/${name}_i.c ${out}/${name}.tlb
+        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -h -o ${out}/${name}.h ${idl_abs}
+        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -u -o ${out}/${name}_i.c ${idl_abs}
+        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -t -o ${out}/${name}.tlb ${idl_abs}
+        DEPENDS ${idl_abs}
+        COMMENT "widl ${name}.idl"
+        VERBATIM)
+    target_sources(${target} PRIVATE ${out}/${name}.h ${out}/${name}_i.c)
+    target_include_directories(${target} PUBLIC ${out})
+    set_property(TARGET ${target} APPEND PROPERTY TAVIK_TYPELIBS ${out}/${name}.tlb)
+endfunction()
+
+# tavik_resources(<target> <file.rc>): a resource script whose type library (if any) comes from
+# tavik_idl on the same target.
+function(tavik_resources target rc)
+    get_target_property(tlbs ${target} TAVIK_TYPELIBS)
+    if(tlbs)
+        set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${tlbs}")
+    endif()
+    target_sources(${target} PRIVATE ${rc})
+endfunction()
+
+# tavik_dist(<target> [SUBDIR dir]): the target's output goes into the program folder.
+function(tavik_dist target)
+    cmake_parse_arguments(ARG "" "SUBDIR" "" ${ARGN})
+    set(dir ${TAVIK_DIST_DIR})
+    if(ARG_SUBDIR)
+        set(dir ${TAVIK_DIST_DIR}/${ARG_SUBDIR})
+    endif()
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${dir}
+        LIBRARY_OUTPUT_DIRECTORY ${dir})
+endfunction()
+
+# tavik_com_server(<name> SOURCES ... IDL file.idl RC file.rc DEF file.def LIBS ...):
+# an in-process COM server <name>.dll in the program folder.
+function(tavik_com_server name)
+    cmake_parse_arguments(ARG "" "IDL;RC;DEF" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} SHARED ${ARG_SOURCES} ${ARG_DEF})
+    set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+    tavik_idl(${name} ${ARG_IDL})
+    tavik_resources(${name} ${ARG_RC})
+    target_link_libraries(${name} PRIVATE tavik_com ${ARG_LIBS})
+    tavik_dist(${name})
+endfunction()
+
+# tavik_test(<name> SOURCES ... LIBS ...): one GoogleTest executable of an area, each test case a
+# ctest test run under Wine. Tests find the program folder through TAVIK_DIST_DIR.
+function(tavik_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE TAVIK_DIST_DIR=L"${TAVIK_DIST_DIR_C}")
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# tavik_tool(<name> SOURCES ... LIBS ...): a console program (benchmark or build tool) in bin/.
+function(tavik_tool name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_options(${name} PRIVATE -municode)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()

@@ -1,0 +1,156 @@
+# Shared by scripts/test and scripts/run: tools, build, and one Wine session inside the build tree.
+# Source it; it sets TOP, BUILD, TEST_BUILD, WINE, WINEPREFIX and DISPLAY, and stops on exit what
+# it started.
+#
+# build/ holds the shipped 32-bit binaries (build/dist is the program folder). Some kernels cannot
+# run 32-bit code at all, and so no 32-bit Wine; there the same sources are also built as 64-bit
+# binaries in build/x64, and the tests and the program run from that build.
+
+TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${TAVIK_BUILD_DIR:-$TOP/build}
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+log() { printf '== %s\n' "$*"; }
+
+PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev
+          wine wine32:i386 wine64 xvfb xauth socat cmake googletest imagemagick fonts-wqy-microhei"
+
+# Installs what is missing, quietly; a machine that has everything is left alone.
+ensure_tools() {
+    local missing=0
+    for tool in i686-w64-mingw32-g++-posix x86_64-w64-mingw32-g++-posix i686-w64-mingw32-widl \
+                wine Xvfb socat cmake import; do
+        command -v "$tool" >/dev/null 2>&1 || missing=1
+    done
+    [ -d /usr/src/googletest/googletest ] || missing=1
+    [ -f /usr/include/wine/wine/windows/oaidl.idl ] || missing=1
+    [ -x /usr/lib/wine/wine ] && [ -x /usr/lib/wine/wine64 ] || missing=1
+    [ "$missing" = 0 ] && return 0
+    log "installing build and test tools"
+    local sudo=""
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo dpkg --add-architecture i386
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    $sudo apt-get install -y -qq $PACKAGES >/dev/null
+}
+
+# 32-bit Wine needs a kernel that runs 32-bit code; the dynamic loader answers that question.
+can_run_32bit() {
+    /lib/ld-linux.so.2 --version >/dev/null 2>&1
+}
+
+choose_wine() {
+    if [ "${TAVIK_TEST_ARCH:-}" = x64 ] || ! can_run_32bit; then
+        TEST_ARCH=x64
+        TEST_BUILD=$BUILD/x64
+        WINE=/usr/lib/wine/wine64
+        export WINELOADER=$WINE
+    else
+        TEST_ARCH=x86
+        TEST_BUILD=$BUILD
+        WINE=/usr/lib/wine/wine
+    fi
+}
+
+configure_and_build() {
+    local dir=$1 toolchain=$2
+    log "building $dir ($toolchain)"
+    cmake -S "$TOP" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$TOP/cmake/$toolchain.cmake" \
+        -DTAVIK_WINE="$WINE" >/dev/null
+    local targets=()
+    # A developer may build just the targets at hand (TAVIK_BUILD_TARGETS="a b").
+    for t in ${TAVIK_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+    if [ ${#targets[@]} -gt 0 ]; then targets+=(--target keeper); fi
+    cmake --build "$dir" -j "$JOBS" "${targets[@]}" -- --no-print-directory
+}
+
+# The shipped 32-bit build always; the 64-bit one where the tests need it. TAVIK_ONLY_TEST_BUILD=1
+# skips the build the tests do not run on, for quick rounds while developing.
+build_all() {
+    choose_wine
+    if [ "$TEST_ARCH" = x86 ] || [ "${TAVIK_ONLY_TEST_BUILD:-0}" != 1 ]; then
+        configure_and_build "$BUILD" mingw-i686
+    fi
+    if [ "$TEST_ARCH" = x64 ]; then
+        configure_and_build "$TEST_BUILD" mingw-x86_64
+    fi
+}
+
+# ---- Wine session ---------------------------------------------------------------------------
+
+SESSION_PIDS=()
+
+stop_wine_session() {
+    [ -n "${KEEPER_PID:-}" ] && kill "$KEEPER_PID" 2>/dev/null
+    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+    for pid in "${SESSION_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    SESSION_PIDS=()
+}
+
+# Parallel sessions must not share an X display (the clipboard bridges through it).
+free_display() {
+    local n=90
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    echo ":$n"
+}
+
+start_display() {
+    if [ -n "${TAVIK_DISPLAY:-}" ]; then
+        export DISPLAY=$TAVIK_DISPLAY
+        return
+    fi
+    export DISPLAY
+    DISPLAY=$(free_display)
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    SESSION_PIDS+=($!)
+    for _ in $(seq 50); do
+        [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && return
+        sleep 0.1
+    done
+    echo "Xvfb did not start on $DISPLAY" >&2
+    return 1
+}
+
+quiet_wine() { "$WINE" "$@" </dev/null >/dev/null 2>&1; }
+
+# A persistent wineserver and a booted prefix before any test runs; every Wine process gets
+# /dev/null as its standard streams, or its helper processes would hold the test runner's pipes.
+start_wine_session() {
+    export WINEPREFIX=$TEST_BUILD/wine-prefix WINEDEBUG=${WINEDEBUG:--all} LANG=en_US.UTF-8 LC_ALL=
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    trap stop_wine_session EXIT
+    start_display
+    if [ ! -f "$WINEPREFIX/.tavik-ready" ]; then
+        log "creating Wine prefix $WINEPREFIX"
+        rm -rf "$WINEPREFIX"
+        timeout 300 "$WINE" wineboot -i </dev/null >/dev/null 2>&1
+        timeout 60 wineserver -w
+        # Without a window manager, windows are destroyed slowly unless Wine manages them itself.
+        quiet_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+        timeout 60 wineserver -w
+        touch "$WINEPREFIX/.tavik-ready"
+    fi
+    timeout 60 wineserver -w
+    wineserver -p </dev/null >/dev/null 2>&1
+    timeout 120 "$WINE" wineboot </dev/null >/dev/null 2>&1
+    if [ -f "$TEST_BUILD/bin/keeper.exe" ]; then
+        setsid "$WINE" "$TEST_BUILD/bin/keeper.exe" </dev/null >/dev/null 2>&1 &
+        KEEPER_PID=$!
+    fi
+}
+
+# Registers every COM server of the program folder in the prefix.
+register_servers() {
+    local dll
+    for dll in "$TEST_BUILD"/dist/*.dll; do
+        [ -e "$dll" ] || continue
+        if quiet_wine regsvr32 /s "$dll"; then
+            log "registered $(basename "$dll")"
+        else
+            echo "registration of $(basename "$dll") failed" >&2
+            return 1
+        fi
+    done
+}

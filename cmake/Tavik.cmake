@@ -76,10 +76,11 @@ function(tavik_com_server name)
     tavik_dist(${name})
 endfunction()
 
-# tavik_test(<name> SOURCES ... LIBS ...): one GoogleTest executable of an area, each test case a
-# ctest test run under Wine. Tests find the program folder through TAVIK_DIST_DIR.
+# tavik_test(<name> SOURCES ... LIBS ... [PROPERTIES ...]): one GoogleTest executable of an area,
+# each test case a ctest test run under Wine, with the given extra ctest properties (such as a
+# RESOURCE_LOCK). Tests find the program folder through TAVIK_DIST_DIR.
 function(tavik_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE TAVIK_DIST_DIR=L"${TAVIK_DIST_DIR_C}")
@@ -88,7 +89,7 @@ function(tavik_test name)
         set(ARG_TIMEOUT 120)
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
 endfunction()
 
 # tavik_tool(<name> SOURCES ... LIBS ...): a console program (benchmark or build tool) in bin/.

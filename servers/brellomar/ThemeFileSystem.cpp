@@ -1,0 +1,224 @@
+#include "ThemeFileSystem.h"
+
+#include "ThemeArchiveFormat.h"
+#include "ThemePath.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace brellomar {
+namespace {
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() {
+        if (IsValid()) {
+            CloseHandle(handle_);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
+    bool Close() {
+        const bool closed = CloseHandle(handle_) != FALSE;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE handle) : handle_(handle) {}
+    ~FindHandle() {
+        if (IsValid()) {
+            FindClose(handle_);
+        }
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+
+    bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// WriteFile takes a DWORD count, so large spans go out in pieces.
+bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kPiece = 1u << 30;
+    while (!bytes.empty()) {
+        const DWORD wanted = static_cast<DWORD>(std::min(bytes.size(), kPiece));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), wanted, &written, nullptr) || written != wanted) {
+            return false;
+        }
+        bytes = bytes.subspan(written);
+    }
+    return true;
+}
+
+bool IsDotEntry(const wchar_t* name) {
+    return wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0;
+}
+
+std::uint64_t FoundSize(const WIN32_FIND_DATAW& data) {
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
+
+long ListFolderInto(const std::wstring& folder, const std::wstring& relativeFolder, bool isTop,
+                    std::vector<ListedFile>& files) {
+    const std::wstring base = EndsWithSeparator(folder) ? folder : folder + L'\\';
+    WIN32_FIND_DATAW data;
+    FindHandle find(FindFirstFileW((base + L'*').c_str(), &data));
+    if (!find.IsValid()) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return (isTop && missing) ? kThemeOk : kThemeFileError;
+    }
+    do {
+        if (IsDotEntry(data.cFileName)) {
+            continue;
+        }
+        const std::wstring fullPath = base + data.cFileName;
+        const std::wstring relativePath = relativeFolder + data.cFileName;
+        if (fullPath.size() >= kThemePathChars) {
+            return kThemeTooLarge;
+        }
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            const long code = ListFolderInto(fullPath, relativePath + L'\\', false, files);
+            if (code != kThemeOk) {
+                return code;
+            }
+        } else {
+            files.push_back({fullPath, relativePath, FoundSize(data)});
+        }
+    } while (FindNextFileW(find.Get(), &data));
+    return GetLastError() == ERROR_NO_MORE_FILES ? kThemeOk : kThemeFileError;
+}
+
+} // namespace
+
+bool PathExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool FolderExists(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool CreateFolderTree(const std::wstring& folder) {
+    // Creating a drive or UNC share part fails harmlessly; what counts is the whole path at the
+    // end.
+    for (std::size_t end = 1; end <= folder.size(); ++end) {
+        if (end < folder.size() && folder[end] != L'\\' && folder[end] != L'/') {
+            continue;
+        }
+        const std::wstring part = folder.substr(0, end);
+        if (!EndsWithSeparator(part) && !PathExists(part)) {
+            CreateDirectoryW(part.c_str(), nullptr);
+        }
+    }
+    return FolderExists(folder);
+}
+
+long ListFolderFiles(const std::wstring& folder, std::vector<ListedFile>& files) {
+    files.clear();
+    if (folder.empty()) {
+        return kThemeOk;
+    }
+    return ListFolderInto(folder, std::wstring(), true, files);
+}
+
+long ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size;
+    if (!file.IsValid() || !GetFileSizeEx(file.Get(), &size)) {
+        return kThemeFileError;
+    }
+    if (size.QuadPart > std::numeric_limits<std::int32_t>::max()) {
+        return kThemeTooLarge;
+    }
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD read = 0;
+        const DWORD wanted = static_cast<DWORD>(bytes.size() - done);
+        if (!ReadFile(file.Get(), bytes.data() + done, wanted, &read, nullptr) || read == 0) {
+            return kThemeFileError;
+        }
+        done += read;
+    }
+    return kThemeOk;
+}
+
+bool WriteNewFile(const std::wstring& path, std::span<const std::uint8_t> bytes) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) {
+        return false;
+    }
+    const bool written = WriteAll(file.Get(), bytes);
+    if (file.Close() && written) {
+        return true;
+    }
+    DeleteFileW(path.c_str());
+    return false;
+}
+
+ReplacingFile::ReplacingFile(const std::wstring& target) : target_(target) {
+    wchar_t fullPath[MAX_PATH];
+    const DWORD length = GetFullPathNameW(target.c_str(), MAX_PATH, fullPath, nullptr);
+    wchar_t temporary[MAX_PATH];
+    if (length == 0 || length >= MAX_PATH ||
+        !GetTempFileNameW(ParentFolder(fullPath).c_str(), L"thm", 0, temporary)) {
+        return;
+    }
+    temporary_ = temporary;
+    handle_ = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+ReplacingFile::~ReplacingFile() {
+    Close();
+    if (!temporary_.empty()) {
+        DeleteFileW(temporary_.c_str());
+    }
+}
+
+bool ReplacingFile::Write(std::span<const std::uint8_t> bytes) {
+    return IsOpen() && WriteAll(handle_, bytes);
+}
+
+bool ReplacingFile::Commit() {
+    if (!IsOpen()) {
+        return false;
+    }
+    const bool flushed = FlushFileBuffers(handle_) != FALSE;
+    Close();
+    if (!flushed || !MoveFileExW(temporary_.c_str(), target_.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void ReplacingFile::Close() {
+    if (IsOpen()) {
+        CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+}
+
+} // namespace brellomar

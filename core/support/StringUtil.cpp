@@ -1,0 +1,110 @@
+#include "StringUtil.h"
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cwchar>
+
+namespace {
+
+const wchar_t kSplitBlanks[] = L" \n\t";
+
+std::wstring TrimBlanks(const std::wstring& text) {
+    const size_t first = text.find_first_not_of(kSplitBlanks);
+    if (first == std::wstring::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(kSplitBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+int HexDigitValue(wchar_t c) {
+    if (c >= L'0' && c <= L'9') {
+        return c - L'0';
+    }
+    if (c >= L'a' && c <= L'f') {
+        return c - L'a' + 10;
+    }
+    if (c >= L'A' && c <= L'F') {
+        return c - L'A' + 10;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::wstring FormatString(const wchar_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int length = _vscwprintf(format, args);
+    va_end(args);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    va_start(args, format);
+    _vsnwprintf(text.data(), text.size() + 1, format, args);
+    va_end(args);
+    return text;
+}
+
+void SplitString(const std::wstring& text, std::vector<std::wstring>& out,
+                 const std::wstring& separators) {
+    out.clear();
+    std::wstring rest = TrimBlanks(text);
+    size_t at = rest.find_first_of(separators);
+    while (at != std::wstring::npos) {
+        out.push_back(TrimBlanks(rest.substr(0, at)));
+        rest = TrimBlanks(rest.substr(at + 1));
+        at = rest.find_first_of(separators);
+    }
+    if (!rest.empty()) {
+        out.push_back(rest);
+    }
+}
+
+std::wstring GetAtSafe(const std::vector<std::wstring>& array, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= array.size()) {
+        return {};
+    }
+    return array[static_cast<size_t>(index)];
+}
+
+int DivRoundUp(int a, int b) {
+    if (b == 0) {
+        return 0;
+    }
+    return a / b + (a % b != 0 ? 1 : 0);
+}
+
+int FindLastOf(const std::wstring& text, const std::wstring& characters) {
+    const size_t at = text.find_last_of(characters);
+    return at == std::wstring::npos ? -1 : static_cast<int>(at);
+}
+
+std::wstring Unquote(const std::wstring& text) {
+    if (text.size() > 1 && text.front() == L'"' && text.back() == L'"') {
+        return text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
+int HexToInt(const std::wstring& text) {
+    const size_t start = text.rfind(L"0x", 0) == 0 ? 2 : 0;
+    unsigned int value = 0;
+    for (size_t i = start; i < text.size(); ++i) {
+        value = value * 16u + static_cast<unsigned int>(HexDigitValue(text[i]));
+    }
+    return static_cast<int>(value);
+}
+
+int ParseDecimal(const std::wstring& text) {
+    const long long value = std::wcstoll(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}

@@ -1,0 +1,126 @@
+#include "PathUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+
+namespace {
+
+struct PathCase {
+    const wchar_t* path;
+    const wchar_t* fileName;
+    const wchar_t* fileDir;
+    bool fullPath;
+    bool endsWithSlash;
+};
+
+const PathCase kPathCases[] = {
+    {L"C:\\dir/file.txt", L"file.txt", L"C:\\dir/", true, false},
+    {L"file.txt", L"file.txt", L"", false, false},
+    {L"C:\\dir\\", L"", L"C:\\dir\\", true, true},
+    {L"dir/sub/", L"", L"dir/sub/", false, true},
+    {L"\\\\server\\share\\a", L"a", L"\\\\server\\share\\", true, false},
+    {L"\\single", L"single", L"\\", false, false},
+    {L"C:", L"C:", L"", true, false},
+    {L"", L"", L"", false, true},
+};
+
+TEST(PathText, TableOfPaths) {
+    for (const PathCase& c : kPathCases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
+        EXPECT_EQ(GetFileName(c.path), c.fileName);
+        EXPECT_EQ(GetFileDir(c.path), c.fileDir);
+        EXPECT_EQ(IsFullPath(c.path), c.fullPath);
+        EXPECT_EQ(EndsWithSlash(c.path), c.endsWithSlash);
+    }
+}
+
+// A fresh folder of the running test under the temporary folder, removed afterwards.
+class FolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = test->name();
+        m_base = GetTempDir() + L"tavik-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                 std::wstring(name.begin(), name.end()) + L"\\";
+        ASSERT_TRUE(CreateDirectoryW(m_base.c_str(), nullptr));
+    }
+    void TearDown() override { DeleteDirTree(m_base, true, true); }
+
+    static void WriteFile(const std::wstring& path) {
+        std::ofstream(path.c_str()) << "x";
+        ASSERT_TRUE(PathExists(path));
+    }
+
+    std::wstring m_base;
+};
+
+TEST_F(FolderTest, CreateDirPathCreatesOnlyFoldersFollowedByASeparator) {
+    EXPECT_FALSE(CreateDirPath(m_base + L"a\\b"));
+    EXPECT_TRUE(PathExists(m_base + L"a"));
+    EXPECT_FALSE(PathExists(m_base + L"a\\b"));
+
+    EXPECT_TRUE(CreateDirPath(m_base + L"a\\b\\"));
+    EXPECT_TRUE(PathExists(m_base + L"a\\b"));
+
+    EXPECT_TRUE(CreateDirPath(m_base + L"c/d/"));
+    EXPECT_TRUE(PathExists(m_base + L"c\\d"));
+}
+
+TEST_F(FolderTest, CreateDirPathFailsWhereAFileBlocksThePath) {
+    WriteFile(m_base + L"file");
+    EXPECT_FALSE(CreateDirPath(m_base + L"file\\sub\\"));
+}
+
+TEST_F(FolderTest, DeleteDirTreeRemovesWhatItIsAllowedTo) {
+    const std::wstring tree = m_base + L"tree\\";
+    ASSERT_TRUE(CreateDirPath(tree + L"sub\\deeper\\"));
+    WriteFile(tree + L"top.txt");
+    WriteFile(tree + L"sub\\deeper\\low.txt");
+
+    EXPECT_FALSE(DeleteDirTree(m_base + L"tree", true, true)) << "no trailing separator";
+    EXPECT_FALSE(DeleteDirTree(m_base + L"missing\\", true, true));
+    EXPECT_FALSE(DeleteDirTree(tree, false, false));
+    EXPECT_TRUE(PathExists(tree + L"top.txt"));
+
+    EXPECT_FALSE(DeleteDirTree(tree, true, false)) << "a subfolder keeps the folder";
+    EXPECT_FALSE(PathExists(tree + L"top.txt"));
+    EXPECT_TRUE(PathExists(tree + L"sub\\deeper\\low.txt"));
+
+    EXPECT_TRUE(DeleteDirTree(tree, true, true));
+    EXPECT_FALSE(PathExists(tree));
+}
+
+TEST_F(FolderTest, ExistenceTests) {
+    WriteFile(m_base + L"data.qzd");
+    EXPECT_TRUE(FileExists(m_base + L"data.qzd"));
+    EXPECT_TRUE(FileExists(m_base + L"*.qzd"));
+    EXPECT_FALSE(FileExists(m_base + L"*.xml"));
+    EXPECT_TRUE(FileExists(m_base.substr(0, m_base.size() - 1)));
+    EXPECT_TRUE(PathExists(m_base));
+    EXPECT_FALSE(PathExists(m_base + L"*.qzd"));
+}
+
+TEST_F(FolderTest, ProgramFolderIsTheProgramsOwnNotTheWorkingFolder) {
+    const std::wstring appDir = GetAppDir();
+    ASSERT_TRUE(EndsWithSlash(appDir));
+    EXPECT_TRUE(IsFullPath(appDir));
+    EXPECT_TRUE(PathExists(appDir + L"support_tests.exe"));
+    EXPECT_EQ(GetExePath(), appDir + L"support_tests.exe");
+
+    const std::wstring before = GetCurrentDir();
+    ASSERT_TRUE(SetCurrentDirectoryW(m_base.c_str()));
+    EXPECT_EQ(GetCurrentDir() + L"\\", m_base);
+    EXPECT_EQ(GetAppDir(), appDir);
+    SetCurrentDirectoryW(before.c_str());
+}
+
+TEST(TempDir, EndsWithASeparatorAndExists) {
+    const std::wstring temp = GetTempDir();
+    EXPECT_TRUE(EndsWithSlash(temp));
+    EXPECT_TRUE(PathExists(temp));
+}
+
+} // namespace

@@ -117,6 +117,9 @@ bool FolderExists(const std::wstring& path) {
 }
 
 bool CreateFolderTree(const std::wstring& folder) {
+    if (FolderExists(folder)) {
+        return true;
+    }
     // Creating a drive or UNC share part fails harmlessly; what counts is the whole path at the
     // end.
     for (std::size_t end = 1; end <= folder.size(); ++end) {

@@ -1,0 +1,51 @@
+// Zentabrel's coder: a whole file into its Huffman-coded form and back.
+//
+// The coded file, integers little-endian:
+//   0   3       magic 5E 6F 5E ("^o^")
+//   3   1       01
+//   4   4       int32 1
+//   8   4       int32 L, the length of the uncoded data
+//   12  4       int32 M, the number of count entries
+//   16  5 x M   entries: uint8 byte value, int32 count (one per occurring value, ascending)
+//   ..  B / 8   the codes of the L bytes in order, root first, from each byte's top bit down;
+//               the last byte is filled with zero bits
+//
+// Decoding trusts nothing in the file: the counts must add up to L, the bit stream must hold
+// the bits the counts need and decode to exactly those counts, or the result is
+// kResultNotCodedFile. Memory is sized only from what the file's own length justifies (a tree
+// of two or more values needs at least one bit per output byte).
+#pragma once
+
+#include "HuffmanTree.h"
+#include "ZentabrelResults.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zentabrel {
+
+class HuffmanCoder {
+public:
+    // Read inputPath whole, code it, and write outputPath whole (which may be inputPath). The
+    // output is replaced only when everything succeeded; on any failure it is left untouched.
+    long EncodeFile(const std::wstring& inputPath, const std::wstring& outputPath);
+    long DecodeFile(const std::wstring& inputPath, const std::wstring& outputPath);
+
+    // The same in memory. On failure coded / output are left empty.
+    long EncodeData(std::span<const uint8_t> input, std::vector<uint8_t>& coded);
+    long DecodeData(std::span<const uint8_t> coded, std::vector<uint8_t>& output);
+
+private:
+    enum class Mode { Encode = 0, Decode = 1 };
+
+    long ProcessFile(const std::wstring& inputPath, const std::wstring& outputPath, Mode mode);
+    static bool CheckMagic(std::span<const uint8_t> coded);
+    long EncodeBody(std::span<const uint8_t> input, std::vector<uint8_t>& coded);
+    long DecodeBody(std::span<const uint8_t> body, std::vector<uint8_t>& output);
+
+    HuffmanTree tree_;
+};
+
+} // namespace zentabrel

@@ -1,0 +1,176 @@
+// Zentabrel as its clients see it: registered, created by ProgID, called through its vtable and
+// by name through IDispatch.
+#include "Zentabrel.h"
+#include "ZentabrelResults.h"
+
+#include "com/Automation.h"
+
+#include <gtest/gtest.h>
+#include <olectl.h>
+#include <wrl/client.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+// The class context the program creates its components with: in-process server and handler,
+// local and remote server.
+constexpr DWORD kAnyContext = 0x17;
+
+std::filesystem::path TempFile(const wchar_t* name) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return std::filesystem::path(folder) /
+           (std::to_wstring(GetCurrentProcessId()) + L"-zentabrel-" + name);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ZentabrelServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        CLSID clsid;
+        ASSERT_EQ(CLSIDFromProgID(L"Zentabrel.ZentabrelSvr", &clsid), S_OK);
+        ASSERT_EQ(CoCreateInstance(clsid, nullptr, kAnyContext, __uuidof(IZentabrelSvr), &server_),
+                  S_OK);
+    }
+    void TearDown() override {
+        server_.Reset();
+        for (const auto& path : files_)
+            std::filesystem::remove(path);
+        CoUninitialize();
+    }
+
+    std::filesystem::path File(const wchar_t* name) {
+        files_.push_back(TempFile(name));
+        return files_.back();
+    }
+
+    // Calls a method by name through IDispatch with the arguments in their declared order.
+    HRESULT CallByName(const wchar_t* name, std::initializer_list<VARIANT> arguments,
+                       VARIANT* result) {
+        ComPtr<IDispatch> dispatch;
+        HRESULT hr = server_.As(&dispatch);
+        if (FAILED(hr))
+            return hr;
+        DISPID id = 0;
+        LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+        if (FAILED(hr = dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
+            return hr;
+        std::vector<VARIANT> reversed(std::rbegin(arguments), std::rend(arguments));
+        DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+        return dispatch->Invoke(id, IID_NULL, 0x800, DISPATCH_METHOD, &params, result, nullptr,
+                                nullptr);
+    }
+
+    ComPtr<IZentabrelSvr> server_;
+    std::vector<std::filesystem::path> files_;
+};
+
+TEST_F(ZentabrelServer, BothProgIdsNameTheClass) {
+    for (const wchar_t* progId : {L"Zentabrel.ZentabrelSvr", L"Zentabrel.ZentabrelSvr.1"}) {
+        CLSID clsid;
+        ASSERT_EQ(CLSIDFromProgID(progId, &clsid), S_OK) << progId;
+        EXPECT_TRUE(IsEqualCLSID(clsid, __uuidof(ZentabrelSvr))) << progId;
+    }
+}
+
+TEST_F(ZentabrelServer, GetVerReportsTheVersionResource) {
+    struct Case {
+        long option;
+        const wchar_t* text;
+    } cases[] = {
+        {0, L"[Zentabrel.dll 1.0.0.1]"}, {1, L"[Zentabrel.dll 1.0.0.1]"}, {2, L""}, {-1, L""}};
+    for (const Case& c : cases) {
+        com::Bstr version;
+        ASSERT_EQ(server_->GetVer(c.option, version.Receive()), S_OK);
+        EXPECT_EQ(version.View(), c.text) << c.option;
+    }
+}
+
+TEST_F(ZentabrelServer, GetVerAnswersByNameThroughIDispatch) {
+    VARIANT option;
+    V_VT(&option) = VT_I4;
+    V_I4(&option) = 0;
+    com::Variant result;
+    ASSERT_EQ(CallByName(L"GetVer", {option}, result.Receive()), S_OK);
+    ASSERT_EQ(V_VT(&result.Get()), VT_BSTR);
+    EXPECT_EQ(com::ViewOf(V_BSTR(&result.Get())), L"[Zentabrel.dll 1.0.0.1]");
+}
+
+TEST_F(ZentabrelServer, NamesMapToTheirDispatchIds) {
+    ComPtr<IDispatch> dispatch;
+    ASSERT_EQ(server_.As(&dispatch), S_OK);
+    LPOLESTR names[] = {const_cast<LPOLESTR>(L"GetVer"), const_cast<LPOLESTR>(L"Decode"),
+                        const_cast<LPOLESTR>(L"Encode")};
+    for (DISPID expected = 1; expected <= 3; ++expected) {
+        DISPID id = 0;
+        ASSERT_EQ(dispatch->GetIDsOfNames(IID_NULL, &names[expected - 1], 1, 0, &id), S_OK);
+        EXPECT_EQ(id, expected);
+    }
+    LPOLESTR unknown[] = {const_cast<LPOLESTR>(L"PackTheme")};
+    DISPID id = 0;
+    EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, unknown, 1, 0, &id), DISP_E_UNKNOWNNAME);
+}
+
+TEST_F(ZentabrelServer, EncodesAndDecodesFiles) {
+    auto plain = File(L"plain.txt"), coded = File(L"coded.qzd"), back = File(L"back.txt");
+    WriteFile(plain, "abracadabra");
+    com::Bstr in(plain.wstring()), out(coded.wstring()), again(back.wstring());
+    long code = -1;
+    ASSERT_EQ(server_->Encode(in.Get(), out.Get(), &code), S_OK);
+    EXPECT_EQ(code, zentabrel::kResultOk);
+    EXPECT_EQ(ReadFile(coded).size(), 44u);
+    ASSERT_EQ(server_->Decode(out.Get(), again.Get(), &code), S_OK);
+    EXPECT_EQ(code, zentabrel::kResultOk);
+    EXPECT_EQ(ReadFile(back), "abracadabra");
+}
+
+TEST_F(ZentabrelServer, EncodeAnswersByNameWithItsResultCode) {
+    auto plain = File(L"named.txt"), coded = File(L"named.qzd");
+    WriteFile(plain, "Tavik");
+    com::Bstr in(plain.wstring()), out(coded.wstring());
+    VARIANT arguments[2];
+    V_VT(&arguments[0]) = V_VT(&arguments[1]) = VT_BSTR;
+    V_BSTR(&arguments[0]) = in.Get();
+    V_BSTR(&arguments[1]) = out.Get();
+    com::Variant result;
+    ASSERT_EQ(CallByName(L"Encode", {arguments[0], arguments[1]}, result.Receive()), S_OK);
+    ASSERT_EQ(V_VT(&result.Get()), VT_I4);
+    EXPECT_EQ(V_I4(&result.Get()), zentabrel::kResultOk);
+    EXPECT_TRUE(std::filesystem::exists(coded));
+}
+
+TEST_F(ZentabrelServer, FailuresComeBackAsResultCodes) {
+    auto missing = File(L"missing.txt"), out = File(L"never.qzd");
+    com::Bstr in(missing.wstring()), target(out.wstring());
+    long code = -1;
+    EXPECT_EQ(server_->Decode(in.Get(), target.Get(), &code), S_OK);
+    EXPECT_EQ(code, zentabrel::kResultInputNotFound);
+    EXPECT_EQ(server_->Encode(nullptr, nullptr, &code), S_OK);
+    EXPECT_EQ(code, zentabrel::kResultInputNotFound);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(server_->Encode(in.Get(), target.Get(), nullptr), E_POINTER);
+}
+
+TEST_F(ZentabrelServer, DeclaresEventsButOffersNoConnectionPoint) {
+    ComPtr<IConnectionPointContainer> container;
+    ASSERT_EQ(server_.As(&container), S_OK);
+    ComPtr<IConnectionPoint> point;
+    EXPECT_EQ(container->FindConnectionPoint(__uuidof(_IZentabrelSvrEvents), &point),
+              CONNECT_E_NOCONNECTION);
+}
+
+} // namespace

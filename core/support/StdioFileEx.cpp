@@ -1,0 +1,195 @@
+#include "StdioFileEx.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+constexpr uint8_t kUnicodeMark[] = {0xFF, 0xFE};
+
+DWORD DesiredAccess(int flags) {
+    if ((flags & CStdioFileEx::kModeReadWrite) != 0) {
+        return GENERIC_READ | GENERIC_WRITE;
+    }
+    return (flags & CStdioFileEx::kModeWrite) != 0 ? GENERIC_WRITE : GENERIC_READ;
+}
+
+DWORD ShareMode(int flags) {
+    switch (flags & 0x70) {
+    case CStdioFileEx::kShareExclusive:
+        return 0;
+    case CStdioFileEx::kShareDenyWrite:
+        return FILE_SHARE_READ;
+    case CStdioFileEx::kShareDenyRead:
+        return FILE_SHARE_WRITE;
+    default:
+        return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    }
+}
+
+DWORD CreationDisposition(int flags) {
+    if ((flags & CStdioFileEx::kModeCreate) == 0) {
+        return OPEN_EXISTING;
+    }
+    return (flags & CStdioFileEx::kModeNoTruncate) != 0 ? OPEN_ALWAYS : CREATE_ALWAYS;
+}
+
+// Drops "\r\n", or else one final "\r" or "\n".
+template <typename Text> void DropLineEnd(Text& line) {
+    if (line.size() >= 2 && line[line.size() - 2] == '\r' && line.back() == '\n') {
+        line.resize(line.size() - 2);
+    } else if (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
+        line.pop_back();
+    }
+}
+
+} // namespace
+
+bool IsUnicodeTextFile(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    uint8_t mark[2] = {};
+    DWORD read = 0;
+    const BOOL ok = ReadFile(file, mark, sizeof(mark), &read, nullptr);
+    CloseHandle(file);
+    return ok && read == sizeof(mark) && mark[0] == kUnicodeMark[0] && mark[1] == kUnicodeMark[1];
+}
+
+bool CStdioFileEx::Open(const std::wstring& path, int flags) {
+    Close();
+    m_isUnicodeFile = false;
+    const bool textReading = (flags & kTypeText) != 0 && (flags & (kModeCreate | kModeWrite)) == 0;
+    if (textReading && IsUnicodeTextFile(path)) {
+        m_isUnicodeFile = true;
+        flags = (flags & ~kTypeText) | kTypeBinary;
+    }
+    m_openFlags = flags;
+    HANDLE file = CreateFileW(path.c_str(), DesiredAccess(flags), ShareMode(flags), nullptr,
+                              CreationDisposition(flags), FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    m_file.reset(file);
+    return true;
+}
+
+void CStdioFileEx::Close() {
+    m_file.reset();
+    m_buffer.clear();
+    m_bufferPos = 0;
+    m_bytesRead = 0;
+}
+
+bool CStdioFileEx::FillBuffer() {
+    if (!m_file) {
+        return false;
+    }
+    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<ptrdiff_t>(m_bufferPos));
+    m_bufferPos = 0;
+    const size_t kept = m_buffer.size();
+    m_buffer.resize(kept + kReadChunk);
+    DWORD read = 0;
+    const BOOL ok = ReadFile(m_file.get(), m_buffer.data() + kept, static_cast<DWORD>(kReadChunk),
+                             &read, nullptr);
+    m_buffer.resize(kept + (ok ? read : 0));
+    return ok && read > 0;
+}
+
+bool CStdioFileEx::HasBytes(size_t count) {
+    while (m_buffer.size() - m_bufferPos < count) {
+        if (!FillBuffer()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CStdioFileEx::ReadString(std::wstring& line) {
+    line.clear();
+    return m_isUnicodeFile ? ReadUnicodeLine(line) : ReadCodePageLine(line);
+}
+
+bool CStdioFileEx::ReadUnicodeLine(std::wstring& line) {
+    if (m_bytesRead == 0) {
+        if (!HasBytes(sizeof(kUnicodeMark))) {
+            return false;
+        }
+        m_bufferPos += sizeof(kUnicodeMark);
+        m_bytesRead += sizeof(kUnicodeMark);
+    }
+    bool any = false;
+    while (HasBytes(sizeof(wchar_t))) { // an odd last byte is no character
+        const wchar_t unit =
+            static_cast<wchar_t>(m_buffer[m_bufferPos] | (m_buffer[m_bufferPos + 1] << 8));
+        m_bufferPos += sizeof(wchar_t);
+        m_bytesRead += sizeof(wchar_t);
+        any = true;
+        line += unit;
+        if (unit == L'\n') {
+            break;
+        }
+    }
+    DropLineEnd(line);
+    return any;
+}
+
+bool CStdioFileEx::ReadCodePageLine(std::wstring& line) {
+    std::string bytes;
+    while (true) {
+        if (!HasBytes(1)) {
+            break;
+        }
+        const auto begin = m_buffer.begin() + static_cast<ptrdiff_t>(m_bufferPos);
+        const auto newline = std::find(begin, m_buffer.end(), '\n');
+        const auto end = newline == m_buffer.end() ? newline : newline + 1;
+        bytes.append(begin, end);
+        m_bytesRead += static_cast<uint64_t>(end - begin);
+        m_bufferPos += static_cast<size_t>(end - begin);
+        if (newline != m_buffer.end()) {
+            break;
+        }
+    }
+    if (bytes.empty()) {
+        return false;
+    }
+    DropLineEnd(bytes);
+    line = CodePageToText(bytes, m_codePage);
+    return true;
+}
+
+bool CStdioFileEx::WriteString(std::wstring_view text) {
+    if (!m_file) {
+        return false;
+    }
+    if ((m_openFlags & kTypeUnicode) != 0) {
+        if (AtFileStart() && !WriteBytes(kUnicodeMark, sizeof(kUnicodeMark))) {
+            return false;
+        }
+        return WriteBytes(text.data(), text.size() * sizeof(wchar_t));
+    }
+    const std::string bytes = TextToCodePage(text, m_codePage);
+    return WriteBytes(bytes.data(), bytes.size());
+}
+
+bool CStdioFileEx::AtFileStart() const {
+    LARGE_INTEGER position{};
+    LARGE_INTEGER zero{};
+    return SetFilePointerEx(m_file.get(), zero, &position, FILE_CURRENT) && position.QuadPart == 0;
+}
+
+bool CStdioFileEx::WriteBytes(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(m_file.get(), bytes, chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        bytes += written;
+        size -= written;
+    }
+    return true;
+}

@@ -1,0 +1,79 @@
+// CStdioFileEx: the line-oriented text file of CSV import and export. It reads UTF-16 files that
+// begin with the byte-order mark 0xFEFF and byte text in a chosen code page, writes either UTF-16
+// with the mark (kTypeUnicode) or code-page text, and exchanges lines as UTF-16 strings.
+//
+//   CStdioFileEx file;
+//   if (!file.Open(path, CStdioFileEx::kModeRead | CStdioFileEx::kShareDenyNone |
+//                        CStdioFileEx::kTypeText)) { ... }
+//   if (!file.IsUnicodeFile()) { file.SetCodePage(936); }
+//   std::wstring line;
+//   while (file.ReadString(line)) { ... }
+//
+// A file is either read or written through one object, not both.
+#pragma once
+
+#include "CodePageText.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CStdioFileEx {
+public:
+    // Open flags.
+    static constexpr int kModeRead = 0x0;
+    static constexpr int kModeWrite = 0x1;
+    static constexpr int kModeReadWrite = 0x2;
+    static constexpr int kShareExclusive = 0x10;
+    static constexpr int kShareDenyWrite = 0x20;
+    static constexpr int kShareDenyRead = 0x30;
+    static constexpr int kShareDenyNone = 0x40;
+    static constexpr int kModeCreate = 0x1000;
+    static constexpr int kModeNoTruncate = 0x2000; // with kModeCreate: keep an existing file
+    static constexpr int kTypeText = 0x4000;
+    static constexpr int kTypeBinary = 0x8000;
+    static constexpr int kTypeUnicode = 0x20000; // WriteString writes UTF-16 with the mark
+
+    // Opens the file. A file opened for text reading (kTypeText without kModeCreate or
+    // kModeWrite) that begins with the mark is read as UTF-16 (IsUnicodeFile).
+    bool Open(const std::wstring& path, int flags);
+    void Close();
+
+    // The next line without its line end ("\r\n", or one final "\r" or "\n"); false at the end
+    // of the file. Lines are read whole, however long.
+    bool ReadString(std::wstring& line);
+    // Writes the text as it is (the caller supplies any "\r\n"); false when not all of it could
+    // be written.
+    bool WriteString(std::wstring_view text);
+
+    void SetCodePage(int codePage) { m_codePage = codePage; }
+    bool IsUnicodeFile() const { return m_isUnicodeFile; }
+
+private:
+    bool FillBuffer();
+    bool HasBytes(size_t count);
+    bool ReadUnicodeLine(std::wstring& line);
+    bool ReadCodePageLine(std::wstring& line);
+    bool WriteBytes(const void* data, size_t size);
+    bool AtFileStart() const;
+
+    struct HandleCloser {
+        void operator()(HANDLE handle) const { CloseHandle(handle); }
+    };
+
+    std::unique_ptr<void, HandleCloser> m_file;
+    bool m_isUnicodeFile = false;
+    int m_openFlags = 0;
+    int m_codePage = kAnsiCodePage;
+    std::vector<uint8_t> m_buffer;
+    size_t m_bufferPos = 0;
+    uint64_t m_bytesRead = 0; // bytes taken from the file so far
+};
+
+// True when the file begins with the bytes 0xFF 0xFE (UTF-16 with byte-order mark); false for a
+// file that cannot be opened or is shorter.
+bool IsUnicodeTextFile(const std::wstring& path);

@@ -1,0 +1,92 @@
+#include "WholeFile.h"
+
+#include "SystemErrorText.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <io.h>
+#include <memory>
+#include <new>
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* file) const { fclose(file); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+std::wstring FirstLine(const std::wstring& text) {
+    return text.substr(0, text.find_first_of(L"\r\n"));
+}
+
+std::wstring RuntimeErrorText(int errorNumber) {
+    return FirstLine(_wcserror(errorNumber));
+}
+
+bool Fail(std::wstring& error, int errorNumber) {
+    error = RuntimeErrorText(errorNumber);
+    return false;
+}
+
+bool WriteAndFlush(const std::wstring& path, std::span<const uint8_t> bytes, std::wstring& error) {
+    FilePtr file(_wfopen(path.c_str(), L"wb"));
+    if (!file) {
+        return Fail(error, errno);
+    }
+    if (!bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        return Fail(error, errno);
+    }
+    if (fflush(file.get()) != 0 || _commit(_fileno(file.get())) != 0) {
+        return Fail(error, errno);
+    }
+    if (fclose(file.release()) != 0) {
+        return Fail(error, errno);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes, std::wstring& error) {
+    FilePtr file(_wfopen(path.c_str(), L"rb"));
+    if (!file) {
+        return Fail(error, errno);
+    }
+    const long long size = _filelengthi64(_fileno(file.get()));
+    if (size < 0) {
+        return Fail(error, errno);
+    }
+    // Positions in the text are 32-bit, and no file of the program comes near that size.
+    if (size > INT_MAX) {
+        return Fail(error, EFBIG);
+    }
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return Fail(error, ENOMEM);
+    }
+    if (size > 0 && fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        bytes.clear();
+        return Fail(error, ferror(file.get()) ? errno : EIO);
+    }
+    return true;
+}
+
+bool ReplaceWholeFile(const std::wstring& path, std::span<const uint8_t> bytes,
+                      std::wstring& error) {
+    const std::wstring temporary = path + L".tmp";
+    if (!WriteAndFlush(temporary, bytes, error)) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    if (!MoveFileExW(temporary.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = FirstLine(GetSystemErrorText(GetLastError()));
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}

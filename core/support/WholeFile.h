@@ -1,0 +1,16 @@
+// Reading and writing a file in one piece. A failure gives false and the C run-time library's
+// text for the error ("No such file or directory"), or the system's text for a failed move.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes, std::wstring& error);
+
+// Writes bytes to a temporary file beside path, flushes it to the disk and only then moves it
+// over path (MoveFileExW, replacing). When anything fails the temporary file is removed and the
+// file at path is left exactly as it was.
+bool ReplaceWholeFile(const std::wstring& path, std::span<const uint8_t> bytes,
+                      std::wstring& error);

@@ -1,0 +1,221 @@
+// Editing a CXmlDocument: every edit splices the text in place and then moves the positions that
+// follow, so that the table stays what a fresh parse of the new text would give.
+#include "XmlDocument.h"
+
+#include "XmlAttributes.h"
+#include "XmlNodeScanner.h"
+#include "XmlText.h"
+
+#include <string>
+
+namespace {
+
+const wchar_t kLineBreak[] = L"\r\n";
+
+struct NewElement {
+    std::wstring text;
+    int startTagLength = 0;
+    int endTagLength = 0;
+    bool notEnded = false;
+};
+
+NewElement BuildElement(std::wstring_view name, std::wstring_view value, int flags) {
+    const std::wstring tagName(name);
+    NewElement element;
+    if (!value.empty()) {
+        const std::wstring content = (flags & kXmlAddCData) != 0
+                                         ? XmlCDataSection(value)
+                                         : XmlEscape(value, (flags & kXmlAddEscapeQuotes) != 0,
+                                                     (flags & kXmlAddKeepReferences) != 0);
+        element.text = L"<" + tagName + L">" + content + L"</" + tagName + L">";
+        element.startTagLength = static_cast<int>(name.size()) + 2;
+        element.endTagLength = static_cast<int>(name.size()) + 3;
+    } else if ((flags & kXmlAddOpenTag) != 0) {
+        element.text = L"<" + tagName + L">";
+        element.notEnded = true;
+    } else if ((flags & kXmlAddSpacedEmpty) != 0) {
+        element.text = L"<" + tagName + L" />";
+    } else {
+        element.text = L"<" + tagName + L"/>";
+    }
+    if (element.startTagLength == 0) {
+        element.startTagLength = static_cast<int>(element.text.size());
+    }
+    return element;
+}
+
+// The name of an element as the parser matches it against end tags.
+std::wstring EndTagFor(std::wstring_view text, int start) {
+    int end = start + 1;
+    while (end < static_cast<int>(text.size()) && text[end] != L' ' && text[end] != L'\t' &&
+           text[end] != L'\n' && text[end] != L'\r' && text[end] != L'/' && text[end] != L'>') {
+        ++end;
+    }
+    return L"</" + std::wstring(text.substr(start + 1, end - start - 1)) + L">";
+}
+
+bool ScansAsStartTag(std::wstring_view startTag, bool isEmptyElement) {
+    const XmlNode node = XmlNodeScanner(startTag).Scan(0);
+    return node.type == kXmlNodeElement && node.End() == static_cast<int>(startTag.size()) &&
+           node.isEmptyElement == isEmptyElement;
+}
+
+} // namespace
+
+bool CXmlDocument::AddElement(std::wstring_view name, std::wstring_view value, int flags) {
+    const int added = AddElementUnder(m_parent, m_main, name, value, flags);
+    if (added == 0) {
+        return false;
+    }
+    m_main = added;
+    m_child = 0;
+    return true;
+}
+
+bool CXmlDocument::AddChildElement(std::wstring_view name, std::wstring_view value, int flags) {
+    const int added = m_main == 0 ? 0 : AddElementUnder(m_main, m_child, name, value, flags);
+    if (added == 0) {
+        return false;
+    }
+    m_child = added;
+    return true;
+}
+
+// Inserts a new element under parent, after reference (before it with kXmlAddBefore); without
+// reference at the end (or start) of the parent's children. An empty parent "<a/>" is rewritten
+// as "<a>...</a>" and a parent left without end tag gets one. Returns the new position, or 0.
+int CXmlDocument::AddElementUnder(int parent, int reference, std::wstring_view name,
+                                  std::wstring_view value, int flags) {
+    if (!IsWritableXmlName(name) || ((flags & kXmlAddOpenTag) != 0 && !value.empty())) {
+        return 0;
+    }
+    const bool lineBreaks = (flags & kXmlAddNoLineBreak) == 0;
+    const bool before = (flags & kXmlAddBefore) != 0;
+    const NewElement element = BuildElement(name, value, flags);
+    const XmlElemPos_s parentPos = m_positions[parent];
+    const bool emptyParent = parent != 0 && parentPos.IsEmptyElement();
+    const bool notEndedParent = parent != 0 && parentPos.HasFlag(kXmlNotEnded);
+
+    int offset = 0;
+    int replaced = 0;
+    std::wstring inserted;
+    std::wstring endTag;
+    if (emptyParent || notEndedParent) {
+        // The parent has no children, so there is no reference element.
+        endTag = EndTagFor(m_doc, parentPos.start);
+        offset = emptyParent ? parentPos.End() - 2 : parentPos.End(); // at "/>" or after ">"
+        replaced = emptyParent ? 2 : 0;
+        inserted = emptyParent ? L">" : L"";
+    } else {
+        const int last = m_positions.LastChild(parent);
+        if (reference != 0) {
+            offset = before ? m_positions[reference].start : m_positions[reference].End();
+        } else if (before) {
+            offset = parentPos.ContentStart();
+        } else {
+            offset = last != 0 ? m_positions[last].End() : parentPos.ContentEnd();
+        }
+        if (lineBreaks) {
+            offset = SkipSpaceBeforeTag(offset);
+        }
+    }
+    const bool hasContent = !emptyParent && !notEndedParent && parentPos.ContentLength() > 0;
+    if (lineBreaks && !hasContent) {
+        inserted += kLineBreak;
+    }
+    const int elementOffset = offset + static_cast<int>(inserted.size());
+    inserted += element.text;
+    if (lineBreaks) {
+        inserted += kLineBreak;
+    }
+    inserted += endTag;
+
+    const int newIndex = m_positions.Allocate();
+    const int delta = SpliceText(offset, replaced, inserted);
+    XmlElemPos_s& pos = m_positions[newIndex];
+    pos.start = elementOffset;
+    pos.length = static_cast<int>(element.text.size());
+    pos.SetStartTagLength(element.startTagLength);
+    pos.SetEndTagLength(element.endTagLength);
+    pos.SetLevel(parent == 0 ? 0 : m_positions[parent].Level() + 1);
+    if (element.notEnded) {
+        pos.SetFlag(kXmlNotEnded);
+        m_positions[0].SetFlag(kXmlNotWellFormed);
+    }
+    if (reference != 0 && before) {
+        m_positions.InsertBefore(reference, newIndex);
+    } else if (reference != 0) {
+        m_positions.InsertAfter(reference, newIndex);
+    } else if (before) {
+        m_positions.PrependChild(parent, newIndex);
+    } else {
+        m_positions.AppendChild(parent, newIndex);
+    }
+    ShiftFollowing(newIndex, delta);
+    if (!endTag.empty()) {
+        XmlElemPos_s& changedParent = m_positions[parent];
+        changedParent.SetStartTagLength(offset + replaced - changedParent.start -
+                                        (emptyParent ? 1 : 0));
+        changedParent.SetEndTagLength(static_cast<int>(endTag.size()));
+        changedParent.ClearFlag(kXmlNotEnded);
+    }
+    return newIndex;
+}
+
+// A new start tag must still scan as one start tag, empty or not as before: "<a b/>" is an open
+// element, and an attribute written before its "/" would make it an empty one.
+bool CXmlDocument::SetAttrib(std::wstring_view name, std::wstring_view value) {
+    if (m_main == 0 || !IsWritableXmlName(name)) {
+        return false;
+    }
+    const XmlElemPos_s& pos = m_positions[m_main];
+    const XmlAttributeSpan span = FindXmlAttribute(m_doc, pos.start, AttributesEnd(pos), name);
+    const std::wstring quoted = L"\"" + XmlEscape(value, true, false) + L"\"";
+    int offset = span.insertAt;
+    int replaced = 0;
+    std::wstring inserted = L" " + std::wstring(name) + L"=" + quoted;
+    if (span.found && span.hasValue) {
+        offset = span.valueStart;
+        replaced = span.valueLength;
+        inserted = quoted;
+    } else if (span.found) {
+        offset = span.nameStart + span.nameLength; // a name without value gets one
+        inserted = L"=" + quoted;
+    }
+    std::wstring startTag = m_doc.substr(pos.start, pos.StartTagLength());
+    startTag.replace(offset - pos.start, replaced, inserted);
+    if (static_cast<int>(startTag.size()) > kXmlMaxStartTagLength ||
+        !ScansAsStartTag(startTag, pos.IsEmptyElement())) {
+        return false;
+    }
+    const int delta = SpliceText(offset, replaced, inserted);
+    XmlElemPos_s& changed = m_positions[m_main];
+    changed.SetStartTagLength(changed.StartTagLength() + delta);
+    changed.length += delta;
+    ShiftFollowing(m_main, delta);
+    return true;
+}
+
+bool CXmlDocument::SetAttrib(std::wstring_view name, int value) {
+    return SetAttrib(name, std::to_wstring(value));
+}
+
+int CXmlDocument::SpliceText(int offset, int oldLength, std::wstring_view text) {
+    m_doc.replace(static_cast<size_t>(offset), static_cast<size_t>(oldLength), text);
+    return static_cast<int>(text.size()) - oldLength;
+}
+
+// After a change of delta characters inside or at element: its ancestors, up to the document,
+// grow by delta, and everything after it in document order (its children first) moves by delta.
+void CXmlDocument::ShiftFollowing(int element, int delta) {
+    for (int ancestor = m_positions[element].parent;; ancestor = m_positions[ancestor].parent) {
+        m_positions[ancestor].length += delta;
+        if (ancestor == 0) {
+            break;
+        }
+    }
+    for (int next = m_positions.NextInDocumentOrder(element); next != 0;
+         next = m_positions.NextInDocumentOrder(next)) {
+        m_positions[next].start += delta;
+    }
+}

@@ -1,0 +1,65 @@
+// A folder of the running test alone in the system's temporary folder, removed with its files
+// afterwards, so tests running side by side never see each other's files.
+#pragma once
+
+#include "PathUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        m_path = GetTempDir() + L"TavikTests-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                 std::wstring(name.begin(), name.end()) + L"\\";
+        DeleteDirTree(m_path, true, true);
+        CreateDirPath(m_path);
+    }
+    ~ScratchFolder() { DeleteDirTree(m_path, true, true); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // The path of a file in the folder.
+    std::wstring File(const std::wstring& name) const { return m_path + name; }
+
+    void Write(const std::wstring& name, const std::vector<uint8_t>& bytes) const {
+        HANDLE file = CreateFileW(File(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+        ASSERT_EQ(written, bytes.size());
+    }
+
+    std::vector<uint8_t> Read(const std::wstring& name) const {
+        std::vector<uint8_t> bytes;
+        HANDLE file = CreateFileW(File(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return bytes;
+        }
+        bytes.resize(GetFileSize(file, nullptr));
+        DWORD read = 0;
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+        CloseHandle(file);
+        bytes.resize(read);
+        return bytes;
+    }
+
+    const std::wstring& Path() const { return m_path; }
+
+private:
+    std::wstring m_path;
+};
+
+inline std::vector<uint8_t> BytesOf(std::string_view text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}

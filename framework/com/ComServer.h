@@ -5,7 +5,8 @@
 //    leaves IUnknown to ComObject<T> (ComObject.h). A dual interface gets IDispatch from
 //    DualDispatch<IItf>, answered from the type library embedded in the DLL (DualDispatch.h);
 //    a class that declares an event interface but fires nothing derives from
-//    EmptyConnectionPointContainer (ConnectionPoints.h):
+//    EmptyConnectionPointContainer (ConnectionPoints.h); one that offers ISupportErrorInfo for
+//    its interface derives from SupportErrorInfo<IItf> (SupportErrorInfo.h):
 //
 //        class CZentabrelSvr : public com::DualDispatch<IZentabrelSvr>,
 //                              public com::EmptyConnectionPointContainer {
@@ -63,3 +64,4 @@
 #include "Handles.h"
 #include "ServerModule.h"
 #include "ServerVersion.h"
+#include "SupportErrorInfo.h"

@@ -3,52 +3,13 @@
 #include "ThemeArchiveFormat.h"
 #include "ThemePath.h"
 
+#include "com/Handles.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace brellomar {
 namespace {
-
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() {
-        if (IsValid()) {
-            CloseHandle(handle_);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-    bool Close() {
-        const bool closed = CloseHandle(handle_) != FALSE;
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE handle_;
-};
-
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE handle) : handle_(handle) {}
-    ~FindHandle() {
-        if (IsValid()) {
-            FindClose(handle_);
-        }
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-
-    bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -78,8 +39,9 @@ long ListFolderInto(const std::wstring& folder, const std::wstring& relativeFold
                     std::vector<ListedFile>& files) {
     const std::wstring base = EndsWithSeparator(folder) ? folder : folder + L'\\';
     WIN32_FIND_DATAW data;
-    FindHandle find(FindFirstFileW((base + L'*').c_str(), &data));
-    if (!find.IsValid()) {
+    const com::UniqueFindHandle find =
+        com::OwnFindHandle(FindFirstFileW((base + L'*').c_str(), &data));
+    if (!find) {
         const DWORD error = GetLastError();
         const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         return (isTop && missing) ? kThemeOk : kThemeFileError;
@@ -101,7 +63,7 @@ long ListFolderInto(const std::wstring& folder, const std::wstring& relativeFold
         } else {
             files.push_back({fullPath, relativePath, FoundSize(data)});
         }
-    } while (FindNextFileW(find.Get(), &data));
+    } while (FindNextFileW(find.get(), &data));
     return GetLastError() == ERROR_NO_MORE_FILES ? kThemeOk : kThemeFileError;
 }
 
@@ -143,10 +105,11 @@ long ListFolderFiles(const std::wstring& folder, std::vector<ListedFile>& files)
 }
 
 long ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    const com::UniqueHandle file =
+        com::OwnFileHandle(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size;
-    if (!file.IsValid() || !GetFileSizeEx(file.Get(), &size)) {
+    if (!file || !GetFileSizeEx(file.get(), &size)) {
         return kThemeFileError;
     }
     if (size.QuadPart > std::numeric_limits<std::int32_t>::max()) {
@@ -157,7 +120,7 @@ long ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
     while (done < bytes.size()) {
         DWORD read = 0;
         const DWORD wanted = static_cast<DWORD>(bytes.size() - done);
-        if (!ReadFile(file.Get(), bytes.data() + done, wanted, &read, nullptr) || read == 0) {
+        if (!ReadFile(file.get(), bytes.data() + done, wanted, &read, nullptr) || read == 0) {
             return kThemeFileError;
         }
         done += read;
@@ -166,13 +129,15 @@ long ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
 }
 
 bool WriteNewFile(const std::wstring& path, std::span<const std::uint8_t> bytes) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) {
+    com::UniqueHandle file =
+        com::OwnFileHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return false;
     }
-    const bool written = WriteAll(file.Get(), bytes);
-    if (file.Close() && written) {
+    const bool written = WriteAll(file.get(), bytes);
+    // A failed close can mean the data never reached the disk.
+    if (CloseHandle(file.release()) && written) {
         return true;
     }
     DeleteFileW(path.c_str());
@@ -188,40 +153,33 @@ ReplacingFile::ReplacingFile(const std::wstring& target) : target_(target) {
         return;
     }
     temporary_ = temporary;
-    handle_ = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    handle_ = com::OwnFileHandle(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr,
+                                             TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 ReplacingFile::~ReplacingFile() {
-    Close();
+    handle_.reset();
     if (!temporary_.empty()) {
         DeleteFileW(temporary_.c_str());
     }
 }
 
 bool ReplacingFile::Write(std::span<const std::uint8_t> bytes) {
-    return IsOpen() && WriteAll(handle_, bytes);
+    return IsOpen() && WriteAll(handle_.get(), bytes);
 }
 
 bool ReplacingFile::Commit() {
     if (!IsOpen()) {
         return false;
     }
-    const bool flushed = FlushFileBuffers(handle_) != FALSE;
-    Close();
-    if (!flushed || !MoveFileExW(temporary_.c_str(), target_.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const bool flushed = FlushFileBuffers(handle_.get()) != FALSE;
+    if (!CloseHandle(handle_.release()) || !flushed ||
+        !MoveFileExW(temporary_.c_str(), target_.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return false;
     }
     temporary_.clear();
     return true;
-}
-
-void ReplacingFile::Close() {
-    if (IsOpen()) {
-        CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-    }
 }
 
 } // namespace brellomar

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <windows.h>
+#include "com/Handles.h"
 
 namespace brellomar {
 
@@ -48,16 +48,14 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool IsOpen() const { return handle_ != nullptr; }
     bool Write(std::span<const std::uint8_t> bytes);
     bool Commit();
 
 private:
-    void Close();
-
     std::wstring target_;
     std::wstring temporary_;
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    com::UniqueHandle handle_;
 };
 
 } // namespace brellomar

@@ -141,6 +141,34 @@ start_wine_session() {
     fi
 }
 
+# Pseudo-terminal pairs for tests that need a real serial line (testing/serialpeer): pair i links
+# the Wine port COM(100+i), for the code under test, to COM(200+i), for the test's peer. A holder
+# keeps each terminal open, or socat would end when a test closes its port. The processes stop
+# with the session; TAVIK_SERIAL_PAIRS tells the tests how many pairs there are.
+start_serial_pairs() {
+    local count=${TAVIK_SERIAL_PAIRS:-$JOBS} dir=$TEST_BUILD/serial i end
+    mkdir -p "$dir"
+    for i in $(seq "$count"); do
+        rm -f "$dir/port$i" "$dir/peer$i"
+        socat "pty,raw,echo=0,link=$dir/port$i" "pty,raw,echo=0,link=$dir/peer$i" \
+            </dev/null >/dev/null 2>&1 &
+        SESSION_PIDS+=($!)
+    done
+    for i in $(seq "$count"); do
+        for _ in $(seq 50); do
+            [ -e "$dir/port$i" ] && [ -e "$dir/peer$i" ] && break
+            sleep 0.1
+        done
+        for end in port peer; do
+            sleep infinity <"$dir/$end$i" >/dev/null 2>&1 &
+            SESSION_PIDS+=($!)
+        done
+        ln -sfn "$(readlink "$dir/port$i")" "$WINEPREFIX/dosdevices/com$((100 + i))"
+        ln -sfn "$(readlink "$dir/peer$i")" "$WINEPREFIX/dosdevices/com$((200 + i))"
+    done
+    export TAVIK_SERIAL_PAIRS=$count
+}
+
 # Registers every COM server of the program folder in the prefix.
 register_servers() {
     local dll

@@ -100,3 +100,28 @@ function(tavik_tool name)
     target_link_options(${name} PRIVATE -municode)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
+
+# tavik_build_step(OUTPUT <file> TOOL <tool target> ARGS ... DEPENDS ...): makes <file> by running
+# one of our tavik_tool programs under Wine during the build (file paths in ARGS as Windows paths,
+# see tavik_windows_path). Wine gets a prefix of its own in the build tree: the test session's
+# prefix is booted only after the build. A build whose binaries this machine cannot run (32-bit on
+# a kernel without 32-bit support) runs the tool of the build named by TAVIK_TOOL_BUILD_DIR, which
+# scripts/lib.sh then builds first.
+function(tavik_build_step)
+    cmake_parse_arguments(ARG "" "OUTPUT;TOOL" "ARGS;DEPENDS" ${ARGN})
+    if(TAVIK_TOOL_BUILD_DIR)
+        set(tool_exe ${TAVIK_TOOL_BUILD_DIR}/bin/${ARG_TOOL}.exe)
+        set(tool_dependency ${tool_exe})
+        set(prefix ${TAVIK_TOOL_BUILD_DIR}/tool-prefix)
+    else()
+        set(tool_exe $<TARGET_FILE:${ARG_TOOL}>)
+        set(tool_dependency ${ARG_TOOL})
+        set(prefix ${CMAKE_BINARY_DIR}/tool-prefix)
+    endif()
+    add_custom_command(OUTPUT ${ARG_OUTPUT}
+        COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${prefix} WINEDEBUG=-all
+                WINEDLLOVERRIDES=mscoree,mshtml= ${CMAKE_CROSSCOMPILING_EMULATOR} ${tool_exe}
+                ${ARG_ARGS}
+        DEPENDS ${tool_dependency} ${ARG_DEPENDS}
+        VERBATIM)
+endfunction()

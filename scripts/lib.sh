@@ -56,9 +56,10 @@ choose_wine() {
 
 configure_and_build() {
     local dir=$1 toolchain=$2
+    shift 2
     log "building $dir ($toolchain)"
     cmake -S "$TOP" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$TOP/cmake/$toolchain.cmake" \
-        -DTAVIK_WINE="$WINE" >/dev/null
+        -DTAVIK_WINE="$WINE" "$@" >/dev/null
     local targets=()
     # A developer may build just the targets at hand (TAVIK_BUILD_TARGETS="a b").
     for t in ${TAVIK_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
@@ -67,14 +68,18 @@ configure_and_build() {
 }
 
 # The shipped 32-bit build always; the 64-bit one where the tests need it. TAVIK_ONLY_TEST_BUILD=1
-# skips the build the tests do not run on, for quick rounds while developing.
+# skips the build the tests do not run on, for quick rounds while developing. Build steps run our
+# own tools under Wine (tavik_build_step); where Wine runs only 64-bit code, the 64-bit build comes
+# first and lends its tools to the 32-bit one.
 build_all() {
     choose_wine
-    if [ "$TEST_ARCH" = x86 ] || [ "${TAVIK_ONLY_TEST_BUILD:-0}" != 1 ]; then
-        configure_and_build "$BUILD" mingw-i686
-    fi
+    local tool_build=""
     if [ "$TEST_ARCH" = x64 ]; then
         configure_and_build "$TEST_BUILD" mingw-x86_64
+        tool_build=$TEST_BUILD
+    fi
+    if [ "$TEST_ARCH" = x86 ] || [ "${TAVIK_ONLY_TEST_BUILD:-0}" != 1 ]; then
+        configure_and_build "$BUILD" mingw-i686 -DTAVIK_TOOL_BUILD_DIR="$tool_build"
     fi
 }
 

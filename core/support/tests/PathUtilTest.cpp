@@ -1,10 +1,10 @@
 #include "PathUtil.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
-
-#include <fstream>
 
 namespace {
 
@@ -37,24 +37,15 @@ TEST(PathText, TableOfPaths) {
     }
 }
 
-// A fresh folder of the running test under the temporary folder, removed afterwards.
 class FolderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        const std::string name = test->name();
-        m_base = GetTempDir() + L"tavik-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                 std::wstring(name.begin(), name.end()) + L"\\";
-        ASSERT_TRUE(CreateDirectoryW(m_base.c_str(), nullptr));
-    }
-    void TearDown() override { DeleteDirTree(m_base, true, true); }
-
-    static void WriteFile(const std::wstring& path) {
-        std::ofstream(path.c_str()) << "x";
-        ASSERT_TRUE(PathExists(path));
+    void WriteFile(const std::wstring& relativePath) {
+        m_scratch.Write(relativePath, BytesOf("x"));
+        ASSERT_TRUE(PathExists(m_base + relativePath));
     }
 
-    std::wstring m_base;
+    ScratchFolder m_scratch;
+    const std::wstring m_base = m_scratch.Path();
 };
 
 TEST_F(FolderTest, CreateDirPathCreatesOnlyFoldersFollowedByASeparator) {
@@ -70,15 +61,15 @@ TEST_F(FolderTest, CreateDirPathCreatesOnlyFoldersFollowedByASeparator) {
 }
 
 TEST_F(FolderTest, CreateDirPathFailsWhereAFileBlocksThePath) {
-    WriteFile(m_base + L"file");
+    WriteFile(L"file");
     EXPECT_FALSE(CreateDirPath(m_base + L"file\\sub\\"));
 }
 
 TEST_F(FolderTest, DeleteDirTreeRemovesWhatItIsAllowedTo) {
     const std::wstring tree = m_base + L"tree\\";
     ASSERT_TRUE(CreateDirPath(tree + L"sub\\deeper\\"));
-    WriteFile(tree + L"top.txt");
-    WriteFile(tree + L"sub\\deeper\\low.txt");
+    WriteFile(L"tree\\top.txt");
+    WriteFile(L"tree\\sub\\deeper\\low.txt");
 
     EXPECT_FALSE(DeleteDirTree(m_base + L"tree", true, true)) << "no trailing separator";
     EXPECT_FALSE(DeleteDirTree(m_base + L"missing\\", true, true));
@@ -94,7 +85,7 @@ TEST_F(FolderTest, DeleteDirTreeRemovesWhatItIsAllowedTo) {
 }
 
 TEST_F(FolderTest, ExistenceTests) {
-    WriteFile(m_base + L"data.qzd");
+    WriteFile(L"data.qzd");
     EXPECT_TRUE(FileExists(m_base + L"data.qzd"));
     EXPECT_TRUE(FileExists(m_base + L"*.qzd"));
     EXPECT_FALSE(FileExists(m_base + L"*.xml"));

@@ -1,0 +1,36 @@
+// Result codes of Hobrine's own, the notification it sends, and the registry values of its test
+// mode. Every other non-zero result is an error number of the remote-access API or of Windows.
+#pragma once
+
+#include <windows.h>
+#include <ras.h>
+
+// The remote-access API (rasapi32.dll) is not available on this system.
+constexpr long kHobrineNoRemoteAccess = 0x4801;
+// SetParam with an index outside 0-4.
+constexpr long kHobrineBadParamIndex = 0x4802;
+// Dial while a dial of this object is still running or connected.
+constexpr long kHobrineDialRunning = 0x4803;
+// Dial before SetOwnerWindow named a window to report to.
+constexpr long kHobrineNoOwnerWindow = 0x4804;
+// A dial setting longer than the remote-access API takes.
+constexpr long kHobrineTextTooLong = 0x4805;
+
+// Progress reaches the owner window as this message with wParam = the connection state and
+// lParam = an error code (0 for none): the message the remote-access API itself posts, so a
+// real dial reports without a detour.
+constexpr UINT kHobrineNotifyMessage = WM_RASDIALEVENT;
+
+// The states of a dial, in the numbering of the remote-access API.
+constexpr long kStateConnected = RASCS_Connected;       // 0x2000
+constexpr long kStateDisconnected = RASCS_Disconnected; // 0x2001
+
+// Test mode. HKEY_CURRENT_USER\Software\Darnwick\DLL\Hobrine, value "TestScript" (REG_SZ): when
+// it is not empty, Dial plays it instead of dialling. The script lists the states to report,
+// separated by commas, each optionally followed by ":" and an error code, for example
+// "0,1,2,3,4,5,14,8192" (a dial that connects) or "0,1,2:678" (the line is busy). Value
+// "TestJournal" (REG_SZ): a file to which every call of the component is appended as one line,
+// with the password masked.
+inline constexpr wchar_t kHobrineSettingsKey[] = L"Software\\Darnwick\\DLL\\Hobrine";
+inline constexpr wchar_t kTestScriptValue[] = L"TestScript";
+inline constexpr wchar_t kTestJournalValue[] = L"TestJournal";

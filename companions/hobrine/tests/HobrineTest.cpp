@@ -1,0 +1,200 @@
+// Hobrine as the dial-up page reaches it, created by ProgID, in its test mode: the registry
+// value TestScript makes it play states to the owner window and journal every call.
+#include "Hobrine.h"
+#include "GetVerByName.h"
+#include "HobrineCodes.h"
+#include "RegistryKey.h"
+#include "com/Automation.h"
+
+#include <gtest/gtest.h>
+#include <wrl/client.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr wchar_t kEntry[] = L"Tavik GPRS";
+constexpr DWORD kWaitMs = 5000;
+
+class HobrineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        journal_ = std::filesystem::temp_directory_path() / L"HobrineTestJournal.txt";
+        std::filesystem::remove(journal_);
+        window_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                  nullptr);
+        ASSERT_NE(nullptr, window_);
+    }
+    void TearDown() override {
+        dial_.Reset();
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestScriptValue);
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestJournalValue);
+        DestroyWindow(window_);
+        std::filesystem::remove(journal_);
+        CoUninitialize();
+    }
+
+    // Creates the component with the script in force; an empty script is the real dialler.
+    void Create(const wchar_t* script) {
+        CRegistryKey key;
+        ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey));
+        ASSERT_TRUE(key.SetString(kTestScriptValue, script));
+        ASSERT_TRUE(key.SetString(kTestJournalValue, journal_.wstring()));
+        CLSID clsid{};
+        ASSERT_EQ(S_OK, CLSIDFromProgID(L"Hobrine.DialCtrl", &clsid));
+        ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDialCtrl),
+                                         &dial_));
+    }
+
+    long SetOwner() {
+        long result = -1;
+        EXPECT_EQ(S_OK,
+                  dial_->SetOwnerWindow(HandleToLong(window_), com::Bstr(kEntry).Get(), &result));
+        return result;
+    }
+
+    long SetParam(long index, const wchar_t* value) {
+        long result = -1;
+        EXPECT_EQ(S_OK, dial_->SetParam(index, com::Bstr(value).Get(), &result));
+        return result;
+    }
+
+    long Dial() {
+        long result = -1;
+        EXPECT_EQ(S_OK, dial_->Dial(&result));
+        return result;
+    }
+
+    bool IsConnected() {
+        long connected = -1, result = -1;
+        EXPECT_EQ(S_OK, dial_->IsEntryConnected(com::Bstr(kEntry).Get(), &connected, &result));
+        EXPECT_EQ(0, result);
+        return connected == 1;
+    }
+
+    std::wstring ErrorText(long code) {
+        com::Bstr text;
+        EXPECT_EQ(S_OK, dial_->GetErrorText(code, text.Receive()));
+        return std::wstring(text.View());
+    }
+
+    // The notifications that reach the window until one ends the dial (a finished state or an
+    // error) or the wait runs out.
+    std::vector<std::pair<long, long>> Notifications() {
+        long message = 0;
+        EXPECT_EQ(S_OK, dial_->GetNotifyMessage(&message));
+        std::vector<std::pair<long, long>> received;
+        DWORD start = GetTickCount();
+        while (GetTickCount() - start < kWaitMs) {
+            MSG msg;
+            if (!PeekMessageW(&msg, window_, static_cast<UINT>(message), static_cast<UINT>(message),
+                              PM_REMOVE)) {
+                Sleep(5);
+                continue;
+            }
+            long state = static_cast<long>(msg.wParam);
+            long error = static_cast<long>(msg.lParam);
+            received.emplace_back(state, error);
+            if (error != 0 || (state & kStateConnected)) {
+                break;
+            }
+        }
+        return received;
+    }
+
+    std::string Journal() {
+        std::ifstream file(journal_, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path journal_;
+    HWND window_ = nullptr;
+    ComPtr<IDialCtrl> dial_;
+};
+
+using States = std::vector<std::pair<long, long>>;
+
+TEST_F(HobrineTest, PlaysTheScriptedStatesToTheOwnerWindow) {
+    Create(L"0,1,2,3,4,5,14,8192");
+    EXPECT_EQ(0, SetOwner());
+    EXPECT_EQ(0, Dial());
+    EXPECT_EQ((States{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {14, 0}, {8192, 0}}),
+              Notifications());
+    long state = 0;
+    EXPECT_EQ(S_OK, dial_->GetConnectState(&state));
+    EXPECT_EQ(kStateConnected, state);
+    EXPECT_TRUE(IsConnected());
+
+    long result = -1;
+    EXPECT_EQ(S_OK, dial_->HangUp(&result));
+    EXPECT_EQ(0, result);
+    EXPECT_FALSE(IsConnected());
+}
+
+TEST_F(HobrineTest, AScriptedErrorEndsTheDialUnconnected) {
+    Create(L"0,1,2:678,3,8192");
+    SetOwner();
+    EXPECT_EQ(0, Dial());
+    EXPECT_EQ((States{{0, 0}, {1, 0}, {2, 678}}), Notifications());
+    EXPECT_FALSE(IsConnected());
+    EXPECT_FALSE(ErrorText(678).empty());
+}
+
+TEST_F(HobrineTest, ASecondDialWhileConnectedIsRefused) {
+    Create(L"0,8192");
+    SetOwner();
+    EXPECT_EQ(0, Dial());
+    Notifications();
+    EXPECT_EQ(kHobrineDialRunning, Dial());
+}
+
+TEST_F(HobrineTest, JournalsEveryCallWithThePasswordMasked) {
+    Create(L"0,8192");
+    SetOwner();
+    SetParam(0, L"*99#");
+    SetParam(1, kEntry);
+    SetParam(2, L"*99***1#");
+    SetParam(3, L"gprs");
+    SetParam(4, L"Secret-Pass");
+    Dial();
+    Notifications();
+    std::string journal = Journal();
+    EXPECT_NE(std::string::npos, journal.find("SetParam(3, \"gprs\") = 0\r\n"));
+    EXPECT_NE(std::string::npos, journal.find("SetParam(4, \"********\") = 0\r\n"));
+    EXPECT_NE(std::string::npos, journal.find("Dial() = 0\r\n"));
+    EXPECT_EQ(std::string::npos, journal.find("Secret-Pass"));
+}
+
+TEST_F(HobrineTest, RefusesWhatItCannotUse) {
+    Create(L"0,8192");
+    EXPECT_EQ(kHobrineNoOwnerWindow, Dial());
+    EXPECT_EQ(kHobrineBadParamIndex, SetParam(5, L"x"));
+    EXPECT_EQ(kHobrineBadParamIndex, SetParam(-1, L"x"));
+    for (long code : {kHobrineNoRemoteAccess, kHobrineBadParamIndex, kHobrineDialRunning,
+                      kHobrineNoOwnerWindow, kHobrineTextTooLong}) {
+        EXPECT_FALSE(ErrorText(code).empty()) << code;
+    }
+}
+
+TEST_F(HobrineTest, NotifiesWithTheRemoteAccessDialEvent) {
+    Create(L"");
+    long message = 0;
+    EXPECT_EQ(S_OK, dial_->GetNotifyMessage(&message));
+    EXPECT_EQ(static_cast<long>(WM_RASDIALEVENT), message);
+}
+
+TEST_F(HobrineTest, ReportsItsVersionByName) {
+    Create(L"");
+    EXPECT_EQ(L"[Hobrine.dll 1.0.0.2]", GetVerByName(dial_.Get()));
+}
+
+} // namespace

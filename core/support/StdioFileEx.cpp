@@ -46,15 +46,15 @@ template <typename Text> void DropLineEnd(Text& line) {
 } // namespace
 
 bool IsUnicodeTextFile(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const com::UniqueHandle file = com::OwnFileHandle(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return false;
     }
     uint8_t mark[2] = {};
     DWORD read = 0;
-    const BOOL ok = ReadFile(file, mark, sizeof(mark), &read, nullptr);
-    CloseHandle(file);
+    const BOOL ok = ReadFile(file.get(), mark, sizeof(mark), &read, nullptr);
     return ok && read == sizeof(mark) && mark[0] == kUnicodeMark[0] && mark[1] == kUnicodeMark[1];
 }
 
@@ -67,13 +67,10 @@ bool CStdioFileEx::Open(const std::wstring& path, int flags) {
         flags = (flags & ~kTypeText) | kTypeBinary;
     }
     m_openFlags = flags;
-    HANDLE file = CreateFileW(path.c_str(), DesiredAccess(flags), ShareMode(flags), nullptr,
-                              CreationDisposition(flags), FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    m_file.reset(file);
-    return true;
+    m_file = com::OwnFileHandle(CreateFileW(path.c_str(), DesiredAccess(flags), ShareMode(flags),
+                                            nullptr, CreationDisposition(flags),
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    return m_file != nullptr;
 }
 
 void CStdioFileEx::Close() {
@@ -170,8 +167,10 @@ bool CStdioFileEx::WriteString(std::wstring_view text) {
         }
         return WriteBytes(text.data(), text.size() * sizeof(wchar_t));
     }
+    // A text that converts to nothing could not be converted: nothing is written, and that is
+    // no success.
     const std::string bytes = TextToCodePage(text, m_codePage);
-    return WriteBytes(bytes.data(), bytes.size());
+    return !(bytes.empty() && !text.empty()) && WriteBytes(bytes.data(), bytes.size());
 }
 
 bool CStdioFileEx::AtFileStart() const {

@@ -13,11 +13,9 @@
 #pragma once
 
 #include "CodePageText.h"
-
-#include <windows.h>
+#include "com/Handles.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,11 +59,7 @@ private:
     bool WriteBytes(const void* data, size_t size);
     bool AtFileStart() const;
 
-    struct HandleCloser {
-        void operator()(HANDLE handle) const { CloseHandle(handle); }
-    };
-
-    std::unique_ptr<void, HandleCloser> m_file;
+    com::UniqueHandle m_file;
     bool m_isUnicodeFile = false;
     int m_openFlags = 0;
     int m_codePage = kAnsiCodePage;

@@ -129,8 +129,11 @@ private:
     std::wstring_view NameOf(int element) const;
     std::wstring DataOf(int element) const;
     static int AttributesEnd(const XmlElemPos_s& pos);
+    struct Insertion;
+    Insertion PlanInsertion(int parent, int reference, int flags) const;
     int AddElementUnder(int parent, int reference, std::wstring_view name, std::wstring_view value,
                         int flags);
+    void LinkNewElement(int parent, int reference, int added, bool before);
     int SpliceText(int offset, int oldLength, std::wstring_view text);
     void ShiftFollowing(int element, int delta);
     int SkipSpaceBeforeTag(int offset) const;

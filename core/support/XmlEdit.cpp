@@ -44,14 +44,9 @@ NewElement BuildElement(std::wstring_view name, std::wstring_view value, int fla
     return element;
 }
 
-// The name of an element as the parser matches it against end tags.
+// The end tag that the parser matches with the start tag at start.
 std::wstring EndTagFor(std::wstring_view text, int start) {
-    int end = start + 1;
-    while (end < static_cast<int>(text.size()) && text[end] != L' ' && text[end] != L'\t' &&
-           text[end] != L'\n' && text[end] != L'\r' && text[end] != L'/' && text[end] != L'>') {
-        ++end;
-    }
-    return L"</" + std::wstring(text.substr(start + 1, end - start - 1)) + L">";
+    return L"</" + std::wstring(XmlScannedTagName(text, start)) + L">";
 }
 
 bool ScansAsStartTag(std::wstring_view startTag, bool isEmptyElement) {
@@ -81,58 +76,70 @@ bool CXmlDocument::AddChildElement(std::wstring_view name, std::wstring_view val
     return true;
 }
 
+// Where a new element goes and what surrounds it. A parent without children of its own ("<a/>",
+// or an element left without end tag) is given an end tag in the same splice.
+struct CXmlDocument::Insertion {
+    int offset = 0;
+    int replaced = 0;
+    std::wstring opening; // the text before the new element
+    std::wstring endTag;  // the parent's new end tag, when it gets one
+    bool rewritesEmptyParent = false;
+};
+
+CXmlDocument::Insertion CXmlDocument::PlanInsertion(int parent, int reference, int flags) const {
+    const bool lineBreaks = (flags & kXmlAddNoLineBreak) == 0;
+    const bool before = (flags & kXmlAddBefore) != 0;
+    const XmlElemPos_s& parentPos = m_positions[parent];
+    Insertion insertion;
+    if (parent != 0 && (parentPos.IsEmptyElement() || parentPos.HasFlag(kXmlNotEnded))) {
+        insertion.endTag = EndTagFor(m_doc, parentPos.start);
+        insertion.rewritesEmptyParent = parentPos.IsEmptyElement();
+        if (insertion.rewritesEmptyParent) {
+            insertion.offset = parentPos.End() - 2; // at its "/>"
+            insertion.replaced = 2;
+            insertion.opening = L">";
+        } else {
+            insertion.offset = parentPos.End();
+        }
+    } else {
+        const int last = m_positions.LastChild(parent);
+        if (reference != 0) {
+            insertion.offset = before ? m_positions[reference].start : m_positions[reference].End();
+        } else if (before) {
+            insertion.offset = parentPos.ContentStart();
+        } else {
+            insertion.offset = last != 0 ? m_positions[last].End() : parentPos.ContentEnd();
+        }
+        if (lineBreaks) {
+            insertion.offset = SkipSpaceBeforeTag(insertion.offset);
+        }
+    }
+    const bool hasContent = insertion.endTag.empty() && parentPos.ContentLength() > 0;
+    if (lineBreaks && !hasContent) {
+        insertion.opening += kLineBreak;
+    }
+    return insertion;
+}
+
 // Inserts a new element under parent, after reference (before it with kXmlAddBefore); without
-// reference at the end (or start) of the parent's children. An empty parent "<a/>" is rewritten
-// as "<a>...</a>" and a parent left without end tag gets one. Returns the new position, or 0.
+// reference at the end (or start) of the parent's children. Returns the new position, or 0.
 int CXmlDocument::AddElementUnder(int parent, int reference, std::wstring_view name,
                                   std::wstring_view value, int flags) {
     if (!IsWritableXmlName(name) || ((flags & kXmlAddOpenTag) != 0 && !value.empty())) {
         return 0;
     }
-    const bool lineBreaks = (flags & kXmlAddNoLineBreak) == 0;
-    const bool before = (flags & kXmlAddBefore) != 0;
     const NewElement element = BuildElement(name, value, flags);
-    const XmlElemPos_s parentPos = m_positions[parent];
-    const bool emptyParent = parent != 0 && parentPos.IsEmptyElement();
-    const bool notEndedParent = parent != 0 && parentPos.HasFlag(kXmlNotEnded);
+    const Insertion insertion = PlanInsertion(parent, reference, flags);
+    if (static_cast<int>(insertion.endTag.size()) > kXmlMaxEndTagLength) {
+        return 0;
+    }
+    const int elementOffset = insertion.offset + static_cast<int>(insertion.opening.size());
+    const std::wstring lineBreak = (flags & kXmlAddNoLineBreak) == 0 ? kLineBreak : L"";
+    const int delta = SpliceText(insertion.offset, insertion.replaced,
+                                 insertion.opening + element.text + lineBreak + insertion.endTag);
 
-    int offset = 0;
-    int replaced = 0;
-    std::wstring inserted;
-    std::wstring endTag;
-    if (emptyParent || notEndedParent) {
-        // The parent has no children, so there is no reference element.
-        endTag = EndTagFor(m_doc, parentPos.start);
-        offset = emptyParent ? parentPos.End() - 2 : parentPos.End(); // at "/>" or after ">"
-        replaced = emptyParent ? 2 : 0;
-        inserted = emptyParent ? L">" : L"";
-    } else {
-        const int last = m_positions.LastChild(parent);
-        if (reference != 0) {
-            offset = before ? m_positions[reference].start : m_positions[reference].End();
-        } else if (before) {
-            offset = parentPos.ContentStart();
-        } else {
-            offset = last != 0 ? m_positions[last].End() : parentPos.ContentEnd();
-        }
-        if (lineBreaks) {
-            offset = SkipSpaceBeforeTag(offset);
-        }
-    }
-    const bool hasContent = !emptyParent && !notEndedParent && parentPos.ContentLength() > 0;
-    if (lineBreaks && !hasContent) {
-        inserted += kLineBreak;
-    }
-    const int elementOffset = offset + static_cast<int>(inserted.size());
-    inserted += element.text;
-    if (lineBreaks) {
-        inserted += kLineBreak;
-    }
-    inserted += endTag;
-
-    const int newIndex = m_positions.Allocate();
-    const int delta = SpliceText(offset, replaced, inserted);
-    XmlElemPos_s& pos = m_positions[newIndex];
+    const int added = m_positions.Allocate();
+    XmlElemPos_s& pos = m_positions[added];
     pos.start = elementOffset;
     pos.length = static_cast<int>(element.text.size());
     pos.SetStartTagLength(element.startTagLength);
@@ -142,24 +149,28 @@ int CXmlDocument::AddElementUnder(int parent, int reference, std::wstring_view n
         pos.SetFlag(kXmlNotEnded);
         m_positions[0].SetFlag(kXmlNotWellFormed);
     }
-    if (reference != 0 && before) {
-        m_positions.InsertBefore(reference, newIndex);
-    } else if (reference != 0) {
-        m_positions.InsertAfter(reference, newIndex);
-    } else if (before) {
-        m_positions.PrependChild(parent, newIndex);
-    } else {
-        m_positions.AppendChild(parent, newIndex);
-    }
-    ShiftFollowing(newIndex, delta);
-    if (!endTag.empty()) {
+    LinkNewElement(parent, reference, added, (flags & kXmlAddBefore) != 0);
+    ShiftFollowing(added, delta);
+    if (!insertion.endTag.empty()) {
         XmlElemPos_s& changedParent = m_positions[parent];
-        changedParent.SetStartTagLength(offset + replaced - changedParent.start -
-                                        (emptyParent ? 1 : 0));
-        changedParent.SetEndTagLength(static_cast<int>(endTag.size()));
+        changedParent.SetStartTagLength(insertion.offset - changedParent.start +
+                                        (insertion.rewritesEmptyParent ? 1 : 0));
+        changedParent.SetEndTagLength(static_cast<int>(insertion.endTag.size()));
         changedParent.ClearFlag(kXmlNotEnded);
     }
-    return newIndex;
+    return added;
+}
+
+void CXmlDocument::LinkNewElement(int parent, int reference, int added, bool before) {
+    if (reference != 0 && before) {
+        m_positions.InsertBefore(reference, added);
+    } else if (reference != 0) {
+        m_positions.InsertAfter(reference, added);
+    } else if (before) {
+        m_positions.PrependChild(parent, added);
+    } else {
+        m_positions.AppendChild(parent, added);
+    }
 }
 
 // A new start tag must still scan as one start tag, empty or not as before: "<a b/>" is an open

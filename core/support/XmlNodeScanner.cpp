@@ -22,6 +22,15 @@ bool IsXmlSpace(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
 }
 
+std::wstring_view XmlScannedTagName(std::wstring_view text, int tagStart) {
+    const size_t start = static_cast<size_t>(tagStart) + 1;
+    size_t end = start;
+    while (end < text.size() && !IsNameEnd(text[end])) {
+        ++end;
+    }
+    return text.substr(start, end - start);
+}
+
 XmlNode XmlNodeScanner::Scan(int offset) {
     if (offset >= size_) {
         return XmlNode{kXmlNodeEndOfText, offset, 0};

@@ -60,3 +60,7 @@ private:
 };
 
 bool IsXmlSpace(wchar_t c);
+
+// The name of the tag whose "<" is at tagStart as the scanner reads it (up to white space, "/" or
+// ">"): what end tags are matched by.
+std::wstring_view XmlScannedTagName(std::wstring_view text, int tagStart);

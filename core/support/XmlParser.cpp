@@ -160,13 +160,7 @@ void XmlParser::CloseNotEnded(size_t firstClosed, const std::wstring& error) {
 }
 
 std::wstring_view XmlParser::TagName(int element) const {
-    const int start = table_[element].start + 1;
-    int end = start;
-    while (end < static_cast<int>(text_.size()) && !IsXmlSpace(text_[end]) && text_[end] != L'/' &&
-           text_[end] != L'>') {
-        ++end;
-    }
-    return text_.substr(start, end - start);
+    return XmlScannedTagName(text_, table_[element].start);
 }
 
 } // namespace

@@ -22,7 +22,6 @@ public:
     int Allocate();
 
     int Used() const { return used_; }
-    int Capacity() const { return capacity_; }
     bool IsElement(int index) const { return index > 0 && index < used_; }
 
     XmlElemPos_s& operator[](int index) { return pages_[index >> kPageShift][index & kPageMask]; }

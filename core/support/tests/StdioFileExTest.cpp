@@ -128,11 +128,16 @@ TEST_F(TextFile, CodePageWriting) {
     }
 }
 
-TEST_F(TextFile, WritingAClosedFileFails) {
+TEST_F(TextFile, FailedWritesAreReported) {
     CStdioFileEx file;
-    EXPECT_FALSE(file.WriteString(L"x"));
+    EXPECT_FALSE(file.WriteString(L"x")) << "not open";
     std::wstring line = L"old";
     EXPECT_FALSE(file.ReadString(line));
+
+    ASSERT_TRUE(file.Open(folder.File(L"cp.txt"), kWriteText));
+    file.SetCodePage(12345); // no such code page
+    EXPECT_FALSE(file.WriteString(L"x"));
+    EXPECT_TRUE(file.WriteString(L""));
 }
 
 } // namespace

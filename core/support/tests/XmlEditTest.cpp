@@ -128,6 +128,18 @@ TEST(XmlEdit, NamesThatCannotBeWrittenAreRefused) {
     }
 }
 
+// An end tag longer than the position record can hold is not written.
+TEST(XmlEdit, ParentWhoseEndTagWouldBeTooLongIsRefused) {
+    const std::wstring name(600, L'n');
+    const std::wstring text = L"<r><" + name + L"></r>";
+    CXmlDocument doc;
+    doc.SetDoc(text);
+    ASSERT_TRUE(doc.FindChildElement(name));
+    ASSERT_TRUE(doc.EnterElement());
+    EXPECT_FALSE(doc.AddChildElement(L"c"));
+    EXPECT_EQ(doc.GetDoc(), text);
+}
+
 TEST(XmlEdit, CursorAfterAdding) {
     CXmlDocument doc;
     doc.SetDoc(L"<r><a/></r>");

@@ -5,7 +5,6 @@
 
 #include "com/Handles.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace brellomar {
@@ -13,18 +12,12 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// WriteFile takes a DWORD count, so large spans go out in pieces.
+// Everything written is part of an archive, which stays below 2 GiB, so one DWORD count holds it.
 bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
-    constexpr std::size_t kPiece = 1u << 30;
-    while (!bytes.empty()) {
-        const DWORD wanted = static_cast<DWORD>(std::min(bytes.size(), kPiece));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data(), wanted, &written, nullptr) || written != wanted) {
-            return false;
-        }
-        bytes = bytes.subspan(written);
-    }
-    return true;
+    const DWORD wanted = static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    return bytes.empty() ||
+           (WriteFile(file, bytes.data(), wanted, &written, nullptr) && written == wanted);
 }
 
 bool IsDotEntry(const wchar_t* name) {

@@ -65,13 +65,17 @@ public:
     const std::wstring& GetDatabasePath() const { return databasePath_; }
     const CXmlDocument& GetDocument() const { return document_; }
 
-    // The steps of Load, for callers that refill single definitions.
-    int LoadPhoneDatabase(const std::wstring& databasePath, const FileDecoder& decode);
-    void ReadPhoneTypes();
+    // Refill one list from the FieldDef name ("PB/ME", "SMS", ...) or one kind's command
+    // definitions from its type ("PB", ...); a list stays empty and a definition keeps its
+    // values while no database is loaded.
     void ReadFieldDef(RecFieldList& list, const std::wstring& name) const;
     void ReadSystemDef(SystemDef_s& def, const std::wstring& type) const;
 
 private:
+    // Decodes into a temporary file that is always removed, and parses it.
+    int LoadPhoneDatabase(const std::wstring& databasePath, const FileDecoder& decode);
+    // The positions of the PhoneType elements with TypeId 0 and 1 (the last of each wins).
+    void ReadPhoneTypes();
     void ReadAllDefinitions();
     // A working copy of the document positioned on the phone type in use; the document's own
     // cursor never moves.

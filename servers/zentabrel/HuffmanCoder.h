@@ -12,8 +12,10 @@
 //
 // Decoding trusts nothing in the file: the counts must add up to L, the bit stream must hold
 // the bits the counts need and decode to exactly those counts, or the result is
-// kResultNotCodedFile. Memory is sized only from what the file's own length justifies (a tree
-// of two or more values needs at least one bit per output byte).
+// kResultNotCodedFile. The output is allocated only once the stream is known to hold the bits
+// the counts need, so a short file cannot ask for gigabytes: with two or more byte values every
+// output byte costs at least one bit. (A file of one byte value needs no bits; its length is
+// what Encode wrote for it.)
 #pragma once
 
 #include "HuffmanTree.h"

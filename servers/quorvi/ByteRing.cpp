@@ -35,7 +35,7 @@ uint32_t CByteRing::CountLocked() const {
     return tail_ >= head_ ? tail_ - head_ : tail_ + capacity_ - head_;
 }
 
-// Copies the longest piece of bytes that fits between tail and head without wrapping.
+// Copies as many of the bytes as fit between tail and head without wrapping around.
 uint32_t CByteRing::CopyRunLocked(std::span<const uint8_t> bytes) {
     const uint32_t wanted = static_cast<uint32_t>(std::min<size_t>(bytes.size(), FreeLocked()));
     const uint32_t run = std::min(wanted, capacity_ - tail_);

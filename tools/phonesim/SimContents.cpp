@@ -1,0 +1,197 @@
+#include "SimContents.h"
+
+#include "SimRecordCommand.h"
+#include "SimWireText.h"
+#include "XmlDocument.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kRootPath[] = L"/PhoneSim";
+constexpr wchar_t kStorageElement[] = L"Storage";
+constexpr wchar_t kRecordElement[] = L"Record";
+constexpr wchar_t kFieldElement[] = L"Field";
+// More slots than any phone the program knows; keeps a typing error from allocating wildly.
+constexpr int32_t kMaxCapacity = 100000;
+
+bool ToAscii(const std::wstring& text, std::string& ascii) {
+    ascii.clear();
+    for (wchar_t c : text) {
+        if (c < 0x20 || c > 0x7E)
+            return false;
+        ascii += static_cast<char>(c);
+    }
+    return true;
+}
+
+bool ReadNumber(const std::wstring& text, int32_t& value) {
+    std::string ascii;
+    return ToAscii(text, ascii) && ParseDecimal(ascii, value);
+}
+
+class CContentsReader {
+public:
+    CContentsReader(CXmlDocument& doc, CSimPhone& phone) : m_doc(doc), m_phone(phone) {}
+
+    bool Read() {
+        if (!m_doc.SeekPath(kRootPath))
+            return Fail(L"no <PhoneSim> root element");
+        if (!ReadPhoneAttributes())
+            return false;
+        std::vector<S_XmlNodeTag> storages;
+        m_doc.EnumChildren(storages);
+        for (const S_XmlNodeTag& tag : storages) {
+            m_doc.RestorePos(tag);
+            if (m_doc.GetNodeName() != kStorageElement)
+                return Fail(L"unexpected element <" + m_doc.GetNodeName() + L">");
+            if (!ReadStorage())
+                return false;
+        }
+        return true;
+    }
+
+    const std::wstring& Error() const { return m_error; }
+
+private:
+    bool Fail(const std::wstring& message) {
+        m_error = m_place.empty() ? message : m_place + L": " + message;
+        return false;
+    }
+
+    bool ReadPhoneAttributes() {
+        std::string firmware;
+        if (!ToAscii(m_doc.GetAttrib(L"Firmware"), firmware))
+            return Fail(L"Firmware must be printable ASCII");
+        if (!firmware.empty())
+            m_phone.SetFirmware(firmware);
+        for (int slot : {1, 2}) {
+            std::wstring present = m_doc.GetAttrib(slot == 1 ? L"Sim1" : L"Sim2");
+            if (!present.empty() && present != L"0" && present != L"1")
+                return Fail(L"Sim" + std::to_wstring(slot) + L" must be 0 or 1");
+            m_phone.SetSimPresent(slot, present != L"0");
+        }
+        return true;
+    }
+
+    bool ReadStorage() {
+        std::wstring name = m_doc.GetAttrib(L"Name");
+        m_place = name;
+        m_storage = SimStorageFromName(name);
+        if (m_storage < 0)
+            return Fail(L"no storage of that name");
+        if (std::find(m_seen.begin(), m_seen.end(), m_storage) != m_seen.end())
+            return Fail(L"storage listed twice");
+        m_seen.push_back(m_storage);
+        int32_t capacity = 0;
+        if (!ReadNumber(m_doc.GetAttrib(L"Capacity"), capacity) || capacity < 0 ||
+            capacity > kMaxCapacity)
+            return Fail(L"Capacity must be a number from 0 to " + std::to_wstring(kMaxCapacity));
+        CSimStorage& storage = m_phone.Storage(m_storage);
+        storage.SetCapacity(capacity);
+        storage.EraseAll();
+        if (!ReadFieldSelection(storage))
+            return false;
+        std::vector<S_XmlNodeTag> records;
+        m_doc.EnumChildren(records);
+        for (size_t i = 0; i < records.size(); ++i) {
+            m_doc.RestorePos(records[i]);
+            if (!ReadRecord(storage, static_cast<int32_t>(i + 1)))
+                return false;
+        }
+        return true;
+    }
+
+    bool ReadFieldSelection(CSimStorage& storage) {
+        std::wstring selection = m_doc.GetAttrib(L"Fields");
+        if (selection.empty())
+            return true;
+        std::vector<SimField_s> chosen;
+        size_t start = 0;
+        while (start <= selection.size()) {
+            size_t comma = std::min(selection.find(L',', start), selection.size());
+            int32_t id = 0;
+            const SimField_s* field = nullptr;
+            if (!ReadNumber(selection.substr(start, comma - start), id) ||
+                !(field = storage.FindField(id)))
+                return Fail(L"Fields names a field the phone database does not give the storage");
+            chosen.push_back(*field);
+            start = comma + 1;
+        }
+        storage.SetFields(std::move(chosen));
+        return true;
+    }
+
+    bool ReadRecord(CSimStorage& storage, int32_t position) {
+        if (m_doc.GetNodeName() != kRecordElement)
+            return Fail(L"unexpected element <" + m_doc.GetNodeName() + L">");
+        bool callLog = m_storage >= kStorageChMissed && m_storage <= kStorageChDialed;
+        std::wstring indexText = m_doc.GetAttrib(L"Index");
+        int32_t index = position;
+        if ((!callLog || !indexText.empty()) && !ReadNumber(indexText, index))
+            return Fail(L"record " + std::to_wstring(position) + L": Index must be a number");
+        if (callLog && index != position)
+            return Fail(L"record index " + std::to_wstring(index) + L" is not its position");
+        if (index < 1 || index > storage.Capacity())
+            return Fail(L"record index " + std::to_wstring(index) + L" is outside the capacity");
+        if (storage.Find(index))
+            return Fail(L"record index " + std::to_wstring(index) + L" is used twice");
+        SimRecord record;
+        std::vector<S_XmlNodeTag> fields;
+        m_doc.EnumChildren(fields);
+        for (const S_XmlNodeTag& tag : fields) {
+            m_doc.RestorePos(tag);
+            if (!ReadField(storage, index, record))
+                return false;
+        }
+        storage.Put(index, std::move(record));
+        return true;
+    }
+
+    bool ReadField(const CSimStorage& storage, int32_t index, SimRecord& record) {
+        std::wstring where = L"record " + std::to_wstring(index) + L": ";
+        int32_t id = 0;
+        if (m_doc.GetNodeName() != kFieldElement || !ReadNumber(m_doc.GetAttrib(L"Id"), id))
+            return Fail(where + L"expected <Field Id=\"number\">");
+        const SimField_s* field = storage.FindField(id);
+        if (id == 0 || !field)
+            return Fail(where + L"field " + std::to_wstring(id) +
+                        L" is not a field of the storage");
+        if (record.count(id))
+            return Fail(where + L"field " + std::to_wstring(id) + L" given twice");
+        std::wstring text = m_doc.GetData();
+        if (!field->quotedPrintable && !IsPlainWireText(text))
+            return Fail(where + L"field " + std::to_wstring(id) +
+                        L" cannot carry that text (a quote, comma, line end or a character "
+                        L"above U+00FF)");
+        if (!text.empty())
+            record[id] = std::move(text);
+        return true;
+    }
+
+    CXmlDocument& m_doc;
+    CSimPhone& m_phone;
+    std::wstring m_error;
+    std::wstring m_place;
+    int m_storage = -1;
+    std::vector<int> m_seen;
+};
+
+} // namespace
+
+bool LoadSimContents(const std::wstring& path, CSimPhone& phone, std::wstring& error) {
+    CXmlDocument doc;
+    if (!doc.Load(path)) {
+        error = path + L": " + doc.GetError();
+        return false;
+    }
+    CSimPhone loaded = phone;
+    CContentsReader reader(doc, loaded);
+    if (!reader.Read()) {
+        error = path + L": " + reader.Error();
+        return false;
+    }
+    phone = std::move(loaded);
+    return true;
+}

@@ -1,0 +1,81 @@
+#include "SimFaults.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool BeginsWithNoCase(std::string_view text, const std::string& prefix) {
+    if (prefix.size() > text.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(text[i])) !=
+            std::toupper(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+bool IsActive(int matched, const SimFaultRule_s& rule) {
+    if (matched <= rule.skip)
+        return false;
+    return rule.times < 0 || matched - rule.skip <= rule.times;
+}
+
+} // namespace
+
+SimFaultAction_s CSimFaults::Apply(std::string_view commandLine) {
+    SimFaultAction_s action;
+    for (CountedRule_s& counted : m_rules) {
+        if (!BeginsWithNoCase(commandLine, counted.rule.prefix))
+            continue;
+        ++counted.matched;
+        if (!IsActive(counted.matched, counted.rule))
+            continue;
+        switch (counted.rule.fault) {
+        case SimFault::kSilence:
+            action.silence = true;
+            break;
+        case SimFault::kError:
+            action.error = true;
+            break;
+        case SimFault::kDelay:
+            action.delayMs = std::max(action.delayMs, counted.rule.delayMs);
+            break;
+        case SimFault::kLineDrop:
+            action.lineDrop = true;
+            break;
+        }
+    }
+    return action;
+}
+
+void CSimFaults::SetStatusAtRecord(int storage, int32_t index, int32_t status) {
+    m_recordStatus[{storage, index}] = status;
+}
+
+bool CSimFaults::StatusAtRecord(int storage, int32_t index, int32_t& status) const {
+    auto found = m_recordStatus.find({storage, index});
+    if (found == m_recordStatus.end())
+        return false;
+    status = found->second;
+    return true;
+}
+
+void CSimFaults::SetStorageFull(int storage, bool full) {
+    auto found = std::find(m_fullStorages.begin(), m_fullStorages.end(), storage);
+    if (full && found == m_fullStorages.end())
+        m_fullStorages.push_back(storage);
+    else if (!full && found != m_fullStorages.end())
+        m_fullStorages.erase(found);
+}
+
+bool CSimFaults::IsStorageFull(int storage) const {
+    return std::find(m_fullStorages.begin(), m_fullStorages.end(), storage) != m_fullStorages.end();
+}
+
+void CSimFaults::Clear() {
+    m_rules.clear();
+    m_recordStatus.clear();
+    m_fullStorages.clear();
+}

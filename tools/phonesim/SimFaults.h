@@ -1,0 +1,61 @@
+// Faults the simulated phone can be told to show. Rules pick command lines by their beginning;
+// record faults pick a record of a storage. An absent SIM is phone state
+// (CSimPhone::SetSimPresent), not a rule here.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+enum class SimFault {
+    kSilence,  // no reply at all, not even the echo
+    kError,    // "ERROR" instead of the reply
+    kDelay,    // the reply comes late
+    kLineDrop, // the line goes away: no reply, and nothing after it
+};
+
+struct SimFaultRule_s {
+    SimFault fault = SimFault::kSilence;
+    std::string prefix;   // command lines that begin with it, in any letter case; empty: all
+    int skip = 0;         // matching commands let through before the rule applies
+    int times = -1;       // how often it applies then; -1 for ever
+    uint32_t delayMs = 0; // kDelay
+};
+
+// What the rules make of one command line.
+struct SimFaultAction_s {
+    bool silence = false;
+    bool error = false;
+    bool lineDrop = false;
+    uint32_t delayMs = 0;
+};
+
+class CSimFaults {
+public:
+    void AddRule(SimFaultRule_s rule) { m_rules.push_back({std::move(rule), 0}); }
+    // Counts the command against every rule it matches and combines those that apply.
+    SimFaultAction_s Apply(std::string_view commandLine);
+
+    // A read, write or clear of record `index` (the position in a call log) of the storage is
+    // answered with this status and does nothing.
+    void SetStatusAtRecord(int storage, int32_t index, int32_t status);
+    bool StatusAtRecord(int storage, int32_t index, int32_t& status) const;
+
+    // Every write to the storage is refused as "storage full", whatever room it reports.
+    void SetStorageFull(int storage, bool full);
+    bool IsStorageFull(int storage) const;
+
+    void Clear();
+
+private:
+    struct CountedRule_s {
+        SimFaultRule_s rule;
+        int matched = 0;
+    };
+    std::vector<CountedRule_s> m_rules;
+    std::map<std::pair<int, int32_t>, int32_t> m_recordStatus;
+    std::vector<int> m_fullStorages;
+};

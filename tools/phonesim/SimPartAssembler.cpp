@@ -1,0 +1,59 @@
+#include "SimPartAssembler.h"
+
+namespace {
+
+// More parts than this is no record the program sends: a 400-character part carries at least
+// 390 characters of value, so 255 parts hold some 100,000 characters.
+constexpr int32_t kMaxParts = 255;
+
+} // namespace
+
+bool AppendPairs(const std::vector<SimParam_s>& params, size_t first,
+                 std::vector<SimPair_s>& pairs) {
+    if (first > params.size() || (params.size() - first) % 2 != 0)
+        return false;
+    for (size_t i = first; i < params.size(); i += 2) {
+        if (params[i].isText || !params[i + 1].isText)
+            return false;
+        if (!pairs.empty() && pairs.back().id == params[i].number)
+            pairs.back().wire += params[i + 1].text;
+        else
+            pairs.push_back({params[i].number, params[i + 1].text});
+    }
+    return true;
+}
+
+CSimPartAssembler::Result CSimPartAssembler::Add(const std::string& key, int32_t total,
+                                                 int32_t part,
+                                                 const std::vector<SimParam_s>& params,
+                                                 size_t firstPair, std::vector<SimPair_s>& record) {
+    if (total < 1 || total > kMaxParts || part < 1 || part > total) {
+        Drop();
+        return kPartRejected;
+    }
+    if (part == 1) {
+        Drop();
+        m_key = key;
+        m_total = total;
+    } else if (key != m_key || total != m_total || part != m_nextPart) {
+        Drop();
+        return kPartRejected;
+    }
+    if (!AppendPairs(params, firstPair, m_pairs)) {
+        Drop();
+        return kPartRejected;
+    }
+    m_nextPart = part + 1;
+    if (part < total)
+        return kPartStored;
+    record = std::move(m_pairs);
+    Drop();
+    return kRecordComplete;
+}
+
+void CSimPartAssembler::Drop() {
+    m_key.clear();
+    m_total = 0;
+    m_nextPart = 0;
+    m_pairs.clear();
+}

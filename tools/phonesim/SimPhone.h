@@ -1,0 +1,106 @@
+// The simulated phone's contents: twelve storages of records, the two SIM slots, the firmware
+// text, the packet-data contexts and the SMS it has sent. It knows nothing of AT commands; the
+// record-command executor (SimCustomExecutor.h) and the responder (SimResponder.h) act on it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Storages.h"
+
+// Storages are numbered as the program numbers them (StorageIndex).
+
+// "PB/ME", "SMS/SIM2", "CH/DIALED", "CLD" ...: the storage's data-file node below "/Tavik/",
+// the name the contents file uses.
+std::wstring SimStorageName(int storage);
+// The storage of a name, or -1.
+int SimStorageFromName(const std::wstring& name);
+// The SIM slot (1 or 2) a storage lives on, or 0 for the phone memory.
+int SimSlotOfStorage(int storage);
+
+// One field a storage supports, as the phone database defines it.
+struct SimField_s {
+    int32_t id = 0;
+    bool quotedPrintable = false; // crosses the line as quoted-printable UTF-8
+};
+
+// Field id to text. Field 0, the record's index, is the key of the storage's map instead.
+using SimRecord = std::map<int32_t, std::wstring>;
+
+// One storage. Indexed storages keep their records under indices 1..capacity; the call logs
+// keep theirs by position, 1 the newest.
+class CSimStorage {
+public:
+    int32_t Capacity() const { return m_capacity; }
+    void SetCapacity(int32_t capacity) { m_capacity = capacity < 0 ? 0 : capacity; }
+    const std::vector<SimField_s>& Fields() const { return m_fields; }
+    void SetFields(std::vector<SimField_s> fields) { m_fields = std::move(fields); }
+    const SimField_s* FindField(int32_t id) const;
+
+    int32_t Used() const { return static_cast<int32_t>(m_records.size()); }
+    const std::map<int32_t, SimRecord>& Records() const { return m_records; }
+    const SimRecord* Find(int32_t index) const;
+    // The first used index above the given one, or 0 when none follows.
+    int32_t NextUsedAfter(int32_t index) const;
+    // The lowest free index, or 0 when every slot is used.
+    int32_t LowestFree() const;
+    void Put(int32_t index, SimRecord record) { m_records[index] = std::move(record); }
+    void Erase(int32_t index) { m_records.erase(index); }
+    void EraseAll() { m_records.clear(); }
+
+    // Call logs: a new entry becomes position 1; the oldest falls out when the log is full.
+    void PushNewest(SimRecord record);
+    // Removes the entry at a position; the ones after it move up.
+    bool RemoveAtPosition(int32_t position);
+
+private:
+    int32_t m_capacity = 0;
+    std::vector<SimField_s> m_fields;
+    std::map<int32_t, SimRecord> m_records;
+};
+
+// An SMS the phone was asked to send.
+struct SimSentSms_s {
+    int slot = 0; // SIM 1 or 2
+    std::wstring number;
+    int coding = 0;
+    std::wstring text;
+};
+
+class CSimPhone {
+public:
+    CSimStorage& Storage(int storage) { return m_storages.at(static_cast<size_t>(storage)); }
+    const CSimStorage& Storage(int storage) const {
+        return m_storages.at(static_cast<size_t>(storage));
+    }
+
+    bool IsSimPresent(int slot) const { return slot == 1 ? m_sim1 : slot == 2 ? m_sim2 : false; }
+    void SetSimPresent(int slot, bool present);
+    // A SIM storage exists only while its SIM is in; the phone memory always does.
+    bool IsStoragePresent(int storage) const;
+
+    const std::string& Firmware() const { return m_firmware; }
+    void SetFirmware(std::string firmware) { m_firmware = std::move(firmware); }
+
+    // The SIM that data calls go through (AT+WTEST=10,n), 1 or 2.
+    int DataSlot() const { return m_dataSlot; }
+    void SetDataSlot(int slot) { m_dataSlot = slot; }
+    // Packet-data contexts by context id: the APN as the command gave it.
+    const std::map<int, std::string>& Contexts() const { return m_contexts; }
+    void DefineContext(int id, std::string apn) { m_contexts[id] = std::move(apn); }
+
+    const std::vector<SimSentSms_s>& SentSms() const { return m_sent; }
+    void RecordSentSms(SimSentSms_s sms) { m_sent.push_back(std::move(sms)); }
+
+private:
+    std::vector<CSimStorage> m_storages = std::vector<CSimStorage>(kStorageCount);
+    bool m_sim1 = true;
+    bool m_sim2 = true;
+    std::string m_firmware = "TVK-PS 1.00";
+    int m_dataSlot = 1;
+    std::map<int, std::string> m_contexts;
+    std::vector<SimSentSms_s> m_sent;
+};

@@ -1,0 +1,67 @@
+#include "SimSerialPort.h"
+
+namespace {
+
+constexpr DWORD kReadChunk = 4096;
+
+std::wstring DevicePath(const std::wstring& name) {
+    if (name.rfind(L"COM", 0) == 0)
+        return L"\\\\.\\" + name;
+    return name;
+}
+
+} // namespace
+
+bool CSimSerialPort::Open(const std::wstring& name, DWORD& error) {
+    m_handle =
+        com::OwnFileHandle(CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!m_handle) {
+        error = GetLastError();
+        return false;
+    }
+    HANDLE handle = m_handle.get();
+    // Line settings mean nothing on a pseudo-terminal and a real cable's driver takes its own;
+    // a port that refuses them still carries bytes.
+    DCB dcb = {};
+    dcb.DCBlength = sizeof dcb;
+    if (GetCommState(handle, &dcb)) {
+        dcb.fBinary = TRUE;
+        dcb.ByteSize = 8;
+        dcb.Parity = NOPARITY;
+        dcb.StopBits = ONESTOPBIT;
+        // No flow control: the phone's replies may hold any byte, XON and XOFF included.
+        dcb.fOutX = dcb.fInX = dcb.fOutxCtsFlow = dcb.fOutxDsrFlow = FALSE;
+        SetCommState(handle, &dcb);
+    }
+    m_timeoutMs = 0;
+    return true;
+}
+
+bool CSimSerialPort::Read(std::string& bytes, DWORD timeoutMs) {
+    bytes.clear();
+    if (!m_handle)
+        return false;
+    if (timeoutMs != m_timeoutMs) {
+        // Return as soon as one byte came, or after the time-out with none.
+        COMMTIMEOUTS timeouts = {MAXDWORD, MAXDWORD, timeoutMs, 0, 0};
+        if (!SetCommTimeouts(m_handle.get(), &timeouts))
+            return false;
+        m_timeoutMs = timeoutMs;
+    }
+    char buffer[kReadChunk];
+    DWORD read = 0;
+    if (!ReadFile(m_handle.get(), buffer, kReadChunk, &read, nullptr))
+        return false;
+    bytes.assign(buffer, read);
+    return true;
+}
+
+bool CSimSerialPort::Write(const std::string& bytes) {
+    if (!m_handle)
+        return false;
+    DWORD written = 0;
+    return WriteFile(m_handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     nullptr) &&
+           written == bytes.size();
+}

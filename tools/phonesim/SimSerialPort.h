@@ -1,0 +1,25 @@
+// The console front end's serial port: the Win32 serial API on "\\.\COMn" (under Wine one end of
+// a pseudo-terminal pair), read with a short time-out so the caller can also deliver replies
+// that fall due while the line is quiet.
+#pragma once
+
+#include "com/Handles.h"
+
+#include <windows.h>
+
+#include <string>
+
+class CSimSerialPort {
+public:
+    // Opens "COMn" as \\.\COMn, any other name as given. False with the system error code.
+    bool Open(const std::wstring& name, DWORD& error);
+    // Waits up to timeoutMs for bytes; false when the port failed (the line went away).
+    bool Read(std::string& bytes, DWORD timeoutMs);
+    // Writes all bytes; false on failure or a short write.
+    bool Write(const std::string& bytes);
+    void Close() { m_handle.reset(); }
+
+private:
+    com::UniqueHandle m_handle;
+    DWORD m_timeoutMs = 0;
+};

@@ -1,0 +1,178 @@
+// The console simulator on a real serial line: a pseudo-terminal pair of the test session, the
+// simulator on one end and the test, in the program's place, on the other.
+#include "SerialPairLease.h"
+#include "SerialPeer.h"
+#include "WholeFile.h"
+#include "com/Handles.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kStartMs = 20000;
+constexpr DWORD kReplyMs = 5000;
+// How long a reply that must not come is waited for.
+constexpr DWORD kSilenceMs = 1000;
+
+enum ExitCode : DWORD { kExitEnded, kExitUsage, kExitData, kExitPortOpen };
+
+std::wstring Quoted(const std::wstring& argument) {
+    return L"\"" + argument + L"\"";
+}
+
+// A phonesim process started by the test; ended by it unless it ended by itself.
+class CSimProcess {
+public:
+    explicit CSimProcess(const std::vector<std::wstring>& arguments) {
+        std::wstring commandLine = Quoted(PHONESIM_EXE);
+        for (const std::wstring& argument : arguments)
+            commandLine += L" " + Quoted(argument);
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &process)) {
+            m_process.reset(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+    }
+    ~CSimProcess() {
+        if (m_process && WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(m_process.get(), 0);
+            WaitForSingleObject(m_process.get(), kReplyMs);
+        }
+    }
+    bool IsStarted() const { return m_process != nullptr; }
+    // The exit code, or STILL_ACTIVE when it did not end in time.
+    DWORD WaitForExit(DWORD timeoutMs) const {
+        DWORD code = STILL_ACTIVE;
+        WaitForSingleObject(m_process.get(), timeoutMs);
+        GetExitCodeProcess(m_process.get(), &code);
+        return code;
+    }
+
+private:
+    com::UniqueHandle m_process;
+};
+
+std::vector<std::wstring> ServeArguments(const SerialPairLease& lease) {
+    return {lease.PeerPortName(), PHONESIM_DATABASE, PHONESIM_SAMPLE};
+}
+
+std::string Exchange(SerialPeer& line, const std::string& command, size_t replyLength,
+                     DWORD timeoutMs = kReplyMs) {
+    std::string bytes = command + "\r";
+    line.Send(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    std::vector<uint8_t> reply = line.Receive(replyLength, timeoutMs);
+    return std::string(reply.begin(), reply.end());
+}
+
+// The simulator needs a moment to start under Wine; ask until it answers, then let every
+// answer to the earlier asks arrive and drop them.
+bool WaitUntilServing(SerialPeer& line) {
+    const std::string ready = "AT\r\r\nOK\r\n";
+    ULONGLONG deadline = GetTickCount64() + kStartMs;
+    while (GetTickCount64() < deadline) {
+        std::string bytes = "AT\r";
+        line.Send(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        std::vector<uint8_t> reply = line.Receive(ready.size(), 500);
+        if (std::string(reply.begin(), reply.end()) == ready) {
+            line.Receive(SIZE_MAX, 500);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ReadFileText(const std::wstring& path) {
+    std::vector<uint8_t> bytes;
+    std::wstring error;
+    ReadWholeFile(path, bytes, error);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::wstring TempPath(const wchar_t* prefix) {
+    wchar_t folder[MAX_PATH + 1] = {};
+    wchar_t name[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, folder);
+    GetTempFileNameW(folder, prefix, 0, name);
+    return name;
+}
+
+TEST(SimConsole, ServesTheSamplePhoneAndWritesItsTranscript) {
+    SerialPairLease lease;
+    ASSERT_TRUE(lease.IsHeld()) << std::string(lease.Problem().begin(), lease.Problem().end());
+    std::wstring transcript = TempPath(L"trn");
+    std::vector<std::wstring> arguments = ServeArguments(lease);
+    arguments.insert(arguments.end(), {L"--transcript", transcript});
+    CSimProcess sim(arguments);
+    ASSERT_TRUE(sim.IsStarted());
+    SerialPeer line(lease.PortName());
+    ASSERT_TRUE(WaitUntilServing(line));
+
+    EXPECT_EQ(Exchange(line, "ATE0", 11), "ATE0\r\r\nOK\r\n");
+    std::string firmware = "\r\nTVK-PS 2.31.07 (simulated)\r\n\r\nOK\r\n";
+    EXPECT_EQ(Exchange(line, "AT+CGMR", firmware.size()), firmware);
+    std::string written = "\r\nAT+WCUSTCR=\"NP\",2,0,0,1,5\r\n\r\nOK\r\n";
+    EXPECT_EQ(Exchange(line, "AT+WCUSTC=\"NP\",2,0,4,0,\"0\",1,\"=C3=A9t=C3=A9\"", written.size()),
+              written);
+    std::string read = "\r\nAT+WCUSTCR=\"NP\",1,0,0,5,5,0,\"5\",1,\"=C3=A9t=C3=A9\"\r\n\r\nOK\r\n";
+    EXPECT_EQ(Exchange(line, "AT+WCUSTC=\"NP\",1,0,1,5", read.size()), read);
+
+    std::string text = ReadFileText(transcript);
+    EXPECT_NE(text.find("> AT+CGMR\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("< \\r\\nTVK-PS 2.31.07 (simulated)\\r\\n\\r\\nOK\\r\\n\n"),
+              std::string::npos)
+        << text;
+    DeleteFileW(transcript.c_str());
+}
+
+TEST(SimConsole, FaultsComeFromTheCommandLine) {
+    SerialPairLease lease;
+    ASSERT_TRUE(lease.IsHeld()) << std::string(lease.Problem().begin(), lease.Problem().end());
+    std::vector<std::wstring> arguments = ServeArguments(lease);
+    arguments.insert(arguments.end(), {L"--silent", L"ATV", L"--error", L"AT+CGMR"});
+    CSimProcess sim(arguments);
+    SerialPeer line(lease.PortName());
+    ASSERT_TRUE(WaitUntilServing(line));
+    EXPECT_EQ(Exchange(line, "ATV1", 10, kSilenceMs), "") << "silent";
+    EXPECT_EQ(Exchange(line, "AT+CGMR", 17), "AT+CGMR\r\r\nERROR\r\n");
+}
+
+TEST(SimConsole, LineDropEndsTheSimulator) {
+    SerialPairLease lease;
+    ASSERT_TRUE(lease.IsHeld()) << std::string(lease.Problem().begin(), lease.Problem().end());
+    std::vector<std::wstring> arguments = ServeArguments(lease);
+    arguments.insert(arguments.end(), {L"--drop-after", L"0:AT+CGMR"});
+    CSimProcess sim(arguments);
+    SerialPeer line(lease.PortName());
+    ASSERT_TRUE(WaitUntilServing(line));
+    EXPECT_EQ(Exchange(line, "AT+CGMR", 10, kSilenceMs), "");
+    EXPECT_EQ(sim.WaitForExit(kReplyMs), static_cast<DWORD>(kExitEnded));
+}
+
+struct BadStart {
+    const char* name;
+    std::vector<std::wstring> arguments;
+    DWORD exitCode;
+};
+
+TEST(SimConsole, RefusesToStartWithoutWhatItNeeds) {
+    const BadStart kBad[] = {
+        {"no contents", {L"COM1", PHONESIM_DATABASE}, kExitUsage},
+        {"missing database", {L"COM1", L"Z:\\nowhere\\db.xml", PHONESIM_SAMPLE}, kExitData},
+        {"missing contents", {L"COM1", PHONESIM_DATABASE, L"Z:\\nowhere\\phone.xml"}, kExitData},
+        {"no such port", {L"COM250", PHONESIM_DATABASE, PHONESIM_SAMPLE}, kExitPortOpen},
+    };
+    for (const BadStart& bad : kBad) {
+        CSimProcess sim(bad.arguments);
+        EXPECT_EQ(sim.WaitForExit(kStartMs), bad.exitCode) << bad.name;
+    }
+}
+
+} // namespace

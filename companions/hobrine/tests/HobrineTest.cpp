@@ -4,14 +4,12 @@
 #include "GetVerByName.h"
 #include "HobrineCodes.h"
 #include "RegistryKey.h"
+#include "ScratchFolder.h"
 #include "com/Automation.h"
 
 #include <gtest/gtest.h>
 #include <wrl/client.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -26,8 +24,6 @@ class HobrineTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-        journal_ = std::filesystem::temp_directory_path() / L"HobrineTestJournal.txt";
-        std::filesystem::remove(journal_);
         window_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                   nullptr);
         ASSERT_NE(nullptr, window_);
@@ -37,7 +33,6 @@ protected:
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestScriptValue);
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestJournalValue);
         DestroyWindow(window_);
-        std::filesystem::remove(journal_);
         CoUninitialize();
     }
 
@@ -46,7 +41,7 @@ protected:
         CRegistryKey key;
         ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey));
         ASSERT_TRUE(key.SetString(kTestScriptValue, script));
-        ASSERT_TRUE(key.SetString(kTestJournalValue, journal_.wstring()));
+        ASSERT_TRUE(key.SetString(kTestJournalValue, scratch_.File(L"journal.txt")));
         CLSID clsid{};
         ASSERT_EQ(S_OK, CLSIDFromProgID(L"Hobrine.DialCtrl", &clsid));
         ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDialCtrl),
@@ -110,13 +105,11 @@ protected:
     }
 
     std::string Journal() {
-        std::ifstream file(journal_, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
+        std::vector<uint8_t> bytes = scratch_.Read(L"journal.txt");
+        return std::string(bytes.begin(), bytes.end());
     }
 
-    std::filesystem::path journal_;
+    ScratchFolder scratch_;
     HWND window_ = nullptr;
     ComPtr<IDialCtrl> dial_;
 };

@@ -2,12 +2,12 @@
 // language libraries that the build puts into Lang\ of the program folder.
 #include "GetVerByName.h"
 #include "Pelvarost.h"
+#include "ScratchFolder.h"
 #include "com/Automation.h"
 
 #include <gtest/gtest.h>
 #include <wrl/client.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,17 +131,16 @@ TEST_F(PelvarostTest, SelectingAnUnlistedLanguageKeepsTheSelection) {
 }
 
 TEST_F(PelvarostTest, OnlyLibrariesWithTheSignatureAreLanguages) {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / L"PelvarostSignatureTest";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy_file(fs::path(TAVIK_DIST_DIR) / L"Lang" / L"German.dll", folder / L"German.dll");
+    ScratchFolder folder;
+    std::wstring german = std::wstring(TAVIK_DIST_DIR) + L"\\Lang\\German.dll";
+    ASSERT_TRUE(CopyFileW(german.c_str(), folder.File(L"German.dll").c_str(), TRUE));
     // A library of the system: loadable, but no language library.
     wchar_t system[MAX_PATH] = L"";
     GetSystemDirectoryW(system, MAX_PATH);
-    fs::copy_file(fs::path(system) / L"version.dll", folder / L"Another.dll");
+    std::wstring other = std::wstring(system) + L"\\version.dll";
+    ASSERT_TRUE(CopyFileW(other.c_str(), folder.File(L"Another.dll").c_str(), TRUE));
 
-    EXPECT_EQ(0, SetFolder(folder.wstring()));
+    EXPECT_EQ(0, SetFolder(folder.Path()));
     std::vector<Language> languages = Languages();
     ASSERT_EQ(1u, languages.size());
     EXPECT_EQ(L"Deutsch", languages[0].name);
@@ -149,9 +148,8 @@ TEST_F(PelvarostTest, OnlyLibrariesWithTheSignatureAreLanguages) {
     long result = -1;
     EXPECT_EQ(S_OK, server_->SetLanguageSignature(10000, com::Bstr(L"Other DLL").Get(), &result));
     EXPECT_TRUE(Languages().empty());
-
+    // The component lets go of the libraries before the folder is removed.
     server_.Reset();
-    fs::remove_all(folder);
 }
 
 TEST_F(PelvarostTest, ARelativeFolderLiesBesideTheComponent) {

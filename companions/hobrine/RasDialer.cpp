@@ -26,12 +26,6 @@ bool CopyText(wchar_t* target, size_t capacity, const std::wstring& text) {
 
 } // namespace
 
-CRasDialer::~CRasDialer() {
-    if (connection_) {
-        HangUpAndWait(connection_);
-    }
-}
-
 long CRasDialer::Dial(const DialSettings& settings) {
     if (!ras_.IsAvailable()) {
         return kHobrineNoRemoteAccess;

@@ -1,6 +1,7 @@
 // Dials through the remote-access API. The entry is created or updated before each dial to dial
 // the given number through the given modem device; the API itself reports the progress to the
-// owner window.
+// owner window. A connection outlives this object: the dial-up page finds it again by its entry
+// when it opens anew, and hangs it up from there.
 #pragma once
 
 #include "Dialer.h"
@@ -9,7 +10,6 @@
 class CRasDialer : public CDialer {
 public:
     explicit CRasDialer(const CRemoteAccess& ras) : ras_(ras) {}
-    ~CRasDialer() override;
 
     long Dial(const DialSettings& settings) override;
     long HangUp(const std::wstring& entry) override;

@@ -146,7 +146,8 @@ long DeviComm::ConfigureOpenedPort() {
     COMMTIMEOUTS timeouts = ReadRegTimeouts().value_or(kDefaultPortTimeouts);
     if (!SetCommTimeouts(port_.get(), &timeouts))
         return kTimeoutsRefused;
-    if (!GetCommProperties(port_.get(), &properties_))
+    COMMPROP properties{};
+    if (!GetCommProperties(port_.get(), &properties))
         return kPropertiesUnavailable;
     dcb_.DCBlength = sizeof(DCB);
     if (!GetCommState(port_.get(), &dcb_))

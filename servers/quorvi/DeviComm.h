@@ -103,11 +103,8 @@ private:
     uint8_t parity_ = NOPARITY;
     uint8_t stopBits_ = ONESTOPBIT;
     com::UniqueHandle port_; // null while closed
-    COMMPROP properties_{};
     DCB dcb_{};
     CByteRing ring_;
-    DWORD writeWaitMs_ = INFINITE;
-    DWORD readWaitMs_ = INFINITE;
     com::UniqueHandle readThread_;
     DWORD readThreadId_ = 0;
     std::atomic<bool> readFailed_{false};

@@ -9,6 +9,9 @@
 using namespace quorvi;
 
 namespace {
+// A read or write is waited for until the driver completes it (its time-outs end it) or the
+// port closes.
+constexpr DWORD kIoWaitMs = INFINITE;
 constexpr int kErrorClearingAttempts = 10;
 constexpr DWORD kErrorSettleMs = 10;
 constexpr DWORD kCommEventWaitMs = 500;
@@ -105,7 +108,7 @@ long DeviComm::ReadComData(std::span<uint8_t> bytes, uint32_t& done) {
     DWORD transferred = 0;
     const BOOL completed =
         ReadFile(port_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &overlapped);
-    switch (FinishOverlapped(completed, overlapped, readStop_.get(), readWaitMs_, transferred)) {
+    switch (FinishOverlapped(completed, overlapped, readStop_.get(), kIoWaitMs, transferred)) {
     case IoOutcome::kStopped:
         return kStopped;
     case IoOutcome::kWaitFailed:
@@ -135,7 +138,7 @@ long DeviComm::WriteComData(std::span<const uint8_t> bytes, uint32_t& done) {
     DWORD transferred = 0;
     const BOOL completed = WriteFile(port_.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
                                      nullptr, &overlapped);
-    switch (FinishOverlapped(completed, overlapped, writeStop_.get(), writeWaitMs_, transferred)) {
+    switch (FinishOverlapped(completed, overlapped, writeStop_.get(), kIoWaitMs, transferred)) {
     case IoOutcome::kStopped:
         return kStopped;
     case IoOutcome::kWaitFailed:

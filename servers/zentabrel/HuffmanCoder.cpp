@@ -4,7 +4,6 @@
 #include "HuffmanDecodeTable.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 namespace zentabrel {
@@ -108,10 +107,9 @@ long HuffmanCoder::EncodeData(std::span<const uint8_t> input, std::vector<uint8_
     if (input.size() > kMaxLength)
         return kResultTooLarge;
     try {
-        long result = EncodeBody(input, coded);
-        if (result == kResultOk)
-            std::copy(kHeader, kHeader + kHeaderSize, coded.begin());
-        return result;
+        EncodeBody(input, coded);
+        std::copy(kHeader, kHeader + kHeaderSize, coded.begin());
+        return kResultOk;
     } catch (const std::bad_alloc&) {
         coded.clear();
         return kResultTooLarge;
@@ -119,7 +117,7 @@ long HuffmanCoder::EncodeData(std::span<const uint8_t> input, std::vector<uint8_
 }
 
 // Leaves room for the header in front of the body it writes.
-long HuffmanCoder::EncodeBody(std::span<const uint8_t> input, std::vector<uint8_t>& coded) {
+void HuffmanCoder::EncodeBody(std::span<const uint8_t> input, std::vector<uint8_t>& coded) {
     uint32_t counts[HuffmanTree::kSymbols] = {};
     for (uint8_t value : input)
         ++counts[value];
@@ -149,7 +147,6 @@ long HuffmanCoder::EncodeBody(std::span<const uint8_t> input, std::vector<uint8_
     for (uint8_t value : input)
         writer.Put(tree_.Code(value));
     writer.Finish();
-    return kResultOk;
 }
 
 long HuffmanCoder::DecodeData(std::span<const uint8_t> coded, std::vector<uint8_t>& output) {

@@ -44,7 +44,7 @@ private:
 
     long ProcessFile(const std::wstring& inputPath, const std::wstring& outputPath, Mode mode);
     static bool CheckMagic(std::span<const uint8_t> coded);
-    long EncodeBody(std::span<const uint8_t> input, std::vector<uint8_t>& coded);
+    void EncodeBody(std::span<const uint8_t> input, std::vector<uint8_t>& coded);
     long DecodeBody(std::span<const uint8_t> body, std::vector<uint8_t>& output);
 
     HuffmanTree tree_;

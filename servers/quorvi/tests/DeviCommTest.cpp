@@ -204,10 +204,12 @@ TEST_F(DeviCommLine, ClosingEndsTheReadThreadAndEveryReopenReadsAgain) {
     for (uint8_t round = 0; round < 5; ++round) {
         ASSERT_EQ(port_.OpenDevice(), kOk);
         const DWORD reader = port_.ReadThreadId();
+        const HANDLE handle = PortHandle(port_);
         ASSERT_TRUE(peer_->Send(Bytes{'r', round}));
         EXPECT_EQ(ReadExactly(port_, 2), (Bytes{'r', round})) << "round " << int(round);
         EXPECT_EQ(port_.CloseDevice(), kOk);
         EXPECT_FALSE(port_.IsOpen());
+        EXPECT_FALSE(HandleIsOpen(handle)) << "round " << int(round);
         EXPECT_FALSE(ThreadRuns(reader)) << "round " << int(round);
         EXPECT_EQ(port_.ReadThreadId(), 0u);
     }

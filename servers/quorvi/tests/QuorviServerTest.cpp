@@ -435,6 +435,14 @@ TEST_F(QuorviServerLine, XonXoffThroughTheInterface) {
     EXPECT_EQ(BytesOfArray(V_ARRAY(&data.Get())), (Bytes{0x13, 0x43}));
 }
 
+TEST_F(QuorviServerLine, ReleasingTheObjectClosesItsPort) {
+    ASSERT_EQ(Open(lease_.PortName()), kOk);
+    const HANDLE handle = PortHandle();
+    ASSERT_TRUE(HandleIsOpen(handle));
+    server_.Reset();
+    EXPECT_FALSE(HandleIsOpen(handle));
+}
+
 TEST_F(QuorviServerLine, ReopenAfterCloseReceivesAgain) {
     for (uint8_t round = 0; round < 3; ++round) {
         ASSERT_EQ(Open(lease_.PortName()), kOk);

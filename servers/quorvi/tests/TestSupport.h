@@ -27,6 +27,9 @@ private:
 // starts and ends helper threads of its own.)
 bool ThreadRuns(DWORD threadId);
 
+// Whether a handle of this process is still open: a closed port must not leave one behind.
+bool HandleIsOpen(HANDLE handle);
+
 // Polls until the condition holds; false when the time ran out first.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 

@@ -1,0 +1,268 @@
+#include "PortLink.h"
+
+#include "LinkResults.h"
+#include "QuorviCodes.h"
+#include "ScratchFolder.h"
+#include "ScriptedQuorvi.h"
+
+#include "com/Handles.h"
+#include "ui/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Chunks = std::vector<std::wstring>;
+
+// A link on a scripted server whose replies the test lays out chunk by chunk.
+class PortLinkTest : public testing::Test {
+protected:
+    std::shared_ptr<QuorviScript> script_ = std::make_shared<QuorviScript>();
+    CPortLink link_{ScriptedFactory(script_)};
+
+    void Arrive(const Chunks& chunks) {
+        script_->arriving.insert(script_->arriving.end(), chunks.begin(), chunks.end());
+    }
+    // Every command is answered with the same chunks.
+    void AnswerEveryCommand(const Chunks& chunks) {
+        script_->respond = [chunks](const std::wstring&) { return chunks; };
+    }
+};
+
+TEST_F(PortLinkTest, SendLineEndsTheCommandWithOneCarriageReturn) {
+    EXPECT_EQ(link_.SendLine(L"ATV1"), 0);
+    EXPECT_EQ(link_.SendLine(L"ATE0\r"), 0);
+    EXPECT_EQ(script_->sent, (Chunks{L"ATV1\r", L"ATE0\r"}));
+}
+
+TEST_F(PortLinkTest, TheFirstTokenOfTheListWinsWhereverItIs) {
+    Arrive({L"\r\n0\r\nOK"});
+    std::wstring reply;
+    EXPECT_EQ(link_.Transact(L"", L"OK|0", reply, 1000), 0);
+    EXPECT_EQ(reply, L"\r\n0\r\n");
+    // Nothing was left behind: a receive now finds no token.
+    EXPECT_EQ(link_.Transact(L"", L"OK|0", reply, 0), kResultNoReply);
+    EXPECT_EQ(reply, L"");
+}
+
+TEST_F(PortLinkTest, TextAfterTheTokenIsWhereTheNextReceiveStarts) {
+    Arrive({L"ABC\r\nOK\r\nXYZ"});
+    std::wstring reply;
+    EXPECT_EQ(link_.ReceiveUntil({L"OK"}, reply, 1000), 0);
+    EXPECT_EQ(reply, L"ABC\r\n");
+    Arrive({L"\r\nOK"});
+    EXPECT_EQ(link_.ReceiveUntil({L"OK"}, reply, 1000), 0);
+    EXPECT_EQ(reply, L"\r\nXYZ\r\n");
+}
+
+TEST_F(PortLinkTest, ATimeOutHandsBackEverythingReceivedAndKeepsNothing) {
+    Arrive({L"\r\nAT+WCUS", L"TCR=\"PB\""});
+    std::wstring reply;
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(link_.ReceiveUntil({L"\r\nOK\r\n"}, reply, 100), kResultNoReply);
+    EXPECT_GE(GetTickCount64() - start, 100u);
+    EXPECT_EQ(reply, L"\r\nAT+WCUSTCR=\"PB\"");
+    Arrive({L"OK"});
+    EXPECT_EQ(link_.ReceiveUntil({L"OK"}, reply, 100), 0);
+    EXPECT_EQ(reply, L"");
+}
+
+TEST_F(PortLinkTest, ATimeOutOfZeroStillPollsOnce) {
+    Arrive({L"\r\nOK\r\n"});
+    std::wstring reply;
+    EXPECT_EQ(link_.ReceiveUntil({L"OK"}, reply, 0), 0);
+    EXPECT_EQ(reply, L"\r\n");
+}
+
+TEST_F(PortLinkTest, ATransactionClearsTheQueueSendsAndLogsBothWays) {
+    ScratchFolder folder;
+    link_.SetLog(1, folder.File(L"port.log"));
+    Arrive({L"stale"});
+    AnswerEveryCommand({L"\r\nOK\r\n"});
+    std::wstring reply;
+    EXPECT_EQ(link_.Transact(L"ATE0", L"OK", reply, 1000), 0);
+    EXPECT_EQ(script_->clearRxCalls, 1);
+    EXPECT_EQ(script_->sent, Chunks{L"ATE0\r"});
+    EXPECT_EQ(reply, L"\r\n");
+
+    const std::vector<uint8_t> log = folder.Read(L"port.log");
+    const std::string text(log.begin(), log.end());
+    EXPECT_NE(text.find("] Send: ATE0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("] Recv: \r\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("[0.0", 0), 0u) << text;
+}
+
+TEST_F(PortLinkTest, AnEmptyTokenTextOnlySends) {
+    std::wstring reply = L"old";
+    EXPECT_EQ(link_.Transact(L"AT", L"", reply, 0), 0);
+    EXPECT_EQ(reply, L"");
+    EXPECT_EQ(script_->sent, Chunks{L"AT\r"});
+}
+
+TEST_F(PortLinkTest, RecordCommandsAreFormattedWithTheirParameterCount) {
+    CmdParamList params;
+    params.AddInt(0, 1);
+    params.AddString(L"5", 0);
+    EXPECT_EQ(params.GetText(), L"0,\"5\"");
+    EXPECT_EQ(params.GetCount(), 2);
+    EXPECT_EQ(link_.SendCustom(L"NP", 2, 0, params), 0);
+    EXPECT_EQ(link_.SendCustom(L"PB", 1, 0, CmdParamList()), 0);
+    params.AddInt(7, 1);
+    EXPECT_EQ(link_.SendCustom(L"SMS", 0, 1, params), 0);
+    EXPECT_EQ(script_->sent, (Chunks{L"AT+WCUSTC=\"NP\",2,0,2,0,\"5\"\r",
+                                     L"AT+WCUSTC=\"PB\",1,0,0\r", L"AT+WCUSTC=\"SMS\",0,1,1,7\r"}));
+}
+
+TEST_F(PortLinkTest, ATextThatWouldChangeTheCommandIsNeverSent) {
+    for (const wchar_t* value : {L"a\"b", L"a,b", L"a\rAT+CFUN=0", L"a\nb"}) {
+        CmdParamList params;
+        params.AddInt(0, 1);
+        params.AddString(value, 0);
+        EXPECT_TRUE(params.HasRefusedValue());
+        CmdReply reply;
+        EXPECT_EQ(link_.RunCustom(L"PB", 3, 0, params, reply, 100), kResultUnsafeValue);
+    }
+    EXPECT_TRUE(script_->sent.empty());
+    // Starting the list afresh forgets the refusal.
+    CmdParamList params;
+    params.AddString(L"a,b", 1);
+    params.AddString(L"ab", 1);
+    EXPECT_FALSE(params.HasRefusedValue());
+    EXPECT_EQ(params.GetText(), L"\"ab\"");
+}
+
+TEST_F(PortLinkTest, ARecordReplyIsParsedFromItsLine) {
+    AnswerEveryCommand({L"\r\nAT+WCUSTCR=\"PB\",1,0,0,2,\"a\",\"b\"\r\n", L"\r\nOK\r\n"});
+    CmdReply reply;
+    ASSERT_EQ(link_.RunCustom(L"PB", 1, 0, CmdParamList(), reply, 1000), 0);
+    EXPECT_EQ(reply.GetCategory(), L"PB");
+    EXPECT_EQ(reply.GetKind(), 1);
+    EXPECT_EQ(reply.GetSub(), 0);
+    EXPECT_EQ(reply.GetStatus(), 0);
+    EXPECT_EQ(reply.GetParamCount(), 2);
+    EXPECT_EQ(reply.GetParam(1), L"b");
+    EXPECT_EQ(reply.GetLine(), L"AT+WCUSTCR=\"PB\",1,0,0,2,\"a\",\"b\"");
+    // The parameters of an earlier reply do not stay.
+    ASSERT_EQ(link_.RunCustom(L"PB", 1, 0, CmdParamList(), reply, 1000), 0);
+    EXPECT_EQ(reply.GetParamCount(), 2);
+}
+
+TEST_F(PortLinkTest, AFinalTokenWithoutAWellFormedReplyLineIsABadReply) {
+    const struct {
+        Chunks chunks;
+        int result;
+    } cases[] = {
+        {{L"\r\nERROR\r\n"}, kResultBadReply},
+        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0,3,\"a\",\"b\"\r\n\r\nOK\r\n"}, kResultBadReply},
+        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0\r\n\r\nOK\r\n"}, kResultBadReply},
+        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0,0\r\n\r\n0\r\n"}, 0},
+        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0,1,7"}, kResultNoReply},
+    };
+    for (const auto& c : cases) {
+        AnswerEveryCommand(c.chunks);
+        CmdReply reply;
+        EXPECT_EQ(link_.RunCustom(L"PB", 1, 0, CmdParamList(), reply, 50), c.result)
+            << testing::PrintToString(c.chunks);
+    }
+}
+
+TEST_F(PortLinkTest, AnAbortEndsTheWaitWithinAPollInterval) {
+    const com::UniqueHandle abortEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    link_.SetAbortEvent(abortEvent.get());
+    EXPECT_EQ(link_.IsAborted(), 0);
+    HANDLE event = abortEvent.get();
+    std::thread setter([event] {
+        Sleep(100);
+        SetEvent(event);
+    });
+    std::wstring reply;
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(link_.Transact(L"AT", L"OK", reply, 5000), kResultAborted);
+    const ULONGLONG waited = GetTickCount64() - start;
+    setter.join();
+    EXPECT_LT(waited, 100u + 3 * CPortLink::kReceivePollMs + 50u);
+    EXPECT_EQ(link_.IsAborted(), kResultAborted);
+}
+
+TEST_F(PortLinkTest, APortThatWillNotOpenIsTriedOnceMoreAfterAPause) {
+    script_->openFailures = 1;
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(link_.OpenPort(), 0);
+    EXPECT_GE(GetTickCount64() - start, CPortLink::kOpenRetryDelayMs - 20);
+    EXPECT_EQ(script_->openCalls, 2);
+
+    script_->openCalls = 0;
+    script_->openFailures = 2;
+    EXPECT_EQ(link_.OpenPort(), quorvi::kOpenFailed);
+    EXPECT_EQ(script_->openCalls, 2);
+}
+
+TEST_F(PortLinkTest, SetPortPassesTheNameOn) {
+    EXPECT_EQ(link_.GetPortName(), L"COM1");
+    EXPECT_EQ(link_.SetPort(L"COM104"), 0);
+    EXPECT_EQ(script_->portName, L"COM104");
+    EXPECT_EQ(link_.GetPortName(), L"COM104");
+}
+
+TEST_F(PortLinkTest, AFailedServerCallIsAResultCodeNotAnException) {
+    script_->callResult = E_UNEXPECTED;
+    std::wstring reply;
+    CmdReply record;
+    EXPECT_EQ(link_.OpenPort(), kResultPortServerFailed);
+    EXPECT_EQ(link_.Transact(L"ATV1", L"OK", reply, 0), kResultPortServerFailed);
+    EXPECT_EQ(link_.RunCustom(L"PB", 1, 0, CmdParamList(), record, 0), kResultPortServerFailed);
+    EXPECT_EQ(link_.DataInQueue(), 0);
+}
+
+TEST(PortLinkCreation, AServerThatCannotBeCreatedIsReportedEveryTimeItIsNeeded) {
+    CMessageBoxRecorder boxes;
+    int attempts = 0;
+    CPortLink link([&attempts](Microsoft::WRL::ComPtr<IQuorviClient>&) {
+        ++attempts;
+        return REGDB_E_CLASSNOTREG;
+    });
+    std::wstring reply;
+    EXPECT_EQ(link.SetPort(L"COM3"), kResultPortServerFailed);
+    EXPECT_EQ(link.GetPortName(), L"COM1");
+    // A receive without a server asks for it once, not at every poll.
+    EXPECT_EQ(link.ReceiveUntil({L"OK"}, reply, 100), kResultPortServerFailed);
+    EXPECT_EQ(link.Transact(L"ATV1", L"OK", reply, 100), kResultPortServerFailed);
+    EXPECT_EQ(attempts, 3);
+    const std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].rfind(L"Initial Quorvi.dll Error\nSystem Error Code: 2147746132\n", 0), 0u)
+        << texts[0];
+    EXPECT_EQ(boxes.Requests()[0].type, static_cast<UINT>(MB_OK));
+}
+
+TEST(PortLinkLog, IsWrittenOnlyWhileSwitchedOnAndAppendsToTheFile) {
+    ScratchFolder folder;
+    CPortLog log;
+    EXPECT_EQ(log.GetPath(), GetAppDir() + L"Quorvi.log");
+    log.Log(L"Send: off\n");
+    log.SetLog(1, folder.File(L"own.log"));
+    log.Log(L"Send: one\n");
+    log.SetLog(1, folder.File(L"own.log"));
+    log.Log(L"Recv: two\nlines\n");
+    const std::vector<uint8_t> bytes = folder.Read(L"own.log");
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.find("off"), std::string::npos);
+    EXPECT_NE(text.find("] Send: one\r\n["), std::string::npos) << text;
+    EXPECT_NE(text.find("] Recv: two\r\nlines\r\n"), std::string::npos) << text;
+    // An empty path goes back to the program folder's file.
+    log.SetLog(0, L"");
+    EXPECT_EQ(log.GetPath(), GetAppDir() + L"Quorvi.log");
+}
+
+TEST(PortLinkLog, AFileThatCannotBeOpenedLosesTheEntrySilently) {
+    ScratchFolder folder;
+    CPortLog log;
+    log.SetLog(1, folder.File(L"missing\\folder\\port.log"));
+    log.Log(L"Send: ATV1\n");
+    EXPECT_FALSE(PathExists(folder.File(L"missing")));
+}
+
+} // namespace

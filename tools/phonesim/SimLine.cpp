@@ -72,6 +72,11 @@ CSimLine::Clock::time_point CSimLine::NextDue() const {
     return m_pending.empty() ? Clock::time_point::max() : m_pending.front().due;
 }
 
+void CSimLine::DiscardDue() {
+    MoveDueReplies();
+    m_ready.clear();
+}
+
 void CSimLine::Reset() {
     m_line.clear();
     m_overlong = false;

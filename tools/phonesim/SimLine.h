@@ -35,7 +35,9 @@ public:
     // When the next reply that is not yet due will be; Clock::time_point::max() when none waits.
     Clock::time_point NextDue() const;
     bool IsDown() const { return m_responder.IsLineDown(); }
-    // Forgets unread replies and any unfinished command line.
+    // Forgets the replies that are due and unread, as a port's receive buffer is cleared.
+    void DiscardDue();
+    // Forgets every reply not yet read, due or not, and any unfinished command line.
     void Reset();
 
 private:

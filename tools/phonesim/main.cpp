@@ -4,7 +4,7 @@
 // line, 2 database or contents file unusable, 3 port cannot be opened, 4 port failed.
 #include "SimContents.h"
 #include "SimDatabase.h"
-#include "SimLine.h"
+#include "SimDevice.h"
 #include "SimOptions.h"
 #include "SimSerialPort.h"
 
@@ -76,7 +76,8 @@ int wmain(int argc, wchar_t** argv) {
         PrintError(error);
         return kExitData;
     }
-    CSimResponder responder(phone);
+    CSimDevice device(std::move(phone));
+    CSimResponder& responder = device.Responder();
     ApplySimFaults(options, responder);
     FilePtr transcript;
     if (!options.transcript.empty()) {
@@ -100,6 +101,5 @@ int wmain(int argc, wchar_t** argv) {
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
     std::printf("phonesim: serving the port\n");
     std::fflush(stdout);
-    CSimLine line(responder);
-    return Serve(port, line);
+    return Serve(port, device.Line());
 }

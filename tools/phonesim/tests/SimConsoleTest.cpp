@@ -1,9 +1,8 @@
 // The console simulator on a real serial line: a pseudo-terminal pair of the test session, the
 // simulator on one end and the test, in the program's place, on the other.
-#include "SerialPairLease.h"
 #include "SerialPeer.h"
+#include "SimProcess.h"
 #include "WholeFile.h"
-#include "com/Handles.h"
 
 #include <windows.h>
 
@@ -13,56 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr DWORD kStartMs = 20000;
-constexpr DWORD kReplyMs = 5000;
-// How long a reply that must not come is waited for.
-constexpr DWORD kSilenceMs = 1000;
-
-enum ExitCode : DWORD { kExitEnded, kExitUsage, kExitData, kExitPortOpen };
-
-std::wstring Quoted(const std::wstring& argument) {
-    return L"\"" + argument + L"\"";
-}
-
-// A phonesim process started by the test; ended by it unless it ended by itself.
-class CSimProcess {
-public:
-    explicit CSimProcess(const std::vector<std::wstring>& arguments) {
-        std::wstring commandLine = Quoted(PHONESIM_EXE);
-        for (const std::wstring& argument : arguments)
-            commandLine += L" " + Quoted(argument);
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process = {};
-        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &process)) {
-            m_process.reset(process.hProcess);
-            CloseHandle(process.hThread);
-        }
-    }
-    ~CSimProcess() {
-        if (m_process && WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT) {
-            TerminateProcess(m_process.get(), 0);
-            WaitForSingleObject(m_process.get(), kReplyMs);
-        }
-    }
-    bool IsStarted() const { return m_process != nullptr; }
-    // The exit code, or STILL_ACTIVE when it did not end in time.
-    DWORD WaitForExit(DWORD timeoutMs) const {
-        DWORD code = STILL_ACTIVE;
-        WaitForSingleObject(m_process.get(), timeoutMs);
-        GetExitCodeProcess(m_process.get(), &code);
-        return code;
-    }
-
-private:
-    com::UniqueHandle m_process;
-};
-
-std::vector<std::wstring> ServeArguments(const SerialPairLease& lease) {
-    return {lease.PeerPortName(), PHONESIM_DATABASE, PHONESIM_SAMPLE};
-}
 
 std::string Exchange(SerialPeer& line, const std::string& command, size_t replyLength,
                      DWORD timeoutMs = kReplyMs) {

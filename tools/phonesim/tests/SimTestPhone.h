@@ -2,9 +2,7 @@
 // records it talks about, and a session that sends one command line and returns the bytes due.
 #pragma once
 
-#include "SimLine.h"
-#include "SimPhone.h"
-#include "SimResponder.h"
+#include "SimDevice.h"
 
 #include <string>
 
@@ -46,25 +44,23 @@ inline CSimPhone BuildTestPhone() {
 
 class CSimSession {
 public:
-    explicit CSimSession(CSimPhone phone = BuildTestPhone()) : m_phone(std::move(phone)) {
+    explicit CSimSession(CSimPhone phone = BuildTestPhone()) : m_device(std::move(phone)) {
         Send("ATE0");
     }
 
     // Sends the line with its carriage return; the reply bytes that are due at once.
     std::string Send(const std::string& command) {
         std::string line = command + "\r";
-        m_line.Write(line.data(), line.size());
-        return m_line.Read(m_line.Available());
+        Line().Write(line.data(), line.size());
+        return Line().Read(Line().Available());
     }
 
-    CSimPhone& Phone() { return m_phone; }
-    CSimResponder& Responder() { return m_responder; }
-    CSimLine& Line() { return m_line; }
+    CSimPhone& Phone() { return m_device.Phone(); }
+    CSimResponder& Responder() { return m_device.Responder(); }
+    CSimLine& Line() { return m_device.Line(); }
 
 private:
-    CSimPhone m_phone;
-    CSimResponder m_responder{m_phone};
-    CSimLine m_line{m_responder};
+    CSimDevice m_device;
 };
 
 // The reply of a record command: its line, then OK.

@@ -1,8 +1,10 @@
-// The phone database we ship, as the build coded it into the program folder.
+// The phone database we ship, as the build coded it into the program folder, loaded the way the
+// program loads it: decoded by the file coder server through its client.
 #include "PhoneDatabase.h"
 
-#include "HuffmanCoder.h"
+#include "ui/MessageBoxRecorder.h"
 #include "StringUtil.h"
+#include "ZentabrelClient.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +16,15 @@ namespace {
 class ShippedPhoneDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // A missing server would show its message; none may come.
+        CMessageBoxRecorder messages;
+        CZentabrelClient coder;
         database = new CPhoneDatabase;
         result = database->Load(std::wstring(TAVIK_DIST_DIR) + L"\\" + kPhoneDatabaseFileName,
-                                [](const std::wstring& coded, const std::wstring& plain) {
-                                    return static_cast<int>(
-                                        zentabrel::HuffmanCoder().DecodeFile(coded, plain));
+                                [&coder](const std::wstring& coded, const std::wstring& plain) {
+                                    return coder.Decode(coded, plain);
                                 });
+        messageCount = static_cast<int>(messages.Texts().size());
     }
     static void TearDownTestSuite() {
         delete database;
@@ -32,13 +37,16 @@ protected:
 
     static CPhoneDatabase* database;
     static int result;
+    static int messageCount;
 };
 
 CPhoneDatabase* ShippedPhoneDatabase::database = nullptr;
 int ShippedPhoneDatabase::result = -1;
+int ShippedPhoneDatabase::messageCount = -1;
 
-TEST_F(ShippedPhoneDatabase, LoadsThroughTheFileCoder) {
+TEST_F(ShippedPhoneDatabase, LoadsThroughTheFileCoderServer) {
     EXPECT_EQ(result, 0);
+    EXPECT_EQ(messageCount, 0);
     EXPECT_TRUE(database->IsLoaded());
 }
 

@@ -1,17 +1,16 @@
 #include "PortLink.h"
 
+#include "DelayedAbort.h"
 #include "LinkResults.h"
 #include "QuorviCodes.h"
 #include "ScratchFolder.h"
 #include "ScriptedQuorvi.h"
 
-#include "com/Handles.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -170,20 +169,12 @@ TEST_F(PortLinkTest, AFinalTokenWithoutAWellFormedReplyLineIsABadReply) {
 }
 
 TEST_F(PortLinkTest, AnAbortEndsTheWaitWithinAPollInterval) {
-    const com::UniqueHandle abortEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    link_.SetAbortEvent(abortEvent.get());
+    const DelayedAbort abort(100);
+    link_.SetAbortEvent(abort.Event());
     EXPECT_EQ(link_.IsAborted(), 0);
-    HANDLE event = abortEvent.get();
-    std::thread setter([event] {
-        Sleep(100);
-        SetEvent(event);
-    });
     std::wstring reply;
-    const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(link_.Transact(L"AT", L"OK", reply, 5000), kResultAborted);
-    const ULONGLONG waited = GetTickCount64() - start;
-    setter.join();
-    EXPECT_LT(waited, 100u + 3 * CPortLink::kReceivePollMs + 50u);
+    EXPECT_LE(abort.SinceSet(), kAbortLatencyLimitMs);
     EXPECT_EQ(link_.IsAborted(), kResultAborted);
 }
 

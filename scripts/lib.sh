@@ -174,6 +174,37 @@ start_serial_pairs() {
     export TAVIK_SERIAL_PAIRS=$count
 }
 
+# The phone for scripts/run: the simulator (tools/phonesim) serves the sample phone on COM201, one
+# end of a serial pair, and the other end, COM101, is registered as a "Mobile Modem" where the
+# program's port finder looks. TAVIK_PHONE_DEVICE (such as /dev/ttyACM0) puts a real phone on
+# COM101 instead. The simulator's transcript goes to phonesim-transcript.txt in the build.
+start_phone() {
+    local port=COM101
+    local modems='HKLM\SYSTEM\CurrentControlSet\Control\Class'
+    modems+='\{4D36E96D-E325-11CE-BFC1-08002BE10318}\0000'
+    if [ -n "${TAVIK_PHONE_DEVICE:-}" ]; then
+        ln -sfn "$TAVIK_PHONE_DEVICE" "$WINEPREFIX/dosdevices/com101"
+        log "phone: $TAVIK_PHONE_DEVICE on $port"
+    else
+        TAVIK_SERIAL_PAIRS=1 start_serial_pairs
+        "$WINE" "$TEST_BUILD/bin/phonesim.exe" COM201 "$(windows_path "$TOP/data/TavikDB.xml")" \
+            "$(windows_path "$TOP/tools/phonesim/sample-phone.xml")" \
+            --transcript "$(windows_path "$TEST_BUILD/phonesim-transcript.txt")" \
+            </dev/null >"$TEST_BUILD/phonesim.log" 2>&1 &
+        SESSION_PIDS+=($!)
+        log "phone: simulated on $port (transcript $TEST_BUILD/phonesim-transcript.txt)"
+    fi
+    quiet_wine reg add 'HKLM\HARDWARE\DEVICEMAP\SERIALCOMM' /v TavikPhone /t REG_SZ /d "$port" /f
+    quiet_wine reg add "$modems" /v FriendlyName /t REG_SZ /d "Mobile Modem (Tavik phone)" /f
+    quiet_wine reg add "$modems" /v AttachedTo /t REG_SZ /d "$port" /f
+}
+
+# Wine's path of a Unix path: the Unix root is drive Z:.
+windows_path() {
+    local path=$1
+    echo "Z:${path//\//\\}"
+}
+
 # Registers every COM server of the program folder in the prefix.
 register_servers() {
     local dll

@@ -1,0 +1,95 @@
+#include "Dialog.h"
+
+#include "MessagePump.h"
+
+const MessageMap* CDialog::ThisMessageMap() {
+    static const MessageMapEntry entries[] = {
+        OnMessage(WM_INITDIALOG, &CDialog::HandleInitDialog),
+        OnCommand(IDOK, &CDialog::HandleOK),
+        OnCommand(IDCANCEL, &CDialog::HandleCancel),
+    };
+    static const MessageMap map{CWnd::ThisMessageMap(), entries};
+    return &map;
+}
+
+bool CDialog::Create(HWND parent) {
+    if (GetSafeHwnd()) {
+        return false;
+    }
+    ending_ = false;
+    result_ = IDCANCEL;
+    HWND window = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_),
+                                     parent, &DialogProc, reinterpret_cast<LPARAM>(this));
+    if (window && CWnd::FromHandle(window) != this) {
+        ::DestroyWindow(window);
+        return false;
+    }
+    return window != nullptr;
+}
+
+INT_PTR CDialog::DoModal(HWND owner) {
+    // The owner is disabled before the dialog initialises, so the dialog starts out as the one
+    // window that takes input; modal is set first because the dialog may end itself there.
+    const bool ownerDisabled = owner && IsWindowEnabled(owner) && !EnableWindow(owner, FALSE);
+    modal_ = true;
+    if (!Create(owner)) {
+        modal_ = false;
+        if (ownerDisabled) {
+            EnableWindow(owner, TRUE);
+        }
+        return -1;
+    }
+    ShowWindow(GetSafeHwnd(), SW_SHOW);
+    while (!ending_ && GetSafeHwnd()) {
+        MSG msg;
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            }
+            result_ = IDCANCEL;
+            break;
+        }
+        if (!PreTranslateThreadMessage(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    // The owner must be enabled before the dialog goes, or the system activates another
+    // program's window in its place.
+    if (ownerDisabled) {
+        EnableWindow(owner, TRUE);
+        SetActiveWindow(owner);
+    }
+    DestroyWindow();
+    modal_ = false;
+    return result_;
+}
+
+void CDialog::EndDialog(int result) {
+    result_ = result;
+    ending_ = true;
+    if (modal_) {
+        // Wakes the loop when the call came from outside it (a message sent from another
+        // thread).
+        PostMessageW(GetSafeHwnd(), WM_NULL, 0, 0);
+    } else {
+        ShowWindow(GetSafeHwnd(), SW_HIDE);
+    }
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    return OnInitDialog();
+}
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_INITDIALOG) {
+        // Bound dialogs get their messages through the message maps; this is the default.
+        return FALSE;
+    }
+    auto* dialog = reinterpret_cast<CDialog*>(lParam);
+    if (!dialog->SubclassWindow(window)) {
+        return TRUE;
+    }
+    return dialog->WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,50 @@
+// CDialog: a dialog from a template in the program's resources, modeless (Create) or modal
+// (DoModal, which runs our own message loop with pre-translation).
+//
+// The object is bound to its window while WM_INITDIALOG arrives, so every later message goes
+// through the message maps; the dialog manager's own handling is the default. OK and Cancel end
+// the dialog: a modal dialog's loop returns the result, a modeless dialog is hidden and stays
+// until its owner destroys it.
+#pragma once
+
+#include "Wnd.h"
+
+#include <windows.h>
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId) : templateId_(templateId) {}
+
+    // Creates the dialog as a modeless window owned by parent (null: none); it shows only if its
+    // template says so. False when the window could not be created.
+    bool Create(HWND parent);
+
+    // Creates the dialog owned by owner, disables the owner, shows the dialog and runs the
+    // message loop until EndDialog; then enables the owner again and destroys the dialog.
+    // Returns the EndDialog result, or -1 when the dialog could not be created. A WM_QUIT that
+    // arrives meanwhile ends the loop with IDCANCEL and is posted again for the outer loop.
+    INT_PTR DoModal(HWND owner);
+
+    void EndDialog(int result);
+
+    static const MessageMap* ThisMessageMap();
+
+protected:
+    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
+
+    // TRUE lets the dialog manager give the focus to the first control.
+    virtual BOOL OnInitDialog() { return TRUE; }
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleInitDialog(WPARAM, LPARAM);
+    void HandleOK() { OnOK(); }
+    void HandleCancel() { OnCancel(); }
+
+    UINT templateId_;
+    bool modal_ = false;
+    bool ending_ = false;
+    int result_ = IDCANCEL;
+};

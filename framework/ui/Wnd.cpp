@@ -1,0 +1,130 @@
+#include "Wnd.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+// Windows of every thread share the one map; each thread touches only its own windows' entries.
+struct HandleMap {
+    std::mutex lock;
+    std::unordered_map<HWND, CWnd*> objects;
+};
+
+HandleMap& TheHandleMap() {
+    static HandleMap map;
+    return map;
+}
+
+} // namespace
+
+const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message, WPARAM wParam) {
+    for (; map; map = map->base) {
+        for (const MessageMapEntry& entry : map->entries) {
+            if (entry.message != message) {
+                continue;
+            }
+            if (message != WM_COMMAND ||
+                (entry.controlId == LOWORD(wParam) && entry.notifyCode == HIWORD(wParam))) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+CWnd::~CWnd() {
+    // A window of another thread cannot be destroyed from here; it is at least unbound.
+    if (hwnd_ && !::DestroyWindow(hwnd_)) {
+        Unbind();
+    }
+}
+
+CWnd* CWnd::FromHandle(HWND window) {
+    HandleMap& map = TheHandleMap();
+    std::lock_guard guard(map.lock);
+    auto found = map.objects.find(window);
+    return found == map.objects.end() ? nullptr : found->second;
+}
+
+bool CWnd::SubclassWindow(HWND window) {
+    if (hwnd_ || !window) {
+        return false;
+    }
+    {
+        HandleMap& map = TheHandleMap();
+        std::lock_guard guard(map.lock);
+        if (!map.objects.emplace(window, this).second) {
+            return false;
+        }
+    }
+    hwnd_ = window;
+    originalProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoundWindowProc)));
+    if (!originalProc_) {
+        Unbind();
+        return false;
+    }
+    return true;
+}
+
+void CWnd::DestroyWindow() {
+    if (hwnd_) {
+        ::DestroyWindow(hwnd_);
+    }
+}
+
+bool CWnd::PreTranslateMessage(MSG&) {
+    return false;
+}
+
+const MessageMap* CWnd::ThisMessageMap() {
+    static constexpr MessageMap map{nullptr, {}};
+    return &map;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), message, wParam);
+    if (!entry) {
+        return Default(message, wParam, lParam);
+    }
+    if (entry->onCommand) {
+        (this->*entry->onCommand)();
+        return 0;
+    }
+    return (this->*entry->onMessage)(wParam, lParam);
+}
+
+LRESULT CWnd::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(originalProc_, hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK CWnd::BoundWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* object = FromHandle(window);
+    if (!object) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    LRESULT result = object->WindowProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        object->Unbind();
+    }
+    return result;
+}
+
+void CWnd::Unbind() {
+    if (!hwnd_) {
+        return;
+    }
+    // Another subclass on top of ours would lose its place; the procedure is only given back
+    // while it is still ours.
+    if (GetWindowLongPtrW(hwnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&BoundWindowProc)) {
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(originalProc_));
+    }
+    {
+        HandleMap& map = TheHandleMap();
+        std::lock_guard guard(map.lock);
+        map.objects.erase(hwnd_);
+    }
+    hwnd_ = nullptr;
+    originalProc_ = nullptr;
+}

@@ -1,0 +1,134 @@
+// How fast the program reads a phone book: 1,000 records read from the console phone simulator
+// through the real Quorvi on a serial line, one next-used-index query and one read per record,
+// as the phone-book reader does. Prints the records per second and the median time per command;
+// the port link's 10 ms receive poll bounds the rate near 50 records per second.
+//
+// It needs the registered Quorvi and a serial pair of a test session, so run it inside one:
+//     source scripts/lib.sh; choose_wine; start_wine_session; start_serial_pairs
+//     register_servers; "$WINE" "$TEST_BUILD/bin/phone_link_bench.exe"
+#include "PhoneProbe.h"
+#include "PortLink.h"
+#include "RecordCommands.h"
+#include "RecordVocabulary.h"
+#include "SerialPairLease.h"
+#include "SimProcess.h"
+
+#include "PathUtil.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 1000;
+constexpr int kTimeoutMs = 3000;
+constexpr DWORD kReadyAskMs = 500;
+
+double Now() {
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) / double(frequency.QuadPart);
+}
+
+double MedianMs(std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2] * 1000;
+}
+
+// A phone whose phone memory holds the records at indices 1 .. kRecords.
+bool WriteContents(const std::wstring& path) {
+    std::ofstream file(std::filesystem::path(path), std::ios::binary);
+    file << "<PhoneSim Firmware=\"bench\" Sim1=\"1\" Sim2=\"1\">\n"
+         << "<Storage Name=\"PB/ME\" Capacity=\"" << kRecords << "\">\n";
+    for (int index = 1; index <= kRecords; ++index) {
+        file << "<Record Index=\"" << index << "\"><Field Id=\"1\">Contact " << index
+             << "</Field><Field Id=\"2\">+4930" << 1000000 + index << "</Field></Record>\n";
+    }
+    file << "</Storage>\n</PhoneSim>\n";
+    return file.good();
+}
+
+bool WaitUntilServing(CPortLink& link, const PhoneLinkSetup& setup) {
+    if (OpenPhonePort(link, setup) != 0) {
+        return false;
+    }
+    const ULONGLONG deadline = GetTickCount64() + kStartMs;
+    std::wstring reply;
+    while (GetTickCount64() < deadline) {
+        if (link.Transact(L"AT", L"OK", reply, kReadyAskMs) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Fail(const char* what) {
+    std::fprintf(stderr, "phone_link_bench: %s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int wmain() {
+    const SerialPairLease lease;
+    if (!lease.IsHeld()) {
+        return Fail("no serial pair (run inside a test session)");
+    }
+    const std::wstring contents = GetTempDir() + L"TavikPhoneLinkBench.xml";
+    if (!WriteContents(contents)) {
+        return Fail("cannot write the phone's contents");
+    }
+    const CSimProcess sim({lease.PeerPortName(), PHONESIM_DATABASE, contents});
+    CPortLink link;
+    const PhoneLinkSetup setup{lease.PortName(), 0, nullptr};
+    if (!sim.IsStarted() || !WaitUntilServing(link, setup) ||
+        CheckPhoneAlive(link, setup, 1) != 0) {
+        DeleteFileW(contents.c_str());
+        return Fail("the simulated phone does not answer");
+    }
+    CRecordCommands commands(link, [] { return 0; });
+    CmdParamList params;
+    CmdReply reply;
+    params.AddInt(0, 1);
+    int result = commands.RunCustomCommand(kCategoryPb, pb_sms::kSelectStorage.kind,
+                                           pb_sms::kSelectStorage.sub, params, reply, kTimeoutMs);
+    std::vector<double> commandTimes;
+    int index = 0;
+    const double start = Now();
+    for (int k = 0; k < kRecords && result == 0; ++k) {
+        double before = Now();
+        params.AddInt(index, 1);
+        result = commands.RunCustomCommand(kCategoryPb, pb_sms::kNextUsedIndex.kind,
+                                           pb_sms::kNextUsedIndex.sub, params, reply, kTimeoutMs);
+        index = reply.GetParamInt(0);
+        commandTimes.push_back(Now() - before);
+        if (result != 0) {
+            break;
+        }
+        before = Now();
+        params.AddInt(index, 1);
+        result = commands.RunCustomCommand(kCategoryPb, pb_sms::kRead.kind, pb_sms::kRead.sub,
+                                           params, reply, kTimeoutMs);
+        commandTimes.push_back(Now() - before);
+    }
+    const double seconds = Now() - start;
+    link.ClosePort();
+    DeleteFileW(contents.c_str());
+    if (result != 0 || index != kRecords) {
+        std::fprintf(stderr, "phone_link_bench: reading stopped with code 0x%X at index %d\n",
+                     result, index);
+        return 1;
+    }
+    std::printf("read %d phone-book records in %.2f s: %.1f records/s\n", kRecords, seconds,
+                kRecords / seconds);
+    std::printf("median time per command (next used index or read): %.2f ms\n",
+                MedianMs(commandTimes));
+    return 0;
+}

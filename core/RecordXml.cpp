@@ -1,0 +1,103 @@
+// Saving and loading the records of one storage in the record document of a data file.
+#include "DataFile.h"
+
+#include "StringUtil.h"
+#include "XmlDocument.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<const wchar_t*, kStorageCount> kRecordPrefixes = {
+    L"PB_RECORD", L"PB_RECORD", L"PB_RECORD", L"SMS_RECORD", L"SMS_RECORD", L"SMS_RECORD",
+    L"CH_RECORD", L"CH_RECORD", L"CH_RECORD", L"CLD_RECORD", L"TDL_RECORD", L"NP_RECORD"};
+
+// An empty tag name cannot be written; such a definition is left out of the file both ways.
+bool HasTag(const RecField_s& field) {
+    return !field.XmlTagName.empty();
+}
+
+bool AddRecordElement(CXmlDocument& doc, const std::wstring& name, const RecValue& record,
+                      const RecFieldList& fields) {
+    if (!doc.AddChildElement(name) || !doc.EnterElement()) {
+        return false;
+    }
+    for (int i = 0; i < fields.GetCount(); ++i) {
+        const RecField_s& field = fields[i];
+        if (field.ValidField == 1 && HasTag(field) &&
+            !doc.AddChildElement(field.XmlTagName, record.GetValue(field.FieldID))) {
+            return false;
+        }
+    }
+    doc.LeaveElement();
+    return true;
+}
+
+RecValue ReadRecordElement(CXmlDocument& doc, const S_XmlNodeTag& element, RecFieldList& fields) {
+    RecValue record;
+    doc.RestorePos(element);
+    for (int i = 0; i < fields.GetCount(); ++i) {
+        const RecField_s& field = fields[i];
+        if (!HasTag(field)) {
+            continue;
+        }
+        // The search goes on after the element found for the previous definition.
+        if (doc.FindChildElement(field.XmlTagName)) {
+            record.SetValue(field.FieldID, doc.GetChildText());
+        } else {
+            fields.SetValidField(i, 0);
+        }
+    }
+    return record;
+}
+
+} // namespace
+
+int SaveRecordsToDocument(StorageIndex storage, const std::wstring& path, const RecordList& records,
+                          const RecFieldList& fields) {
+    if (records.empty()) {
+        return 0;
+    }
+    CXmlDocument doc;
+    if (!doc.Load(path) || !doc.SeekPath(kStorages.at(storage).DataFileNode)) {
+        return kResultDocumentUnreadable;
+    }
+    doc.SetAttrib(L"Num", static_cast<int>(records.size()));
+    const std::wstring format = std::wstring(kRecordPrefixes.at(storage)) + L"_%03d";
+    int position = 0;
+    for (const RecValue& record : records) {
+        if (!AddRecordElement(doc, FormatString(format.c_str(), position++), record, fields)) {
+            return kResultFileUnwritable;
+        }
+    }
+    return doc.Save(path) ? 0 : kResultFileUnwritable;
+}
+
+int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, RecordList& records,
+                            RecFieldList& fields, const RecordLoadProgress& progress) {
+    CXmlDocument doc;
+    if (!doc.Load(path) || !doc.SeekPath(kStorages.at(storage).DataFileNode)) {
+        return kResultDocumentUnreadable;
+    }
+    const int announced = ParseDecimal(doc.GetAttrib(L"Num"));
+    if (announced > 0 && progress.step) {
+        progress.step(kStrReadingRecord);
+    }
+    std::vector<S_XmlNodeTag> children;
+    doc.EnumChildren(children);
+    const std::wstring_view prefix = kRecordPrefixes.at(storage);
+    RecordList loaded;
+    int done = 0;
+    for (const S_XmlNodeTag& child : children) {
+        doc.RestorePos(child);
+        if (doc.GetNodeName().starts_with(prefix)) {
+            loaded.push_back(ReadRecordElement(doc, child, fields));
+        }
+        if (progress.progress) {
+            progress.progress(announced, ++done);
+        }
+    }
+    records.swap(loaded);
+    return 0;
+}

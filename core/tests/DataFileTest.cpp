@@ -1,0 +1,357 @@
+// Data files: the record document of every storage, its edge cases, and the coded file through
+// the file coder server, including files that are damaged on disk.
+#include "DataFile.h"
+
+#include "ScratchFolder.h"
+#include "ShippedFieldLists.h"
+#include "XmlDocument.h"
+#include "ZentabrelClient.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct FieldSpec {
+    const wchar_t* tag;
+    int32_t valid = 1;
+};
+
+RecFieldList MakeFields(std::initializer_list<FieldSpec> specs) {
+    RecFieldList fields;
+    int id = 0;
+    for (const FieldSpec& spec : specs) {
+        RecField_s field;
+        field.FieldID = id++;
+        field.XmlTagName = spec.tag;
+        field.ValidField = spec.valid;
+        fields.Add(field);
+    }
+    return fields;
+}
+
+RecValue MakeRecord(std::initializer_list<std::wstring> values) {
+    RecValue record;
+    int id = 0;
+    for (const std::wstring& value : values) {
+        record.SetValue(id++, value);
+    }
+    return record;
+}
+
+// Values that the document must escape and keep: markup characters, quotes, a line break,
+// non-ASCII text and blanks at both ends.
+std::wstring SampleValue(int storage, int record, int field) {
+    static const std::array<std::wstring, 5> kShapes = {
+        L"Zhang \u5f20\u4e09 \u00e9\u00e8", L"<b>&amp; \"quoted\" 'it'</b>", L"line one\nline two",
+        L"+49 (30) 123-456", L"  padded  "};
+    return kShapes[(record + field) % kShapes.size()] + L" " + std::to_wstring(storage) + L"." +
+           std::to_wstring(record) + L"." + std::to_wstring(field);
+}
+
+RecordList SampleRecords(int storage, const RecFieldList& fields, int count) {
+    RecordList records;
+    for (int r = 0; r < count; ++r) {
+        RecValue record;
+        for (int i = 0; i < fields.GetCount(); ++i) {
+            if (fields[i].ValidField == 1 && !fields[i].XmlTagName.empty()) {
+                record.SetValue(fields[i].FieldID, SampleValue(storage, r, i));
+            }
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<std::vector<std::wstring>> ValuesOf(const RecordList& records, int fieldCount) {
+    std::vector<std::vector<std::wstring>> values;
+    for (const RecValue& record : records) {
+        std::vector<std::wstring>& row = values.emplace_back();
+        for (int id = 0; id < fieldCount; ++id) {
+            row.push_back(record.GetValue(id));
+        }
+    }
+    return values;
+}
+
+class DataFileTest : public ::testing::Test {
+protected:
+    std::wstring Document() const { return scratch.File(L"record.xml"); }
+    void CreateDocument() {
+        SYSTEMTIME time{2027, 3, 0, 3, 9, 5, 7, 0};
+        ASSERT_EQ(CreateDataDocument(Document(), L"1.0.0.1", time), 0);
+    }
+    // A document whose storage element holds the given inner text.
+    void WriteStorage(const std::wstring& node, const std::wstring& attributes,
+                      const std::wstring& inner) {
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.SetDoc(L"<Tavik><" + node + attributes + L">" + inner + L"</" + node +
+                               L"></Tavik>"));
+        ASSERT_TRUE(doc.Save(Document()));
+    }
+    std::vector<uint8_t> DocumentBytes() const { return scratch.Read(L"record.xml"); }
+
+    ScratchFolder scratch;
+};
+
+TEST_F(DataFileTest, NewDocumentCarriesVersionDateTimeAndEveryEmptyStorage) {
+    CreateDocument();
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.Load(Document()));
+    ASSERT_TRUE(doc.SeekPath(L"/Tavik"));
+    EXPECT_EQ(doc.GetAttrib(L"Version"), L"1.0.0.1");
+    EXPECT_EQ(doc.GetAttrib(L"Date"), L"2027/03/03");
+    EXPECT_EQ(doc.GetAttrib(L"Time"), L"09:05:07");
+    EXPECT_EQ(doc.GetAttrib(L"Complete"), L"0");
+    EXPECT_NE(doc.GetDoc().find(L"ShowName=\"\""), std::wstring::npos);
+    for (const StorageInfo& storage : kStorages) {
+        EXPECT_TRUE(doc.SeekPath(storage.DataFileNode)) << storage.DataFileNode;
+    }
+}
+
+TEST_F(DataFileTest, MarkingCompleteSetsTheRootFlag) {
+    CreateDocument();
+    ASSERT_EQ(MarkDataComplete(Document()), 0);
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.Load(Document()));
+    ASSERT_TRUE(doc.SeekPath(L"/Tavik"));
+    EXPECT_EQ(doc.GetAttrib(L"Complete"), L"1");
+}
+
+TEST_F(DataFileTest, FilesThatCannotBeReadOrWrittenGiveTheirCodes) {
+    const std::wstring missingFolder = scratch.File(L"missing\\record.xml");
+    SYSTEMTIME time{2027, 3, 0, 3, 9, 5, 7, 0};
+    EXPECT_EQ(CreateDataDocument(missingFolder, L"1", time), kResultFileUnwritable);
+    EXPECT_EQ(MarkDataComplete(missingFolder), kResultDocumentUnreadable);
+    const RecFieldList fields = MakeFields({{L"Name"}});
+    EXPECT_EQ(SaveRecordsToDocument(kStorageNotepad, missingFolder, {MakeRecord({L"x"})}, fields),
+              kResultDocumentUnreadable);
+}
+
+TEST_F(DataFileTest, SavingAnEmptyListLeavesTheDocumentUntouched) {
+    CreateDocument();
+    const std::vector<uint8_t> before = DocumentBytes();
+    const RecFieldList fields = MakeFields({{L"Name"}});
+    EXPECT_EQ(SaveRecordsToDocument(kStoragePbMe, Document(), {}, fields), 0);
+    EXPECT_EQ(DocumentBytes(), before);
+
+    RecordList loaded = {MakeRecord({L"kept?"})};
+    RecFieldList loadFields = fields;
+    EXPECT_EQ(LoadRecordsFromDocument(kStoragePbMe, Document(), loaded, loadFields), 0);
+    EXPECT_TRUE(loaded.empty());
+}
+
+TEST_F(DataFileTest, RecordElementsAreNumberedFromZeroWithAtLeastThreeDigits) {
+    CreateDocument();
+    const RecFieldList fields = MakeFields({{L"Name"}, {L"Unused", 0}, {L""}});
+    RecordList records;
+    for (int i = 0; i < 1001; ++i) {
+        records.push_back(MakeRecord({std::to_wstring(i), L"never saved", L"no tag"}));
+    }
+    ASSERT_EQ(SaveRecordsToDocument(kStoragePbSim2, Document(), records, fields), 0);
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.Load(Document()));
+    ASSERT_TRUE(doc.SeekPath(L"/Tavik/PB/SIM2"));
+    EXPECT_EQ(doc.GetAttrib(L"Num"), L"1001");
+    for (const wchar_t* path : {L"PB_RECORD_000/Name", L"PB_RECORD_998/Name", L"PB_RECORD_999/Name",
+                                L"PB_RECORD_1000/Name"}) {
+        doc.SeekPath(L"/Tavik/PB/SIM2");
+        EXPECT_TRUE(doc.SeekPath(path)) << path;
+    }
+    EXPECT_EQ(doc.GetDoc().find(L"Unused"), std::wstring::npos);
+}
+
+TEST_F(DataFileTest, LoadTakesEveryRecordElementWhateverTheAnnouncedCount) {
+    WriteStorage(L"NP", L" Num=\"3\"",
+                 L"<NP_RECORD_000><Text>a</Text></NP_RECORD_000>"
+                 L"<OTHER><Text>skipped</Text></OTHER>"
+                 L"<NP_RECORDxyz><Text>b</Text></NP_RECORDxyz>"
+                 L"<NP_RECORD_005><Text>c</Text></NP_RECORD_005>"
+                 L"<NP_RECORD><Text>d</Text></NP_RECORD>"
+                 L"<NP_RECORD_001><Text>e</Text></NP_RECORD_001>");
+    RecFieldList fields = MakeFields({{L"Text"}});
+    RecordList records;
+    std::vector<int> steps;
+    std::vector<std::pair<int, int>> progress;
+    RecordLoadProgress report{[&](int step) { steps.push_back(step); },
+                              [&](int total, int done) { progress.emplace_back(total, done); }};
+    ASSERT_EQ(LoadRecordsFromDocument(kStorageNotepad, Document(), records, fields, report), 0);
+    EXPECT_EQ(ValuesOf(records, 1),
+              (std::vector<std::vector<std::wstring>>{{L"a"}, {L"b"}, {L"c"}, {L"d"}, {L"e"}}));
+    EXPECT_EQ(steps, std::vector<int>{kStrReadingRecord});
+    ASSERT_EQ(progress.size(), 6u);
+    EXPECT_EQ(progress.back(), std::make_pair(3, 6));
+}
+
+TEST_F(DataFileTest, AMissingFieldElementMarksTheFieldAbsentAndALaterLoadKeepsItSo) {
+    WriteStorage(L"TDL", L" Num=\"1\"",
+                 L"<TDL_RECORD_000><Subject>s</Subject><Due>d</Due></TDL_RECORD_000>");
+    RecFieldList fields = MakeFields({{L"Subject"}, {L"Priority"}, {L"Due"}});
+    RecordList records;
+    ASSERT_EQ(LoadRecordsFromDocument(kStorageTodo, Document(), records, fields), 0);
+    EXPECT_EQ(ValuesOf(records, 3), (std::vector<std::vector<std::wstring>>{{L"s", L"", L"d"}}));
+    EXPECT_EQ(fields[1].ValidField, 0);
+
+    WriteStorage(L"TDL", L" Num=\"1\"",
+                 L"<TDL_RECORD_000><Subject>s</Subject><Priority>p</Priority>"
+                 L"<Due>d</Due></TDL_RECORD_000>");
+    ASSERT_EQ(LoadRecordsFromDocument(kStorageTodo, Document(), records, fields), 0);
+    EXPECT_EQ(ValuesOf(records, 3), (std::vector<std::vector<std::wstring>>{{L"s", L"p", L"d"}}));
+    EXPECT_EQ(fields[1].ValidField, 0);
+}
+
+TEST_F(DataFileTest, FieldElementsAreSearchedOnlyAfterThePreviousOneFound) {
+    WriteStorage(L"CLD", L" Num=\"1\"",
+                 L"<CLD_RECORD_000><Date>2027/03/03</Date><Subject>s</Subject>"
+                 L"<Place>here</Place></CLD_RECORD_000>");
+    RecFieldList fields = MakeFields({{L"Subject"}, {L"Date"}, {L"Place"}});
+    RecordList records;
+    ASSERT_EQ(LoadRecordsFromDocument(kStorageCalendar, Document(), records, fields), 0);
+    EXPECT_EQ(ValuesOf(records, 3), (std::vector<std::vector<std::wstring>>{{L"s", L"", L"here"}}));
+    EXPECT_EQ(fields[1].ValidField, 0);
+}
+
+// A failed load must not cost the user the records already in the program.
+TEST_F(DataFileTest, AnUnreadableDocumentLeavesTheListAndFieldsAsTheyWere) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"truncated", "<Tavik><NP Num=\"1\"><NP_RECORD_000><Text>a</Te"},
+        {"not XML", "\x01\x02 binary garbage \xff\xfe"},
+        {"empty", ""},
+        {"storage missing", "<Tavik><PB><ME/></PB></Tavik>"},
+    };
+    for (const auto& [name, text] : cases) {
+        scratch.Write(L"record.xml", BytesOf(text));
+        RecFieldList fields = MakeFields({{L"Text"}, {L"Other"}});
+        RecordList records = {MakeRecord({L"mine", L"too"})};
+        EXPECT_EQ(LoadRecordsFromDocument(kStorageNotepad, Document(), records, fields),
+                  kResultDocumentUnreadable)
+            << name;
+        EXPECT_EQ(ValuesOf(records, 2), (std::vector<std::vector<std::wstring>>{{L"mine", L"too"}}))
+            << name;
+        EXPECT_EQ(fields[1].ValidField, 1) << name;
+        EXPECT_EQ(SaveRecordsToDocument(kStorageNotepad, Document(), records, fields),
+                  kResultDocumentUnreadable)
+            << name;
+    }
+    RecordList records;
+    RecFieldList fields;
+    EXPECT_EQ(LoadRecordsFromDocument(kStorageNotepad, scratch.File(L"none.xml"), records, fields),
+              kResultDocumentUnreadable);
+}
+
+TEST(DataFilePaths, TheTemporaryDocumentLivesInTheTemporaryFolderAndIsRemoved) {
+    const std::wstring path = GetTempRecordFilePath();
+    EXPECT_EQ(path, GetTempDir() + L"TavikRecord.xml");
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    DeleteTempRecordFile();
+    EXPECT_FALSE(PathExists(path));
+    DeleteTempRecordFile();
+}
+
+// ---- The coded data file, through the file coder server ----
+
+class CodedDataFileTest : public DataFileTest {
+protected:
+    FileCoderCall Encoder() {
+        return [this](const std::wstring& in, const std::wstring& out) {
+            return coder.Encode(in, out);
+        };
+    }
+    FileCoderCall Decoder() {
+        return [this](const std::wstring& in, const std::wstring& out) {
+            return coder.Decode(in, out);
+        };
+    }
+    std::wstring DataFile() const { return scratch.File(L"backup.qzd"); }
+
+    CMessageBoxRecorder messages;
+    CZentabrelClient coder;
+};
+
+TEST_F(CodedDataFileTest, AllTwelveStoragesComeBackEqual) {
+    std::array<RecordList, kStorageCount> saved;
+    CreateDocument();
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        const auto index = static_cast<StorageIndex>(storage);
+        const RecFieldList fields = ShippedFields(index);
+        ASSERT_GT(fields.GetCount(), 1) << "shipped phone database not loaded";
+        saved[storage] = SampleRecords(storage, fields, 2 + storage % 3);
+        ASSERT_EQ(SaveRecordsToDocument(index, Document(), saved[storage], fields), 0) << storage;
+    }
+    ASSERT_EQ(MarkDataComplete(Document()), 0);
+    ASSERT_EQ(EncodeDataFile(Encoder(), Document(), DataFile()), 0);
+    DeleteFileW(Document().c_str());
+
+    ASSERT_EQ(DecodeDataFile(Decoder(), DataFile(), Document()), 0);
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        const auto index = static_cast<StorageIndex>(storage);
+        RecFieldList fields = ShippedFields(index);
+        RecordList loaded;
+        ASSERT_EQ(LoadRecordsFromDocument(index, Document(), loaded, fields), 0) << storage;
+        EXPECT_EQ(ValuesOf(loaded, fields.GetCount()), ValuesOf(saved[storage], fields.GetCount()))
+            << storage;
+        for (int i = 0; i < fields.GetCount(); ++i) {
+            EXPECT_EQ(fields[i].ValidField, ShippedFields(index)[i].ValidField) << storage;
+        }
+    }
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(CodedDataFileTest, AFailedEncodingLeavesTheEarlierDataFileWhole) {
+    scratch.Write(L"backup.qzd", BytesOf("earlier backup"));
+    EXPECT_NE(EncodeDataFile(Encoder(), scratch.File(L"no document.xml"), DataFile()), 0);
+    EXPECT_EQ(scratch.Read(L"backup.qzd"), BytesOf("earlier backup"));
+    EXPECT_FALSE(PathExists(DataFile() + L".part"));
+
+    const FileCoderCall halfWriting = [](const std::wstring&, const std::wstring& out) {
+        HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        CloseHandle(file);
+        return 4098;
+    };
+    EXPECT_EQ(EncodeDataFile(halfWriting, Document(), DataFile()), 4098);
+    EXPECT_EQ(scratch.Read(L"backup.qzd"), BytesOf("earlier backup"));
+    EXPECT_FALSE(PathExists(DataFile() + L".part"));
+}
+
+TEST_F(CodedDataFileTest, ADamagedDataFileGivesTheCoderCodeAndLoadsNothing) {
+    CreateDocument();
+    const RecFieldList fields = ShippedFields(kStoragePbMe);
+    ASSERT_EQ(SaveRecordsToDocument(kStoragePbMe, Document(), SampleRecords(0, fields, 20), fields),
+              0);
+    ASSERT_EQ(EncodeDataFile(Encoder(), Document(), DataFile()), 0);
+    const std::vector<uint8_t> coded = scratch.Read(L"backup.qzd");
+    ASSERT_GT(coded.size(), 16u);
+
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> damaged = {
+        {"truncated", std::vector<uint8_t>(coded.begin(), coded.begin() + coded.size() / 2)},
+        {"header only", std::vector<uint8_t>(coded.begin(), coded.begin() + 8)},
+        {"empty", {}},
+        {"plain text", BytesOf("<Tavik></Tavik>")},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        scratch.Write(L"backup.qzd", bytes);
+        // A document from an earlier run must not pass for this file's contents.
+        CreateDocument();
+        const int decoded = DecodeDataFile(Decoder(), DataFile(), Document());
+        EXPECT_NE(decoded, 0) << name;
+        RecFieldList loadFields = fields;
+        RecordList records = {MakeRecord({L"mine"})};
+        if (decoded != 0) {
+            EXPECT_EQ(LoadRecordsFromDocument(kStoragePbMe, Document(), records, loadFields),
+                      kResultDocumentUnreadable)
+                << name;
+        }
+        EXPECT_EQ(ValuesOf(records, 1), (std::vector<std::vector<std::wstring>>{{L"mine"}}))
+            << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+// The progress window of the running operation as the engine sees it. The application dialogs
+// supply it (a factory set at start-up); the engine creates one per operation, sends it the
+// progress messages of EngineMessages.h, and destroys it with the next one or at exit.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class IProgressWindow {
+public:
+    virtual ~IProgressWindow() = default;
+
+    virtual HWND GetProgressHwnd() const = 0;
+    // Shows the text in the window's warning line; an empty text hides the line.
+    virtual void ShowMessageText(const std::wstring& text) = 0;
+};
+
+// Creates the window, not yet shown, owned by parent; null when it could not be created.
+using ProgressWindowFactory = std::function<std::unique_ptr<IProgressWindow>(HWND parent)>;

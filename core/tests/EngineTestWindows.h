@@ -1,0 +1,122 @@
+// Stand-ins for the windows the engine talks to, for tests of operation control: hidden windows
+// that record every engine message in one journal, in the order they arrive, and a main window
+// that answers the worker's questions from a script. A helper runs a worker thread while the
+// test's thread pumps messages, as the program's user-interface thread does.
+#pragma once
+
+#include "TavikApp.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+enum class Receiver { MainWindow, ProgressWindow };
+
+struct JournalEntry {
+    Receiver to;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+
+    bool operator==(const JournalEntry&) const = default;
+};
+
+inline void PrintTo(const JournalEntry& e, std::ostream* os) {
+    *os << (e.to == Receiver::MainWindow ? "main" : "progress") << " WM_USER+"
+        << (e.message - WM_USER) << "(" << e.wParam << ", " << e.lParam << ")";
+}
+
+inline JournalEntry ToMain(UINT message, WPARAM w = 0, LPARAM l = 0) {
+    return {Receiver::MainWindow, message, w, l};
+}
+inline JournalEntry ToProgress(UINT message, WPARAM w = 0, LPARAM l = 0) {
+    return {Receiver::ProgressWindow, message, w, l};
+}
+
+// A hidden window that records the messages from WM_USER on; handler, when set, then sees
+// each of them on the window's thread.
+class RecordingWindow {
+public:
+    using Handler = std::function<void(UINT message)>;
+
+    RecordingWindow(Receiver role, std::vector<JournalEntry>& journal, Handler handler = {})
+        : role_(role), journal_(journal), handler_(std::move(handler)) {
+        static const ATOM windowClass = [] {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = &Procedure;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"TavikEngineTestWindow";
+            return RegisterClassW(&wc);
+        }();
+        hwnd_ = CreateWindowExW(0, MAKEINTATOM(windowClass), L"", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), this);
+    }
+    ~RecordingWindow() { DestroyWindow(hwnd_); }
+    RecordingWindow(const RecordingWindow&) = delete;
+    RecordingWindow& operator=(const RecordingWindow&) = delete;
+
+    HWND Hwnd() const { return hwnd_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+        if (message == WM_NCCREATE) {
+            auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
+        auto* self = reinterpret_cast<RecordingWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self && message >= WM_USER && message < WM_APP) {
+            self->journal_.push_back({self->role_, message, w, l});
+            if (self->handler_) {
+                self->handler_(message);
+            }
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, w, l);
+    }
+
+    Receiver role_;
+    std::vector<JournalEntry>& journal_;
+    Handler handler_;
+    HWND hwnd_ = nullptr;
+};
+
+// The progress window the engine creates, as a recording window.
+class RecordingProgressWindow : public IProgressWindow {
+public:
+    explicit RecordingProgressWindow(std::vector<JournalEntry>& journal)
+        : window_(Receiver::ProgressWindow, journal) {}
+
+    HWND GetProgressHwnd() const override { return window_.Hwnd(); }
+    void ShowMessageText(const std::wstring& text) override { messageTexts.push_back(text); }
+
+    std::vector<std::wstring> messageTexts;
+
+private:
+    RecordingWindow window_;
+};
+
+// Runs work on a worker thread while this thread pumps its messages, until the work is done.
+inline void RunWorker(const std::function<void()>& work) {
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    while (!done) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    worker.join();
+}

@@ -1,0 +1,388 @@
+#include "EngineTestWindows.h"
+#include "ScriptedQuorvi.h"
+#include "TavikApp.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kTitleReadPhoneBook = 200;
+constexpr int kStepReading = 300;
+// A scripted "answer" that aborts the operation instead of answering.
+constexpr int kAbortInstead = -1;
+// GetTickCount64 moves in steps of 10-16 ms; a thread needs a moment to wake.
+constexpr ULONGLONG kTimingSlackMs = 60;
+
+// An operation loop as the engine's storage operations run it on their worker.
+int RunFakeOperation(CTavikApp& app, int records) {
+    app.ShowProgressDialog();
+    app.BeginProgressOperation(kTitleReadPhoneBook);
+    app.SetProgressStep(kStepReading);
+    app.SetProgress(records, 0);
+    int result = kResultSuccess;
+    for (int done = 1; done <= records && result == kResultSuccess; ++done) {
+        result = app.CheckAbort();
+        if (result == kResultSuccess) {
+            app.SetProgress(records, done);
+        }
+    }
+    app.EndProgressOperation(kTitleReadPhoneBook, result);
+    app.FinishOperation(result, 1);
+    return result;
+}
+
+class OperationControlTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app_.SetMainWindow(main_.Hwnd());
+        app_.SetTextLookup([](int id) { return L"text " + std::to_wstring(id); });
+        app_.SetProgressWindowFactory([this](HWND) {
+            auto window = std::make_unique<RecordingProgressWindow>(journal_);
+            progress_ = window.get();
+            return window;
+        });
+        ASSERT_TRUE(app_.CreateOperationEvents());
+        app_.EnableUi(1);
+        journal_.clear();
+    }
+
+    // What a dialog does on the user-interface thread before it starts its worker.
+    void StartOperation() {
+        app_.ResetOperationEvents();
+        app_.CreateProgressDialog(main_.Hwnd());
+        journal_.clear();
+    }
+
+    // The main window's part of a question: store the scripted answer and signal it.
+    void AnswerQuestion(UINT message) {
+        const bool question =
+            message == kWmAskYesNo || message == kWmAskWriteRule || message == kWmAskConflict;
+        if (!question || answers_.empty()) {
+            return;
+        }
+        const int answer = answers_.front();
+        answers_.pop_front();
+        if (answer == kAbortInstead) {
+            app_.AbortOperation();
+            return;
+        }
+        if (message == kWmAskYesNo) {
+            app_.GetYesNoPrompt().Answer = answer;
+        } else if (message == kWmAskWriteRule) {
+            app_.GetWritePrompt().Answer = answer;
+            app_.GetWritePrompt().Remember = rememberWriteRule_ ? 1 : 0;
+        } else if (message == kWmAskConflict) {
+            app_.GetConflictPrompt().Answer = answer;
+        }
+        app_.SignalAnswer();
+    }
+
+    int CountMessages(UINT message) const {
+        int count = 0;
+        for (const JournalEntry& entry : journal_) {
+            count += entry.message == message ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::shared_ptr<QuorviScript> port_ = std::make_shared<QuorviScript>();
+    std::vector<JournalEntry> journal_;
+    std::deque<int> answers_;
+    bool rememberWriteRule_ = false;
+    RecordingWindow main_{Receiver::MainWindow, journal_,
+                          [this](UINT message) { AnswerQuestion(message); }};
+    CTavikApp app_{ScriptedFactory(port_)};
+    RecordingProgressWindow* progress_ = nullptr;
+};
+
+TEST_F(OperationControlTest, OneOperationSendsEveryMessageInItsOrder) {
+    StartOperation();
+    int result = -1;
+    RunWorker([&] { result = RunFakeOperation(app_, 3); });
+
+    EXPECT_EQ(result, kResultSuccess);
+    const std::vector<JournalEntry> expected = {
+        ToMain(kWmUiDisabled),
+        ToProgress(kWmProgressBegin, kTitleReadPhoneBook),
+        ToMain(kWmUiDisabled),
+        ToProgress(kWmProgressStep, kStepReading),
+        ToProgress(kWmProgressPosition, 3, 0),
+        ToProgress(kWmProgressPosition, 3, 1),
+        ToProgress(kWmProgressPosition, 3, 2),
+        ToProgress(kWmProgressPosition, 3, 3),
+        ToProgress(kWmProgressEnd, kTitleReadPhoneBook, kResultSuccess),
+        ToProgress(kWmProgressFinish, 1, kResultSuccess),
+        ToMain(kWmUiEnabled),
+    };
+    EXPECT_EQ(journal_, expected);
+    EXPECT_TRUE(IsWindowVisible(progress_->GetProgressHwnd()));
+    EXPECT_EQ(app_.IsUiEnabled(), 1);
+    EXPECT_EQ(port_->closeCalls, 1) << "the finish closes the phone's port";
+}
+
+TEST_F(OperationControlTest, AbortedOperationReportsTheAbortAsItsResult) {
+    StartOperation();
+    app_.AbortOperation();
+    int result = -1;
+    RunWorker([&] { result = RunFakeOperation(app_, 3); });
+
+    EXPECT_EQ(result, kResultAborted);
+    const std::vector<JournalEntry> expected = {
+        ToMain(kWmUiDisabled),
+        ToProgress(kWmProgressBegin, kTitleReadPhoneBook),
+        ToMain(kWmUiDisabled),
+        ToProgress(kWmProgressStep, kStepReading),
+        ToProgress(kWmProgressPosition, 3, 0),
+        ToProgress(kWmProgressEnd, kTitleReadPhoneBook, kResultAborted),
+        ToProgress(kWmProgressFinish, 1, kResultAborted),
+        ToMain(kWmUiEnabled),
+    };
+    EXPECT_EQ(journal_, expected);
+}
+
+TEST_F(OperationControlTest, PausedCheckEndsWithinOnePollOfResumeOrAbort) {
+    struct Case {
+        const char* name;
+        void (CTavikApp::*act)();
+        int result;
+    };
+    const Case cases[] = {
+        {"resume", &CTavikApp::ResumeOperation, kResultSuccess},
+        {"abort", &CTavikApp::AbortOperation, kResultAborted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOperation();
+        app_.PauseOperation();
+        std::atomic<bool> returned = false;
+        std::atomic<ULONGLONG> returnedAt = 0;
+        int result = -1;
+        std::thread worker([&] {
+            result = app_.CheckAbort();
+            returnedAt = GetTickCount64();
+            returned = true;
+        });
+        Sleep(3 * kPausePollMilliseconds);
+        EXPECT_FALSE(returned) << "a paused operation waits";
+        const ULONGLONG actedAt = GetTickCount64();
+        (app_.*c.act)();
+        worker.join();
+        EXPECT_EQ(result, c.result);
+        EXPECT_LE(returnedAt - actedAt, kPausePollMilliseconds + kTimingSlackMs);
+    }
+}
+
+TEST_F(OperationControlTest, AbortDuringAQuestionGivesItsCancelAnswerNotTheLastOne) {
+    struct Case {
+        const char* name;
+        std::function<int(CTavikApp&)> ask;
+        int firstAnswer;
+        int cancelAnswer;
+    };
+    const Case cases[] = {
+        {"yes/no", [](CTavikApp& app) { return app.AskYesNo(L"Clear data in Mobile?"); },
+         kAnswerYes, kAnswerNo},
+        {"write rule", [](CTavikApp& app) { return app.AskWriteRule(L"Phone Book"); },
+         kAnswerOverwrite, kAnswerWriteCancel},
+        {"conflict",
+         [](CTavikApp& app) {
+             return app.AskSyncConflict(RecValue(), RecValue(), RecFieldList(), SyncSetting_s());
+         },
+         kAnswerConflictReplace, kAnswerConflictCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOperation();
+        answers_ = {c.firstAnswer, kAbortInstead};
+        int first = 0;
+        int second = 0;
+        int check = 0;
+        RunWorker([&] {
+            first = c.ask(app_);
+            second = c.ask(app_);
+            check = app_.CheckAbort();
+        });
+        EXPECT_EQ(first, c.firstAnswer);
+        EXPECT_EQ(second, c.cancelAnswer);
+        EXPECT_EQ(check, kResultAborted);
+        EXPECT_EQ(journal_.size(), 2u) << "each question is posted to the main window";
+    }
+}
+
+TEST_F(OperationControlTest, QuestionsCarryTheirTextsToTheMainWindow) {
+    StartOperation();
+    answers_ = {kAnswerNo, kAnswerAppend};
+    RunWorker([&] {
+        app_.AskYesNo(L"Load all contacts from mobile?");
+        app_.AskWriteRule(L"Phone Book");
+    });
+    EXPECT_EQ(app_.GetYesNoPrompt().Question, L"Load all contacts from mobile?");
+    EXPECT_EQ(app_.GetWritePrompt().Prompt.Question, L"text 474");
+    EXPECT_EQ(app_.GetWritePrompt().Prompt.StorageText, L"Phone Book");
+    EXPECT_EQ(journal_, (std::vector{ToMain(kWmAskYesNo), ToMain(kWmAskWriteRule)}));
+}
+
+TEST_F(OperationControlTest, BackupWriteOptionAnswersTheWriteRuleWithoutAsking) {
+    struct Case {
+        int option;
+        int answer;
+    };
+    for (const Case& c :
+         {Case{kBackupWriteAppend, kAnswerAppend}, Case{kBackupWriteOverwrite, kAnswerOverwrite}}) {
+        AppSetting_s settings;
+        settings.Backup.WriteOption = c.option;
+        app_.SetOptions(settings);
+        StartOperation();
+        int answer = 0;
+        RunWorker([&] { answer = app_.AskWriteRule(L"Phone Book"); });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(CountMessages(kWmAskWriteRule), 0);
+    }
+}
+
+TEST_F(OperationControlTest, RememberedWriteRuleHoldsForOneOperation) {
+    StartOperation();
+    answers_ = {kAnswerAppend};
+    rememberWriteRule_ = true;
+    int first = 0;
+    int second = 0;
+    RunWorker([&] {
+        app_.ShowProgressDialog();
+        first = app_.AskWriteRule(L"Phone Book");
+        second = app_.AskWriteRule(L"SMS");
+    });
+    EXPECT_EQ(first, kAnswerAppend);
+    EXPECT_EQ(second, kAnswerAppend);
+    EXPECT_EQ(CountMessages(kWmAskWriteRule), 1);
+
+    StartOperation();
+    answers_ = {kAnswerOverwrite};
+    rememberWriteRule_ = false;
+    int next = 0;
+    RunWorker([&] {
+        app_.ShowProgressDialog();
+        next = app_.AskWriteRule(L"Phone Book");
+    });
+    EXPECT_EQ(next, kAnswerOverwrite);
+    EXPECT_EQ(CountMessages(kWmAskWriteRule), 1);
+}
+
+TEST_F(OperationControlTest, QuestionWithoutAMainWindowIsCancelledAtOnce) {
+    app_.SetMainWindow(nullptr);
+    StartOperation();
+    EXPECT_EQ(app_.AskYesNo(L"Clear data in Mobile?"), kAnswerNo);
+    EXPECT_EQ(app_.AskWriteRule(L"Phone Book"), kAnswerWriteCancel);
+}
+
+TEST_F(OperationControlTest, StateMessagesGoWhereTheyBelong) {
+    struct Case {
+        const char* name;
+        std::function<void(CTavikApp&)> act;
+        std::vector<JournalEntry> expected;
+    };
+    const Case cases[] = {
+        {"wait on",
+         [](CTavikApp& app) { app.SetProgressWait(1, 7, 9); },
+         {ToProgress(kWmProgressWaitOn, 7, 9)}},
+        {"wait off",
+         [](CTavikApp& app) { app.SetProgressWait(0); },
+         {ToProgress(kWmProgressWaitOff)}},
+        {"wait mode 2", [](CTavikApp& app) { app.SetProgressWait(2, 7, 9); }, {}},
+        {"message",
+         [](CTavikApp& app) { app.ShowProgressMessage(31); },
+         {ToProgress(kWmProgressMessage, 31)}},
+        {"counts",
+         [](CTavikApp& app) {
+             app.ReportWrittenCount(12);
+             app.ReportUpdatedCount(4);
+         },
+         {ToProgress(kWmProgressWritten, 12), ToProgress(kWmProgressUpdated, 4)}},
+        {"busy", [](CTavikApp& app) { app.SetBusy(1); }, {ToMain(kWmUiDisabled)}},
+        {"not busy", [](CTavikApp& app) { app.SetBusy(0); }, {ToMain(kWmUiEnabled)}},
+        {"ui state 5 is only stored", [](CTavikApp& app) { app.EnableUi(5); }, {}},
+        {"prompt", [](CTavikApp& app) { app.NotifyPromptState(0); }, {ToMain(kWmPromptState, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOperation();
+        RunWorker([&] { c.act(app_); });
+        EXPECT_EQ(journal_, c.expected);
+    }
+    EXPECT_EQ(app_.IsUiEnabled(), 5);
+}
+
+TEST_F(OperationControlTest, WithoutAProgressWindowOnlyTheMainWindowHears) {
+    int result = -1;
+    RunWorker([&] { result = RunFakeOperation(app_, 1); });
+    EXPECT_EQ(result, kResultSuccess);
+    EXPECT_EQ(journal_,
+              (std::vector{ToMain(kWmUiDisabled), ToMain(kWmUiDisabled), ToMain(kWmUiEnabled)}));
+}
+
+TEST_F(OperationControlTest, ProgressTitleGoesToTheWarningLine) {
+    app_.SetProgressTitle(L"not shown: no window yet");
+    StartOperation();
+    app_.SetProgressTitle(L"Warning!! Do not remove USB cable or battery.");
+    app_.SetProgressTitle(L"");
+    EXPECT_EQ(progress_->messageTexts,
+              (std::vector<std::wstring>{L"Warning!! Do not remove USB cable or battery.", L""}));
+}
+
+TEST_F(OperationControlTest, LosingThePhoneClosesThePortOrAbortsTheRunningOperation) {
+    struct Case {
+        const char* name;
+        bool running;
+        std::vector<JournalEntry> expected;
+        int closeCalls;
+        int check;
+    };
+    const Case cases[] = {
+        {"idle", false, {}, 1, kResultSuccess},
+        // The worker's finish closes the port it owns.
+        {"running",
+         true,
+         {ToProgress(kWmProgressMessage, kStrUsbConnectionLost)},
+         0,
+         kResultAborted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOperation();
+        app_.SetPortName(L"COM3");
+        app_.SetConnected();
+        app_.PhoneBookReadPending() = 0;
+        app_.SmsReadPending() = 0;
+        app_.SetIdentifyFlag(0);
+        app_.EnableUi(c.running ? 0 : 1);
+        port_->closeCalls = 0;
+        journal_.clear();
+
+        app_.OnPhoneDisconnected();
+
+        EXPECT_EQ(journal_, c.expected);
+        EXPECT_EQ(port_->closeCalls, c.closeCalls);
+        EXPECT_EQ(app_.CheckAbort(), c.check);
+        EXPECT_EQ(app_.IsPhoneConnected(), 0);
+        EXPECT_EQ(app_.GetIdentifyFlag(), 1);
+        EXPECT_EQ(app_.PhoneBookReadPending(), 1);
+        EXPECT_EQ(app_.SmsReadPending(), 1);
+    }
+}
+
+TEST_F(OperationControlTest, LastProgressStepPauses) {
+    StartOperation();
+    const ULONGLONG start = GetTickCount64();
+    RunWorker([&] { app_.SetProgress(0, 0); });
+    EXPECT_GE(GetTickCount64() - start + kTimingSlackMs, CTavikApp::kLastStepPauseMs);
+    EXPECT_EQ(journal_, (std::vector{ToProgress(kWmProgressPosition, 0, 0)}));
+}
+
+} // namespace

@@ -1,0 +1,328 @@
+#include "DlgProgress.h"
+
+#include "Resource.h"
+#include "StringUtil.h"
+#include "ui/Gdi.h"
+#include "ui/MessageBox.h"
+#include "ui/RichEdit.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT_PTR kWaitTimerId = 1000;
+constexpr UINT kWaitTickMs = 500;
+
+constexpr LONG kLogTextHeightTwips = 180;     // 9 point
+constexpr LONG kWarningTextHeightTwips = 200; // 10 point
+constexpr COLORREF kWarningTextColour = RGB(255, 0, 0);
+
+// Message parameters carry the engine's int values.
+int IntOf(WPARAM value) {
+    return static_cast<int>(value);
+}
+int IntOf(LPARAM value) {
+    return static_cast<int>(value);
+}
+
+// The count in place of the first "%d" of a text from the language library. The text is not
+// used as a format: a translation with another conversion in it must not read arguments that
+// are not there.
+std::wstring WithCount(std::wstring text, int count) {
+    const size_t placeholder = text.find(L"%d");
+    if (placeholder != std::wstring::npos) {
+        text.replace(placeholder, 2, std::to_wstring(count));
+    }
+    return text;
+}
+
+void SetDefaultCharFormat(HWND richEdit, DWORD mask, DWORD effects, LONG heightTwips,
+                          COLORREF colour) {
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = mask;
+    format.dwEffects = effects;
+    format.yHeight = heightTwips;
+    format.crTextColor = colour;
+    SendMessageW(richEdit, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+}
+
+// The length in the positions that selections count (a paragraph end is one).
+LRESULT RichEditLength(HWND richEdit) {
+    GETTEXTLENGTHEX request{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return SendMessageW(richEdit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0);
+}
+
+} // namespace
+
+DlgProgress::DlgProgress(CTavikApp& app, CPelvarostClient& texts)
+    : CDialog(IDD_PROGRESS), app_(app), texts_(texts) {}
+
+const MessageMap* DlgProgress::ThisMessageMap() {
+    static const MessageMapEntry entries[] = {
+        OnMessage(kWmProgressBegin, &DlgProgress::OnBeginOperation),
+        OnMessage(kWmProgressEnd, &DlgProgress::OnEndOperation),
+        OnMessage(kWmProgressStep, &DlgProgress::OnStep),
+        OnMessage(kWmProgressPosition, &DlgProgress::OnPosition),
+        OnMessage(kWmProgressFinish, &DlgProgress::OnFinish),
+        OnMessage(kWmProgressMessage, &DlgProgress::OnMessageText),
+        OnMessage(kWmProgressWritten, &DlgProgress::OnWrittenCount),
+        OnMessage(kWmProgressUpdated, &DlgProgress::OnUpdatedCount),
+        OnMessage(kWmProgressWaitOn, &DlgProgress::OnWaitOn),
+        OnMessage(kWmProgressWaitOff, &DlgProgress::OnWaitOff),
+        OnMessage(WM_TIMER, &DlgProgress::OnTimer),
+        OnCommand(IDC_PROGRESS_ABORT, &DlgProgress::OnAbort),
+    };
+    static const MessageMap map{CDialog::ThisMessageMap(), entries};
+    return &map;
+}
+
+BOOL DlgProgress::OnInitDialog() {
+    CDialog::OnInitDialog();
+    waitTimer_ = 0;
+    HWND window = GetSafeHwnd();
+
+    auto icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TAVIK), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    if (HMENU systemMenu = GetSystemMenu(window, FALSE)) {
+        DeleteMenu(systemMenu, SC_CLOSE, MF_BYCOMMAND);
+    }
+
+    EnableWindow(Item(IDOK), FALSE);
+    SetWindowTextW(window, Text(kStrProcessStatus).c_str());
+    SetDlgItemTextW(window, IDOK, Text(kStrExit).c_str());
+    SetDlgItemTextW(window, IDC_PROGRESS_ABORT, Text(kStrAbort).c_str());
+
+    ShowWindow(Item(IDC_PROGRESS_WARNING), SW_HIDE);
+    EnableWindow(Item(IDC_PROGRESS_ABORT), FALSE);
+    ClearStatus();
+
+    HWND log = Item(IDC_PROGRESS_LOG);
+    SetDefaultCharFormat(log, CFM_SIZE | CFM_COLOR, 0, kLogTextHeightTwips, RGB(0, 0, 0));
+    SetWindowTextW(log, L"");
+    SendMessageW(log, EM_HIDESELECTION, TRUE, 0);
+    return TRUE;
+}
+
+void DlgProgress::OnOK() {
+    if (finished_) {
+        CDialog::OnOK();
+    }
+}
+
+void DlgProgress::OnCancel() {
+    // Escape would otherwise hide the window, and with it the Abort button, while the worker
+    // goes on.
+    if (finished_) {
+        CDialog::OnCancel();
+    }
+}
+
+void DlgProgress::ShowMessageText(const std::wstring& text) {
+    HWND warning = Item(IDC_PROGRESS_WARNING);
+    if (text.empty()) {
+        SetWindowTextW(warning, L"");
+        ShowWindow(warning, SW_HIDE);
+        return;
+    }
+    SetDefaultCharFormat(warning, CFM_BOLD | CFM_SIZE | CFM_COLOR, CFE_BOLD,
+                         kWarningTextHeightTwips, kWarningTextColour);
+    SendMessageW(warning, EM_SETBKGNDCOLOR, 0, GetSysColor(COLOR_BTNFACE));
+    SetWindowTextW(warning, text.c_str());
+    ShowWindow(warning, SW_SHOW);
+}
+
+LRESULT DlgProgress::OnBeginOperation(WPARAM titleId, LPARAM) {
+    SetDlgItemTextW(GetSafeHwnd(), IDC_PROGRESS_TITLE, Text(IntOf(titleId)).c_str());
+    EnableWindow(Item(IDC_PROGRESS_ABORT), TRUE);
+    return 0;
+}
+
+LRESULT DlgProgress::OnEndOperation(WPARAM titleId, LPARAM result) {
+    const std::wstring title = Text(IntOf(titleId));
+    if (IntOf(result) != kResultSuccess) {
+        const std::wstring error = ErrorText(IntOf(result));
+        if (!error.empty()) {
+            AppendLine(error);
+        }
+        AppendLine(title + L" " + Text(kStrOperationError));
+    } else {
+        AppendLine(title + L" " + Text(kStrOperationSuccess));
+        SetBarToTop();
+    }
+    return 0;
+}
+
+LRESULT DlgProgress::OnStep(WPARAM stepId, LPARAM) {
+    SetDlgItemTextW(GetSafeHwnd(), IDC_PROGRESS_STEP, Text(IntOf(stepId)).c_str());
+    return 0;
+}
+
+LRESULT DlgProgress::OnPosition(WPARAM total, LPARAM done) {
+    HWND bar = Item(IDC_PROGRESS_BAR);
+    if (IntOf(done) == 0) {
+        // The bar's range has 16 bits; the counter shows the whole numbers.
+        SendMessageW(bar, PBM_SETRANGE, 0, MAKELPARAM(0, IntOf(total)));
+    }
+    SendMessageW(bar, PBM_SETPOS, IntOf(done), 0);
+    SetDlgItemTextW(GetSafeHwnd(), IDC_PROGRESS_COUNTER,
+                    FormatString(L"(%d/%d)", IntOf(done), IntOf(total)).c_str());
+    return 0;
+}
+
+LRESULT DlgProgress::OnFinish(WPARAM summary, LPARAM result) {
+    finished_ = true;
+    EnableWindow(Item(IDOK), TRUE);
+    EnableWindow(Item(IDC_PROGRESS_ABORT), FALSE);
+    const int code = IntOf(result);
+    if (code == kResultSuccess) {
+        SetDlgItemTextW(GetSafeHwnd(), IDOK, Text(kStrFinish).c_str());
+    }
+    if (code == kResultPhoneAbort) {
+        AppendLine(Text(kStrProcessAbortByMobile));
+    }
+    if (IntOf(summary) == 1) {
+        AppendLine(Text(code == kResultSuccess ? kStrProcessSuccess : kStrProcessError));
+        if (code == kResultSuccess) {
+            ClearStatus();
+        }
+    }
+    return 0;
+}
+
+LRESULT DlgProgress::OnMessageText(WPARAM textId, LPARAM) {
+    if (IntOf(textId) >= 1) {
+        AppendLine(Text(IntOf(textId)));
+    }
+    return 0;
+}
+
+LRESULT DlgProgress::OnWrittenCount(WPARAM count, LPARAM) {
+    AppendLine(WithCount(Text(kStrTotalWritten), IntOf(count)));
+    return 0;
+}
+
+LRESULT DlgProgress::OnUpdatedCount(WPARAM count, LPARAM) {
+    AppendLine(WithCount(Text(kStrTotalUpdated), IntOf(count)));
+    return 0;
+}
+
+LRESULT DlgProgress::OnWaitOn(WPARAM range, LPARAM) {
+    waitTimer_ = SetTimer(GetSafeHwnd(), kWaitTimerId, kWaitTickMs, nullptr);
+    HWND bar = Item(IDC_PROGRESS_BAR);
+    if (IntOf(range) > 0) {
+        SendMessageW(bar, PBM_SETRANGE, 0, MAKELPARAM(0, IntOf(range)));
+    }
+    SendMessageW(bar, PBM_SETPOS, 0, 0);
+    SetDlgItemTextW(GetSafeHwnd(), IDC_PROGRESS_COUNTER, Text(kStrPleaseWait).c_str());
+    return 0;
+}
+
+LRESULT DlgProgress::OnWaitOff(WPARAM, LPARAM) {
+    if (waitTimer_ == 0) {
+        return 0;
+    }
+    KillTimer(GetSafeHwnd(), waitTimer_);
+    waitTimer_ = 0;
+    SetBarToTop();
+    SetDlgItemTextW(GetSafeHwnd(), IDC_PROGRESS_COUNTER, L"");
+    return 0;
+}
+
+LRESULT DlgProgress::OnTimer(WPARAM timerId, LPARAM lParam) {
+    if (timerId != kWaitTimerId) {
+        return Default(WM_TIMER, timerId, lParam);
+    }
+    HWND bar = Item(IDC_PROGRESS_BAR);
+    PBRANGE range{};
+    SendMessageW(bar, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+    // An empty range has nowhere to creep to; the bar stays where it is.
+    if (range.iHigh == range.iLow) {
+        return 0;
+    }
+    int position = static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)) + 1;
+    if (position > range.iHigh) {
+        position = (position - range.iLow) % (range.iHigh - range.iLow) + range.iLow;
+    }
+    SendMessageW(bar, PBM_SETPOS, position, 0);
+    return 0;
+}
+
+void DlgProgress::OnAbort() {
+    // The worker stands still at its next record while the user decides.
+    app_.PauseOperation();
+    if (ShowMessageBox(Text(kStrAbortWarning), MB_YESNO | MB_ICONHAND, GetSafeHwnd()) == IDYES) {
+        app_.AbortOperation();
+    } else {
+        app_.ResumeOperation();
+    }
+}
+
+void DlgProgress::AppendLine(const std::wstring& text) {
+    HWND wrapped = Item(IDC_PROGRESS_WRAPPED_LOG);
+    for (std::wstring rest = text; !rest.empty();) {
+        const int count = FitCount(rest);
+        const LRESULT index = SendMessageW(wrapped, LB_ADDSTRING, 0,
+                                           reinterpret_cast<LPARAM>(rest.substr(0, count).c_str()));
+        SendMessageW(wrapped, LB_SETCURSEL, index, 0);
+        rest.erase(0, count);
+    }
+
+    HWND log = Item(IDC_PROGRESS_LOG);
+    const LRESULT end = RichEditLength(log);
+    const std::wstring line = (end > 0 ? L"\n" : L"") + text;
+    SendMessageW(log, EM_SETSEL, end, end);
+    SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
+    UpdateWindow(log);
+}
+
+int DlgProgress::FitCount(const std::wstring& text) const {
+    HWND wrapped = Item(IDC_PROGRESS_WRAPPED_LOG);
+    RECT client{};
+    GetClientRect(wrapped, &client);
+    CClientDC dc(wrapped);
+    // Measured in the font the list box draws with, not the device context's default.
+    CSelectObject font(dc.GetSafeHdc(),
+                       reinterpret_cast<HGDIOBJ>(SendMessageW(wrapped, WM_GETFONT, 0, 0)));
+    const int length = static_cast<int>(text.size());
+    int fit = 0;
+    SIZE extent{};
+    if (!GetTextExtentExPointW(dc.GetSafeHdc(), text.c_str(), length, client.right, &fit, nullptr,
+                               &extent)) {
+        return length;
+    }
+    // A width that holds no character at all still takes one per piece, so the cutting ends.
+    return std::clamp(fit, 1, length);
+}
+
+std::wstring DlgProgress::ErrorText(int result) const {
+    return result == kResultNoReply ? Text(kStrMobileBusy) : std::wstring();
+}
+
+void DlgProgress::ClearStatus() {
+    HWND window = GetSafeHwnd();
+    SetDlgItemTextW(window, IDC_PROGRESS_TITLE, L"");
+    SetDlgItemTextW(window, IDC_PROGRESS_STEP, L"");
+    SetDlgItemTextW(window, IDC_PROGRESS_COUNTER, L"");
+    ShowWindow(Item(IDC_PROGRESS_WARNING), SW_HIDE);
+}
+
+void DlgProgress::SetBarToTop() {
+    HWND bar = Item(IDC_PROGRESS_BAR);
+    SendMessageW(bar, PBM_SETPOS, SendMessageW(bar, PBM_GETRANGE, FALSE, 0), 0);
+}
+
+std::unique_ptr<IProgressWindow> CreateDlgProgress(CTavikApp& app, CPelvarostClient& texts,
+                                                   HWND parent) {
+    LoadRichEditLibrary();
+    auto dialog = std::make_unique<DlgProgress>(app, texts);
+    if (!dialog->Create(parent)) {
+        return nullptr;
+    }
+    return dialog;
+}

@@ -1,0 +1,89 @@
+// DlgProgress: the modeless window that shows one long operation while a worker runs it: a log
+// of result lines, a progress bar with a done-of-total counter, the current step, a red warning
+// line, and the buttons Abort and OK ("Exit", or "Finish" after a successful operation).
+//
+// The engine creates one per operation (CTavikApp::CreateProgressDialog through
+// CreateDlgProgress, with the program's one multi-language client) and feeds it only by the
+// progress messages of EngineMessages.h, sent from the worker thread. Its one way back into the
+// operation is Abort, which pauses the operation, asks the user, and then aborts or resumes it
+// through the engine's events.
+#pragma once
+
+#include "PelvarostClient.h"
+#include "TavikApp.h"
+#include "ui/Dialog.h"
+
+#include <memory>
+#include <string>
+
+// Text ids of the progress window.
+constexpr int kStrOperationSuccess = 183; // "success."
+constexpr int kStrOperationError = 184;   // "error."
+constexpr int kStrProcessSuccess = 229;
+constexpr int kStrProcessError = 230;
+constexpr int kStrAbort = 233;
+constexpr int kStrFinish = 234;
+constexpr int kStrExit = 235;
+constexpr int kStrAbortWarning = 244; // "Warning!! Abort process could make data lost."
+constexpr int kStrProcessStatus = 247;
+constexpr int kStrTotalWritten = 256; // "Total write %d record."
+constexpr int kStrTotalUpdated = 257; // "Total update %d record."
+constexpr int kStrPleaseWait = 320;
+constexpr int kStrProcessAbortByMobile = 3001;
+constexpr int kStrMobileBusy = 3006;
+
+class DlgProgress : public CDialog, public IProgressWindow {
+public:
+    // Texts come from the multi-language client in the selected language.
+    DlgProgress(CTavikApp& app, CPelvarostClient& texts);
+
+    HWND GetProgressHwnd() const override { return GetSafeHwnd(); }
+    // Empty text clears and hides the warning line; any other is shown there in bold red 10-point
+    // type on the button face.
+    void ShowMessageText(const std::wstring& text) override;
+
+    static const MessageMap* ThisMessageMap();
+
+protected:
+    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    LRESULT OnBeginOperation(WPARAM titleId, LPARAM);
+    LRESULT OnEndOperation(WPARAM titleId, LPARAM result);
+    LRESULT OnStep(WPARAM stepId, LPARAM);
+    LRESULT OnPosition(WPARAM total, LPARAM done);
+    LRESULT OnFinish(WPARAM summary, LPARAM result);
+    LRESULT OnMessageText(WPARAM textId, LPARAM);
+    LRESULT OnWrittenCount(WPARAM count, LPARAM);
+    LRESULT OnUpdatedCount(WPARAM count, LPARAM);
+    LRESULT OnWaitOn(WPARAM range, LPARAM);
+    LRESULT OnWaitOff(WPARAM, LPARAM);
+    LRESULT OnTimer(WPARAM timerId, LPARAM);
+    void OnAbort();
+
+    // Adds a line to the log, and its pieces cut to the width of the hidden list box.
+    void AppendLine(const std::wstring& text);
+    // How many leading characters of text fit the hidden list box's width (at least 1).
+    int FitCount(const std::wstring& text) const;
+    // The text added before the error line of a failed operation; empty for most codes.
+    std::wstring ErrorText(int result) const;
+    void ClearStatus();
+    void SetBarToTop();
+
+    std::wstring Text(int textId) const { return texts_.GetText(textId); }
+    HWND Item(int id) const { return GetDlgItem(GetSafeHwnd(), id); }
+
+    CTavikApp& app_;
+    CPelvarostClient& texts_;
+    UINT_PTR waitTimer_ = 0;
+    // Set by the finish message: OK and Escape end the window only after that.
+    bool finished_ = false;
+};
+
+// Creates a progress window owned by parent, not yet shown; null when it could not be created.
+// The start-up hands this to CTavikApp::SetProgressWindowFactory.
+std::unique_ptr<IProgressWindow> CreateDlgProgress(CTavikApp& app, CPelvarostClient& texts,
+                                                   HWND parent);

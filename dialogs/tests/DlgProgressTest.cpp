@@ -1,0 +1,384 @@
+#include "DlgProgress.h"
+#include "Resource.h"
+#include "SimQuorviClient.h"
+#include "ui/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <richedit.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kTitle = 200; // "Write Missed Call History"
+constexpr int kStepWriting = 302;
+constexpr int kWarningWrite = 243;
+constexpr UINT_PTR kWaitTimer = 1000;
+
+QuorviFactory SimulatedPhone() {
+    return [](Microsoft::WRL::ComPtr<IQuorviClient>& server) {
+        return CreateSimQuorviClient(std::make_shared<CSimDevice>(),
+                                     server.ReleaseAndGetAddressOf());
+    };
+}
+
+std::wstring ItemText(HWND dialog, int id) {
+    wchar_t text[512] = {};
+    GetDlgItemTextW(dialog, id, text, static_cast<int>(std::size(text)));
+    return text;
+}
+
+bool IsShown(HWND dialog, int id) {
+    return (GetWindowLongPtrW(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+bool IsEnabled(HWND dialog, int id) {
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+}
+
+std::vector<std::wstring> SplitLines(const std::wstring& text, wchar_t separator) {
+    std::vector<std::wstring> lines;
+    if (text.empty()) {
+        return lines;
+    }
+    size_t start = 0;
+    for (size_t end; (end = text.find(separator, start)) != std::wstring::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The log as its lines; the rich edit ends a paragraph with a lone CR.
+std::vector<std::wstring> LogLines(HWND dialog) {
+    wchar_t text[4096] = {};
+    GETTEXTEX request{sizeof(text), GT_DEFAULT, 1200, nullptr, nullptr};
+    SendDlgItemMessageW(dialog, IDC_PROGRESS_LOG, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
+                        reinterpret_cast<LPARAM>(text));
+    return SplitLines(text, L'\r');
+}
+
+std::vector<std::wstring> WrappedLogItems(HWND dialog) {
+    std::vector<std::wstring> items;
+    const LRESULT count = SendDlgItemMessageW(dialog, IDC_PROGRESS_WRAPPED_LOG, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t item[1024] = {};
+        SendDlgItemMessageW(dialog, IDC_PROGRESS_WRAPPED_LOG, LB_GETTEXT, i,
+                            reinterpret_cast<LPARAM>(item));
+        items.push_back(item);
+    }
+    return items;
+}
+
+struct BarState {
+    int low;
+    int high;
+    int position;
+    bool operator==(const BarState&) const = default;
+};
+
+BarState Bar(HWND dialog) {
+    PBRANGE range{};
+    SendDlgItemMessageW(dialog, IDC_PROGRESS_BAR, PBM_GETRANGE, FALSE,
+                        reinterpret_cast<LPARAM>(&range));
+    const int position =
+        static_cast<int>(SendDlgItemMessageW(dialog, IDC_PROGRESS_BAR, PBM_GETPOS, 0, 0));
+    return {range.iLow, range.iHigh, position};
+}
+
+void PumpFor(DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < end) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+class DlgProgressTest : public testing::Test {
+protected:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
+        InitCommonControlsEx(&controls);
+        texts_.SetLanguageFolder(std::wstring(TAVIK_DIST_DIR) + L"\\Lang\\");
+        texts_.SetLanguageSignature(10000, L"Tavik Language DLL");
+        texts_.SetLanguageInfoIds(10001, 10002);
+        texts_.SelectLanguage(1033, L"English");
+
+        owner_ = CreateWindowExW(0, L"STATIC", L"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+        app_.SetMainWindow(owner_);
+        app_.SetProgressWindowFactory([this](HWND parent) {
+            std::unique_ptr<IProgressWindow> window = CreateDlgProgress(app_, texts_, parent);
+            dialog_ = window ? window->GetProgressHwnd() : nullptr;
+            return window;
+        });
+        ASSERT_TRUE(app_.CreateOperationEvents());
+        app_.ResetOperationEvents();
+        app_.CreateProgressDialog(owner_);
+        ASSERT_TRUE(dialog_);
+        app_.ShowProgressDialog();
+    }
+
+    void TearDown() override { DestroyWindow(owner_); }
+
+    std::wstring Text(int id) { return texts_.GetText(id); }
+
+    // The engine's side of an operation up to its end: title, step and progress.
+    void BeginWriting(int total, int done) {
+        app_.BeginProgressOperation(kTitle);
+        app_.SetProgressStep(kStepWriting);
+        app_.SetProgress(total, 0);
+        if (done != 0) {
+            app_.SetProgress(total, done);
+        }
+    }
+
+    // COM is initialised on this thread by the client, for the whole test.
+    CPelvarostClient texts_;
+    HWND owner_ = nullptr;
+    CTavikApp app_{SimulatedPhone()};
+    HWND dialog_ = nullptr;
+};
+
+TEST_F(DlgProgressTest, OpensWithItsTextsAndNoWayOutButTheOperationsEnd) {
+    ASSERT_EQ(Text(kStrProcessStatus), L"Process Status") << "the texts come from Pelvarost";
+    wchar_t caption[64] = {};
+    GetWindowTextW(dialog_, caption, 64);
+    EXPECT_STREQ(caption, L"Process Status");
+    EXPECT_EQ(ItemText(dialog_, IDOK), L"Exit");
+    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_ABORT), L"Abort");
+    EXPECT_FALSE(IsEnabled(dialog_, IDOK));
+    EXPECT_FALSE(IsEnabled(dialog_, IDC_PROGRESS_ABORT));
+    EXPECT_FALSE(IsShown(dialog_, IDC_PROGRESS_WARNING));
+    EXPECT_FALSE(IsShown(dialog_, IDC_PROGRESS_WRAPPED_LOG));
+    for (int label : {IDC_PROGRESS_TITLE, IDC_PROGRESS_STEP, IDC_PROGRESS_COUNTER}) {
+        EXPECT_EQ(ItemText(dialog_, label), L"");
+    }
+    EXPECT_TRUE(LogLines(dialog_).empty());
+    EXPECT_EQ(GetMenuState(GetSystemMenu(dialog_, FALSE), SC_CLOSE, MF_BYCOMMAND),
+              static_cast<UINT>(-1));
+    EXPECT_TRUE(SendMessageW(dialog_, WM_GETICON, ICON_SMALL, 0));
+    EXPECT_TRUE(IsWindowVisible(dialog_));
+}
+
+TEST_F(DlgProgressTest, ShowsASuccessfulOperationFromTheEnginesMessages) {
+    BeginWriting(3, 2);
+    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_TITLE), Text(kTitle));
+    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_STEP), L"Writing record");
+    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_COUNTER), L"(2/3)");
+    EXPECT_EQ(Bar(dialog_), (BarState{0, 3, 2}));
+    EXPECT_TRUE(IsEnabled(dialog_, IDC_PROGRESS_ABORT));
+
+    app_.ReportWrittenCount(2);
+    app_.ReportUpdatedCount(1);
+    app_.ShowProgressMessage(0);
+    app_.ShowProgressMessage(31);
+    app_.EndProgressOperation(kTitle, kResultSuccess);
+    EXPECT_EQ(Bar(dialog_), (BarState{0, 3, 3}));
+    app_.FinishOperation(kResultSuccess, 1);
+
+    EXPECT_EQ(LogLines(dialog_),
+              (std::vector<std::wstring>{L"Total write 2 record.", L"Total update 1 record.",
+                                         L"No Notepad data.", Text(kTitle) + L" success.",
+                                         L"Process Success"}));
+    EXPECT_EQ(ItemText(dialog_, IDOK), L"Finish");
+    EXPECT_TRUE(IsEnabled(dialog_, IDOK));
+    EXPECT_FALSE(IsEnabled(dialog_, IDC_PROGRESS_ABORT));
+    for (int label : {IDC_PROGRESS_TITLE, IDC_PROGRESS_STEP, IDC_PROGRESS_COUNTER}) {
+        EXPECT_EQ(ItemText(dialog_, label), L"");
+    }
+}
+
+TEST_F(DlgProgressTest, EndsOfOperationsAsTheLogAndButtonsShowThem) {
+    struct Case {
+        const char* name;
+        int result;
+        int summary;
+        std::vector<int> textIdsAfterTitle; // the lines after the title's line, by text id
+        const wchar_t* ok;
+        bool labelsKept;
+    };
+    const Case cases[] = {
+        {"no reply", kResultNoReply, 1, {kStrProcessError}, L"Exit", true},
+        {"phone aborted",
+         kResultPhoneAbort,
+         1,
+         {kStrProcessAbortByMobile, kStrProcessError},
+         L"Exit",
+         true},
+        {"aborted, no summary", kResultAborted, 0, {}, L"Exit", true},
+        {"success, no summary", kResultSuccess, 0, {}, L"Finish", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.ResetOperationEvents();
+        app_.CreateProgressDialog(owner_);
+        app_.ShowProgressDialog();
+        BeginWriting(5, 1);
+        app_.SetProgressTitle(Text(kWarningWrite));
+        app_.EndProgressOperation(kTitle, c.result);
+        app_.FinishOperation(c.result, c.summary);
+
+        std::vector<std::wstring> expected;
+        if (c.result == kResultNoReply) {
+            expected.push_back(Text(kStrMobileBusy));
+        }
+        expected.push_back(Text(kTitle) + L" " + Text(c.result == 0 ? 183 : 184));
+        for (int id : c.textIdsAfterTitle) {
+            expected.push_back(Text(id));
+        }
+        EXPECT_EQ(LogLines(dialog_), expected);
+        EXPECT_EQ(ItemText(dialog_, IDOK), c.ok);
+        EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_TITLE) == Text(kTitle), c.labelsKept);
+        EXPECT_EQ(IsShown(dialog_, IDC_PROGRESS_WARNING), c.labelsKept);
+    }
+}
+
+TEST_F(DlgProgressTest, WarningLineIsBoldRedAndHidesWhenEmptied) {
+    app_.SetProgressTitle(Text(kWarningWrite));
+    EXPECT_TRUE(IsShown(dialog_, IDC_PROGRESS_WARNING));
+    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_WARNING), Text(kWarningWrite));
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    SendDlgItemMessageW(dialog_, IDC_PROGRESS_WARNING, EM_GETCHARFORMAT, SCF_DEFAULT,
+                        reinterpret_cast<LPARAM>(&format));
+    EXPECT_TRUE(format.dwEffects & CFE_BOLD);
+    EXPECT_EQ(format.yHeight, 200);
+    EXPECT_EQ(format.crTextColor, RGB(255, 0, 0));
+
+    app_.SetProgressTitle(L"");
+    EXPECT_FALSE(IsShown(dialog_, IDC_PROGRESS_WARNING));
+    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_WARNING), L"");
+}
+
+TEST_F(DlgProgressTest, CounterShowsTheWholeNumbersWhileTheBarTakesSixteenBits) {
+    struct Case {
+        int total;
+        const wchar_t* counter;
+        BarState bar;
+    };
+    for (const Case& c : {Case{0, L"(0/0)", {0, 0, 0}}, Case{70000, L"(0/70000)", {0, 4464, 0}}}) {
+        app_.SetProgress(c.total, 0);
+        EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_COUNTER), c.counter);
+        EXPECT_EQ(Bar(dialog_), c.bar);
+    }
+}
+
+TEST_F(DlgProgressTest, WaitAnimationCreepsUpAndStartsAgainFromTheBottom) {
+    app_.SetProgress(9, 0);
+    app_.SetProgress(9, 4);
+    app_.SetProgressWait(0);
+    EXPECT_EQ(Bar(dialog_), (BarState{0, 9, 4})) << "stopping a wait that never started";
+    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_COUNTER), L"(4/9)");
+
+    app_.SetProgressWait(1, 2);
+    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_COUNTER), L"Please Wait");
+    std::vector<int> positions = {Bar(dialog_).position};
+    for (int tick = 0; tick < 3; ++tick) {
+        SendMessageW(dialog_, WM_TIMER, kWaitTimer, 0);
+        positions.push_back(Bar(dialog_).position);
+    }
+    EXPECT_EQ(positions, (std::vector<int>{0, 1, 2, 1}));
+
+    app_.SetProgressWait(0);
+    EXPECT_EQ(Bar(dialog_), (BarState{0, 2, 2}));
+    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_COUNTER), L"");
+}
+
+TEST_F(DlgProgressTest, WaitAnimationRunsOnItsTimer) {
+    app_.SetProgressWait(1, 100);
+    PumpFor(1200);
+    EXPECT_GE(Bar(dialog_).position, 1);
+    app_.SetProgressWait(0);
+    EXPECT_EQ(Bar(dialog_), (BarState{0, 100, 100}));
+}
+
+TEST_F(DlgProgressTest, AbortPausesTheOperationAsksAndThenAbortsOrResumes) {
+    struct Case {
+        int answer;
+        int result;
+    };
+    for (const Case& c : {Case{IDYES, kResultAborted}, Case{IDNO, kResultSuccess}}) {
+        app_.ResetOperationEvents();
+        BeginWriting(5, 1);
+        std::atomic<bool> returned = false;
+        int result = -1;
+        bool stoodStill = false;
+        std::thread worker;
+        std::vector<MessageBoxRequest> asked;
+        MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& request) {
+            // The worker reaches its next record while the user is asked.
+            worker = std::thread([&] {
+                result = app_.CheckAbort();
+                returned = true;
+            });
+            Sleep(250);
+            stoodStill = !returned;
+            asked.push_back(request);
+            return c.answer;
+        });
+        SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDC_PROGRESS_ABORT, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog_, IDC_PROGRESS_ABORT)));
+        SetMessageBoxHook(previous);
+        if (worker.joinable()) {
+            worker.join();
+        }
+
+        EXPECT_TRUE(stoodStill);
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, L"Warning!! Abort process could make data lost.");
+        EXPECT_EQ(asked[0].type, static_cast<UINT>(MB_YESNO | MB_ICONHAND));
+        EXPECT_EQ(asked[0].owner, dialog_);
+    }
+}
+
+TEST_F(DlgProgressTest, EnterAndEscapeCloseTheWindowOnlyAfterTheFinish) {
+    for (int command : {IDOK, IDCANCEL}) {
+        app_.CreateProgressDialog(owner_);
+        app_.ShowProgressDialog();
+        BeginWriting(2, 1);
+        SendMessageW(dialog_, WM_COMMAND, command, 0);
+        EXPECT_TRUE(IsWindowVisible(dialog_)) << "while the operation runs";
+        app_.FinishOperation(kResultSuccess, 1);
+        SendMessageW(dialog_, WM_COMMAND, command, 0);
+        EXPECT_FALSE(IsWindowVisible(dialog_)) << "after the finish";
+    }
+}
+
+TEST_F(DlgProgressTest, LongLinesAreCutToTheHiddenListsWidth) {
+    app_.ShowProgressMessage(kWarningWrite);
+    app_.ShowProgressMessage(31);
+    const std::wstring line = Text(kWarningWrite);
+    const std::vector<std::wstring> items = WrappedLogItems(dialog_);
+    ASSERT_GE(items.size(), 3u);
+    std::wstring joined;
+    for (size_t i = 0; i + 1 < items.size(); ++i) {
+        joined += items[i];
+    }
+    EXPECT_EQ(joined, line);
+    EXPECT_EQ(items.back(), L"No Notepad data.");
+    EXPECT_EQ(SendDlgItemMessageW(dialog_, IDC_PROGRESS_WRAPPED_LOG, LB_GETCURSEL, 0, 0),
+              static_cast<LRESULT>(items.size() - 1));
+    EXPECT_EQ(LogLines(dialog_), (std::vector<std::wstring>{line, L"No Notepad data."}));
+}
+
+TEST_F(DlgProgressTest, NextOperationReplacesTheWindow) {
+    HWND first = dialog_;
+    app_.CreateProgressDialog(owner_);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_TRUE(IsWindow(dialog_));
+    EXPECT_FALSE(IsWindowVisible(dialog_)) << "shown only by the worker";
+}
+
+} // namespace

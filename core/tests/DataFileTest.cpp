@@ -47,7 +47,7 @@ RecValue MakeRecord(std::initializer_list<std::wstring> values) {
 // non-ASCII text and blanks at both ends.
 std::wstring SampleValue(int storage, int record, int field) {
     static const std::array<std::wstring, 5> kShapes = {
-        L"Zhang \u5f20\u4e09 \u00e9\u00e8", L"<b>&amp; \"quoted\" 'it'</b>", L"line one\nline two",
+        L"Zhang \u5f20\u4e09 \u00e9\u00e8", L"<b>&amp; \"quoted\" 'it'</b>", L"line one\nline two\r\nthree \U0001F600",
         L"+49 (30) 123-456", L"  padded  "};
     return kShapes[(record + field) % kShapes.size()] + L" " + std::to_wstring(storage) + L"." +
            std::to_wstring(record) + L"." + std::to_wstring(field);

@@ -171,11 +171,13 @@ bool CSimCustomExecutor::Run(const Target_s& target, Outcome_s& outcome) {
     case Op::kClear:
         return Clear(target, outcome);
     case Op::kClearAll:
+        if (target.args.size() != 1 || target.args[0].isText)
+            return false;
         if (!present)
             outcome.status = kSimStatusAbsent;
         else
             m_phone.Storage(target.storage).EraseAll();
-        return target.args.size() == 1 && !target.args[0].isText;
+        return true;
     case Op::kSendSms:
         return SendSms(target, outcome);
     }
@@ -253,28 +255,38 @@ bool CSimCustomExecutor::Read(const Target_s& target, Outcome_s& outcome) const 
 
 bool CSimCustomExecutor::Write(const Target_s& target, Outcome_s& outcome) {
     std::vector<SimPair_s> pairs;
-    if (target.args.empty() || !AppendPairs(target.args, 0, pairs))
+    if (target.args.empty() || !ReadPairs(target.args, 0, pairs))
         return false;
     Store(target, pairs, outcome);
     return true;
 }
 
-bool CSimCustomExecutor::WriteParts(const Target_s& target, Outcome_s& outcome) {
-    if (target.args.size() < 4 || target.args[0].isText || target.args[1].isText)
-        return false;
+bool CSimCustomExecutor::AddPart(const Target_s& target, Outcome_s& outcome,
+                                 std::vector<SimPair_s>& record) {
     std::vector<SimPair_s> pairs;
-    switch (m_parts.Add(target.key, target.args[0].number, target.args[1].number, target.args, 2,
-                        pairs)) {
+    if (target.args.size() < 4 || target.args[0].isText || target.args[1].isText ||
+        !ReadPairs(target.args, 2, pairs))
+        return false;
+    switch (m_parts.Add(target.key, target.args[0].number, target.args[1].number, pairs, record)) {
     case CSimPartAssembler::kPartStored:
-        return true;
+        break;
     case CSimPartAssembler::kRecordComplete:
-        Store(target, pairs, outcome);
         return true;
     case CSimPartAssembler::kPartRejected:
         outcome.status = kSimStatusBadParameter;
-        return true;
+        break;
     }
-    return false;
+    record.clear();
+    return true;
+}
+
+bool CSimCustomExecutor::WriteParts(const Target_s& target, Outcome_s& outcome) {
+    std::vector<SimPair_s> record;
+    if (!AddPart(target, outcome, record))
+        return false;
+    if (!record.empty())
+        Store(target, record, outcome);
+    return true;
 }
 
 void CSimCustomExecutor::Store(const Target_s& target, const std::vector<SimPair_s>& pairs,
@@ -340,21 +352,12 @@ bool CSimCustomExecutor::Clear(const Target_s& target, Outcome_s& outcome) {
 }
 
 bool CSimCustomExecutor::SendSms(const Target_s& target, Outcome_s& outcome) {
-    if (target.args.size() < 4 || target.args[0].isText || target.args[1].isText)
+    std::vector<SimPair_s> message;
+    if (!AddPart(target, outcome, message))
         return false;
-    std::vector<SimPair_s> pairs;
-    switch (m_parts.Add(target.key, target.args[0].number, target.args[1].number, target.args, 2,
-                        pairs)) {
-    case CSimPartAssembler::kPartStored:
-        return true;
-    case CSimPartAssembler::kRecordComplete:
-        Deliver(target, pairs, outcome);
-        return true;
-    case CSimPartAssembler::kPartRejected:
-        outcome.status = kSimStatusBadParameter;
-        return true;
-    }
-    return false;
+    if (!message.empty())
+        Deliver(target, message, outcome);
+    return true;
 }
 
 void CSimCustomExecutor::Deliver(const Target_s& target, const std::vector<SimPair_s>& pairs,

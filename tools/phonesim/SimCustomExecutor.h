@@ -51,6 +51,9 @@ private:
     bool NextUsed(const Target_s& target, Outcome_s& outcome) const;
     bool Read(const Target_s& target, Outcome_s& outcome) const;
     bool Write(const Target_s& target, Outcome_s& outcome);
+    // One part of a record or message: false for malformed parameters; the whole record once
+    // its last part came, else nothing (a refused part sets the status).
+    bool AddPart(const Target_s& target, Outcome_s& outcome, std::vector<SimPair_s>& record);
     bool WriteParts(const Target_s& target, Outcome_s& outcome);
     bool Clear(const Target_s& target, Outcome_s& outcome);
     bool SendSms(const Target_s& target, Outcome_s& outcome);

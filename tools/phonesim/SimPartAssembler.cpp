@@ -8,25 +8,32 @@ constexpr int32_t kMaxParts = 255;
 
 } // namespace
 
-bool AppendPairs(const std::vector<SimParam_s>& params, size_t first,
-                 std::vector<SimPair_s>& pairs) {
+namespace {
+
+void JoinPair(std::vector<SimPair_s>& pairs, int32_t id, const std::string& wire) {
+    if (!pairs.empty() && pairs.back().id == id)
+        pairs.back().wire += wire;
+    else
+        pairs.push_back({id, wire});
+}
+
+} // namespace
+
+bool ReadPairs(const std::vector<SimParam_s>& params, size_t first, std::vector<SimPair_s>& pairs) {
+    pairs.clear();
     if (first > params.size() || (params.size() - first) % 2 != 0)
         return false;
     for (size_t i = first; i < params.size(); i += 2) {
         if (params[i].isText || !params[i + 1].isText)
             return false;
-        if (!pairs.empty() && pairs.back().id == params[i].number)
-            pairs.back().wire += params[i + 1].text;
-        else
-            pairs.push_back({params[i].number, params[i + 1].text});
+        JoinPair(pairs, params[i].number, params[i + 1].text);
     }
     return true;
 }
 
 CSimPartAssembler::Result CSimPartAssembler::Add(const std::string& key, int32_t total,
-                                                 int32_t part,
-                                                 const std::vector<SimParam_s>& params,
-                                                 size_t firstPair, std::vector<SimPair_s>& record) {
+                                                 int32_t part, const std::vector<SimPair_s>& pairs,
+                                                 std::vector<SimPair_s>& record) {
     if (total < 1 || total > kMaxParts || part < 1 || part > total) {
         Drop();
         return kPartRejected;
@@ -39,10 +46,8 @@ CSimPartAssembler::Result CSimPartAssembler::Add(const std::string& key, int32_t
         Drop();
         return kPartRejected;
     }
-    if (!AppendPairs(params, firstPair, m_pairs)) {
-        Drop();
-        return kPartRejected;
-    }
+    for (const SimPair_s& pair : pairs)
+        JoinPair(m_pairs, pair.id, pair.wire);
     m_nextPart = part + 1;
     if (part < total)
         return kPartStored;

@@ -15,21 +15,20 @@ struct SimPair_s {
     std::string wire; // the value as it crossed the line
 };
 
-// Appends the pairs of parameters [first, end) to pairs; false when they are not a sequence of
-// integer ids each followed by a text.
-bool AppendPairs(const std::vector<SimParam_s>& params, size_t first,
-                 std::vector<SimPair_s>& pairs);
+// The pairs of parameters [first, end), pieces under the same id joined; false when they are not
+// a sequence of integer ids each followed by a text.
+bool ReadPairs(const std::vector<SimParam_s>& params, size_t first, std::vector<SimPair_s>& pairs);
 
 class CSimPartAssembler {
 public:
     enum Result { kPartStored, kRecordComplete, kPartRejected };
 
-    // Adds part `part` of `total` of a record addressed by `key` (the command's category, kind
-    // and storage). Part 1 starts a new record and drops any unfinished one; a later part must
-    // follow the previous one of the same record. The last part hands the joined pairs over.
+    // Adds the pairs of part `part` of `total` of a record addressed by `key` (the command's
+    // category, kind and storage). Part 1 starts a new record and drops any unfinished one; a
+    // later part must follow the previous one of the same record. The last part hands the
+    // joined pairs over.
     Result Add(const std::string& key, int32_t total, int32_t part,
-               const std::vector<SimParam_s>& params, size_t firstPair,
-               std::vector<SimPair_s>& record);
+               const std::vector<SimPair_s>& pairs, std::vector<SimPair_s>& record);
 
 private:
     void Drop();

@@ -114,6 +114,7 @@ const CommandCase kCommandCases[] = {
      {},
      "AT+WCUSTC=\"PB\",3,1,4,2,2,1,\"Di\"",
      RecordReply("\"PB\",3,1,3,0")},
+    {"pb write part with a pair cut short", {}, "AT+WCUSTC=\"PB\",3,1,5,2,1,0,\"0\",1", kError},
     {"pb clear", {}, "AT+WCUSTC=\"PB\",4,0,1,3", RecordReply("\"PB\",4,0,0,0")},
     {"pb clear free index", {}, "AT+WCUSTC=\"PB\",4,0,1,2", RecordReply("\"PB\",4,0,4,0")},
     {"pb clear index 0", {}, "AT+WCUSTC=\"PB\",4,0,1,0", RecordReply("\"PB\",4,0,3,0")},
@@ -239,6 +240,14 @@ TEST(SimCommandEffects, ClearAndClearStorageRemoveRecords) {
     session.Send("AT+WCUSTC=\"PB\",4,1,1,10");
     EXPECT_EQ(session.Phone().Storage(kStoragePbMe).Used(), 0);
     EXPECT_EQ(session.Phone().Storage(kStorageSmsMe).Used(), 1);
+}
+
+TEST(SimCommandEffects, MalformedCommandChangesNothing) {
+    CSimSession session;
+    EXPECT_EQ(session.Send("AT+WCUSTC=\"PB\",4,1,0"), "\r\nERROR\r\n");
+    EXPECT_EQ(session.Send("AT+WCUSTC=\"PB\",4,1,1,\"10\""), "\r\nERROR\r\n");
+    EXPECT_EQ(session.Send("AT+WCUSTC=\"PB\",3,0,3,0,\"0\",1"), "\r\nERROR\r\n");
+    EXPECT_EQ(session.Phone().Storage(kStoragePbMe).Used(), 2);
 }
 
 TEST(SimCommandEffects, CallLogTakesNewEntriesFirstAndClosesGaps) {

@@ -34,5 +34,7 @@ private:
     std::thread setter_;
 };
 
-// How long after an abort a waiting receive may still run: it looks at the event once per poll.
-constexpr ULONGLONG kAbortLatencyLimitMs = 2 * CPortLink::kReceivePollMs + 30;
+// How long after an abort a waiting receive may still run. It looks at the event once per poll,
+// but a test machine busy with parallel tests oversleeps single polls by tens of milliseconds;
+// a receive that missed the abort would run on to its multi-second time-out instead.
+constexpr ULONGLONG kAbortLatencyLimitMs = 30 * CPortLink::kReceivePollMs;

@@ -18,8 +18,9 @@ constexpr int kTitleReadPhoneBook = 200;
 constexpr int kStepReading = 300;
 // A scripted "answer" that aborts the operation instead of answering.
 constexpr int kAbortInstead = -1;
-// GetTickCount64 moves in steps of 10-16 ms; a thread needs a moment to wake.
-constexpr ULONGLONG kTimingSlackMs = 60;
+// GetTickCount64 moves in steps of 10-16 ms, and on a machine busy with parallel tests a waking
+// thread can be late by far more; an operation that stopped looking would wait for ever instead.
+constexpr ULONGLONG kTimingSlackMs = 400;
 
 // An operation loop as the engine's storage operations run it on their worker.
 int RunFakeOperation(CTavikApp& app, int records) {

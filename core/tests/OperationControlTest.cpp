@@ -382,7 +382,8 @@ TEST_F(OperationControlTest, LastProgressStepPauses) {
     StartOperation();
     const ULONGLONG start = GetTickCount64();
     RunWorker([&] { app_.SetProgress(0, 0); });
-    EXPECT_GE(GetTickCount64() - start + kTimingSlackMs, CTavikApp::kLastStepPauseMs);
+    // The tick count moves in steps of up to 16 ms, so the measured pause can look that short.
+    EXPECT_GE(GetTickCount64() - start + 16, CTavikApp::kLastStepPauseMs);
     EXPECT_EQ(journal_, (std::vector{ToProgress(kWmProgressPosition, 0, 0)}));
 }
 

@@ -1,5 +1,6 @@
 // Brellomar as its clients see it: registered, created by ProgID, called through its vtable and
 // by name through IDispatch.
+#include "com/tests/CallByName.h"
 #include "Brellomar.h"
 #include "ScratchFolder.h"
 #include "TestArchive.h"
@@ -78,17 +79,7 @@ protected:
     // Calls a method by name through IDispatch with the arguments in their declared order.
     HRESULT CallByName(const wchar_t* name, const std::vector<VARIANT>& arguments,
                        VARIANT* result) {
-        ComPtr<IDispatch> dispatch;
-        HRESULT hr = server_.As(&dispatch);
-        DISPID id = 0;
-        LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-        if (FAILED(hr) ||
-            FAILED(hr = dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
-            return hr;
-        std::vector<VARIANT> reversed(std::rbegin(arguments), std::rend(arguments));
-        DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-        return dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result,
-                                nullptr, nullptr);
+        return com_test::CallByName(server_.Get(), name, arguments, result);
     }
 
     ComPtr<IBrellomarSvr> server_;

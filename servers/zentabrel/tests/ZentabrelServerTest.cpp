@@ -1,5 +1,6 @@
 // Zentabrel as its clients see it: registered, created by ProgID, called through its vtable and
 // by name through IDispatch.
+#include "com/tests/CallByName.h"
 #include "Zentabrel.h"
 #include "ZentabrelResults.h"
 
@@ -59,20 +60,9 @@ protected:
     }
 
     // Calls a method by name through IDispatch with the arguments in their declared order.
-    HRESULT CallByName(const wchar_t* name, std::initializer_list<VARIANT> arguments,
+    HRESULT CallByName(const wchar_t* name, const std::vector<VARIANT>& arguments,
                        VARIANT* result) {
-        ComPtr<IDispatch> dispatch;
-        HRESULT hr = server_.As(&dispatch);
-        if (FAILED(hr))
-            return hr;
-        DISPID id = 0;
-        LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-        if (FAILED(hr = dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
-            return hr;
-        std::vector<VARIANT> reversed(std::rbegin(arguments), std::rend(arguments));
-        DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-        return dispatch->Invoke(id, IID_NULL, 0x800, DISPATCH_METHOD, &params, result, nullptr,
-                                nullptr);
+        return com_test::CallByName(server_.Get(), name, arguments, result);
     }
 
     ComPtr<IZentabrelSvr> server_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -81,11 +82,18 @@ TEST(SimFaults, AbsentSimLooksLikeAnEmptySlot) {
 TEST(SimFaults, DelayHoldsTheReplyBack) {
     CSimSession session;
     session.Responder().Faults().AddRule({SimFault::kDelay, "AT+CGMR", 0, -1, 150});
+    // Measured against the reply's due time, not the clock after the sends, so that a busy
+    // machine that is slow to run the sends cannot eat into the delay.
+    const auto sent = CSimLine::Clock::now();
     EXPECT_EQ(session.Send("AT+CGMR"), "");
     EXPECT_EQ(session.Send("AT"), "") << "a later reply does not overtake a delayed one";
-    auto before = CSimLine::Clock::now();
+    EXPECT_GE(session.Line().NextDue() - sent, std::chrono::milliseconds(150));
+    EXPECT_EQ(session.Line().Available(), 0u) << "nothing is due before the delay";
+    // A sleep can end a tick before the due time, so look again until the reply is there.
     std::this_thread::sleep_until(session.Line().NextDue());
-    EXPECT_GE(CSimLine::Clock::now() - before, std::chrono::milliseconds(100));
+    const auto deadline = CSimLine::Clock::now() + std::chrono::seconds(2);
+    while (session.Line().Available() == 0 && CSimLine::Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(session.Line().Read(session.Line().Available()),
               "\r\nTVK-PS 2.31.07\r\n" + kOk + kOk);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -100,7 +101,11 @@ TEST_F(SimQuorviClient, ClearRxDropsOnlyWhatHasArrived) {
     long code = -1;
     m_client->ClearRx(&code);
     EXPECT_EQ(Waiting(), 0);
+    // A sleep can end a tick before the due time, so look again until the reply is there.
     std::this_thread::sleep_until(m_device->Line().NextDue());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (Waiting() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(Receive(), L"AT+CGMR\r\r\nTVK-PS 2.31.07\r\n\r\nOK\r\n");
 }
 

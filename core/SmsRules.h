@@ -32,6 +32,14 @@ struct PhoneName_s {
     std::wstring Number;
 };
 
+// One SMS to send through the phone, as the SMS sender builds it.
+struct SmsSend_s {
+    int32_t SimChoice = 1; // 1 SIM1, 2 SIM2
+    std::wstring Recipients;
+    std::wstring Text;
+    int32_t Coding = 0; // as CountGsmText gives it for the text: kSmsCodingGsm or kSmsCodingUcs2
+};
+
 // The text cut to the first `limit` characters when it codes as GSM 7-bit, else to the UCS-2
 // limit (half of `limit` when ucs2Limit is -1). Characters are counted, not septets, so a GSM
 // text with extension characters may keep more septets than `limit`. A negative limit cuts

@@ -20,16 +20,20 @@
 #pragma once
 
 #include "AppSetting.h"
+#include "CmdParamList.h"
+#include "CmdReply.h"
 #include "DialProfile.h"
 #include "EngineMessages.h"
 #include "OperationEvents.h"
 #include "OperationResults.h"
 #include "PhoneDatabase.h"
+#include "PhoneProbe.h"
 #include "PortLink.h"
 #include "ProcessLog.h"
 #include "ProgressWindow.h"
 #include "PromptRecords.h"
 #include "RecordModel.h"
+#include "SmsRules.h"
 #include "SmsTextRules.h"
 #include "Storages.h"
 
@@ -213,10 +217,140 @@ public:
     // kSmsCodingUcs2.
     static int CountGsmText(const std::wstring& text, int& coding);
 
+    // ---- The phone (PhoneSession.cpp); worker threads --------------------------------------
+
+    // While no phone database is loaded: kResultDatabaseError with the message "Tavik database
+    // error.", and nothing is sent. Else opens the port and checks that the phone answers
+    // (PhoneProbe.h); the port stays open until the operation closes it.
+    int CheckPhoneAlive();
+    int SelectSim(int simChoice);
+    // One record command of the current operation; the abort check is the operation's.
+    int RunCustomCommand(const std::wstring& category, int kind, int sub, CmdParamList params,
+                         CmdReply& reply, int timeoutMs);
+    int FindFreeIndex(const std::wstring& category, int kind, int sub, int startIndex,
+                      int stopIndex, int timeoutMs, int& freeIndex, int& endReached);
+    // Whether SMS storage 1 (SIM1) or 2 (SIM2) is there; after CheckPhoneAlive.
+    int SmsExistsAt(int storage, int& present);
+    // A copy of the command definitions of a data kind, as each operation takes at its start.
+    SystemDef_s GetSystemDef(SystemDefKind kind) const { return phoneDatabase_.GetSystemDef(kind); }
+
+    // ---- Reading storages from the phone (StorageReading.cpp); worker threads ----------------
+
+    // Each empties the list, reads the storage's records in the phone's index order and marks
+    // valid the field definitions the phone reports. storage: 0 ME, 1 SIM1, 2 SIM2 (phone book,
+    // SMS); 0 missed, 1 received, 2 dialed (call history); 0 for the others.
+    int ReadPhoneBookFromPhone(int storage, RecordList& records, RecFieldList& fields);
+    int ReadSmsFromPhone(int storage, RecordList& records, RecFieldList& fields);
+    int ReadCallHistoryFromPhone(int storage, RecordList& records, RecFieldList& fields);
+    int ReadCalendarFromPhone(int storage, RecordList& records, RecFieldList& fields);
+    int ReadTodoFromPhone(int storage, RecordList& records, RecFieldList& fields);
+    int ReadNotepadFromPhone(int storage, RecordList& records, RecFieldList& fields);
+
+    // ---- Writing storages to the phone (StorageWriting.cpp, CallHistoryWriting.cpp) ----------
+
+    // Each writes the list into the storage, appending or overwriting as the write rule says;
+    // the list itself is never changed, only the ValidField flags of the definitions.
+    int WritePhoneBookToPhone(int storage, const RecordList& records, RecFieldList& fields);
+    int WriteSmsToPhone(int storage, const RecordList& records, RecFieldList& fields);
+    int WriteCallHistoryToPhone(int storage, const RecordList& records, RecFieldList& fields);
+    int WriteCalendarToPhone(int storage, const RecordList& records, RecFieldList& fields);
+    int WriteTodoToPhone(int storage, const RecordList& records, RecFieldList& fields);
+    int WriteNotepadToPhone(int storage, const RecordList& records, RecFieldList& fields);
+
+    // ---- Writing with update after a synchronisation (UpdateWriting.cpp) ---------------------
+
+    // Mark 0 clears the record at its phone index, 1 writes it at a free index, 2 leaves it.
+    int WriteCalendarWithUpdate(int storage, const RecordList& records, RecFieldList& fields);
+    int WritePhoneBookWithUpdate(int storage, const RecordList& records, RecFieldList& fields);
+    // The date in the format; a date before 1900 gives the empty text when the format shows
+    // the year.
+    static std::wstring FormatRecordDate(DATE date, const std::wstring& format);
+
+    // ---- SMS rules and sending (SmsSending.cpp) ----------------------------------------------
+
+    static std::wstring LimitFieldText(const std::wstring& text, int limit, int ucs2Limit);
+    static int HasPhoneNumber(const RecValue& record, const RecFieldList& fields);
+    static int HasTodoText(const RecValue& record, const RecFieldList& fields);
+    static int ResolveRecipients(const std::wstring& recipients, std::vector<PhoneName_s>& numbers,
+                                 std::vector<PhoneName_s>& second);
+    // Worker: sends the text to every recipient through the chosen SIM.
+    int SendSmsThroughMobile(const SmsSend_s& sms);
+
+    // ---- GPRS set-up before dialling (GprsSetup.cpp); worker thread --------------------------
+
+    // Selects the dial profile's SIM and defines the packet-data context with its APN and extra
+    // commands; the port is closed in every case.
+    int SetupGprs();
+
+    // ---- Data files (DataFileOperations.cpp); worker threads -------------------------------
+
+    static std::wstring GetTempRecordFilePath();
+    static void DeleteTempRecordFile();
+    int CreateDataDocument(const std::wstring& path);
+    // Save: adds one storage's records to the document; load: replaces the list with them.
+    // sub is the storage's position within its data kind (0 for the single-storage kinds).
+    int SavePhoneBookRecords(int sub, const std::wstring& path, const RecordList& records,
+                             const RecFieldList& fields);
+    int SaveSmsRecords(int sub, const std::wstring& path, const RecordList& records,
+                       const RecFieldList& fields);
+    int SaveCallHistoryRecords(int sub, const std::wstring& path, const RecordList& records,
+                               const RecFieldList& fields);
+    int SaveCalendarRecords(int sub, const std::wstring& path, const RecordList& records,
+                            const RecFieldList& fields);
+    int SaveTodoRecords(int sub, const std::wstring& path, const RecordList& records,
+                        const RecFieldList& fields);
+    int SaveNotepadRecords(int sub, const std::wstring& path, const RecordList& records,
+                           const RecFieldList& fields);
+    int LoadPhoneBookRecords(int sub, const std::wstring& path, RecordList& records,
+                             RecFieldList& fields);
+    int LoadSmsRecords(int sub, const std::wstring& path, RecordList& records,
+                       RecFieldList& fields);
+    int LoadCallHistoryRecords(int sub, const std::wstring& path, RecordList& records,
+                               RecFieldList& fields);
+    int LoadCalendarRecords(int sub, const std::wstring& path, RecordList& records,
+                            RecFieldList& fields);
+    int LoadTodoRecords(int sub, const std::wstring& path, RecordList& records,
+                        RecFieldList& fields);
+    int LoadNotepadRecords(int sub, const std::wstring& path, RecordList& records,
+                           RecFieldList& fields);
+    int MarkDataComplete(const std::wstring& path);
+    // Through a new file coder client; its code, or the client's creation-failure code.
+    int EncodeDataFile(const std::wstring& inPath, const std::wstring& outPath);
+    int DecodeDataFile(const std::wstring& inPath, const std::wstring& outPath);
+
+    // ---- CSV export and import (CsvOperations.cpp); worker threads -------------------------
+
+    int ExportCsv(const std::wstring& path, const RecordList& records, const RecFieldList& fields);
+    // Appends to the list; the wrappers below empty it first.
+    int ImportCsv(const std::wstring& path, RecordList& records, const RecFieldList& fields);
+    int ExportPhoneBookCsv(int storage, const std::wstring& path, const RecordList& records,
+                           const RecFieldList& fields);
+    int ExportSmsCsv(int storage, const std::wstring& path, const RecordList& records,
+                     const RecFieldList& fields);
+    int ExportCalendarCsv(int storage, const std::wstring& path, const RecordList& records,
+                          const RecFieldList& fields);
+    int ExportTodoCsv(int storage, const std::wstring& path, const RecordList& records,
+                      const RecFieldList& fields);
+    int ExportNotepadCsv(int storage, const std::wstring& path, const RecordList& records,
+                         const RecFieldList& fields);
+    int ImportPhoneBookCsv(int storage, const std::wstring& path, RecordList& records,
+                           RecFieldList& fields);
+    // boxChoice is the SMS editor's, handed to FillSmsFields for every imported record.
+    int ImportSmsCsv(int storage, const std::wstring& path, RecordList& records,
+                     RecFieldList& fields, int boxChoice);
+    int ImportCalendarCsv(int storage, const std::wstring& path, RecordList& records,
+                          RecFieldList& fields);
+    int ImportTodoCsv(int storage, const std::wstring& path, RecordList& records,
+                      RecFieldList& fields);
+    int ImportNotepadCsv(int storage, const std::wstring& path, RecordList& records,
+                         RecFieldList& fields);
+
     // The pause after the last progress step and after the wait animation stops.
     static constexpr DWORD kLastStepPauseMs = 500;
 
 private:
+    // The link's setup from this object's state: port name, log setting, abort event.
+    PhoneLinkSetup GetLinkSetup() const;
     HWND GetProgressHwnd() const;
     void SendToProgress(UINT message, WPARAM wParam, LPARAM lParam) const;
     void SendToMainWindow(UINT message, WPARAM wParam = 0) const;

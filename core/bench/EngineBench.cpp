@@ -1,0 +1,4 @@
+// Placeholder until the engine benchmark lands.
+int wmain() {
+    return 0;
+}

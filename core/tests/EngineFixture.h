@@ -53,9 +53,6 @@ inline CSimPhone BuildSamplePhone() {
     return phone;
 }
 
-// A scripted answer that aborts the operation instead of answering.
-constexpr int kAbortInsteadOfAnswer = -1;
-
 class EngineFixture : public testing::Test {
 protected:
     explicit EngineFixture(CSimPhone phone = BuildSamplePhone()) : phone_(std::move(phone)) {}
@@ -110,30 +107,7 @@ protected:
     // Answers to the worker's questions, in order; kAbortInsteadOfAnswer aborts instead.
     std::deque<int> answers_;
     RecordingWindow main_{Receiver::MainWindow, journal_,
-                          [this](UINT message) { AnswerQuestion(message); }};
+                          [this](UINT message) { AnswerFromScript(app_, message, answers_); }};
     CTavikApp app_{phone_.Factory()};
     RecordingProgressWindow* progress_ = nullptr;
-
-private:
-    void AnswerQuestion(UINT message) {
-        const bool question =
-            message == kWmAskYesNo || message == kWmAskWriteRule || message == kWmAskConflict;
-        if (!question || answers_.empty()) {
-            return;
-        }
-        const int answer = answers_.front();
-        answers_.pop_front();
-        if (answer == kAbortInsteadOfAnswer) {
-            app_.AbortOperation();
-            return;
-        }
-        if (message == kWmAskYesNo) {
-            app_.GetYesNoPrompt().Answer = answer;
-        } else if (message == kWmAskWriteRule) {
-            app_.GetWritePrompt().Answer = answer;
-        } else {
-            app_.GetConflictPrompt().Answer = answer;
-        }
-        app_.SignalAnswer();
-    }
 };

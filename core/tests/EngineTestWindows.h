@@ -104,6 +104,36 @@ private:
     RecordingWindow window_;
 };
 
+// A scripted answer that aborts the operation instead of answering.
+constexpr int kAbortInsteadOfAnswer = -1;
+
+// The main window's part of a worker's question: stores the next scripted answer in the
+// question's record and signals it, as the program's main dialog does after its modal prompt.
+// Messages that are no question, and questions with no answer left, are left alone.
+inline void AnswerFromScript(CTavikApp& app, UINT message, std::deque<int>& answers,
+                             bool rememberWriteRule = false) {
+    const bool question =
+        message == kWmAskYesNo || message == kWmAskWriteRule || message == kWmAskConflict;
+    if (!question || answers.empty()) {
+        return;
+    }
+    const int answer = answers.front();
+    answers.pop_front();
+    if (answer == kAbortInsteadOfAnswer) {
+        app.AbortOperation();
+        return;
+    }
+    if (message == kWmAskYesNo) {
+        app.GetYesNoPrompt().Answer = answer;
+    } else if (message == kWmAskWriteRule) {
+        app.GetWritePrompt().Answer = answer;
+        app.GetWritePrompt().Remember = rememberWriteRule ? 1 : 0;
+    } else {
+        app.GetConflictPrompt().Answer = answer;
+    }
+    app.SignalAnswer();
+}
+
 // Runs work on a worker thread while this thread pumps its messages, until the work is done.
 inline void RunWorker(const std::function<void()>& work) {
     std::atomic<bool> done = false;

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kTitleReadPhoneBook = 200;
 constexpr int kStepReading = 300;
-// A scripted "answer" that aborts the operation instead of answering.
-constexpr int kAbortInstead = -1;
 // GetTickCount64 moves in steps of 10-16 ms, and on a machine busy with parallel tests a waking
 // thread can be late by far more; an operation that stopped looking would wait for ever instead.
 constexpr ULONGLONG kTimingSlackMs = 400;
@@ -62,30 +60,6 @@ protected:
         journal_.clear();
     }
 
-    // The main window's part of a question: store the scripted answer and signal it.
-    void AnswerQuestion(UINT message) {
-        const bool question =
-            message == kWmAskYesNo || message == kWmAskWriteRule || message == kWmAskConflict;
-        if (!question || answers_.empty()) {
-            return;
-        }
-        const int answer = answers_.front();
-        answers_.pop_front();
-        if (answer == kAbortInstead) {
-            app_.AbortOperation();
-            return;
-        }
-        if (message == kWmAskYesNo) {
-            app_.GetYesNoPrompt().Answer = answer;
-        } else if (message == kWmAskWriteRule) {
-            app_.GetWritePrompt().Answer = answer;
-            app_.GetWritePrompt().Remember = rememberWriteRule_ ? 1 : 0;
-        } else if (message == kWmAskConflict) {
-            app_.GetConflictPrompt().Answer = answer;
-        }
-        app_.SignalAnswer();
-    }
-
     int CountMessages(UINT message) const {
         int count = 0;
         for (const JournalEntry& entry : journal_) {
@@ -98,8 +72,9 @@ protected:
     std::vector<JournalEntry> journal_;
     std::deque<int> answers_;
     bool rememberWriteRule_ = false;
-    RecordingWindow main_{Receiver::MainWindow, journal_,
-                          [this](UINT message) { AnswerQuestion(message); }};
+    RecordingWindow main_{Receiver::MainWindow, journal_, [this](UINT message) {
+                              AnswerFromScript(app_, message, answers_, rememberWriteRule_);
+                          }};
     CTavikApp app_{ScriptedFactory(port_)};
     RecordingProgressWindow* progress_ = nullptr;
 };
@@ -202,7 +177,7 @@ TEST_F(OperationControlTest, AbortDuringAQuestionGivesItsCancelAnswerNotTheLastO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartOperation();
-        answers_ = {c.firstAnswer, kAbortInstead};
+        answers_ = {c.firstAnswer, kAbortInsteadOfAnswer};
         int first = 0;
         int second = 0;
         int check = 0;

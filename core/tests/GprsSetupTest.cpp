@@ -1,1 +1,105 @@
 #include "EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::wstring kApn = L"internet.example";
+const Lines kAliveCheck = {"ATV1", "ATE0"};
+
+class GprsSetupTest : public EngineFixture {
+protected:
+    int Setup(int simChoice, const std::wstring& apn, std::vector<std::wstring> extraCommands) {
+        DialProfile_s& profile = app_.GetDialProfile();
+        profile.SimChoice = simChoice;
+        profile.Apn = apn;
+        profile.ExtraCommands = std::move(extraCommands);
+        return RunOperation([&] { return app_.SetupGprs(); });
+    }
+
+    // A closed port refuses to send, and nothing reaches the phone.
+    bool PortIsClosed() {
+        const bool refused = app_.GetPortLink().SendCmd(L"AT") != 0;
+        return refused && phone_.TakeCommands().empty();
+    }
+};
+
+Lines Concat(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+TEST_F(GprsSetupTest, SelectsTheSimAndDefinesTheContextWithTheExtraCommands) {
+    const struct {
+        int simChoice;
+        std::wstring apn;
+        std::vector<std::wstring> extra;
+        Lines simSelection;
+        Lines afterContext;
+        int dataSlot;
+    } cases[] = {
+        {1,
+         kApn,
+         {L"AT+CGQREQ=1,0,0,0,0,0", L"AT+CGATT=1"},
+         {"AT+WTEST=10,0", "ATV1"},
+         {"AT+CGQREQ=1,0,0,0,0,0", "AT+CGATT=1"},
+         1},
+        {2, kApn, {L"AT+CGATT=1"}, {"AT+WTEST=10,1", "ATV1"}, {"AT+CGATT=1"}, 2},
+        // No SIM choice: the phone keeps the SIM it has.
+        {0, kApn, {}, {"ATV1"}, {}, 1},
+        {1, L"", {}, {"AT+WTEST=10,0", "ATV1"}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.simChoice);
+        phone_.Phone().SetDataSlot(1);
+        EXPECT_EQ(Setup(c.simChoice, c.apn, c.extra), 0);
+        const std::string apn(c.apn.begin(), c.apn.end());
+        const Lines context = {"at+cgdcont=1,\"IP\",\"" + apn + "\""};
+        EXPECT_EQ(phone_.TakeCommands(),
+                  Concat({kAliveCheck, c.simSelection, context, c.afterContext}));
+        EXPECT_EQ(phone_.Phone().Contexts().at(1), apn);
+        EXPECT_EQ(phone_.Phone().DataSlot(), c.dataSlot);
+        EXPECT_TRUE(PortIsClosed());
+    }
+}
+
+TEST_F(GprsSetupTest, AFailingExtraCommandEndsTheSetupAndClosesThePort) {
+    const int result = Setup(1, kApn, {L"AT+CGATT=1", L"AT+UNKNOWN=1", L"AT+CGQMIN=1,0,0,0,0,0"});
+
+    EXPECT_EQ(result, kResultNoReply);
+    EXPECT_EQ(phone_.TakeCommands(),
+              Concat({kAliveCheck,
+                      {"AT+WTEST=10,0", "ATV1", "at+cgdcont=1,\"IP\",\"internet.example\"",
+                       "AT+CGATT=1", "AT+UNKNOWN=1"}}));
+    EXPECT_TRUE(PortIsClosed());
+}
+
+TEST_F(GprsSetupTest, AValueThatWouldChangeACommandIsRefusedBeforeAnythingIsSent) {
+    const struct {
+        std::wstring apn;
+        std::vector<std::wstring> extra;
+    } cases[] = {
+        {L"apn\",\"x", {}},
+        {L"apn\r\nAT+CGATT=0", {}},
+        {L"apn\nATD123", {}},
+        {L"apn,x", {}},
+        {kApn, {L"AT+CGATT=1", L"AT+CGATT=1\rATD123"}},
+        {kApn, {L"AT+CGDCONT=2,\"IP"}},
+        {kApn, {L"AT+CGATT=1\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.apn));
+        EXPECT_EQ(Setup(1, c.apn, c.extra), kResultUnsafeValue);
+        EXPECT_TRUE(phone_.TakeCommands().empty());
+        EXPECT_TRUE(phone_.Phone().Contexts().empty());
+        EXPECT_TRUE(PortIsClosed());
+    }
+}
+
+} // namespace

@@ -1,1 +1,146 @@
+// Sending one SMS to a list of recipients through the phone, and the SMS rules as the application
+// object offers them to the dialogs (they live in SmsRules.h).
 #include "TavikApp.h"
+
+#include "CmdPacker.h"
+#include "PhoneText.h"
+#include "RecordVocabulary.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTitleSendSms = 203;   // "Send SMS through Mobile"
+constexpr int kStepSendingSms = 305; // "Sending SMS"
+constexpr int kStrNoSim1 = 4000;     // "No SIM1 detected"
+constexpr int kStrNoSim2 = 4001;     // "No SIM2 detected"
+constexpr int kStrWrongPhoneFormat = 458;
+constexpr int kStrUseSeparators = 459;
+
+// The SMS storages of the two SIMs, as the storage selection numbers them.
+constexpr int kSmsStorageSim1 = 1;
+constexpr int kSmsStorageSim2 = 2;
+
+// Fields of a send command.
+constexpr int kSendFieldNumber = 0;
+constexpr int kSendFieldCoding = 1;
+constexpr int kSendFieldText = 2;
+
+// The SMS sender's code for a recipients text that names nobody and for a part the phone did not
+// send.
+constexpr int kResultSmsNotSent = 0xFFFF;
+
+constexpr int kStatusOk = 0;
+
+int NoSimMessage(int storage) {
+    return storage == kSmsStorageSim1 ? kStrNoSim1 : kStrNoSim2;
+}
+
+// Selects the SIM's SMS storage and makes sure it is there.
+int SelectSimStorage(CTavikApp& app, int storage, const SystemDef_s& def) {
+    CmdParamList params;
+    params.AddInt(storage, 1);
+    CmdReply reply;
+    int result = app.RunCustomCommand(kCategorySms, pb_sms::kSelectStorage.kind,
+                                      pb_sms::kSelectStorage.sub, params, reply, def.QueryCmd);
+    if (result == 0 && reply.GetStatus() != kStatusOk) {
+        // The phone refused the SIM's storage: nothing can be sent, which is no success.
+        app.ShowProgressMessage(NoSimMessage(storage));
+        return kResultStorageRefused;
+    }
+    if (result == 0) {
+        result = app.RunCustomCommand(kCategorySms, pb_sms::kCapacity.kind, pb_sms::kCapacity.sub,
+                                      CmdParamList(), reply, def.QueryCmd);
+    }
+    if (result != 0 || reply.GetParamInt(0) <= 0) {
+        app.ShowProgressMessage(NoSimMessage(storage));
+        // A storage without room is a SIM that is not in: the SMS is not sent.
+        return result != 0 ? result : kResultStorageRefused;
+    }
+    return kResultSuccess;
+}
+
+// One recipient's send commands, each numbered with the count and its part; the first failing
+// part ends them.
+int SendToNumber(CTavikApp& app, const std::wstring& number, const SmsSend_s& sms,
+                 const SystemDef_s& def) {
+    CmdPacker packer;
+    packer.Add(kSendFieldNumber, number);
+    packer.Add(kSendFieldCoding, std::to_wstring(sms.Coding));
+    packer.Add(kSendFieldText, EncodePhoneText(sms.Text));
+    int result = kResultSuccess;
+    for (int part = 0; part < packer.GetCommandCount() && result == 0; ++part) {
+        CmdParamList params;
+        BuildPackedParams(packer, part, true, params);
+        CmdReply reply;
+        result = app.RunCustomCommand(kCategorySms, pb_sms::kSendSms.kind, pb_sms::kSendSms.sub,
+                                      params, reply, def.SendCmd);
+        if (result == 0 && reply.GetStatus() != kStatusOk) {
+            result = kResultSmsNotSent;
+        }
+    }
+    return result;
+}
+
+int SendToRecipients(CTavikApp& app, const std::vector<PhoneName_s>& numbers, const SmsSend_s& sms,
+                     const SystemDef_s& def) {
+    const int total = static_cast<int>(numbers.size());
+    app.SetProgressStep(kStepSendingSms);
+    app.SetProgress(total, 0);
+    int result = kResultSuccess;
+    for (int done = 0; done < total && result == 0; ++done) {
+        result = SendToNumber(app, numbers[done].Number, sms, def);
+        app.SetProgress(total, done + 1);
+    }
+    return result;
+}
+
+} // namespace
+
+std::wstring CTavikApp::LimitFieldText(const std::wstring& text, int limit, int ucs2Limit) {
+    return ::LimitFieldText(text, limit, ucs2Limit);
+}
+
+int CTavikApp::HasPhoneNumber(const RecValue& record, const RecFieldList& fields) {
+    return ::HasPhoneNumber(record, fields);
+}
+
+int CTavikApp::HasTodoText(const RecValue& record, const RecFieldList& fields) {
+    return ::HasTodoText(record, fields);
+}
+
+int CTavikApp::ResolveRecipients(const std::wstring& recipients, std::vector<PhoneName_s>& numbers,
+                                 std::vector<PhoneName_s>& second) {
+    return ::ResolveRecipients(recipients, numbers, second);
+}
+
+int CTavikApp::SendSmsThroughMobile(const SmsSend_s& sms) {
+    const SystemDef_s def = GetSystemDef(kSystemDefSms);
+    std::vector<PhoneName_s> numbers;
+    std::vector<PhoneName_s> second;
+    int result = ResolveRecipients(sms.Recipients, numbers, second);
+    if (result == 0 && numbers.empty()) {
+        result = kResultSmsNotSent;
+    }
+    if (result == 0) {
+        result = CheckPhoneAlive();
+    }
+    BeginProgressOperation(kTitleSendSms);
+    if (result == 0 && sms.SimChoice != kSmsStorageSim1 && sms.SimChoice != kSmsStorageSim2) {
+        result = kResultNotHandled;
+    }
+    if (result == 0) {
+        result = SelectSimStorage(*this, sms.SimChoice, def);
+    }
+    if (result == 0) {
+        result = SendToRecipients(*this, numbers, sms, def);
+    }
+    ClosePhonePort();
+    EndProgressOperation(kTitleSendSms, result);
+    if (result == kResultBadRecipients) {
+        ShowProgressMessage(kStrWrongPhoneFormat);
+        ShowProgressMessage(kStrUseSeparators);
+    }
+    return result;
+}

@@ -1,1 +1,416 @@
 #include "EngineFixture.h"
+#include "ScriptedEngine.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Values = std::vector<std::pair<int, std::wstring>>;
+
+constexpr int kTitleWriteCalendar = 20;
+constexpr int kTitleWritePhoneBookSim1 = 195;
+constexpr int kStepUpdateRecord = 304;
+constexpr int kStrStorageFull = 4005;
+constexpr int kStrNoSim1 = 4000;
+constexpr int kStrNoSim2 = 4001;
+constexpr int kFieldSubject = 1;
+constexpr int kFieldName = 1;
+constexpr int kFieldMobile = 2;
+constexpr int kFieldHomeAddress = 14;
+
+constexpr char kCalendarNextUsed[] = "AT+WCUSTC=\"CLD\",0,2,1,";
+constexpr char kCalendarWrite[] = "AT+WCUSTC=\"CLD\",2,";
+
+const Lines kAliveCheck = {"ATV1", "ATE0"};
+const std::string kCalendarCapacity = "AT+WCUSTC=\"CLD\",0,0,0";
+
+RecValue Record(int mark, const std::wstring& index, const Values& values) {
+    RecValue record;
+    record.SetSyncMark(mark);
+    record.SetValue(0, index);
+    for (const auto& [id, value] : values) {
+        record.SetValue(id, value);
+    }
+    return record;
+}
+
+RecValue NewEvent(const std::wstring& subject) {
+    return Record(kSyncMarkAdd, L"", {{kFieldSubject, subject}});
+}
+
+Lines Concat(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+Lines StartingWith(const Lines& commands, const std::string& prefix) {
+    Lines found;
+    for (const std::string& command : commands) {
+        if (command.rfind(prefix, 0) == 0) {
+            found.push_back(command);
+        }
+    }
+    return found;
+}
+
+// The subject (or name) of every record of the storage, by index.
+std::map<int32_t, std::wstring> FirstFields(const CSimStorage& storage) {
+    std::map<int32_t, std::wstring> found;
+    for (const auto& [index, record] : storage.Records()) {
+        const auto field = record.find(1);
+        found[index] = field != record.end() ? field->second : L"";
+    }
+    return found;
+}
+
+CSimPhone UpdatePhone() {
+    CSimPhone phone = BuildEmptyShippedPhone();
+    phone.Storage(kStorageCalendar).SetCapacity(10);
+    phone.Storage(kStoragePbMe).SetCapacity(10);
+    phone.Storage(kStoragePbSim1).SetCapacity(5);
+    phone.Storage(kStoragePbSim2).SetCapacity(5);
+    return phone;
+}
+
+class UpdateWritingTest : public EngineFixture {
+protected:
+    UpdateWritingTest() : EngineFixture(UpdatePhone()) {}
+
+    void PutEvents(const std::vector<int32_t>& indices) {
+        for (int32_t index : indices) {
+            Calendar().Put(index, {{kFieldSubject, L"Old " + std::to_wstring(index)}});
+        }
+    }
+
+    CSimStorage& Calendar() { return phone_.Phone().Storage(kStorageCalendar); }
+
+    int WriteCalendar(const RecordList& records, int storage = 0) {
+        return RunOperation([&] {
+            return app_.WriteCalendarWithUpdate(storage, records, Fields(kStorageCalendar));
+        });
+    }
+
+    int WritePhoneBook(const RecordList& records, int storage) {
+        return RunOperation([&] {
+            return app_.WritePhoneBookWithUpdate(storage, records,
+                                                 Fields(static_cast<StorageIndex>(storage)));
+        });
+    }
+
+    std::vector<JournalEntry> ProgressJournal() const {
+        std::vector<JournalEntry> entries;
+        for (const JournalEntry& entry : journal_) {
+            if (entry.to == Receiver::ProgressWindow) {
+                entries.push_back(entry);
+            }
+        }
+        return entries;
+    }
+
+    std::vector<JournalEntry> Messages() const { return ProgressMessages(kWmProgressMessage); }
+    std::vector<JournalEntry> UpdatedCounts() const { return ProgressMessages(kWmProgressUpdated); }
+};
+
+TEST_F(UpdateWritingTest, EachMarkClearsWritesOrLeavesItsRecord) {
+    PutEvents({1, 2});
+    const RecordList records = {Record(kSyncMarkUntouched, L"1", {{kFieldSubject, L"Kept"}}),
+                                Record(kSyncMarkDelete, L"2", {{kFieldSubject, L"Gone"}}),
+                                NewEvent(L"Dentist")};
+    EXPECT_EQ(WriteCalendar(records), 0);
+
+    const Lines expected =
+        Concat({kAliveCheck,
+                {kCalendarCapacity, "AT+WCUSTC=\"CLD\",3,0,1,2", "AT+WCUSTC=\"CLD\",0,2,1,0",
+                 "AT+WCUSTC=\"CLD\",0,2,1,1", "AT+WCUSTC=\"CLD\",2,0,4,0,\"2\",1,\"Dentist\""}});
+    EXPECT_EQ(phone_.TakeCommands(), expected);
+    EXPECT_EQ(FirstFields(Calendar()),
+              (std::map<int32_t, std::wstring>{{1, L"Old 1"}, {2, L"Dentist"}}));
+    // The synchronisation reports the end of the operation, not this step.
+    const std::vector<JournalEntry> progress = {
+        ToProgress(kWmProgressStep, kStepUpdateRecord),
+        ToProgress(kWmProgressPosition, 3, 0),
+        ToProgress(kWmProgressBegin, kTitleWriteCalendar),
+        ToProgress(kWmProgressPosition, 3, 1),
+        ToProgress(kWmProgressPosition, 3, 2),
+        ToProgress(kWmProgressPosition, 3, 3),
+        ToProgress(kWmProgressUpdated, 1),
+    };
+    EXPECT_EQ(ProgressJournal(), progress);
+}
+
+TEST_F(UpdateWritingTest, NewRecordsTakeTheFreeIndicesInOrder) {
+    PutEvents({1, 2, 5});
+    const RecordList records = {NewEvent(L"A"), NewEvent(L"B"), NewEvent(L"C"), NewEvent(L"D")};
+    EXPECT_EQ(WriteCalendar(records), 0);
+
+    const Lines commands = phone_.TakeCommands();
+    // The first search walks from 0 to the gap at 3, the second starts at 3 and finds 4, the
+    // third walks past 5 to the end; after the end no search is needed.
+    const Lines searches = {"AT+WCUSTC=\"CLD\",0,2,1,0", "AT+WCUSTC=\"CLD\",0,2,1,1",
+                            "AT+WCUSTC=\"CLD\",0,2,1,2", "AT+WCUSTC=\"CLD\",0,2,1,3",
+                            "AT+WCUSTC=\"CLD\",0,2,1,4", "AT+WCUSTC=\"CLD\",0,2,1,5"};
+    EXPECT_EQ(StartingWith(commands, kCalendarNextUsed), searches);
+    EXPECT_EQ(FirstFields(Calendar()), (std::map<int32_t, std::wstring>{{1, L"Old 1"},
+                                                                        {2, L"Old 2"},
+                                                                        {3, L"A"},
+                                                                        {4, L"B"},
+                                                                        {5, L"Old 5"},
+                                                                        {6, L"C"},
+                                                                        {7, L"D"}}));
+    EXPECT_EQ(UpdatedCounts(), std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 4)});
+}
+
+TEST_F(UpdateWritingTest, RecordsThatNeedNoChangeSendNothingAfterTheCapacityQuery) {
+    PutEvents({1});
+    const RecordList cases[] = {
+        {Record(kSyncMarkUntouched, L"1", {{kFieldSubject, L"Same"}}),
+         Record(kSyncMarkUntouched, L"3", {})},
+        {Record(kSyncMarkDelete, L"", {{kFieldSubject, L"Never on the phone"}})},
+        {Record(kSyncMarkDelete, L"0", {{kFieldSubject, L"Never on the phone"}})},
+    };
+    for (const RecordList& records : cases) {
+        SCOPED_TRACE(records.size());
+        EXPECT_EQ(WriteCalendar(records), 0);
+        EXPECT_EQ(phone_.TakeCommands(), Concat({kAliveCheck, {kCalendarCapacity}}));
+        EXPECT_EQ(UpdatedCounts(), std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
+    }
+    EXPECT_EQ(Calendar().Used(), 1);
+}
+
+TEST_F(UpdateWritingTest, AFullStorageEndsTheWritingWithItsMessage) {
+    const struct {
+        const char* name;
+        int32_t capacity;
+        std::vector<int32_t> used;
+        bool refusesWrites;
+        int writes;
+        std::vector<int32_t> usedAfter;
+    } cases[] = {
+        // The phone answers the write with status 5.
+        {"phone full", 10, {1}, true, 1, {1}},
+        // No free index up to the capacity: nothing is written at index -1.
+        {"no free index", 3, {1, 2, 3}, false, 0, {1, 2, 3}},
+        // The first record takes the last slot; the next index would lie beyond it.
+        {"last slot", 3, {1, 2}, false, 1, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calendar().EraseAll();
+        Calendar().SetCapacity(c.capacity);
+        PutEvents(c.used);
+        phone_.Device().Responder().Faults().SetStorageFull(kStorageCalendar, c.refusesWrites);
+
+        EXPECT_EQ(WriteCalendar({NewEvent(L"A"), NewEvent(L"B"), NewEvent(L"C")}), 0);
+
+        const Lines commands = phone_.TakeCommands();
+        EXPECT_EQ(StartingWith(commands, kCalendarWrite).size(), static_cast<size_t>(c.writes));
+        std::vector<int32_t> usedAfter;
+        for (const auto& entry : Calendar().Records()) {
+            usedAfter.push_back(entry.first);
+        }
+        EXPECT_EQ(usedAfter, c.usedAfter);
+        EXPECT_EQ(Messages(),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrStorageFull)});
+        const int written = c.refusesWrites ? 0 : c.writes;
+        EXPECT_EQ(UpdatedCounts(),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, written)});
+    }
+}
+
+TEST_F(UpdateWritingTest, AFailingCommandLeavesTheRecordsAfterIt) {
+    PutEvents({1, 2});
+    phone_.Device().Responder().Faults().SetStatusAtRecord(kStorageCalendar, 1, 2);
+    const RecordList records = {Record(kSyncMarkDelete, L"1", {}),
+                                Record(kSyncMarkDelete, L"2", {}), NewEvent(L"A")};
+    EXPECT_EQ(WriteCalendar(records), kResultPhoneAbort);
+
+    EXPECT_EQ(phone_.TakeCommands(),
+              Concat({kAliveCheck, {kCalendarCapacity, "AT+WCUSTC=\"CLD\",3,0,1,1"}}));
+    EXPECT_EQ(Calendar().Used(), 2);
+}
+
+TEST_F(UpdateWritingTest, WithoutTheFreeIndexSearchThePhoneChoosesTheIndex) {
+    // The shipped database asks for the search; a copy that does not.
+    wchar_t folder[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
+    const std::wstring path = std::wstring(folder) + L"UpdateWritingTestDB.xml";
+    std::string database;
+    {
+        FILE* in = _wfopen(PHONESIM_DATABASE, L"rb");
+        ASSERT_NE(in, nullptr);
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof(buffer), in)) > 0;) {
+            database.append(buffer, n);
+        }
+        fclose(in);
+    }
+    const std::string asked = "<CLD NeedFindEmptyIndex=\"1\"";
+    const size_t at = database.find(asked);
+    ASSERT_NE(at, std::string::npos);
+    database.replace(at, asked.size(), "<CLD NeedFindEmptyIndex=\"0\"");
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(out, nullptr);
+    fwrite(database.data(), 1, database.size(), out);
+    fclose(out);
+    ASSERT_EQ(app_.GetPhoneDatabase().Load(path, CopyPlainDatabase), 0);
+    DeleteFileW(path.c_str());
+    PutEvents({1, 3});
+
+    EXPECT_EQ(WriteCalendar({NewEvent(L"A"), NewEvent(L"B")}), 0);
+
+    const Lines writes = {"AT+WCUSTC=\"CLD\",2,0,4,0,\"0\",1,\"A\"",
+                          "AT+WCUSTC=\"CLD\",2,0,4,0,\"0\",1,\"B\""};
+    const Lines commands = phone_.TakeCommands();
+    EXPECT_TRUE(StartingWith(commands, kCalendarNextUsed).empty());
+    EXPECT_EQ(StartingWith(commands, kCalendarWrite), writes);
+    EXPECT_EQ(Calendar().Find(2)->at(kFieldSubject), L"A");
+    EXPECT_EQ(Calendar().Find(4)->at(kFieldSubject), L"B");
+}
+
+TEST_F(UpdateWritingTest, PhoneBookRecordsWithoutANumberAreLeftOut) {
+    phone_.Phone().Storage(kStoragePbSim1).Put(1, {{kFieldName, L"Old"}, {kFieldMobile, L"1"}});
+    const RecordList records = {
+        Record(kSyncMarkDelete, L"1", {{kFieldName, L"Old"}}),
+        Record(kSyncMarkAdd, L"", {{kFieldName, L"No number"}, {kFieldMobile, L"n/a"}}),
+        Record(kSyncMarkAdd, L"", {{kFieldName, L"Anna"}, {kFieldMobile, L"+4930111"}}),
+    };
+    EXPECT_EQ(WritePhoneBook(records, 1), 0);
+
+    const Lines expected = Concat(
+        {kAliveCheck,
+         {"AT+WCUSTC=\"PB\",0,1,1,1", "AT+WCUSTC=\"PB\",1,0,0", "AT+WCUSTC=\"PB\",4,0,1,1",
+          "AT+WCUSTC=\"PB\",1,2,1,0", "AT+WCUSTC=\"PB\",3,0,6,0,\"1\",1,\"Anna\",2,\"+4930111\""}});
+    EXPECT_EQ(phone_.TakeCommands(), expected);
+    EXPECT_EQ(FirstFields(phone_.Phone().Storage(kStoragePbSim1)),
+              (std::map<int32_t, std::wstring>{{1, L"Anna"}}));
+    // No progress step for the record left out.
+    EXPECT_EQ(ProgressMessages(kWmProgressPosition),
+              (std::vector<JournalEntry>{ToProgress(kWmProgressPosition, 3, 0),
+                                         ToProgress(kWmProgressPosition, 3, 1),
+                                         ToProgress(kWmProgressPosition, 3, 3)}));
+    EXPECT_EQ(UpdatedCounts(), std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 1)});
+}
+
+TEST_F(UpdateWritingTest, ALongRecordIsCutToItsLimitsAndWrittenInParts) {
+    const std::wstring name(30, L'\u4E2D');
+    const std::wstring address(80, L'\u6587');
+    const RecordList records = {
+        Record(kSyncMarkAdd, L"",
+               {{kFieldName, name}, {kFieldMobile, L"+4930111"}, {kFieldHomeAddress, address}})};
+    EXPECT_EQ(WritePhoneBook(records, 0), 0);
+
+    const Lines writes = StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"PB\",3,");
+    ASSERT_GT(writes.size(), 1u);
+    for (size_t part = 0; part < writes.size(); ++part) {
+        const std::string head = "AT+WCUSTC=\"PB\",3,1,";
+        ASSERT_EQ(writes[part].rfind(head, 0), 0u) << writes[part];
+        int params = 0;
+        int count = 0;
+        int number = 0;
+        sscanf(writes[part].c_str() + head.size(), "%d,%d,%d", &params, &count, &number);
+        EXPECT_EQ(count, static_cast<int>(writes.size()));
+        EXPECT_EQ(number, static_cast<int>(part) + 1);
+    }
+    const SimRecord* written = phone_.Phone().Storage(kStoragePbMe).Find(1);
+    ASSERT_NE(written, nullptr);
+    // The shipped limits for UCS-2 text: 20 characters of name, 50 of address.
+    EXPECT_EQ(written->at(kFieldName), name.substr(0, 20));
+    EXPECT_EQ(written->at(kFieldHomeAddress), address.substr(0, 50));
+}
+
+TEST_F(UpdateWritingTest, AStorageThatIsNotThereIsAFailure) {
+    phone_.Phone().SetSimPresent(2, false);
+    const struct {
+        const char* name;
+        bool calendar;
+        int storage;
+        int result;
+        Lines commands;
+        std::vector<JournalEntry> messages;
+    } cases[] = {
+        {"calendar storage 1", true, 1, kResultNotHandled, kAliveCheck, {}},
+        {"phone-book storage 3", false, 3, kResultNotHandled, kAliveCheck, {}},
+        {"absent SIM 2",
+         false,
+         2,
+         kResultNoPhoneBookStorage,
+         Concat({kAliveCheck, {"AT+WCUSTC=\"PB\",0,1,1,2", "AT+WCUSTC=\"PB\",1,0,0"}}),
+         {ToProgress(kWmProgressMessage, kStrNoSim2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordList records = {
+            Record(kSyncMarkAdd, L"", {{kFieldName, L"Anna"}, {kFieldMobile, L"1"}})};
+        const int result =
+            c.calendar ? WriteCalendar(records, c.storage) : WritePhoneBook(records, c.storage);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(phone_.TakeCommands(), c.commands);
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(ProgressMessages(kWmProgressBegin).size(), 1u);
+    }
+}
+
+TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAFailureNotAnUpdate) {
+    ScriptedEngine engine;
+    engine.Reply(L"PB", 0, 1, L"1");
+    const RecordList records = {Record(kSyncMarkDelete, L"1", {})};
+    EXPECT_EQ(engine.Run([&](CTavikApp& app) {
+        return app.WritePhoneBookWithUpdate(1, records, app.GetFieldList(kStoragePbSim1));
+    }),
+              kResultStorageRefused);
+
+    EXPECT_EQ(engine.RecordCommands(), std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1,1"});
+    EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
+              std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrNoSim1)});
+    EXPECT_EQ(engine.ProgressMessages(kWmProgressEnd),
+              std::vector<JournalEntry>{
+                  ToProgress(kWmProgressEnd, kTitleWritePhoneBookSim1, kResultStorageRefused)});
+    EXPECT_GT(engine.CloseCalls(), 0);
+}
+
+DATE DateOf(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0) {
+    SYSTEMTIME time = {};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    time.wHour = hour;
+    time.wMinute = minute;
+    DATE date = 0;
+    EXPECT_TRUE(SystemTimeToVariantTime(&time, &date));
+    return date;
+}
+
+TEST(FormatRecordDate, ShowsTheYearOnlyFrom1900) {
+    const struct {
+        DATE date;
+        std::wstring format;
+        std::wstring text;
+    } cases[] = {
+        {DateOf(2027, 3, 3, 10, 5), L"%Y/%m/%d %H:%M", L"2027/03/03 10:05"},
+        {DateOf(2027, 3, 3), L"%d/%m/%y", L"03/03/27"},
+        {DateOf(2028, 3, 1), L"%j", L"061"},
+        {DateOf(1900, 1, 1), L"%Y", L"1900"},
+        {DateOf(1899, 12, 30, 12, 0), L"%Y/%m/%d", L""},
+        {DateOf(1899, 12, 30, 12, 0), L"%y", L""},
+        {DateOf(1899, 12, 30, 12, 0), L"%H:%M", L"12:00"},
+        {DateOf(1850, 6, 1), L"%d.%m.", L"01.06."},
+        {DateOf(2027, 3, 3), L"100%%", L"100%"},
+        // A conversion the run-time does not know would stop the program.
+        {DateOf(2027, 3, 3), L"%Q", L""},
+        {DateOf(2027, 3, 3), L"%d %", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CTavikApp::FormatRecordDate(c.date, c.format), c.text)
+            << testing::PrintToString(c.format);
+    }
+}
+
+} // namespace

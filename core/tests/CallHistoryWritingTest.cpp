@@ -1,1 +1,150 @@
+// The call-history writer against the simulated phone: the log is emptied first and the list
+// written from its end, so the phone's log reads as the list, newest first.
 #include "EngineFixture.h"
+#include "StorageWritingTexts.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Values = std::vector<SimRecord>;
+
+RecValue CallRecord(const std::wstring& name, const std::wstring& number) {
+    RecValue record;
+    record.SetValue(1, name);
+    record.SetValue(2, number);
+    record.SetValue(3, L"2025/03/05");
+    record.SetValue(4, L"18:02");
+    return record;
+}
+
+// The log's entries from position 1 on.
+Values LogOf(const CSimStorage& storage) {
+    Values values;
+    for (const auto& [position, record] : storage.Records()) {
+        values.push_back(record);
+    }
+    return values;
+}
+
+Values ValuesOf(RecordList::const_iterator first, RecordList::const_iterator last) {
+    Values values;
+    for (; first != last; ++first) {
+        SimRecord expected;
+        for (const RecValue_s& value : first->GetValues()) {
+            if (value.FieldID > 0 && !value.Value.empty()) {
+                expected[value.FieldID] = value.Value;
+            }
+        }
+        values.push_back(expected);
+    }
+    return values;
+}
+
+std::vector<std::string> StartingWith(const std::vector<std::string>& commands,
+                                      const std::string& prefix) {
+    std::vector<std::string> found;
+    std::copy_if(commands.begin(), commands.end(), std::back_inserter(found),
+                 [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    return found;
+}
+
+class CallHistoryWritingTest : public EngineFixture {
+protected:
+    CSimStorage& Log(StorageIndex storage) { return phone_.Phone().Storage(storage); }
+
+    int Write(int list, const RecordList& records, StorageIndex storage) {
+        return RunOperation(
+            [&] { return app_.WriteCallHistoryToPhone(list, records, Fields(storage)); });
+    }
+};
+
+TEST_F(CallHistoryWritingTest, EachLogReadsBackAsTheListAfterItsOldEntriesAreCleared) {
+    const struct {
+        int list;
+        StorageIndex storage;
+        int titleId;
+    } cases[] = {
+        {0, kStorageChMissed, 200}, {1, kStorageChReceived, 201}, {2, kStorageChDialed, 202}};
+    const RecordList list = {CallRecord(L"Zoë", L"+4930111"), CallRecord(L"", L"+4930222"),
+                             CallRecord(L"王小明", L"+86138")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const int used = Log(c.storage).Used();
+        ASSERT_GT(used, 0);
+
+        EXPECT_EQ(Write(c.list, list, c.storage), 0);
+
+        EXPECT_EQ(LogOf(Log(c.storage)), ValuesOf(list.begin(), list.end()));
+        const std::string category = "AT+WCUSTC=\"CH\",";
+        const std::vector<std::string> commands = phone_.TakeCommands();
+        // Every clear is of position 1 of this list.
+        const std::string clearFirst = category + "3,0,2," + std::to_string(c.list) + ",1";
+        EXPECT_EQ(StartingWith(commands, category + "3,0,"),
+                  std::vector<std::string>(used, clearFirst));
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressEnd, c.titleId, 0)});
+        EXPECT_TRUE(ProgressMessages(kWmProgressWritten).empty());
+        EXPECT_TRUE(ProgressMessages(kWmProgressMessage).empty());
+    }
+}
+
+TEST_F(CallHistoryWritingTest, TheLastRecordOfTheListGoesFirstWithIndexOne) {
+    const RecordList list = {CallRecord(L"A", L"1"), CallRecord(L"B", L"2")};
+
+    EXPECT_EQ(Write(0, list, kStorageChMissed), 0);
+
+    // The phone book's command definitions ask for an index: 1 for the last record, then 2.
+    const std::vector<std::string> writes =
+        StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"CH\",2,0,");
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_NE(writes[0].find(",0,0,\"1\",1,\"B\","), std::string::npos) << writes[0];
+    EXPECT_NE(writes[1].find(",0,0,\"2\",1,\"A\","), std::string::npos) << writes[1];
+}
+
+TEST_F(CallHistoryWritingTest, ALogHoldsOnlyTheLastRecordsOfALongerListWithoutAMessage) {
+    Log(kStorageChDialed).SetCapacity(3);
+    RecordList list;
+    for (const wchar_t* number : {L"1", L"2", L"3", L"4", L"5"}) {
+        list.push_back(CallRecord(L"", number));
+    }
+
+    EXPECT_EQ(Write(2, list, kStorageChDialed), 0);
+
+    EXPECT_EQ(LogOf(Log(kStorageChDialed)), ValuesOf(std::next(list.begin(), 2), list.end()));
+    EXPECT_EQ(StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"CH\",2,0,").size(), 3u);
+    EXPECT_TRUE(ProgressMessages(kWmProgressMessage).empty());
+}
+
+TEST_F(CallHistoryWritingTest, AnEmptyListEmptiesTheLogWithoutAskingTheWriteRule) {
+    EXPECT_EQ(Write(1, RecordList(), kStorageChReceived), 0);
+
+    EXPECT_EQ(Log(kStorageChReceived).Used(), 0);
+    EXPECT_TRUE(StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"CH\",2,").empty());
+    for (const JournalEntry& entry : journal_) {
+        EXPECT_NE(entry.message, kWmAskWriteRule);
+    }
+}
+
+TEST_F(CallHistoryWritingTest, AFailingClearStopsTheRunWithItsResult) {
+    phone_.Device().Responder().Faults().SetStatusAtRecord(kStorageChMissed, 1, 2);
+    const Values before = LogOf(Log(kStorageChMissed));
+
+    EXPECT_EQ(Write(0, {CallRecord(L"A", L"1")}, kStorageChMissed), kResultPhoneAbort);
+
+    EXPECT_EQ(LogOf(Log(kStorageChMissed)), before);
+    EXPECT_TRUE(StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"CH\",2,").empty());
+    EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+              std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 200, kResultPhoneAbort)});
+}
+
+TEST_F(CallHistoryWritingTest, AListNumberOutsideTheThreeLogsIsNotHandled) {
+    for (const int list : {-1, 3}) {
+        EXPECT_EQ(Write(list, {CallRecord(L"A", L"1")}, kStorageChMissed), kResultNotHandled);
+        EXPECT_TRUE(StartingWith(phone_.TakeCommands(), "AT+WCUSTC").empty());
+    }
+}
+
+} // namespace

@@ -1,1 +1,660 @@
+// The storage writers of notepad, to-do list, calendar, SMS and phone book against the simulated
+// phone: what ends up in the phone's storage, which commands it heard, and what the progress
+// window was told.
 #include "EngineFixture.h"
+#include "ScriptedQuorvi.h"
+#include "StorageWritingTexts.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Writer = int (CTavikApp::*)(int, const RecordList&, RecFieldList&);
+using Values = std::vector<SimRecord>;
+
+// A record of the list with the values of a phone record; field 0 holds its phone index.
+RecValue ToRecValue(int32_t index, const SimRecord& values) {
+    RecValue record;
+    record.SetValue(0, std::to_wstring(index));
+    for (const auto& [id, text] : values) {
+        record.SetValue(id, text);
+    }
+    return record;
+}
+
+RecValue RecordOf(std::initializer_list<std::pair<const int32_t, std::wstring>> values) {
+    return ToRecValue(0, SimRecord(values));
+}
+
+RecordList ListOf(const CSimStorage& storage) {
+    RecordList list;
+    for (const auto& [index, values] : storage.Records()) {
+        list.push_back(ToRecValue(index, values));
+    }
+    return list;
+}
+
+// A storage's records in index order, without their indices.
+Values ValuesOf(const CSimStorage& storage) {
+    Values values;
+    for (const auto& [index, record] : storage.Records()) {
+        values.push_back(record);
+    }
+    return values;
+}
+
+// What a written record should read back as: its values other than the index, none empty.
+Values ValuesOf(const RecordList& list) {
+    Values values;
+    for (const RecValue& record : list) {
+        SimRecord expected;
+        for (const RecValue_s& value : record.GetValues()) {
+            if (value.FieldID > 0 && !value.Value.empty()) {
+                expected[value.FieldID] = value.Value;
+            }
+        }
+        values.push_back(expected);
+    }
+    return values;
+}
+
+bool SameRecords(const RecordList& a, const RecordList& b) {
+    return ValuesOf(a) == ValuesOf(b) &&
+           std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.GetValue(0) == y.GetValue(0); });
+}
+
+std::vector<WPARAM> FirstParams(const std::vector<JournalEntry>& entries) {
+    std::vector<WPARAM> params;
+    for (const JournalEntry& entry : entries) {
+        params.push_back(entry.wParam);
+    }
+    return params;
+}
+
+bool AnyCommandStartsWith(const std::vector<std::string>& commands, const std::string& prefix) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+}
+
+// The count of parts and the part number that lead each part-write command.
+std::vector<std::pair<int, int>> PartNumbers(const std::vector<std::string>& commands,
+                                             const std::string& partWrite) {
+    std::vector<std::pair<int, int>> parts;
+    for (const std::string& command : commands) {
+        if (command.rfind(partWrite, 0) == 0) {
+            // After the prefix: the parameter count, then the count of parts and the part.
+            std::stringstream params(command.substr(partWrite.size()));
+            std::string count, total, part;
+            std::getline(params, count, ',');
+            std::getline(params, total, ',');
+            std::getline(params, part, ',');
+            parts.emplace_back(std::stoi(total), std::stoi(part));
+        }
+    }
+    return parts;
+}
+
+int CountCommandsStartingWith(const std::vector<std::string>& commands, const std::string& prefix) {
+    return static_cast<int>(std::count_if(commands.begin(), commands.end(),
+                                          [&](const auto& c) { return c.rfind(prefix, 0) == 0; }));
+}
+
+// The shipped phone database with some attributes changed, for command definitions the shipped
+// one does not have.
+std::wstring DatabaseWith(const std::vector<std::pair<std::string, std::string>>& changes) {
+    std::ifstream in(std::filesystem::path(PHONESIM_DATABASE), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : changes) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) {
+            text.replace(at, from.size(), to);
+        }
+    }
+    wchar_t folder[MAX_PATH];
+    wchar_t path[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    GetTempFileNameW(folder, L"tdb", 0, path);
+    std::ofstream(std::filesystem::path(path), std::ios::binary) << text;
+    return path;
+}
+
+class StorageWritingTest : public EngineFixture {
+protected:
+    CSimFaults& Faults() { return phone_.Device().Responder().Faults(); }
+    CSimStorage& PhoneStorage(StorageIndex storage) { return phone_.Phone().Storage(storage); }
+
+    int Write(Writer writer, int storage, const RecordList& list, StorageIndex fieldsOf) {
+        return RunOperation([&] { return (app_.*writer)(storage, list, Fields(fieldsOf)); });
+    }
+
+    void UseDatabase(const std::vector<std::pair<std::string, std::string>>& changes) {
+        const std::wstring path = DatabaseWith(changes);
+        ASSERT_EQ(app_.GetPhoneDatabase().Load(path, CopyPlainDatabase), 0);
+        DeleteFileW(path.c_str());
+    }
+
+    // Fills a storage with records at the indices.
+    void PutRecords(StorageIndex storage, std::initializer_list<int32_t> indices) {
+        PhoneStorage(storage).EraseAll();
+        for (int32_t index : indices) {
+            PhoneStorage(storage).Put(index, {{1, L"old " + std::to_wstring(index)}});
+        }
+    }
+};
+
+// One storage of each writer, with the kind's title and storage-full message.
+struct StorageCase {
+    const char* name;
+    Writer writer;
+    int storage;
+    StorageIndex index;
+    int titleId;
+    int fullMessage;
+};
+
+void PrintTo(const StorageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const StorageCase kStorageCases[] = {
+    {"PbMe", &CTavikApp::WritePhoneBookToPhone, 0, kStoragePbMe, 194, kStrMobileStorageFull},
+    {"PbSim1", &CTavikApp::WritePhoneBookToPhone, 1, kStoragePbSim1, 195, kStrSim1Full},
+    {"PbSim2", &CTavikApp::WritePhoneBookToPhone, 2, kStoragePbSim2, 196, kStrSim2Full},
+    {"SmsMe", &CTavikApp::WriteSmsToPhone, 0, kStorageSmsMe, 197, kStrMobileStorageFull},
+    {"SmsSim1", &CTavikApp::WriteSmsToPhone, 1, kStorageSmsSim1, 198, kStrSim1Full},
+    {"SmsSim2", &CTavikApp::WriteSmsToPhone, 2, kStorageSmsSim2, 199, kStrSim2Full},
+    {"Calendar", &CTavikApp::WriteCalendarToPhone, 0, kStorageCalendar, 20, kStrMobileStorageFull},
+    {"Todo", &CTavikApp::WriteTodoToPhone, 0, kStorageTodo, 21, kStrMobileStorageFull},
+    {"Notepad", &CTavikApp::WriteNotepadToPhone, 0, kStorageNotepad, 22, kStrMobileStorageFull},
+};
+
+class EveryStorageTest : public StorageWritingTest,
+                         public testing::WithParamInterface<StorageCase> {};
+
+TEST_P(EveryStorageTest, OverwriteLeavesExactlyTheListInTheStorage) {
+    const StorageCase& c = GetParam();
+    // The phone's own records in reverse order: only writing the list can give that order.
+    RecordList list = ListOf(PhoneStorage(c.index));
+    ASSERT_GE(list.size(), 2u);
+    list.reverse();
+    const RecordList before = list;
+    answers_.push_back(kAnswerOverwrite);
+
+    EXPECT_EQ(Write(c.writer, c.storage, list, c.index), 0);
+
+    EXPECT_EQ(ValuesOf(PhoneStorage(c.index)), ValuesOf(list));
+    EXPECT_TRUE(SameRecords(list, before));
+    EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressBegin)),
+              std::vector<WPARAM>{WPARAM(c.titleId)});
+    EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressStep)),
+              (std::vector<WPARAM>{kStrErasingRecords, kStrWritingRecords}));
+    EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressWritten)), std::vector<WPARAM>{list.size()});
+    EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+              std::vector<JournalEntry>{ToProgress(kWmProgressEnd, c.titleId, 0)});
+    EXPECT_EQ(progress_->messageTexts, std::vector<std::wstring>{L"text 243"});
+}
+
+// The example of a storage with capacity 10 and 8 used records, appended a list of 5.
+TEST_P(EveryStorageTest, AppendStopsWhenTheRoomIsUsedUp) {
+    const StorageCase& c = GetParam();
+    RecordList list = ListOf(PhoneStorage(c.index));
+    while (list.size() < 5) {
+        list.push_back(list.front());
+    }
+    list.resize(5);
+    PhoneStorage(c.index).SetCapacity(10);
+    PutRecords(c.index, {1, 2, 3, 4, 5, 6, 7, 8});
+    answers_.push_back(kAnswerAppend);
+
+    EXPECT_EQ(Write(c.writer, c.storage, list, c.index), 0);
+
+    EXPECT_EQ(PhoneStorage(c.index).Used(), 10);
+    EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressMessage)),
+              std::vector<WPARAM>{WPARAM(c.fullMessage)});
+    EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressWritten)), std::vector<WPARAM>{2});
+    EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressStep)),
+              std::vector<WPARAM>{kStrWritingRecords});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, EveryStorageTest, testing::ValuesIn(kStorageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StorageWritingTest, ARefusedClearAllFallsBackToClearingOneByOne) {
+    RecordList list = ListOf(PhoneStorage(kStoragePbSim1));
+    list.resize(2);
+    Faults().AddRule({SimFault::kError, "AT+WCUSTC=\"PB\",4,1", 0, 1});
+    answers_.push_back(kAnswerOverwrite);
+
+    EXPECT_EQ(Write(&CTavikApp::WritePhoneBookToPhone, 1, list, kStoragePbSim1), 0);
+
+    EXPECT_EQ(ValuesOf(PhoneStorage(kStoragePbSim1)), ValuesOf(list));
+    const std::vector<std::string> commands = phone_.TakeCommands();
+    EXPECT_EQ(CountCommandsStartingWith(commands, "AT+WCUSTC=\"PB\",4,1,"), 1);
+    EXPECT_EQ(CountCommandsStartingWith(commands, "AT+WCUSTC=\"PB\",4,0,"), 6);
+}
+
+TEST_F(StorageWritingTest, TheClearAllWaitRunsForTheUsedCountTimesThePerRecordTime) {
+    UseDatabase({{"<PB QueryCmd=\"3000\" ReadCmd=\"3000\" WriteCmd=\"5000\" ClearCmd=\"3000\" "
+                  "SendCmd=\"5000\" ClearAllOneRecord=\"100\"/>",
+                  "<PB QueryCmd=\"3000\" ReadCmd=\"3000\" WriteCmd=\"5000\" ClearCmd=\"1000\" "
+                  "SendCmd=\"5000\" ClearAllOneRecord=\"200\"/>"}});
+    struct Case {
+        int32_t used;
+        LPARAM waitMs;
+    };
+    for (const Case& c : {Case{30, 6000}, Case{3, 600}}) {
+        SCOPED_TRACE(c.used);
+        PhoneStorage(kStoragePbMe).EraseAll();
+        for (int32_t index = 1; index <= c.used; ++index) {
+            PhoneStorage(kStoragePbMe).Put(index, {{1, L"x"}, {2, L"1"}});
+        }
+        const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"+4930"}})};
+        answers_.push_back(kAnswerOverwrite);
+
+        EXPECT_EQ(Write(&CTavikApp::WritePhoneBookToPhone, 0, list, kStoragePbMe), 0);
+
+        EXPECT_EQ(ProgressMessages(kWmProgressWaitOn),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressWaitOn, c.used, c.waitMs)});
+        EXPECT_EQ(ProgressMessages(kWmProgressWaitOff).size(), 1u);
+        EXPECT_EQ(ValuesOf(PhoneStorage(kStoragePbMe)), ValuesOf(list));
+    }
+}
+
+TEST_F(StorageWritingTest, ARecordTooLongForOneCommandGoesInPartsAndReadsBackEqual) {
+    const std::wstring note(400, L'\x00E4');
+    const RecordList list = {RecordOf({{1, L"short"}}), RecordOf({{1, note}})};
+    answers_.push_back(kAnswerOverwrite);
+
+    EXPECT_EQ(Write(&CTavikApp::WriteNotepadToPhone, 0, list, kStorageNotepad), 0);
+
+    EXPECT_EQ(ValuesOf(PhoneStorage(kStorageNotepad)), ValuesOf(list));
+    const std::vector<std::string> commands = phone_.TakeCommands();
+    EXPECT_EQ(CountCommandsStartingWith(commands, "AT+WCUSTC=\"NP\",2,0,"), 1);
+    const std::vector<std::pair<int, int>> parts = PartNumbers(commands, "AT+WCUSTC=\"NP\",2,1,");
+    ASSERT_GT(parts.size(), 1u);
+    for (size_t part = 0; part < parts.size(); ++part) {
+        EXPECT_EQ(parts[part], std::make_pair(int(parts.size()), int(part + 1)));
+    }
+}
+
+TEST_F(StorageWritingTest, FreeIndicesFillTheGapsThenFollowTheLastUsedIndex) {
+    PutRecords(kStoragePbMe, {1, 2, 4});
+    RecordList list;
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D"}) {
+        list.push_back(RecordOf({{1, name}, {2, L"123"}}));
+    }
+    answers_.push_back(kAnswerAppend);
+
+    EXPECT_EQ(Write(&CTavikApp::WritePhoneBookToPhone, 0, list, kStoragePbMe), 0);
+
+    const auto& records = PhoneStorage(kStoragePbMe).Records();
+    const std::vector<std::pair<int32_t, std::wstring>> expected = {
+        {3, L"A"}, {5, L"B"}, {6, L"C"}, {7, L"D"}};
+    for (const auto& [index, name] : expected) {
+        ASSERT_EQ(records.count(index), 1u) << index;
+        EXPECT_EQ(records.at(index).at(1), name);
+    }
+    // The search that finds 5 learns that nothing follows 4: it asks no more after that.
+    EXPECT_EQ(CountCommandsStartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"PB\",1,2,"), 5);
+}
+
+TEST_F(StorageWritingTest, WithoutTheFreeIndexSearchThePhoneChoosesTheIndex) {
+    PutRecords(kStorageNotepad, {2});
+    const RecordList list = {RecordOf({{1, L"one"}}), RecordOf({{1, L"two"}})};
+    answers_.push_back(kAnswerAppend);
+
+    EXPECT_EQ(Write(&CTavikApp::WriteNotepadToPhone, 0, list, kStorageNotepad), 0);
+
+    const std::vector<std::string> commands = phone_.TakeCommands();
+    EXPECT_EQ(CountCommandsStartingWith(commands, "AT+WCUSTC=\"NP\",2,0,4,0,\"0\",1,"), 2);
+    EXPECT_FALSE(AnyCommandStartsWith(commands, "AT+WCUSTC=\"NP\",0,2,"));
+    EXPECT_EQ(PhoneStorage(kStorageNotepad).Used(), 3);
+}
+
+TEST_F(StorageWritingTest, AnEmptyListOnlyErasesWhenTheEditorAskedToClearTheStorage) {
+    for (const int request : {0, 1}) {
+        SCOPED_TRACE(request);
+        PutRecords(kStorageTodo, {1, 3});
+        app_.ClearStorageRequest() = request;
+        // Asked by mistake, the question would cancel the run.
+        answers_ = {kAnswerWriteCancel};
+
+        EXPECT_EQ(Write(&CTavikApp::WriteTodoToPhone, 0, RecordList(), kStorageTodo), 0);
+
+        EXPECT_EQ(answers_.size(), 1u);
+        EXPECT_EQ(PhoneStorage(kStorageTodo).Used(), request == 1 ? 0 : 2);
+        EXPECT_EQ(app_.ClearStorageRequest(), 0);
+        EXPECT_TRUE(ProgressMessages(kWmProgressWritten).empty());
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 21, 0)});
+    }
+}
+
+TEST_F(StorageWritingTest, CancellingTheWriteRuleStopsBeforeAnythingIsErased) {
+    const Values before = ValuesOf(PhoneStorage(kStoragePbMe));
+    const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"1"}})};
+    answers_.push_back(kAnswerWriteCancel);
+
+    EXPECT_EQ(Write(&CTavikApp::WritePhoneBookToPhone, 0, list, kStoragePbMe), kResultAborted);
+
+    EXPECT_EQ(ValuesOf(PhoneStorage(kStoragePbMe)), before);
+    const std::vector<std::string> commands = phone_.TakeCommands();
+    EXPECT_FALSE(AnyCommandStartsWith(commands, "AT+WCUSTC=\"PB\",4,"));
+    EXPECT_FALSE(AnyCommandStartsWith(commands, "AT+WCUSTC=\"PB\",3,"));
+    EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+              std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 194, kResultAborted)});
+}
+
+// A progress window that aborts the operation when the write reaches a record.
+class AbortingProgressWindow : public IProgressWindow {
+public:
+    AbortingProgressWindow(std::vector<JournalEntry>& journal, CTavikApp& app, int abortAtDone)
+        : window_(Receiver::ProgressWindow, journal, [this, &journal, &app, abortAtDone](UINT m) {
+              const JournalEntry& entry = journal.back();
+              if (m == kWmProgressStep && entry.wParam == WPARAM(kStrWritingRecords)) {
+                  writing_ = true;
+              }
+              if (writing_ && m == kWmProgressPosition && entry.lParam == abortAtDone) {
+                  app.AbortOperation();
+              }
+          }) {}
+    HWND GetProgressHwnd() const override { return window_.Hwnd(); }
+    void ShowMessageText(const std::wstring&) override {}
+
+private:
+    bool writing_ = false;
+    RecordingWindow window_;
+};
+
+TEST_F(StorageWritingTest, AnAbortOrASilentPhoneAtARecordEndsTheRunThere) {
+    UseDatabase({{"<NP QueryCmd=\"3000\" ReadCmd=\"3000\" WriteCmd=\"5000\"",
+                  "<NP QueryCmd=\"3000\" ReadCmd=\"3000\" WriteCmd=\"300\""}});
+    RecordList list;
+    for (const wchar_t* text : {L"one", L"two", L"three", L"four"}) {
+        list.push_back(RecordOf({{1, text}}));
+    }
+    const RecordList before = list;
+    struct Case {
+        const char* name;
+        bool abort;
+        int result;
+    };
+    for (const Case& c :
+         {Case{"abort", true, kResultAborted}, Case{"silence", false, kResultNoReply}}) {
+        SCOPED_TRACE(c.name);
+        PhoneStorage(kStorageNotepad).EraseAll();
+        Faults().Clear();
+        app_.SetProgressWindowFactory([this, c](HWND) {
+            return std::make_unique<AbortingProgressWindow>(journal_, app_, c.abort ? 2 : -1);
+        });
+        if (!c.abort) {
+            Faults().AddRule({SimFault::kSilence, "AT+WCUSTC=\"NP\",2,0", 2, 1});
+        }
+        answers_.push_back(kAnswerAppend);
+
+        EXPECT_EQ(Write(&CTavikApp::WriteNotepadToPhone, 0, list, kStorageNotepad), c.result);
+
+        RecordList written = list;
+        written.resize(2);
+        EXPECT_EQ(ValuesOf(PhoneStorage(kStorageNotepad)), ValuesOf(written));
+        EXPECT_TRUE(SameRecords(list, before));
+        EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressWritten)), std::vector<WPARAM>{2});
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 22, c.result)});
+    }
+}
+
+// For each kind with a check: one record that fails it between two that pass.
+struct CheckCase {
+    const char* name;
+    Writer writer;
+    StorageIndex index;
+    RecValue passing;
+    RecValue failing;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+RecValue SmsRecord(const wchar_t* status, const wchar_t* box) {
+    return RecordOf({{1, L"+4930"}, {4, L"Hi"}, {5, status}, {6, box}, {9, L"1"}, {10, L"0"}});
+}
+
+class RecordCheckTest : public StorageWritingTest, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(RecordCheckTest, ARecordFailingItsCheckIsPassedOver) {
+    const CheckCase& c = GetParam();
+    const RecordList list = {c.passing, c.failing, c.passing};
+    answers_.push_back(kAnswerOverwrite);
+
+    EXPECT_EQ(Write(c.writer, 0, list, c.index), 0);
+
+    EXPECT_EQ(ValuesOf(PhoneStorage(c.index)), ValuesOf(RecordList{c.passing, c.passing}));
+    EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressWritten)), std::vector<WPARAM>{2});
+    // The bar stops short of the total.
+    EXPECT_EQ(ProgressMessages(kWmProgressPosition).back(), ToProgress(kWmProgressPosition, 3, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, RecordCheckTest,
+    testing::Values(CheckCase{"TodoWithoutText", &CTavikApp::WriteTodoToPhone, kStorageTodo,
+                              RecordOf({{1, L"Call"}, {4, L"1"}}), RecordOf({{4, L"1"}})},
+                    CheckCase{"CalendarEndingBeforeItStarts", &CTavikApp::WriteCalendarToPhone,
+                              kStorageCalendar,
+                              RecordOf({{1, L"Meet"},
+                                        {4, L"10/03/2025"},
+                                        {5, L"09:00"},
+                                        {6, L"10/03/2025"},
+                                        {7, L"10:00"},
+                                        {10, L"1"}}),
+                              RecordOf({{1, L"Meet"},
+                                        {4, L"10/03/2025"},
+                                        {5, L"09:00"},
+                                        {6, L"09/03/2025"},
+                                        {7, L"10:00"},
+                                        {10, L"1"}})},
+                    CheckCase{"CalendarWithoutSubject", &CTavikApp::WriteCalendarToPhone,
+                              kStorageCalendar, RecordOf({{1, L"Meet"}, {4, L"2025/03/10"}}),
+                              RecordOf({{4, L"2025/03/10"}})},
+                    CheckCase{"PhoneBookWithoutNumber", &CTavikApp::WritePhoneBookToPhone,
+                              kStoragePbMe, RecordOf({{1, L"Ann"}, {5, L"+49 30"}}),
+                              RecordOf({{1, L"Bob"}, {2, L"--"}})},
+                    CheckCase{"SmsNotToBeWritten", &CTavikApp::WriteSmsToPhone, kStorageSmsMe,
+                              SmsRecord(L"3", L"0"), SmsRecord(L"9", L"0")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StorageWritingTest, AnSmsTextIsTheLastPairOfItsRecord) {
+    const RecordList list = {SmsRecord(L"3", L"0")};
+    answers_.push_back(kAnswerAppend);
+
+    EXPECT_EQ(Write(&CTavikApp::WriteSmsToPhone, 0, list, kStorageSmsMe), 0);
+
+    const std::vector<std::string> commands = phone_.TakeCommands();
+    const auto write = std::find_if(commands.begin(), commands.end(), [](const std::string& c) {
+        return c.rfind("AT+WCUSTC=\"SMS\",3,0,", 0) == 0;
+    });
+    ASSERT_NE(write, commands.end());
+    EXPECT_TRUE(write->ends_with(",4,\"Hi\"")) << *write;
+}
+
+TEST_F(StorageWritingTest, AValueThatWouldChangeTheCommandStopsTheRun) {
+    // The mobile number is not quoted-printable coded: a comma in it would split the command.
+    const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"+4930"}}),
+                             RecordOf({{1, L"Bob"}, {2, L"12,34"}}),
+                             RecordOf({{1, L"Cy"}, {2, L"+4940"}})};
+    PutRecords(kStoragePbMe, {});
+    answers_.push_back(kAnswerAppend);
+
+    EXPECT_EQ(Write(&CTavikApp::WritePhoneBookToPhone, 0, list, kStoragePbMe), kResultUnsafeValue);
+
+    EXPECT_EQ(ValuesOf(PhoneStorage(kStoragePbMe)), ValuesOf(RecordList{list.front()}));
+    EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+              std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 194, kResultUnsafeValue)});
+}
+
+TEST_F(StorageWritingTest, AStorageWithoutCapacityEndsTheRunWithItsMessage) {
+    // SIM2 is out: its storages report no capacity.
+    phone_.Phone().SetSimPresent(2, false);
+    struct Case {
+        std::string category;
+        Writer writer;
+        StorageIndex index;
+        int result;
+    };
+    for (const Case& c :
+         {Case{"PB", &CTavikApp::WritePhoneBookToPhone, kStoragePbSim2, kResultNoPhoneBookStorage},
+          Case{"SMS", &CTavikApp::WriteSmsToPhone, kStorageSmsSim2, 0}}) {
+        SCOPED_TRACE(c.category);
+        const RecordList list = ListOf(PhoneStorage(c.index));
+
+        EXPECT_EQ(Write(c.writer, 2, list, c.index), c.result);
+
+        EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressMessage)),
+                  std::vector<WPARAM>{kStrNoSim2});
+        EXPECT_TRUE(ProgressMessages(kWmProgressEnd).empty());
+        EXPECT_FALSE(
+            AnyCommandStartsWith(phone_.TakeCommands(), "AT+WCUSTC=\"" + c.category + "\",3,"));
+    }
+}
+
+TEST_F(StorageWritingTest, AStorageNumberTheKindDoesNotHaveIsNotHandled) {
+    const struct {
+        Writer writer;
+        int storage;
+    } cases[] = {{&CTavikApp::WriteNotepadToPhone, 1},
+                 {&CTavikApp::WriteTodoToPhone, -1},
+                 {&CTavikApp::WritePhoneBookToPhone, 3},
+                 {&CTavikApp::WriteSmsToPhone, 3}};
+    for (const auto& c : cases) {
+        const RecordList list = {RecordOf({{1, L"x"}})};
+        EXPECT_EQ(Write(c.writer, c.storage, list, kStorageNotepad), kResultNotHandled);
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 0, kResultNotHandled)});
+        EXPECT_FALSE(AnyCommandStartsWith(phone_.TakeCommands(), "AT+WCUSTC"));
+    }
+}
+
+// A phone that answers the record commands from a table: "PB,<kind>,<sub>" to the reply's
+// status and parameters, or to a list of them taken in turn.
+class ScriptedPhoneTest : public testing::Test {
+protected:
+    using Replies = std::map<std::string, std::vector<std::string>>;
+
+    void SetUp() override {
+        ASSERT_EQ(app_.GetPhoneDatabase().Load(PHONESIM_DATABASE, CopyPlainDatabase), 0);
+        app_.SetPortName(L"COM1");
+        app_.SetConnected();
+        app_.SetTextLookup([](int id) { return L"text " + std::to_wstring(id); });
+        app_.SetProgressWindowFactory(
+            [this](HWND) { return std::make_unique<RecordingProgressWindow>(journal_); });
+        ASSERT_TRUE(app_.CreateOperationEvents());
+        AppSetting_s settings;
+        app_.GetOptions(settings);
+        settings.Backup.WriteOption = kBackupWriteAppend;
+        app_.SetOptions(settings);
+        app_.CreateProgressDialog(nullptr);
+        script_->respond = [this](const std::wstring& sent) { return Respond(sent); };
+    }
+
+    std::vector<std::wstring> Respond(const std::wstring& sent) {
+        const std::string line(sent.begin(), sent.end());
+        const std::string prefix = "AT+WCUSTC=\"";
+        if (line.rfind(prefix, 0) != 0) {
+            return {L"\r\nOK\r\n"};
+        }
+        std::stringstream fields(line.substr(prefix.size()));
+        std::string category, kind, sub;
+        std::getline(fields, category, '"');
+        fields.ignore(1);
+        std::getline(fields, kind, ',');
+        std::getline(fields, sub, ',');
+        const std::string key = category + "," + kind + "," + sub;
+        std::vector<std::string>& answers = replies_[key];
+        std::string answer = answers.empty() ? "0,0" : answers.front();
+        if (answers.size() > 1) {
+            answers.erase(answers.begin());
+        }
+        const std::string reply = "\r\nAT+WCUSTCR=\"" + key.substr(0, key.find(',')) + "\"," +
+                                  kind + "," + sub + "," + answer + "\r\n\r\nOK\r\n";
+        return {std::wstring(reply.begin(), reply.end())};
+    }
+
+    std::vector<std::string> SentRecordCommands() const {
+        std::vector<std::string> sent;
+        for (const std::wstring& text : script_->sent) {
+            const std::string line(text.begin(), text.end());
+            if (line.rfind("AT+WCUSTC", 0) == 0) {
+                sent.push_back(line.substr(0, line.find('\r')));
+            }
+        }
+        return sent;
+    }
+
+    std::vector<JournalEntry> Messages(UINT message) const {
+        std::vector<JournalEntry> found;
+        std::copy_if(journal_.begin(), journal_.end(), std::back_inserter(found),
+                     [&](const JournalEntry& e) { return e.message == message; });
+        return found;
+    }
+
+    std::shared_ptr<QuorviScript> script_ = std::make_shared<QuorviScript>();
+    Replies replies_;
+    std::vector<JournalEntry> journal_;
+    CTavikApp app_{ScriptedFactory(script_)};
+};
+
+TEST_F(ScriptedPhoneTest, AStorageThePhoneRefusesToSelectFailsTheRun) {
+    struct Case {
+        int storage;
+        std::vector<WPARAM> messages;
+    };
+    for (const Case& c : {Case{0, {}}, Case{1, {kStrNoSim1}}, Case{2, {kStrNoSim2}}}) {
+        SCOPED_TRACE(c.storage);
+        journal_.clear();
+        script_->sent.clear();
+        replies_ = {{"PB,0,1", {"1,0"}}};
+        const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"1"}})};
+
+        EXPECT_EQ(app_.WritePhoneBookToPhone(c.storage, list, app_.GetFieldList(kStoragePbMe)),
+                  kResultStorageRefused);
+
+        EXPECT_EQ(FirstParams(Messages(kWmProgressMessage)), c.messages);
+        EXPECT_EQ(Messages(kWmProgressEnd),
+                  std::vector<JournalEntry>{
+                      ToProgress(kWmProgressEnd, 194 + c.storage, kResultStorageRefused)});
+        EXPECT_EQ(SentRecordCommands(),
+                  std::vector<std::string>{"AT+WCUSTC=\"PB\",0,1,1," + std::to_string(c.storage)});
+    }
+}
+
+TEST_F(ScriptedPhoneTest, AFreeIndexSearchThatFindsNoGapEndsTheRunAsAFullStorage) {
+    // The phone counts 2 records but names every index up to the capacity as used.
+    replies_ = {{"PB,1,0", {"0,1,5"}},
+                {"PB,1,3", {"0,3,0,1,2"}},
+                {"PB,1,1", {"0,1,2"}},
+                {"PB,1,2", {"0,1,1", "0,1,2", "0,1,3", "0,1,4", "0,1,5"}}};
+    const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"1"}})};
+
+    EXPECT_EQ(app_.WritePhoneBookToPhone(0, list, app_.GetFieldList(kStoragePbMe)), 0);
+
+    EXPECT_EQ(FirstParams(Messages(kWmProgressMessage)),
+              std::vector<WPARAM>{kStrMobileStorageFull});
+    EXPECT_EQ(FirstParams(Messages(kWmProgressWritten)), std::vector<WPARAM>{0});
+    for (const std::string& command : SentRecordCommands()) {
+        EXPECT_EQ(command.rfind("AT+WCUSTC=\"PB\",3,", 0), std::string::npos) << command;
+    }
+}
+
+} // namespace

@@ -321,8 +321,8 @@ bool IsYearShown(const std::wstring& format) {
     return upper.find(L"%Y") != std::wstring::npos;
 }
 
-// The run-time stops the program on a conversion it does not know, so the format is checked
-// first: only the conversions it documents, each with an optional "#" flag.
+// A conversion the run-time does not know goes to its invalid-parameter handler, which may end
+// the program: only the conversions it documents pass, each with an optional "#" flag.
 bool IsKnownFormat(std::wstring_view format) {
     constexpr std::wstring_view kConversions = L"aAbBcdHIjmMpSUwWxXyYzZ%";
     for (size_t i = 0; i < format.size(); ++i) {

@@ -2,14 +2,14 @@
 
 #include "SystemErrorText.h"
 
+#include "com/FileBytes.h"
+
 #include <windows.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <io.h>
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -51,28 +51,17 @@ bool WriteAndFlush(const std::wstring& path, std::span<const uint8_t> bytes, std
 } // namespace
 
 bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes, std::wstring& error) {
-    FilePtr file(_wfopen(path.c_str(), L"rb"));
-    if (!file) {
-        return Fail(error, errno);
-    }
-    const long long size = _filelengthi64(_fileno(file.get()));
-    if (size < 0) {
-        return Fail(error, errno);
-    }
-    // Positions in the text are 32-bit, and no file of the program comes near that size.
-    if (size > INT_MAX) {
+    switch (com::ReadFileBytes(path, bytes)) {
+    case com::FileRead::Ok:
+        return true;
+    case com::FileRead::NotFound:
+        return Fail(error, ENOENT);
+    case com::FileRead::TooLarge:
         return Fail(error, EFBIG);
+    default:
+        error = FirstLine(GetSystemErrorText(GetLastError()));
+        return false;
     }
-    try {
-        bytes.resize(static_cast<size_t>(size));
-    } catch (const std::bad_alloc&) {
-        return Fail(error, ENOMEM);
-    }
-    if (size > 0 && fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        bytes.clear();
-        return Fail(error, ferror(file.get()) ? errno : EIO);
-    }
-    return true;
 }
 
 bool ReplaceWholeFile(const std::wstring& path, std::span<const uint8_t> bytes,

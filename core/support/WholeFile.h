@@ -1,5 +1,6 @@
-// Reading and writing a file in one piece. A failure gives false and the C run-time library's
-// text for the error ("No such file or directory"), or the system's text for a failed move.
+// Reading and writing a file in one piece. A failure gives false and a text for the error: the C
+// run-time library's for a missing or too large file ("No such file or directory"), else the
+// system's.
 #pragma once
 
 #include <cstdint>

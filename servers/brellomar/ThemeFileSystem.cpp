@@ -3,14 +3,11 @@
 #include "ThemeArchiveFormat.h"
 #include "ThemePath.h"
 
+#include "com/FileBytes.h"
 #include "com/Handles.h"
-
-#include <limits>
 
 namespace brellomar {
 namespace {
-
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Everything written is part of an archive, which stays below 2 GiB, so one DWORD count holds it.
 bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
@@ -98,27 +95,14 @@ long ListFolderFiles(const std::wstring& folder, std::vector<ListedFile>& files)
 }
 
 long ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
-    const com::UniqueHandle file =
-        com::OwnFileHandle(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size;
-    if (!file || !GetFileSizeEx(file.get(), &size)) {
+    switch (com::ReadFileBytes(path, bytes)) {
+    case com::FileRead::Ok:
+        return kThemeOk;
+    case com::FileRead::TooLarge:
+        return kThemeTooLarge;
+    default:
         return kThemeFileError;
     }
-    if (size.QuadPart > std::numeric_limits<std::int32_t>::max()) {
-        return kThemeTooLarge;
-    }
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD read = 0;
-        const DWORD wanted = static_cast<DWORD>(bytes.size() - done);
-        if (!ReadFile(file.get(), bytes.data() + done, wanted, &read, nullptr) || read == 0) {
-            return kThemeFileError;
-        }
-        done += read;
-    }
-    return kThemeOk;
 }
 
 bool WriteNewFile(const std::wstring& path, std::span<const std::uint8_t> bytes) {

@@ -2,6 +2,7 @@
 
 #include "ZentabrelResults.h"
 
+#include "com/FileBytes.h"
 #include "com/Handles.h"
 
 #include <windows.h>
@@ -12,8 +13,7 @@
 namespace zentabrel {
 namespace {
 
-constexpr int64_t kMaxFileSize = (int64_t{1} << 31) - 1;
-// ReadFile and WriteFile take a DWORD count; whole files go through in slices of this size.
+// WriteFile takes a DWORD count; whole files go through in slices of this size.
 constexpr DWORD kSlice = 1 << 24;
 
 // A file name beside path that no other file has, opened for writing.
@@ -51,32 +51,16 @@ bool FileExists(const std::wstring& path) {
 }
 
 long ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& data) {
-    if (!FileExists(path))
+    switch (com::ReadFileBytes(path, data)) {
+    case com::FileRead::Ok:
+        return kResultOk;
+    case com::FileRead::NotFound:
         return kResultInputNotFound;
-    com::UniqueHandle file = com::OwnFileHandle(CreateFileW(
-        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    LARGE_INTEGER size;
-    if (!file || !GetFileSizeEx(file.get(), &size))
+    case com::FileRead::TooLarge:
+        return kResultTooLarge;
+    default:
         return kResultCannotOpen;
-    if (size.QuadPart > kMaxFileSize)
-        return kResultTooLarge;
-    try {
-        data.resize(static_cast<size_t>(size.QuadPart));
-    } catch (const std::bad_alloc&) {
-        return kResultTooLarge;
     }
-    for (size_t done = 0; done < data.size();) {
-        DWORD slice = static_cast<DWORD>(std::min<size_t>(kSlice, data.size() - done));
-        DWORD read = 0;
-        // A file that shrinks while it is read is not read whole.
-        if (!ReadFile(file.get(), data.data() + done, slice, &read, nullptr) || read == 0) {
-            data.clear();
-            return kResultCannotOpen;
-        }
-        done += read;
-    }
-    return kResultOk;
 }
 
 long WriteWholeFile(const std::wstring& path, std::span<const uint8_t> data) {

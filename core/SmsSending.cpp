@@ -5,6 +5,7 @@
 #include "CmdPacker.h"
 #include "PhoneText.h"
 #include "RecordVocabulary.h"
+#include "StorageWritingTexts.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int kTitleSendSms = 203;   // "Send SMS through Mobile"
 constexpr int kStepSendingSms = 305; // "Sending SMS"
-constexpr int kStrNoSim1 = 4000;     // "No SIM1 detected"
-constexpr int kStrNoSim2 = 4001;     // "No SIM2 detected"
 constexpr int kStrWrongPhoneFormat = 458;
 constexpr int kStrUseSeparators = 459;
 

@@ -6,6 +6,7 @@
 #include "CmdPacker.h"
 #include "PhoneText.h"
 #include "RecordVocabulary.h"
+#include "StorageWritingTexts.h"
 #include "StringUtil.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr int kStepUpdateRecord = 304;
-constexpr int kStrStorageFull = 4005; // "Mobile storage is full"
-constexpr int kStrSim1Full = 4006;
-constexpr int kStrSim2Full = 4007;
-constexpr int kStrNoSim1 = 4000;
-constexpr int kStrNoSim2 = 4001;
 constexpr int kNoMessage = 0;
 // The begin report of a storage the operation does not know.
 constexpr int kNoTitle = 0;
@@ -60,7 +56,7 @@ constexpr UpdateKind kCalendarUpdate = {
     .storageCount = 1,
     .titles = {kTitleWriteCalendar, kNoTitle, kNoTitle},
     .unknownStorageTitle = kTitleWriteCalendar,
-    .fullMessages = {kStrStorageFull, kNoMessage, kNoMessage},
+    .fullMessages = {kStrMobileStorageFull, kNoMessage, kNoMessage},
     .noSimMessages = {kNoMessage, kNoMessage, kNoMessage},
     .selectStorage = {},
     .capacity = single_storage::kCapacity,
@@ -78,7 +74,7 @@ constexpr UpdateKind kPhoneBookUpdate = {
     .storageCount = 3,
     .titles = {194, 195, 196}, // "Write Phone Book to ME", "... SIM1", "... SIM2"
     .unknownStorageTitle = kNoTitle,
-    .fullMessages = {kStrStorageFull, kStrSim1Full, kStrSim2Full},
+    .fullMessages = {kStrMobileStorageFull, kStrSim1Full, kStrSim2Full},
     .noSimMessages = {kNoMessage, kStrNoSim1, kStrNoSim2},
     .selectStorage = pb_sms::kSelectStorage,
     .capacity = pb_sms::kCapacity,
@@ -310,6 +306,10 @@ int UpdateRun::SendRecord(const CmdPacker& packer, int& lastStatus) {
         CmdReply reply;
         result = Command(write, params, reply, def_.WriteCmd);
         lastStatus = reply.GetStatus();
+        // The parts after one the phone had no room for would only be refused as well.
+        if (result == 0 && lastStatus == kStatusFull) {
+            break;
+        }
     }
     return result;
 }

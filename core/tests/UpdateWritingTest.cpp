@@ -22,6 +22,7 @@ constexpr int kFieldSubject = 1;
 constexpr int kFieldName = 1;
 constexpr int kFieldMobile = 2;
 constexpr int kFieldHomeAddress = 14;
+constexpr int kFieldDescription = 9;
 
 constexpr char kCalendarNextUsed[] = "AT+WCUSTC=\"CLD\",0,2,1,";
 constexpr char kCalendarWrite[] = "AT+WCUSTC=\"CLD\",2,";
@@ -374,6 +375,33 @@ TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAFailureNotAnUpdate) {
               std::vector<JournalEntry>{
                   ToProgress(kWmProgressEnd, kTitleWritePhoneBookSim1, kResultStorageRefused)});
     EXPECT_GT(engine.CloseCalls(), 0);
+}
+
+TEST(UpdateWritingScripted, APartThePhoneHasNoRoomForEndsTheRecord) {
+    ScriptedEngine engine;
+    engine.Reply(L"CLD", 0, 0, L"0", {L"10"});
+    engine.Reply(L"CLD", 2, 1, L"5");
+    const std::wstring longText(200, L'\u4E2D');
+    const RecordList records = {
+        Record(kSyncMarkAdd, L"", {{kFieldSubject, longText}, {kFieldDescription, longText}}),
+        Record(kSyncMarkAdd, L"", {{kFieldSubject, L"Next"}, {kFieldDescription, L"Never sent"}})};
+    EXPECT_EQ(engine.Run([&](CTavikApp& app) {
+        return app.WriteCalendarWithUpdate(0, records, app.GetFieldList(kStorageCalendar));
+    }),
+              0);
+
+    std::vector<std::wstring> writes;
+    for (const std::wstring& command : engine.RecordCommands()) {
+        if (command.rfind(L"AT+WCUSTC=\"CLD\",2,", 0) == 0) {
+            writes.push_back(command);
+        }
+    }
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].rfind(L"AT+WCUSTC=\"CLD\",2,1,", 0), 0u);
+    EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
+              std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrStorageFull)});
+    EXPECT_EQ(engine.ProgressMessages(kWmProgressUpdated),
+              std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
 }
 
 DATE DateOf(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0) {

@@ -2,14 +2,13 @@
 // phone: what ends up in the phone's storage, which commands it heard, and what the progress
 // window was told.
 #include "EngineFixture.h"
-#include "ScriptedQuorvi.h"
+#include "ScriptedEngine.h"
 #include "StorageWritingTexts.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -546,114 +545,59 @@ TEST_F(StorageWritingTest, AStorageNumberTheKindDoesNotHaveIsNotHandled) {
     }
 }
 
-// A phone that answers the record commands from a table: "PB,<kind>,<sub>" to the reply's
-// status and parameters, or to a list of them taken in turn.
-class ScriptedPhoneTest : public testing::Test {
-protected:
-    using Replies = std::map<std::string, std::vector<std::string>>;
+// Appends without asking, as the backup options may fix it.
+void AppendWithoutAsking(CTavikApp& app) {
+    AppSetting_s settings;
+    app.GetOptions(settings);
+    settings.Backup.WriteOption = kBackupWriteAppend;
+    app.SetOptions(settings);
+}
 
-    void SetUp() override {
-        ASSERT_EQ(app_.GetPhoneDatabase().Load(PHONESIM_DATABASE, CopyPlainDatabase), 0);
-        app_.SetPortName(L"COM1");
-        app_.SetConnected();
-        app_.SetTextLookup([](int id) { return L"text " + std::to_wstring(id); });
-        app_.SetProgressWindowFactory(
-            [this](HWND) { return std::make_unique<RecordingProgressWindow>(journal_); });
-        ASSERT_TRUE(app_.CreateOperationEvents());
-        AppSetting_s settings;
-        app_.GetOptions(settings);
-        settings.Backup.WriteOption = kBackupWriteAppend;
-        app_.SetOptions(settings);
-        app_.CreateProgressDialog(nullptr);
-        script_->respond = [this](const std::wstring& sent) { return Respond(sent); };
-    }
-
-    std::vector<std::wstring> Respond(const std::wstring& sent) {
-        const std::string line(sent.begin(), sent.end());
-        const std::string prefix = "AT+WCUSTC=\"";
-        if (line.rfind(prefix, 0) != 0) {
-            return {L"\r\nOK\r\n"};
-        }
-        std::stringstream fields(line.substr(prefix.size()));
-        std::string category, kind, sub;
-        std::getline(fields, category, '"');
-        fields.ignore(1);
-        std::getline(fields, kind, ',');
-        std::getline(fields, sub, ',');
-        const std::string key = category + "," + kind + "," + sub;
-        std::vector<std::string>& answers = replies_[key];
-        std::string answer = answers.empty() ? "0,0" : answers.front();
-        if (answers.size() > 1) {
-            answers.erase(answers.begin());
-        }
-        const std::string reply = "\r\nAT+WCUSTCR=\"" + key.substr(0, key.find(',')) + "\"," +
-                                  kind + "," + sub + "," + answer + "\r\n\r\nOK\r\n";
-        return {std::wstring(reply.begin(), reply.end())};
-    }
-
-    std::vector<std::string> SentRecordCommands() const {
-        std::vector<std::string> sent;
-        for (const std::wstring& text : script_->sent) {
-            const std::string line(text.begin(), text.end());
-            if (line.rfind("AT+WCUSTC", 0) == 0) {
-                sent.push_back(line.substr(0, line.find('\r')));
-            }
-        }
-        return sent;
-    }
-
-    std::vector<JournalEntry> Messages(UINT message) const {
-        std::vector<JournalEntry> found;
-        std::copy_if(journal_.begin(), journal_.end(), std::back_inserter(found),
-                     [&](const JournalEntry& e) { return e.message == message; });
-        return found;
-    }
-
-    std::shared_ptr<QuorviScript> script_ = std::make_shared<QuorviScript>();
-    Replies replies_;
-    std::vector<JournalEntry> journal_;
-    CTavikApp app_{ScriptedFactory(script_)};
-};
-
-TEST_F(ScriptedPhoneTest, AStorageThePhoneRefusesToSelectFailsTheRun) {
+TEST(ScriptedPhoneWriting, AStorageThePhoneRefusesToSelectFailsTheRun) {
     struct Case {
         int storage;
         std::vector<WPARAM> messages;
     };
     for (const Case& c : {Case{0, {}}, Case{1, {kStrNoSim1}}, Case{2, {kStrNoSim2}}}) {
         SCOPED_TRACE(c.storage);
-        journal_.clear();
-        script_->sent.clear();
-        replies_ = {{"PB,0,1", {"1,0"}}};
+        ScriptedEngine engine;
+        engine.Reply(L"PB", 0, 1, L"1");
         const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"1"}})};
 
-        EXPECT_EQ(app_.WritePhoneBookToPhone(c.storage, list, app_.GetFieldList(kStoragePbMe)),
+        EXPECT_EQ(engine.Run([&](CTavikApp& app) {
+            return app.WritePhoneBookToPhone(c.storage, list, app.GetFieldList(kStoragePbMe));
+        }),
                   kResultStorageRefused);
 
-        EXPECT_EQ(FirstParams(Messages(kWmProgressMessage)), c.messages);
-        EXPECT_EQ(Messages(kWmProgressEnd),
+        EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressMessage)), c.messages);
+        EXPECT_EQ(engine.ProgressMessages(kWmProgressEnd),
                   std::vector<JournalEntry>{
                       ToProgress(kWmProgressEnd, 194 + c.storage, kResultStorageRefused)});
-        EXPECT_EQ(SentRecordCommands(),
-                  std::vector<std::string>{"AT+WCUSTC=\"PB\",0,1,1," + std::to_string(c.storage)});
+        EXPECT_EQ(engine.RecordCommands(), std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1," +
+                                                                     std::to_wstring(c.storage)});
     }
 }
 
-TEST_F(ScriptedPhoneTest, AFreeIndexSearchThatFindsNoGapEndsTheRunAsAFullStorage) {
-    // The phone counts 2 records but names every index up to the capacity as used.
-    replies_ = {{"PB,1,0", {"0,1,5"}},
-                {"PB,1,3", {"0,3,0,1,2"}},
-                {"PB,1,1", {"0,1,2"}},
-                {"PB,1,2", {"0,1,1", "0,1,2", "0,1,3", "0,1,4", "0,1,5"}}};
+TEST(ScriptedPhoneWriting, AFreeIndexSearchThatFindsNoGapEndsTheRunAsAFullStorage) {
+    // Room for one record, the phone says, yet it names its one index as used.
+    ScriptedEngine engine;
+    engine.Reply(L"PB", 1, 0, L"0", {L"1"});
+    engine.Reply(L"PB", 1, 3, L"0", {L"0", L"1", L"2"});
+    engine.Reply(L"PB", 1, 1, L"0", {L"0"});
+    engine.Reply(L"PB", 1, 2, L"0", {L"1"});
     const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"1"}})};
 
-    EXPECT_EQ(app_.WritePhoneBookToPhone(0, list, app_.GetFieldList(kStoragePbMe)), 0);
+    EXPECT_EQ(engine.Run([&](CTavikApp& app) {
+        AppendWithoutAsking(app);
+        return app.WritePhoneBookToPhone(0, list, app.GetFieldList(kStoragePbMe));
+    }),
+              0);
 
-    EXPECT_EQ(FirstParams(Messages(kWmProgressMessage)),
+    EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressMessage)),
               std::vector<WPARAM>{kStrMobileStorageFull});
-    EXPECT_EQ(FirstParams(Messages(kWmProgressWritten)), std::vector<WPARAM>{0});
-    for (const std::string& command : SentRecordCommands()) {
-        EXPECT_EQ(command.rfind("AT+WCUSTC=\"PB\",3,", 0), std::string::npos) << command;
+    EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressWritten)), std::vector<WPARAM>{0});
+    for (const std::wstring& command : engine.RecordCommands()) {
+        EXPECT_EQ(command.rfind(L"AT+WCUSTC=\"PB\",3,", 0), std::wstring::npos);
     }
 }
 

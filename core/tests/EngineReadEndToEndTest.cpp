@@ -1,1 +1,123 @@
+// End to end as the program runs: the application object reads the whole phone through the real
+// Quorvi over a serial line (a pseudo-terminal pair of the test session) from the console phone
+// simulator, saves it to a data file coded by the file coder server, and loads it back.
 #include "EngineFixture.h"
+#include "PhoneProbe.h"
+#include "SerialPairLease.h"
+#include "SimProcess.h"
+#include "StorageReadingCases.h"
+#include "ZentabrelClient.h"
+
+#include "ScratchFolder.h"
+#include "ui/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr DWORD kReadyAskMs = 500;
+
+using SaveRecords = int (CTavikApp::*)(int, const std::wstring&, const RecordList&,
+                                       const RecFieldList&);
+using LoadRecords = int (CTavikApp::*)(int, const std::wstring&, RecordList&, RecFieldList&);
+
+struct DataFileCalls {
+    SaveRecords save;
+    LoadRecords load;
+};
+
+DataFileCalls DataFileCallsOf(StorageIndex storage) {
+    if (storage <= kStoragePbSim2) {
+        return {&CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords};
+    }
+    if (storage <= kStorageSmsSim2) {
+        return {&CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords};
+    }
+    if (storage <= kStorageChDialed) {
+        return {&CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords};
+    }
+    if (storage == kStorageCalendar) {
+        return {&CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords};
+    }
+    if (storage == kStorageTodo) {
+        return {&CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords};
+    }
+    return {&CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords};
+}
+
+class EngineReadEndToEnd : public testing::Test {
+protected:
+    // The phone database comes, as at the program's start, from the shipped file through the
+    // file coder server, which is so loaded before the port is first opened.
+    void SetUp() override {
+        ASSERT_TRUE(lease_.IsHeld()) << testing::PrintToString(lease_.Problem());
+        const auto decode = [this](const std::wstring& coded, const std::wstring& plain) {
+            return coder_.Decode(coded, plain);
+        };
+        ASSERT_EQ(app_.GetPhoneDatabase().Load(
+                      std::wstring(TAVIK_DIST_DIR) + L"\\" + kPhoneDatabaseFileName, decode),
+                  0);
+        app_.SetPortName(lease_.PortName());
+        ASSERT_TRUE(app_.CreateOperationEvents());
+    }
+
+    // The simulator takes a while to start under Wine; until then nothing answers.
+    bool WaitUntilServing() {
+        CPortLink& link = app_.GetPortLink();
+        if (OpenPhonePort(link, {lease_.PortName(), 0, nullptr}) != 0) {
+            return false;
+        }
+        const ULONGLONG deadline = GetTickCount64() + kStartMs;
+        std::wstring reply;
+        while (GetTickCount64() < deadline) {
+            if (link.Transact(L"AT", L"OK", reply, kReadyAskMs) == 0) {
+                app_.ClosePhonePort();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    SerialPairLease lease_;
+    CMessageBoxRecorder messages_;
+    CZentabrelClient coder_;
+    CTavikApp app_;
+    ScratchFolder scratch_;
+};
+
+TEST_F(EngineReadEndToEnd, TheWholePhoneReadSavedAndLoadedEqualsThePhone) {
+    CSimProcess sim(ServeArguments(lease_));
+    ASSERT_TRUE(sim.IsStarted());
+    ASSERT_TRUE(WaitUntilServing());
+
+    const std::wstring document = scratch_.File(L"record.xml");
+    const std::wstring dataFile = scratch_.File(L"phone.qzd");
+    ASSERT_EQ(app_.CreateDataDocument(document), 0);
+    for (const StorageCase& c : kEveryStorage) {
+        SCOPED_TRACE(c.name);
+        RecordList& records = app_.GetRecordList(c.storage);
+        RecFieldList& fields = app_.GetFieldList(c.storage);
+        ASSERT_EQ((app_.*c.read)(c.sub, records, fields), 0);
+        ASSERT_FALSE(records.empty());
+        ASSERT_EQ((app_.*DataFileCallsOf(c.storage).save)(c.sub, document, records, fields), 0);
+    }
+    ASSERT_EQ(app_.MarkDataComplete(document), 0);
+    ASSERT_EQ(app_.EncodeDataFile(document, dataFile), 0);
+    ASSERT_TRUE(DeleteFileW(document.c_str()));
+
+    ASSERT_EQ(app_.DecodeDataFile(dataFile, document), 0);
+    const CSimPhone phone = BuildSamplePhone();
+    for (const StorageCase& c : kEveryStorage) {
+        SCOPED_TRACE(c.name);
+        RecFieldList fields = app_.GetFieldList(c.storage);
+        RecordList loaded;
+        ASSERT_EQ((app_.*DataFileCallsOf(c.storage).load)(c.sub, document, loaded, fields), 0);
+        EXPECT_EQ(ValuesOf(loaded, fields.GetCount()),
+                  ExpectedRecords(phone.Storage(c.storage), fields.GetCount()));
+    }
+    EXPECT_TRUE(messages_.Texts().empty());
+}
+
+} // namespace

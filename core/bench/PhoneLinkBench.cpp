@@ -6,12 +6,10 @@
 // It needs the registered Quorvi and a serial pair of a test session, so run it inside one:
 //     source scripts/lib.sh; choose_wine; start_wine_session; start_serial_pairs
 //     register_servers; "$WINE" "$TEST_BUILD/bin/phone_link_bench.exe"
-#include "PhoneProbe.h"
-#include "PortLink.h"
+#include "BenchPhone.h"
 #include "RecordCommands.h"
 #include "RecordVocabulary.h"
 #include "SerialPairLease.h"
-#include "SimProcess.h"
 
 #include "PathUtil.h"
 
@@ -28,14 +26,6 @@ namespace {
 
 constexpr int kRecords = 1000;
 constexpr int kTimeoutMs = 3000;
-constexpr DWORD kReadyAskMs = 500;
-
-double Now() {
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) / double(frequency.QuadPart);
-}
 
 double MedianMs(std::vector<double> seconds) {
     std::sort(seconds.begin(), seconds.end());
@@ -46,27 +36,8 @@ double MedianMs(std::vector<double> seconds) {
 bool WriteContents(const std::wstring& path) {
     std::ofstream file(std::filesystem::path(path), std::ios::binary);
     file << "<PhoneSim Firmware=\"bench\" Sim1=\"1\" Sim2=\"1\">\n"
-         << "<Storage Name=\"PB/ME\" Capacity=\"" << kRecords << "\">\n";
-    for (int index = 1; index <= kRecords; ++index) {
-        file << "<Record Index=\"" << index << "\"><Field Id=\"1\">Contact " << index
-             << "</Field><Field Id=\"2\">+4930" << 1000000 + index << "</Field></Record>\n";
-    }
-    file << "</Storage>\n</PhoneSim>\n";
+         << BenchPhoneBookStorage(kRecords) << "</PhoneSim>\n";
     return file.good();
-}
-
-bool WaitUntilServing(CPortLink& link, const PhoneLinkSetup& setup) {
-    if (OpenPhonePort(link, setup) != 0) {
-        return false;
-    }
-    const ULONGLONG deadline = GetTickCount64() + kStartMs;
-    std::wstring reply;
-    while (GetTickCount64() < deadline) {
-        if (link.Transact(L"AT", L"OK", reply, kReadyAskMs) == 0) {
-            return true;
-        }
-    }
-    return false;
 }
 
 int Fail(const char* what) {
@@ -101,24 +72,24 @@ int wmain() {
                                            pb_sms::kSelectStorage.sub, params, reply, kTimeoutMs);
     std::vector<double> commandTimes;
     int index = 0;
-    const double start = Now();
+    const double start = BenchNow();
     for (int k = 0; k < kRecords && result == 0; ++k) {
-        double before = Now();
+        double before = BenchNow();
         params.AddInt(index, 1);
         result = commands.RunCustomCommand(kCategoryPb, pb_sms::kNextUsedIndex.kind,
                                            pb_sms::kNextUsedIndex.sub, params, reply, kTimeoutMs);
         index = reply.GetParamInt(0);
-        commandTimes.push_back(Now() - before);
+        commandTimes.push_back(BenchNow() - before);
         if (result != 0) {
             break;
         }
-        before = Now();
+        before = BenchNow();
         params.AddInt(index, 1);
         result = commands.RunCustomCommand(kCategoryPb, pb_sms::kRead.kind, pb_sms::kRead.sub,
                                            params, reply, kTimeoutMs);
-        commandTimes.push_back(Now() - before);
+        commandTimes.push_back(BenchNow() - before);
     }
-    const double seconds = Now() - start;
+    const double seconds = BenchNow() - start;
     link.ClosePort();
     DeleteFileW(contents.c_str());
     if (result != 0 || index != kRecords) {

@@ -9,6 +9,7 @@
 #include "PhoneText.h"
 #include "RecordCommands.h"
 #include "RecordVocabulary.h"
+#include "StorageWritingTexts.h"
 
 #include <array>
 #include <initializer_list>
@@ -29,9 +30,7 @@ constexpr int kStrReadChDialed = 193;   // "Read Dialed Call History"
 constexpr int kStrReadCalendar = 17;    // "Read Calendar"
 constexpr int kStrReadTodo = 18;        // "Read To-Do List"
 constexpr int kStrReadNotepad = 19;     // "Read Notepad"
-// Messages.
-constexpr int kStrNoSim1 = 4000;     // "No SIM1 detected"
-constexpr int kStrNoSim2 = 4001;     // "No SIM2 detected"
+// Messages (those of a missing SIM are among the writers' texts).
 constexpr int kStrNoDataSim1 = 4002; // "No data record in SIM1"
 constexpr int kStrNoDataSim2 = 4003; // "No data record in SIM2"
 constexpr int kStrNoDataMe = 4004;   // "No data record in ME"

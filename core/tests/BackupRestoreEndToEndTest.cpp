@@ -1,1 +1,195 @@
+// Backup and restore end to end, as the program runs them: the application object reaches
+// Quorvi by its ProgID over a serial line of the test session, with the console phone simulator
+// serving the sample phone on the other end. The whole phone is read and saved to one data file,
+// emptied, restored from the file, and read once more.
 #include "EngineFixture.h"
+#include "ScratchFolder.h"
+#include "SerialPairLease.h"
+#include "SimProcess.h"
+#include "ZentabrelClient.h"
+#include "ui/MessageBoxRecorder.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ReadOperation = int (CTavikApp::*)(int, RecordList&, RecFieldList&);
+using WriteOperation = int (CTavikApp::*)(int, const RecordList&, RecFieldList&);
+using SaveOperation = int (CTavikApp::*)(int, const std::wstring&, const RecordList&,
+                                         const RecFieldList&);
+using LoadOperation = int (CTavikApp::*)(int, const std::wstring&, RecordList&, RecFieldList&);
+
+struct StorageOperations {
+    StorageIndex storage;
+    int sub;
+    ReadOperation read;
+    WriteOperation write;
+    SaveOperation save;
+    LoadOperation load;
+};
+
+const StorageOperations kEveryStorage[] = {
+    {kStoragePbMe, 0, &CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
+     &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
+    {kStoragePbSim1, 1, &CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
+     &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
+    {kStoragePbSim2, 2, &CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
+     &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
+    {kStorageSmsMe, 0, &CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
+     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
+    {kStorageSmsSim1, 1, &CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
+     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
+    {kStorageSmsSim2, 2, &CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
+     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
+    {kStorageChMissed, 0, &CTavikApp::ReadCallHistoryFromPhone, &CTavikApp::WriteCallHistoryToPhone,
+     &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords},
+    {kStorageChReceived, 1, &CTavikApp::ReadCallHistoryFromPhone,
+     &CTavikApp::WriteCallHistoryToPhone, &CTavikApp::SaveCallHistoryRecords,
+     &CTavikApp::LoadCallHistoryRecords},
+    {kStorageChDialed, 2, &CTavikApp::ReadCallHistoryFromPhone, &CTavikApp::WriteCallHistoryToPhone,
+     &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords},
+    {kStorageCalendar, 0, &CTavikApp::ReadCalendarFromPhone, &CTavikApp::WriteCalendarToPhone,
+     &CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords},
+    {kStorageTodo, 0, &CTavikApp::ReadTodoFromPhone, &CTavikApp::WriteTodoToPhone,
+     &CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords},
+    {kStorageNotepad, 0, &CTavikApp::ReadNotepadFromPhone, &CTavikApp::WriteNotepadToPhone,
+     &CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords},
+};
+
+using Rows = std::vector<std::vector<std::wstring>>;
+
+// The values of every valid field but the index, record by record: a storage written anew
+// gives its records new indices.
+Rows ContentsOf(const RecordList& records, const RecFieldList& fields) {
+    Rows rows;
+    for (const RecValue& record : records) {
+        std::vector<std::wstring>& row = rows.emplace_back();
+        for (int i = 0; i < fields.GetCount(); ++i) {
+            if (fields[i].ValidField == 1 && fields[i].FieldID != 0) {
+                row.push_back(record.GetValue(fields[i].FieldID));
+            }
+        }
+    }
+    return rows;
+}
+
+class BackupRestoreEndToEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(lease_.IsHeld()) << testing::PrintToString(lease_.Problem());
+        // The phone database comes, as at the program's start, from the shipped file through the
+        // file coder server, which is so loaded before the port is first opened.
+        const auto decode = [this](const std::wstring& coded, const std::wstring& plain) {
+            return coder_.Decode(coded, plain);
+        };
+        ASSERT_EQ(app_.GetPhoneDatabase().Load(
+                      std::wstring(TAVIK_DIST_DIR) + L"\\" + kPhoneDatabaseFileName, decode),
+                  0);
+        app_.SetPortName(lease_.PortName());
+        app_.SetConnected();
+        app_.SetProgressWindowFactory(
+            [this](HWND) { return std::make_unique<RecordingProgressWindow>(journal_); });
+        ASSERT_TRUE(app_.CreateOperationEvents());
+        // The restore writes over what the phone holds, as the backup options may fix it.
+        AppSetting_s settings;
+        app_.GetOptions(settings);
+        settings.Backup.WriteOption = kBackupWriteOverwrite;
+        app_.SetOptions(settings);
+        app_.CreateProgressDialog(nullptr);
+    }
+
+    // The simulator takes a while to start under Wine; until then nothing answers.
+    bool WaitUntilServing() {
+        const ULONGLONG deadline = GetTickCount64() + kStartMs;
+        while (GetTickCount64() < deadline) {
+            const int alive = app_.CheckPhoneAlive();
+            app_.ClosePhonePort();
+            if (alive == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Each operation ends as the dialogs end it, with the port closed.
+    int Finished(int result) {
+        app_.FinishOperation(result, 0);
+        return result;
+    }
+
+    int Read(const StorageOperations& op, RecordList& records) {
+        return Finished((app_.*op.read)(op.sub, records, Fields(op.storage)));
+    }
+    int Write(const StorageOperations& op, const RecordList& records) {
+        return Finished((app_.*op.write)(op.sub, records, Fields(op.storage)));
+    }
+    void BackUpEmptyAndRestore() {
+        ASSERT_TRUE(WaitUntilServing());
+
+        std::vector<Rows> original;
+        ASSERT_EQ(app_.CreateDataDocument(Document()), 0);
+        for (const StorageOperations& op : kEveryStorage) {
+            SCOPED_TRACE(op.storage);
+            ASSERT_EQ(Read(op, List(op.storage)), 0);
+            ASSERT_FALSE(List(op.storage).empty());
+            original.push_back(ContentsOf(List(op.storage), Fields(op.storage)));
+            ASSERT_EQ((app_.*op.save)(op.sub, Document(), List(op.storage), Fields(op.storage)), 0);
+        }
+        ASSERT_EQ(app_.MarkDataComplete(Document()), 0);
+        ASSERT_EQ(app_.EncodeDataFile(Document(), DataFile()), 0);
+        ASSERT_TRUE(DeleteFileW(Document().c_str()));
+
+        for (const StorageOperations& op : kEveryStorage) {
+            SCOPED_TRACE(op.storage);
+            app_.ClearStorageRequest() = 1;
+            ASSERT_EQ(Write(op, RecordList()), 0);
+            RecordList left;
+            ASSERT_EQ(Read(op, left), 0);
+            EXPECT_TRUE(left.empty());
+            List(op.storage).clear();
+        }
+
+        ASSERT_EQ(app_.DecodeDataFile(DataFile(), Document()), 0);
+        for (const StorageOperations& op : kEveryStorage) {
+            SCOPED_TRACE(op.storage);
+            ASSERT_EQ((app_.*op.load)(op.sub, Document(), List(op.storage), Fields(op.storage)), 0);
+            ASSERT_EQ(Write(op, List(op.storage)), 0);
+        }
+
+        for (size_t i = 0; i < std::size(kEveryStorage); ++i) {
+            const StorageOperations& op = kEveryStorage[i];
+            SCOPED_TRACE(op.storage);
+            RecordList now;
+            ASSERT_EQ(Read(op, now), 0);
+            EXPECT_EQ(ContentsOf(now, Fields(op.storage)), original[i]);
+        }
+        EXPECT_TRUE(messages_.Texts().empty());
+    }
+
+    RecFieldList& Fields(StorageIndex storage) { return app_.GetFieldList(storage); }
+    RecordList& List(StorageIndex storage) { return app_.GetRecordList(storage); }
+
+    std::wstring Document() const { return scratch_.File(L"record.xml"); }
+    std::wstring DataFile() const { return scratch_.File(L"backup.qzd"); }
+
+    SerialPairLease lease_;
+    CMessageBoxRecorder messages_;
+    CZentabrelClient coder_;
+    ScratchFolder scratch_;
+    std::vector<JournalEntry> journal_;
+    CTavikApp app_;
+};
+
+TEST_F(BackupRestoreEndToEnd, TheWholePhoneComesBackFromItsBackup) {
+    CSimProcess sim(ServeArguments(lease_));
+    ASSERT_TRUE(sim.IsStarted());
+    // As the backup page does, on a worker thread of its own while this thread pumps messages.
+    RunWorker([this] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        BackUpEmptyAndRestore();
+        CoUninitialize();
+    });
+}
+
+} // namespace

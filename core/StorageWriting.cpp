@@ -10,8 +10,8 @@
 #include "TavikApp.h"
 
 #include "CmdPacker.h"
-#include "PhoneText.h"
 #include "RecordCommands.h"
+#include "RecordPacking.h"
 #include "RecordVocabulary.h"
 #include "StorageWritingTexts.h"
 
@@ -23,9 +23,6 @@
 #include <string>
 
 namespace {
-
-// The reply status of a write that found no room.
-constexpr int kStatusStorageFull = 5;
 
 using RecordCheck = int (*)(const RecValue& record, const RecFieldList& fields);
 
@@ -70,11 +67,11 @@ struct WriterKind_s {
     std::array<int, 3> fullMessageIds = {kStrMobileStorageFull};
     RecordCheck check = &WritesEveryRecord;
     // Phone book and SMS: the three storages are selected first, and a storage without capacity
-    // ends the run with its message (0 for the phone memory) and this result, or the current
-    // one when there is none.
+    // ends the run with its message (0 for the phone memory) and this result, or the failing
+    // query's own. Nothing was written, so it is never a success.
     bool selectsStorage = false;
     std::array<int, 3> missingMessageIds = {};
-    std::optional<int> missingStorageResult = std::nullopt;
+    int missingStorageResult = kResultStorageRefused;
     // SMS: the message text is the last pair of a record.
     bool textLast = false;
 };
@@ -168,8 +165,6 @@ private:
     RecordOutcome WriteRecord(const RecValue& record);
     bool PackRecord(const RecValue& record, CmdPacker& packer);
     bool NextRecordIndex(int& index);
-    void AddValue(const RecValue& record, const RecField_s& field, CmdPacker& packer) const;
-    RecordOutcome SendPacked(const CmdPacker& packer);
 
     CTavikApp& app_;
     const WriterKind_s& kind_;
@@ -243,7 +238,7 @@ std::optional<int> CStorageWriter::QueryStorage() {
     capacity_ = result_ == 0 ? reply.GetParamInt(0) : 0;
     if (kind_.selectsStorage && capacity_ == 0) {
         app_.ShowProgressMessage(kind_.missingMessageIds[storage_]);
-        return kind_.missingStorageResult.value_or(result_);
+        return result_ != 0 ? result_ : kind_.missingStorageResult;
     }
     if (result_ == 0) {
         const CmdParamList params = kind_.selectsStorage ? IntParams({storage_}) : CmdParamList();
@@ -360,7 +355,14 @@ CStorageWriter::RecordOutcome CStorageWriter::WriteRecord(const RecValue& record
     if (!PackRecord(record, packer)) {
         return RecordOutcome::kStorageFull;
     }
-    return result_ == 0 ? SendPacked(packer) : RecordOutcome::kSent;
+    if (result_ != 0) {
+        return RecordOutcome::kSent;
+    }
+    int lastStatus = 0;
+    result_ = SendPackedRecord(app_, kind_.category, kind_.commands.write,
+                               kind_.commands.writeParts, packer, def_.WriteCmd, lastStatus);
+    return result_ == 0 && lastStatus == kStatusStorageFull ? RecordOutcome::kStorageFull
+                                                            : RecordOutcome::kSent;
 }
 
 // False when the storage has no free index left for the record.
@@ -371,7 +373,7 @@ bool CStorageWriter::PackRecord(const RecValue& record, CmdPacker& packer) {
             continue;
         }
         if (field.FieldID != 0) {
-            AddValue(record, field, packer);
+            AddFieldValue(record, field, packer);
             continue;
         }
         int index = 0;
@@ -383,7 +385,7 @@ bool CStorageWriter::PackRecord(const RecValue& record, CmdPacker& packer) {
     }
     // The phone takes an SMS's text as the last pair of its record.
     if (const int text = fields_.FindField(kSmsFieldText); kind_.textLast && text != -1) {
-        AddValue(record, fields_[text], packer);
+        AddFieldValue(record, fields_[text], packer);
     }
     return true;
 }
@@ -411,34 +413,6 @@ bool CStorageWriter::NextRecordIndex(int& index) {
     }
     index = freeIndex;
     return true;
-}
-
-void CStorageWriter::AddValue(const RecValue& record, const RecField_s& field,
-                              CmdPacker& packer) const {
-    std::wstring value = record.GetValue(field.FieldID);
-    if (field.Control.LimitText > 0) {
-        value = LimitFieldText(value, field.Control.LimitText, field.Control.LimitTextUcs2);
-    }
-    if (value.empty()) {
-        return;
-    }
-    packer.Add(field.FieldID, field.NeedQpCoding == 1 ? EncodePhoneText(value) : value);
-}
-
-CStorageWriter::RecordOutcome CStorageWriter::SendPacked(const CmdPacker& packer) {
-    const int parts = packer.GetCommandCount();
-    const RecordCommand command = parts == 1 ? kind_.commands.write : kind_.commands.writeParts;
-    for (int part = 0; part < parts && result_ == 0; ++part) {
-        CmdParamList params;
-        BuildPackedParams(packer, part, false, params);
-        CmdReply reply;
-        result_ = Command(command, std::move(params), reply, def_.WriteCmd);
-        // The parts after one the phone had no room for would only be refused as well.
-        if (result_ == 0 && reply.GetStatus() == kStatusStorageFull) {
-            return RecordOutcome::kStorageFull;
-        }
-    }
-    return RecordOutcome::kSent;
 }
 
 } // namespace

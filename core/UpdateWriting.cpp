@@ -4,7 +4,7 @@
 #include "TavikApp.h"
 
 #include "CmdPacker.h"
-#include "PhoneText.h"
+#include "RecordPacking.h"
 #include "RecordVocabulary.h"
 #include "StorageWritingTexts.h"
 #include "StringUtil.h"
@@ -24,7 +24,6 @@ constexpr int kNoMessage = 0;
 constexpr int kNoTitle = 0;
 
 constexpr int kStatusOk = 0;
-constexpr int kStatusFull = 5;
 constexpr int kIndexFieldId = 0;
 
 struct UpdateKind {
@@ -104,7 +103,6 @@ private:
     int WriteNewRecord(const RecValue& record);
     int ChooseIndex(int& index);
     CmdPacker PackRecord(const RecValue& record, int index) const;
-    int SendRecord(const CmdPacker& packer, int& lastStatus);
 
     CTavikApp& app_;
     const UpdateKind& kind_;
@@ -233,8 +231,9 @@ int UpdateRun::WriteNewRecord(const RecValue& record) {
         return kResultSuccess;
     }
     int lastStatus = kStatusOk;
-    const int result = SendRecord(PackRecord(record, index), lastStatus);
-    if (result == 0 && lastStatus == kStatusFull) {
+    const int result = SendPackedRecord(app_, kind_.category, kind_.write, kind_.writeParts,
+                                        PackRecord(record, index), def_.WriteCmd, lastStatus);
+    if (result == 0 && lastStatus == kStatusStorageFull) {
         ShowMessage(kind_.fullMessages[storage_]);
         full_ = true;
     } else if (result == 0 && lastStatus == kStatusOk) {
@@ -279,39 +278,11 @@ CmdPacker UpdateRun::PackRecord(const RecValue& record, int index) const {
         }
         if (field.FieldID == kIndexFieldId) {
             packer.Add(kIndexFieldId, std::to_wstring(index));
-            continue;
+        } else {
+            AddFieldValue(record, field, packer);
         }
-        std::wstring value = record.GetValue(field.FieldID);
-        if (value.empty()) {
-            continue;
-        }
-        if (field.Control.LimitText > 0) {
-            value = LimitFieldText(value, field.Control.LimitText, field.Control.LimitTextUcs2);
-        }
-        if (field.NeedQpCoding == 1) {
-            value = EncodePhoneText(value);
-        }
-        packer.Add(field.FieldID, value);
     }
     return packer;
-}
-
-int UpdateRun::SendRecord(const CmdPacker& packer, int& lastStatus) {
-    const int count = packer.GetCommandCount();
-    const RecordCommand write = count == 1 ? kind_.write : kind_.writeParts;
-    int result = kResultSuccess;
-    for (int part = 0; part < count && result == 0; ++part) {
-        CmdParamList params;
-        BuildPackedParams(packer, part, false, params);
-        CmdReply reply;
-        result = Command(write, params, reply, def_.WriteCmd);
-        lastStatus = reply.GetStatus();
-        // The parts after one the phone had no room for would only be refused as well.
-        if (result == 0 && lastStatus == kStatusFull) {
-            break;
-        }
-    }
-    return result;
 }
 
 bool IsYearShown(const std::wstring& format) {

@@ -514,7 +514,7 @@ TEST_F(StorageWritingTest, AStorageWithoutCapacityEndsTheRunWithItsMessage) {
     };
     for (const Case& c :
          {Case{"PB", &CTavikApp::WritePhoneBookToPhone, kStoragePbSim2, kResultNoPhoneBookStorage},
-          Case{"SMS", &CTavikApp::WriteSmsToPhone, kStorageSmsSim2, 0}}) {
+          Case{"SMS", &CTavikApp::WriteSmsToPhone, kStorageSmsSim2, kResultStorageRefused}}) {
         SCOPED_TRACE(c.category);
         const RecordList list = ListOf(PhoneStorage(c.index));
 

@@ -2,12 +2,7 @@
 // Quorvi by its ProgID over a serial line of the test session, with the console phone simulator
 // serving the sample phone on the other end. The whole phone is read and saved to one data file,
 // emptied, restored from the file, and read once more.
-#include "EngineFixture.h"
-#include "ScratchFolder.h"
-#include "SerialPairLease.h"
-#include "SimProcess.h"
-#include "ZentabrelClient.h"
-#include "ui/MessageBoxRecorder.h"
+#include "QuorviEngineEndToEnd.h"
 
 #include <string>
 #include <vector>
@@ -74,42 +69,21 @@ Rows ContentsOf(const RecordList& records, const RecFieldList& fields) {
     return rows;
 }
 
-class BackupRestoreEndToEnd : public testing::Test {
+class BackupRestoreEndToEnd : public QuorviEngineEndToEnd {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(lease_.IsHeld()) << testing::PrintToString(lease_.Problem());
-        // The phone database comes, as at the program's start, from the shipped file through the
-        // file coder server, which is so loaded before the port is first opened.
-        const auto decode = [this](const std::wstring& coded, const std::wstring& plain) {
-            return coder_.Decode(coded, plain);
-        };
-        ASSERT_EQ(app_.GetPhoneDatabase().Load(
-                      std::wstring(TAVIK_DIST_DIR) + L"\\" + kPhoneDatabaseFileName, decode),
-                  0);
-        app_.SetPortName(lease_.PortName());
-        app_.SetConnected();
+        QuorviEngineEndToEnd::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         app_.SetProgressWindowFactory(
             [this](HWND) { return std::make_unique<RecordingProgressWindow>(journal_); });
-        ASSERT_TRUE(app_.CreateOperationEvents());
         // The restore writes over what the phone holds, as the backup options may fix it.
         AppSetting_s settings;
         app_.GetOptions(settings);
         settings.Backup.WriteOption = kBackupWriteOverwrite;
         app_.SetOptions(settings);
         app_.CreateProgressDialog(nullptr);
-    }
-
-    // The simulator takes a while to start under Wine; until then nothing answers.
-    bool WaitUntilServing() {
-        const ULONGLONG deadline = GetTickCount64() + kStartMs;
-        while (GetTickCount64() < deadline) {
-            const int alive = app_.CheckPhoneAlive();
-            app_.ClosePhonePort();
-            if (alive == 0) {
-                return true;
-            }
-        }
-        return false;
     }
 
     // Each operation ends as the dialogs end it, with the port closed.
@@ -172,13 +146,6 @@ protected:
 
     std::wstring Document() const { return scratch_.File(L"record.xml"); }
     std::wstring DataFile() const { return scratch_.File(L"backup.qzd"); }
-
-    SerialPairLease lease_;
-    CMessageBoxRecorder messages_;
-    CZentabrelClient coder_;
-    ScratchFolder scratch_;
-    std::vector<JournalEntry> journal_;
-    CTavikApp app_;
 };
 
 TEST_F(BackupRestoreEndToEnd, TheWholePhoneComesBackFromItsBackup) {

@@ -1,23 +1,14 @@
 // End to end as the program runs: the application object reads the whole phone through the real
 // Quorvi over a serial line (a pseudo-terminal pair of the test session) from the console phone
 // simulator, saves it to a data file coded by the file coder server, and loads it back.
-#include "EngineFixture.h"
-#include "PhoneProbe.h"
-#include "SerialPairLease.h"
-#include "SimProcess.h"
+#include "QuorviEngineEndToEnd.h"
 #include "StorageReadingCases.h"
-#include "ZentabrelClient.h"
-
-#include "ScratchFolder.h"
-#include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-constexpr DWORD kReadyAskMs = 500;
 
 using SaveRecords = int (CTavikApp::*)(int, const std::wstring&, const RecordList&,
                                        const RecFieldList&);
@@ -47,45 +38,7 @@ DataFileCalls DataFileCallsOf(StorageIndex storage) {
     return {&CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords};
 }
 
-class EngineReadEndToEnd : public testing::Test {
-protected:
-    // The phone database comes, as at the program's start, from the shipped file through the
-    // file coder server, which is so loaded before the port is first opened.
-    void SetUp() override {
-        ASSERT_TRUE(lease_.IsHeld()) << testing::PrintToString(lease_.Problem());
-        const auto decode = [this](const std::wstring& coded, const std::wstring& plain) {
-            return coder_.Decode(coded, plain);
-        };
-        ASSERT_EQ(app_.GetPhoneDatabase().Load(
-                      std::wstring(TAVIK_DIST_DIR) + L"\\" + kPhoneDatabaseFileName, decode),
-                  0);
-        app_.SetPortName(lease_.PortName());
-        ASSERT_TRUE(app_.CreateOperationEvents());
-    }
-
-    // The simulator takes a while to start under Wine; until then nothing answers.
-    bool WaitUntilServing() {
-        CPortLink& link = app_.GetPortLink();
-        if (OpenPhonePort(link, {lease_.PortName(), 0, nullptr}) != 0) {
-            return false;
-        }
-        const ULONGLONG deadline = GetTickCount64() + kStartMs;
-        std::wstring reply;
-        while (GetTickCount64() < deadline) {
-            if (link.Transact(L"AT", L"OK", reply, kReadyAskMs) == 0) {
-                app_.ClosePhonePort();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    SerialPairLease lease_;
-    CMessageBoxRecorder messages_;
-    CZentabrelClient coder_;
-    CTavikApp app_;
-    ScratchFolder scratch_;
-};
+using EngineReadEndToEnd = QuorviEngineEndToEnd;
 
 TEST_F(EngineReadEndToEnd, TheWholePhoneReadSavedAndLoadedEqualsThePhone) {
     CSimProcess sim(ServeArguments(lease_));

@@ -1,8 +1,9 @@
-// How fast the engine reads a whole phone: the sample phone of scripts/run, its phone memory
-// enlarged to 1,000 contacts, read storage by storage with the application object's readers
-// through the real Quorvi on a serial line from the console phone simulator. Prints the time of
-// each storage (each includes the 500 ms pause after the last progress step) and the phone
-// book's records per second.
+// How fast the engine reads and writes a whole phone: the sample phone of scripts/run, its phone
+// memory enlarged to 1,000 contacts, read storage by storage with the application object's
+// readers through the real Quorvi on a serial line from the console phone simulator; then the
+// 1,000 contacts written back over the phone's (Overwrite: the erase, then every record). Prints
+// the time of each storage (each includes the 500 ms pause after the last progress step) and the
+// phone book's records per second, read and written.
 //
 // It needs the registered Quorvi and a serial pair of a test session, so run it inside one:
 //     source scripts/lib.sh; choose_wine; start_wine_session; start_serial_pairs
@@ -115,6 +116,21 @@ int wmain() {
             phoneBookSeconds = seconds;
         }
     }
-    std::printf("phone book: %.1f records/s\n", kPhoneBookRecords / phoneBookSeconds);
+    std::printf("phone book read:  %.1f records/s\n", kPhoneBookRecords / phoneBookSeconds);
+
+    AppSetting_s settings;
+    app.GetOptions(settings);
+    settings.Backup.WriteOption = kBackupWriteOverwrite;
+    app.SetOptions(settings);
+    const double start = BenchNow();
+    const int written = app.WritePhoneBookToPhone(0, app.GetRecordList(kStoragePbMe),
+                                                  app.GetFieldList(kStoragePbMe));
+    const double writeSeconds = BenchNow() - start;
+    if (written != 0) {
+        std::fprintf(stderr, "engine_bench: writing PB/ME stopped with code 0x%X\n", written);
+        return 1;
+    }
+    std::printf("phone book write: %.1f records/s (%d records, erase included, in %.2f s)\n",
+                kPhoneBookRecords / writeSeconds, kPhoneBookRecords, writeSeconds);
     return 0;
 }

@@ -180,7 +180,8 @@ long DeviComm::CloseDevice() {
         return kOk;
     SetEvent(writeStop_.get());
     SetEvent(readStop_.get());
-    CancelIo(port_.get());
+    // The read thread's I/O is its own; CancelIo would only reach this thread's.
+    CancelIoEx(port_.get(), nullptr);
     SetCommMask(port_.get(), 0); // ends a comm-event wait of the read thread
     StopReadThread();
     // A handle the system refuses to close is unusable all the same, so it is let go either way.

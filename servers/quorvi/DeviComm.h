@@ -83,6 +83,8 @@ private:
     bool ClearComError(COMSTAT* status = nullptr) const;
     IoOutcome FinishOverlapped(BOOL completedAtOnce, OVERLAPPED& overlapped, HANDLE stopEvent,
                                DWORD waitMs, DWORD& transferred);
+    void DrainOverlapped(OVERLAPPED& overlapped);
+    bool CanWaitForCommEvents() const;
     bool WaitComData(uint32_t& count);
     void AwaitCommEvent();
     long ReadComData(std::span<uint8_t> bytes, uint32_t& done);

@@ -40,8 +40,9 @@ bool DeviComm::ClearComError(COMSTAT* status) const {
 }
 
 // Completes one overlapped operation. A system call that completed at once (Wine does that for
-// most serial I/O) is a success, not a failure. An operation that is given up is cancelled and
-// drained before returning, since the OVERLAPPED lives on the caller's stack.
+// most serial I/O) is a success, not a failure. The system writes the result back into the
+// OVERLAPPED and the caller's buffer, both on the caller's stack, so no way out of here leaves the
+// operation running: one that is given up is cancelled and drained first.
 DeviComm::IoOutcome DeviComm::FinishOverlapped(BOOL completedAtOnce, OVERLAPPED& overlapped,
                                                HANDLE stopEvent, DWORD waitMs, DWORD& transferred) {
     if (!completedAtOnce) {
@@ -50,14 +51,27 @@ DeviComm::IoOutcome DeviComm::FinishOverlapped(BOOL completedAtOnce, OVERLAPPED&
         const HANDLE waits[] = {overlapped.hEvent, stopEvent};
         const DWORD waited = WaitForMultipleObjects(2, waits, FALSE, waitMs);
         if (waited != WAIT_OBJECT_0) {
-            CancelIo(port_.get());
-            GetOverlappedResult(port_.get(), &overlapped, &transferred, TRUE);
+            DrainOverlapped(overlapped);
             transferred = 0;
             return waited == WAIT_OBJECT_0 + 1 ? IoOutcome::kStopped : IoOutcome::kWaitFailed;
         }
     }
-    return GetOverlappedResult(port_.get(), &overlapped, &transferred, FALSE) ? IoOutcome::kDone
-                                                                              : IoOutcome::kFailed;
+    if (GetOverlappedResult(port_.get(), &overlapped, &transferred, FALSE))
+        return IoOutcome::kDone;
+    if (GetLastError() == ERROR_IO_INCOMPLETE) // its event was set by something else
+        DrainOverlapped(overlapped);
+    transferred = 0;
+    return IoOutcome::kFailed;
+}
+
+// CancelIoEx reaches the operation from whichever thread; a signalled event alone does not prove
+// the system is done with the OVERLAPPED, its status does.
+void DeviComm::DrainOverlapped(OVERLAPPED& overlapped) {
+    CancelIoEx(port_.get(), &overlapped);
+    DWORD unused = 0;
+    GetOverlappedResult(port_.get(), &overlapped, &unused, TRUE);
+    while (!HasOverlappedIoCompleted(&overlapped))
+        Sleep(kPollSliceMs);
 }
 
 void DeviComm::AwaitCommEvent() {
@@ -68,8 +82,7 @@ void DeviComm::AwaitCommEvent() {
     DWORD events = 0;
     DWORD unused = 0;
     const BOOL completed = WaitCommEvent(port_.get(), &events, &overlapped);
-    // Wine cannot wait for comm events on a pseudo-terminal: it refuses the wait, or ends it with
-    // an error within milliseconds. Such a driver is polled for the rest of this opening.
+    // A driver that still refuses the wait is polled for the rest of this opening.
     if (FinishOverlapped(completed, overlapped, readStop_.get(), kCommEventWaitMs, unused) ==
         IoOutcome::kFailed)
         commEventsWork_ = false;
@@ -200,10 +213,19 @@ long DeviComm::WriteData(std::span<const uint8_t> bytes, uint32_t& written) {
     return WriteComDataEsc(bytes, written);
 }
 
+// Wine serves a comm-event wait from the line's modem status and, on a line that has none (a
+// pseudo-terminal), fails it at once; the helper thread it starts for that wait leaves the process
+// damaged, so that a library loaded after later threads have ended crashes in the loader. A line
+// without modem status is therefore polled from the start, and never waited on.
+bool DeviComm::CanWaitForCommEvents() const {
+    DWORD modemStatus = 0;
+    return GetCommModemStatus(port_.get(), &modemStatus) != FALSE;
+}
+
 bool DeviComm::StartReadThread() {
     ResetEvent(readStop_.get());
     ring_.Reset();
-    commEventsWork_ = true;
+    commEventsWork_ = CanWaitForCommEvents();
     unescaper_.Reset();
     readThread_.reset(CreateThread(nullptr, 0, ReadThreadProc, this, 0, &readThreadId_));
     return readThread_ != nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -36,6 +37,14 @@ uint32_t DriverQueue(const DeviComm& port) {
     COMSTAT status{};
     ClearCommError(PortHandle(port), &errors, &status);
     return status.cbInQue;
+}
+
+// A crash in this process fails the test at once instead of waiting for a debugger.
+LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* exception) {
+    fprintf(stderr, "crashed with exception %08lx\n", exception->ExceptionRecord->ExceptionCode);
+    fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), exception->ExceptionRecord->ExceptionCode);
+    return EXCEPTION_EXECUTE_HANDLER;
 }
 
 // The driver's queue stays empty for longer than a store into a full ring can wait: then the
@@ -384,4 +393,22 @@ TEST_F(DeviCommLine, ShortWriteIsAFailureAndThePortIsReopened) {
     EXPECT_EQ(port_.WriteData(flood, written), kWriteFailed);
     EXPECT_LT(written, flood.size());
     EXPECT_TRUE(port_.IsOpen());
+}
+
+// Wine's serial driver serves a comm-event wait with a helper thread of its own. On a line
+// without modem status (a pseudo-terminal) that wait fails at once, but its helper leaves the
+// process damaged: after read threads have come and gone, the next library loaded with
+// thread-local storage (any of our servers) crashes the process in the loader.
+TEST_F(DeviCommLine, ReopeningLeavesTheProcessAbleToLoadLibraries) {
+    SetUnhandledExceptionFilter(EndOnCrash);
+    for (uint8_t round = 0; round < 3; ++round) {
+        ASSERT_EQ(port_.OpenDevice(), kOk);
+        ASSERT_TRUE(peer_->Send(Bytes{round})); // the read thread has waited once it has this
+        EXPECT_EQ(ReadExactly(port_, 1), Bytes{round}) << "round " << int(round);
+        EXPECT_EQ(port_.CloseDevice(), kOk);
+    }
+    EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
+    const HMODULE server = LoadLibraryW(TAVIK_DIST_DIR L"\\Quorvi.dll");
+    EXPECT_NE(server, nullptr);
+    FreeLibrary(server);
 }

@@ -1,14 +1,21 @@
 // What the benchmarks that talk to the console phone simulator share: a clock, a phone book of
-// many records for the simulator's contents file, and the wait until the simulator serves.
+// many records for the simulator's contents file, the simulator on a serial pair of the test
+// session, and the wait until it serves.
 #pragma once
 
+#include "PathUtil.h"
 #include "PhoneProbe.h"
 #include "PortLink.h"
+#include "SerialPairLease.h"
 #include "SimProcess.h"
 
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 inline constexpr DWORD kBenchReadyAskMs = 500;
 
@@ -46,3 +53,48 @@ inline bool WaitUntilServing(CPortLink& link, const PhoneLinkSetup& setup) {
     }
     return false;
 }
+
+// The console simulator serving the given contents on the other end of a serial pair of the
+// test session; its contents file goes with it.
+class BenchSimulator {
+public:
+    BenchSimulator(const std::string& contents, const std::wstring& fileName) {
+        if (!lease_.IsHeld()) {
+            problem_ = "no serial pair (run inside a test session)";
+            return;
+        }
+        path_ = GetTempDir() + fileName;
+        if (contents.empty() || !WriteFile(contents)) {
+            problem_ = "cannot write the phone's contents";
+            return;
+        }
+        sim_.emplace(std::vector<std::wstring>{lease_.PeerPortName(), PHONESIM_DATABASE, path_});
+        if (!sim_->IsStarted()) {
+            problem_ = "the simulator does not start";
+        }
+    }
+    ~BenchSimulator() {
+        if (!path_.empty()) {
+            DeleteFileW(path_.c_str());
+        }
+    }
+    BenchSimulator(const BenchSimulator&) = delete;
+    BenchSimulator& operator=(const BenchSimulator&) = delete;
+
+    // Why the simulator does not serve; null when it was started.
+    const char* Problem() const { return problem_; }
+    // The program's end of the serial pair.
+    std::wstring PortName() const { return lease_.PortName(); }
+
+private:
+    bool WriteFile(const std::string& contents) const {
+        std::ofstream file(std::filesystem::path(path_), std::ios::binary);
+        file << contents;
+        return file.good();
+    }
+
+    SerialPairLease lease_;
+    std::wstring path_;
+    std::optional<CSimProcess> sim_;
+    const char* problem_ = nullptr;
+};

@@ -9,10 +9,7 @@
 //     source scripts/lib.sh; choose_wine; start_wine_session; start_serial_pairs
 //     register_servers; "$WINE" "$TEST_BUILD/bin/engine_bench.exe"
 #include "BenchPhone.h"
-#include "SerialPairLease.h"
 #include "TavikApp.h"
-
-#include "PathUtil.h"
 
 #include <windows.h>
 
@@ -48,20 +45,19 @@ const struct {
     {"NP", kStorageNotepad, &CTavikApp::ReadNotepadFromPhone, 0},
 };
 
-// The sample phone's contents with its phone-memory phone book replaced by a large one.
-bool WriteContents(const std::wstring& path) {
+// The sample phone's contents with its phone-memory phone book replaced by a large one; empty
+// when the sample has no phone-memory phone book.
+std::string Contents() {
     std::ifstream sample(std::filesystem::path(PHONESIM_SAMPLE), std::ios::binary);
     std::string contents(std::istreambuf_iterator<char>(sample), {});
     const size_t begin = contents.find("<Storage Name=\"PB/ME\"");
     const std::string endTag = "</Storage>";
     const size_t end = contents.find(endTag, begin);
     if (begin == std::string::npos || end == std::string::npos) {
-        return false;
+        return {};
     }
     contents.replace(begin, end + endTag.size() - begin, BenchPhoneBookStorage(kPhoneBookRecords));
-    std::ofstream file(std::filesystem::path(path), std::ios::binary);
-    file << contents;
-    return file.good();
+    return contents;
 }
 
 int CopyDatabase(const std::wstring& coded, const std::wstring& plain) {
@@ -76,22 +72,16 @@ int Fail(const char* what) {
 } // namespace
 
 int wmain() {
-    const SerialPairLease lease;
-    if (!lease.IsHeld()) {
-        return Fail("no serial pair (run inside a test session)");
+    const BenchSimulator sim(Contents(), L"TavikEngineBench.xml");
+    if (sim.Problem()) {
+        return Fail(sim.Problem());
     }
-    const std::wstring contents = GetTempDir() + L"TavikEngineBench.xml";
-    if (!WriteContents(contents)) {
-        return Fail("cannot write the phone's contents");
-    }
-    const CSimProcess sim({lease.PeerPortName(), PHONESIM_DATABASE, contents});
     CTavikApp app;
-    app.SetPortName(lease.PortName());
+    app.SetPortName(sim.PortName());
     const bool ready = app.GetPhoneDatabase().Load(PHONESIM_DATABASE, CopyDatabase) == 0 &&
-                       app.CreateOperationEvents() && sim.IsStarted() &&
-                       WaitUntilServing(app.GetPortLink(), {lease.PortName(), 0, nullptr});
+                       app.CreateOperationEvents() &&
+                       WaitUntilServing(app.GetPortLink(), {sim.PortName(), 0, nullptr});
     app.ClosePhonePort();
-    DeleteFileW(contents.c_str());
     if (!ready) {
         return Fail("the simulated phone does not answer");
     }

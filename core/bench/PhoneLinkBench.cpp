@@ -9,16 +9,11 @@
 #include "BenchPhone.h"
 #include "RecordCommands.h"
 #include "RecordVocabulary.h"
-#include "SerialPairLease.h"
-
-#include "PathUtil.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,11 +28,9 @@ double MedianMs(std::vector<double> seconds) {
 }
 
 // A phone whose phone memory holds the records at indices 1 .. kRecords.
-bool WriteContents(const std::wstring& path) {
-    std::ofstream file(std::filesystem::path(path), std::ios::binary);
-    file << "<PhoneSim Firmware=\"bench\" Sim1=\"1\" Sim2=\"1\">\n"
-         << BenchPhoneBookStorage(kRecords) << "</PhoneSim>\n";
-    return file.good();
+std::string Contents() {
+    return "<PhoneSim Firmware=\"bench\" Sim1=\"1\" Sim2=\"1\">\n" +
+           BenchPhoneBookStorage(kRecords) + "</PhoneSim>\n";
 }
 
 int Fail(const char* what) {
@@ -48,20 +41,13 @@ int Fail(const char* what) {
 } // namespace
 
 int wmain() {
-    const SerialPairLease lease;
-    if (!lease.IsHeld()) {
-        return Fail("no serial pair (run inside a test session)");
+    const BenchSimulator sim(Contents(), L"TavikPhoneLinkBench.xml");
+    if (sim.Problem()) {
+        return Fail(sim.Problem());
     }
-    const std::wstring contents = GetTempDir() + L"TavikPhoneLinkBench.xml";
-    if (!WriteContents(contents)) {
-        return Fail("cannot write the phone's contents");
-    }
-    const CSimProcess sim({lease.PeerPortName(), PHONESIM_DATABASE, contents});
     CPortLink link;
-    const PhoneLinkSetup setup{lease.PortName(), 0, nullptr};
-    if (!sim.IsStarted() || !WaitUntilServing(link, setup) ||
-        CheckPhoneAlive(link, setup, 1) != 0) {
-        DeleteFileW(contents.c_str());
+    const PhoneLinkSetup setup{sim.PortName(), 0, nullptr};
+    if (!WaitUntilServing(link, setup) || CheckPhoneAlive(link, setup, 1) != 0) {
         return Fail("the simulated phone does not answer");
     }
     CRecordCommands commands(link, [] { return 0; });
@@ -91,7 +77,6 @@ int wmain() {
     }
     const double seconds = BenchNow() - start;
     link.ClosePort();
-    DeleteFileW(contents.c_str());
     if (result != 0 || index != kRecords) {
         std::fprintf(stderr, "phone_link_bench: reading stopped with code 0x%X at index %d\n",
                      result, index);

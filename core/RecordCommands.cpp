@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int kStatusOk = 0;
-constexpr int kStatusAbsent = 1;
-constexpr int kStatusFull = 5;
-
 // The used indices of a storage start at 1; a next-used answer below it means none follows.
 constexpr int kFirstIndex = 1;
 
@@ -19,8 +15,8 @@ constexpr int kFirstIndex = 1;
 int MapPhoneStatus(int status) {
     switch (status) {
     case kStatusOk:
-    case kStatusAbsent:
-    case kStatusFull:
+    case kStatusStorageAbsent:
+    case kStatusStorageFull:
         return 0;
     case 2:
         return kResultPhoneAbort;

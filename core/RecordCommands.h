@@ -25,6 +25,11 @@
 #include <functional>
 #include <string>
 
+// The reply statuses that are no failure; the caller reads what they say from the reply.
+constexpr int kStatusOk = 0;
+constexpr int kStatusStorageAbsent = 1; // a SIM storage whose SIM is not in
+constexpr int kStatusStorageFull = 5;   // a write that found no room
+
 // The result code of a reply status.
 int MapPhoneStatus(int status);
 

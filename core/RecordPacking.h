@@ -3,15 +3,13 @@
 #pragma once
 
 #include "CmdPacker.h"
+#include "RecordCommands.h"
 #include "RecordModel.h"
 #include "RecordVocabulary.h"
 
 #include <string>
 
 class CTavikApp;
-
-// The reply status of a write that found no room in the storage.
-constexpr int kStatusStorageFull = 5;
 
 // Adds the record's value of the field: cut to the field's length limit and, where the field
 // needs it, coded as phone text. An empty value adds nothing.

@@ -4,6 +4,7 @@
 
 #include "CmdPacker.h"
 #include "PhoneText.h"
+#include "RecordCommands.h"
 #include "RecordVocabulary.h"
 #include "StorageWritingTexts.h"
 
@@ -29,8 +30,6 @@ constexpr int kSendFieldText = 2;
 // The SMS sender's code for a recipients text that names nobody and for a part the phone did not
 // send.
 constexpr int kResultSmsNotSent = 0xFFFF;
-
-constexpr int kStatusOk = 0;
 
 int NoSimMessage(int storage) {
     return storage == kSmsStorageSim1 ? kStrNoSim1 : kStrNoSim2;

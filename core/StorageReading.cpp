@@ -38,9 +38,6 @@ constexpr int kNoMessage = 0;
 // The begin and end reports of a storage the operation does not handle.
 constexpr int kNoTitle = 0;
 
-// The used-count reply's status for a storage that is not there (no SIM in the slot).
-constexpr int kStatusStorageAbsent = 1;
-
 enum class RecordAddressing {
     kSelectedStorage, // phone book, SMS: select the storage, then walk its used indices
     kSingleStorage,   // calendar, to-do list, notepad: walk the used indices of the one storage

@@ -23,7 +23,6 @@ constexpr int kNoMessage = 0;
 // The begin report of a storage the operation does not know.
 constexpr int kNoTitle = 0;
 
-constexpr int kStatusOk = 0;
 constexpr int kIndexFieldId = 0;
 
 struct UpdateKind {

@@ -1,6 +1,6 @@
 #include "SerialPortList.h"
 
-#include "RegistryHandle.h"
+#include "win32/Handles.h"
 #include "StringUtil.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ void ListSerialPorts(std::vector<std::wstring>& out) {
         ERROR_SUCCESS) {
         return;
     }
-    const UniqueRegistryKey key(opened);
+    const win32::UniqueRegKey key(opened);
     for (DWORD index = 0;; ++index) {
         wchar_t name[kValueBufferBytes / sizeof(wchar_t)];
         // One unit more than the registry may fill: a value stored without terminator still ends.

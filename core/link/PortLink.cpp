@@ -1,6 +1,6 @@
 #include "PortLink.h"
 
-#include "LinkResults.h"
+#include "ResultCodes.h"
 #include "StringUtil.h"
 #include "SystemErrorText.h"
 

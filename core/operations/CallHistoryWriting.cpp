@@ -4,12 +4,12 @@
 // from its last record to its first, which leaves the records in the list's order. The list name
 // (0 missed, 1 received, 2 dialed) leads every command; the phone book's command definitions
 // apply, as the call history has none of its own.
-#include "TavikApp.h"
+#include "StorageOperations.h"
 
 #include "PhoneText.h"
 #include "RecordCommands.h"
 #include "RecordVocabulary.h"
-#include "StorageWritingTexts.h"
+#include "TextIds.h"
 
 #include <array>
 #include <string>
@@ -23,7 +23,8 @@ constexpr int kFirstPosition = 1;
 
 class CCallHistoryWriter {
 public:
-    CCallHistoryWriter(CTavikApp& app, int list, const RecordList& records, RecFieldList& fields)
+    CCallHistoryWriter(IOperationHost& app, int list, const RecordList& records,
+                       RecFieldList& fields)
         : app_(app), list_(list), records_(records), fields_(fields) {}
 
     int Run();
@@ -48,7 +49,7 @@ private:
     void WriteRecords();
     CmdParamList RecordParams(const RecValue& record, int position) const;
 
-    CTavikApp& app_;
+    IOperationHost& app_;
     const int list_;
     const RecordList& records_;
     RecFieldList& fields_;
@@ -156,7 +157,7 @@ CmdParamList CCallHistoryWriter::RecordParams(const RecValue& record, int positi
 
 } // namespace
 
-int CTavikApp::WriteCallHistoryToPhone(int storage, const RecordList& records,
-                                       RecFieldList& fields) {
-    return CCallHistoryWriter(*this, storage, records, fields).Run();
+int WriteCallHistoryToPhone(IOperationHost& host, int storage, const RecordList& records,
+                            RecFieldList& fields) {
+    return CCallHistoryWriter(host, storage, records, fields).Run();
 }

@@ -1,5 +1,5 @@
 // The packet-data context the dial-up needs before it dials through the phone's modem.
-#include "TavikApp.h"
+#include "GprsSetup.h"
 
 #include "StringUtil.h"
 
@@ -34,24 +34,24 @@ int CheckProfileValues(const DialProfile_s& profile) {
 
 } // namespace
 
-int CTavikApp::SetupGprs() {
-    const DialProfile_s profile = dialProfile_;
+int SetupGprs(IOperationHost& host, const DialProfile_s& profile) {
     int result = CheckProfileValues(profile);
     if (result == 0) {
-        result = CheckPhoneAlive();
+        result = host.CheckPhoneAlive();
     }
     if (result == 0) {
-        result = SelectSim(profile.SimChoice);
+        result = host.SelectSim(profile.SimChoice);
     }
     std::wstring reply;
     if (result == 0) {
-        result = portLink_.Transact(FormatString(kDefineContextFormat, profile.Apn.c_str()),
-                                    kReplyOk, reply, kDefineContextTimeoutMs);
+        result =
+            host.GetPortLink().Transact(FormatString(kDefineContextFormat, profile.Apn.c_str()),
+                                        kReplyOk, reply, kDefineContextTimeoutMs);
     }
     for (size_t i = 0; i < profile.ExtraCommands.size() && result == 0; ++i) {
-        result =
-            portLink_.Transact(profile.ExtraCommands[i], kReplyOk, reply, kExtraCommandTimeoutMs);
+        result = host.GetPortLink().Transact(profile.ExtraCommands[i], kReplyOk, reply,
+                                             kExtraCommandTimeoutMs);
     }
-    ClosePhonePort();
+    host.ClosePhonePort();
     return result;
 }

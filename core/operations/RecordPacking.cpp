@@ -2,7 +2,6 @@
 
 #include "PhoneText.h"
 #include "SmsRules.h"
-#include "TavikApp.h"
 
 #include <utility>
 
@@ -17,7 +16,7 @@ void AddFieldValue(const RecValue& record, const RecField_s& field, CmdPacker& p
     packer.Add(field.FieldID, field.NeedQpCoding == 1 ? EncodePhoneText(value) : value);
 }
 
-int SendPackedRecord(CTavikApp& app, const std::wstring& category, RecordCommand write,
+int SendPackedRecord(IOperationHost& app, const std::wstring& category, RecordCommand write,
                      RecordCommand writeParts, const CmdPacker& packer, int timeoutMs,
                      int& lastStatus) {
     const int parts = packer.GetCommandCount();

@@ -3,13 +3,12 @@
 #pragma once
 
 #include "CmdPacker.h"
+#include "OperationHost.h"
 #include "RecordCommands.h"
 #include "RecordModel.h"
 #include "RecordVocabulary.h"
 
 #include <string>
-
-class CTavikApp;
 
 // Adds the record's value of the field: cut to the field's length limit and, where the field
 // needs it, coded as phone text. An empty value adds nothing.
@@ -18,6 +17,6 @@ void AddFieldValue(const RecValue& record, const RecField_s& field, CmdPacker& p
 // Sends the packed record: one write command, or each part under the part-write command. Stops
 // at the first failure, and after a part the phone had no room for, since the parts after it
 // would only be refused as well. lastStatus is the status of the last reply.
-int SendPackedRecord(CTavikApp& app, const std::wstring& category, RecordCommand write,
+int SendPackedRecord(IOperationHost& app, const std::wstring& category, RecordCommand write,
                      RecordCommand writeParts, const CmdPacker& packer, int timeoutMs,
                      int& lastStatus);

@@ -7,13 +7,17 @@
 // command where the phone can, else record by record), then each record that passes its kind's
 // check as one command or as numbered parts. The first non-zero result ends the run and is the
 // one returned. The records are only read: indices chosen for the phone never reach them.
-#include "TavikApp.h"
+#include "StorageOperations.h"
 
 #include "CmdPacker.h"
+#include "PromptRecords.h"
 #include "RecordCommands.h"
+#include "RecordDates.h"
 #include "RecordPacking.h"
+#include "RecordUtilities.h"
 #include "RecordVocabulary.h"
-#include "StorageWritingTexts.h"
+#include "SmsRules.h"
+#include "TextIds.h"
 
 #include <algorithm>
 #include <array>
@@ -30,10 +34,10 @@ int WritesEveryRecord(const RecValue&, const RecFieldList&) {
     return 1;
 }
 int PassesCalendarCheck(const RecValue& record, const RecFieldList&) {
-    return CTavikApp::CheckCalendarRecord(record);
+    return CheckCalendarRecord(record);
 }
 int PassesSmsCheck(const RecValue& record, const RecFieldList&) {
-    return CTavikApp::IsSmsRecordWritable(record);
+    return IsSmsRecordWritable(record);
 }
 
 // The record commands of a kind (RecordVocabulary.h).
@@ -57,12 +61,10 @@ constexpr WriterCommands_s kPbSmsCommands = {
     pb_sms::kCapacity,     pb_sms::kFieldList, pb_sms::kUsedCount, pb_sms::kNextUsedIndex,
     pb_sms::kClearStorage, pb_sms::kClear,     pb_sms::kWrite,     pb_sms::kWriteParts};
 
-// What one data kind's writer does differently; arrays are indexed by the storage number.
+// What one data kind's writer does beyond the kind's own facts (Storages.h); arrays are indexed
+// by the storage number.
 struct WriterKind_s {
-    const wchar_t* category;
-    SystemDefKind systemDef;
     const WriterCommands_s& commands;
-    int storageCount = 1;
     std::array<int, 3> titleIds;
     std::array<int, 3> fullMessageIds = {kStrMobileStorageFull};
     RecordCheck check = &WritesEveryRecord;
@@ -81,34 +83,25 @@ constexpr std::array<int, 3> kThreeStoragesFull = {kStrMobileStorageFull, kStrSi
 constexpr std::array<int, 3> kThreeStoragesMissing = {0, kStrNoSim1, kStrNoSim2};
 
 constexpr WriterKind_s kNotepadWriter = {
-    .category = kCategoryNp,
-    .systemDef = kSystemDefNp,
     .commands = kSingleStorageCommands,
-    .titleIds = {22},
+    .titleIds = {kStrWriteNotepad},
 };
 
 constexpr WriterKind_s kTodoWriter = {
-    .category = kCategoryTdl,
-    .systemDef = kSystemDefTdl,
     .commands = kSingleStorageCommands,
-    .titleIds = {21},
+    .titleIds = {kStrWriteTodo},
     .check = &HasTodoText,
 };
 
 constexpr WriterKind_s kCalendarWriter = {
-    .category = kCategoryCld,
-    .systemDef = kSystemDefCld,
     .commands = kSingleStorageCommands,
-    .titleIds = {20},
+    .titleIds = {kStrWriteCalendar},
     .check = &PassesCalendarCheck,
 };
 
 constexpr WriterKind_s kSmsWriter = {
-    .category = kCategorySms,
-    .systemDef = kSystemDefSms,
     .commands = kPbSmsCommands,
-    .storageCount = 3,
-    .titleIds = {197, 198, 199},
+    .titleIds = {kStrWriteSmsMe, kStrWriteSmsSim1, kStrWriteSmsSim2},
     .fullMessageIds = kThreeStoragesFull,
     .check = &PassesSmsCheck,
     .selectsStorage = true,
@@ -117,11 +110,8 @@ constexpr WriterKind_s kSmsWriter = {
 };
 
 constexpr WriterKind_s kPhoneBookWriter = {
-    .category = kCategoryPb,
-    .systemDef = kSystemDefPb,
     .commands = kPbSmsCommands,
-    .storageCount = 3,
-    .titleIds = {194, 195, 196},
+    .titleIds = {kStrWritePbMe, kStrWritePbSim1, kStrWritePbSim2},
     .fullMessageIds = kThreeStoragesFull,
     .check = &HasPhoneNumber,
     .selectsStorage = true,
@@ -139,9 +129,10 @@ CmdParamList IntParams(std::initializer_list<int> values) {
 
 class CStorageWriter {
 public:
-    CStorageWriter(CTavikApp& app, const WriterKind_s& kind, int storage, const RecordList& records,
-                   RecFieldList& fields)
-        : app_(app), kind_(kind), storage_(storage), records_(records), fields_(fields) {}
+    CStorageWriter(IOperationHost& app, DataKind kind, const WriterKind_s& writer, int storage,
+                   const RecordList& records, RecFieldList& fields)
+        : app_(app), info_(kDataKinds.at(kind)), kind_(writer), storage_(storage),
+          records_(records), fields_(fields) {}
 
     int Run();
 
@@ -149,7 +140,7 @@ private:
     enum class RecordOutcome { kSent, kStorageFull };
 
     int Command(RecordCommand command, CmdParamList params, CmdReply& reply, int timeoutMs) {
-        return app_.RunCustomCommand(kind_.category, command.kind, command.sub, std::move(params),
+        return app_.RunCustomCommand(info_.Category, command.kind, command.sub, std::move(params),
                                      reply, timeoutMs);
     }
     int FullMessage() const { return kind_.fullMessageIds[storage_]; }
@@ -166,7 +157,8 @@ private:
     bool PackRecord(const RecValue& record, CmdPacker& packer);
     bool NextRecordIndex(int& index);
 
-    CTavikApp& app_;
+    IOperationHost& app_;
+    const DataKindInfo& info_;
     const WriterKind_s& kind_;
     const int storage_;
     const RecordList& records_;
@@ -184,9 +176,9 @@ private:
 
 int CStorageWriter::Run() {
     app_.SetProgressTitle(app_.GetText(kStrWriteWarning));
-    def_ = app_.GetSystemDef(kind_.systemDef);
+    def_ = app_.GetSystemDef(info_.SystemDef);
     result_ = app_.CheckPhoneAlive();
-    const bool handled = storage_ >= 0 && storage_ < kind_.storageCount;
+    const bool handled = storage_ >= 0 && storage_ < info_.StorageCount;
     titleId_ = handled ? kind_.titleIds[storage_] : 0;
     if (!handled && result_ == 0) {
         result_ = kResultNotHandled;
@@ -359,7 +351,7 @@ CStorageWriter::RecordOutcome CStorageWriter::WriteRecord(const RecValue& record
         return RecordOutcome::kSent;
     }
     int lastStatus = 0;
-    result_ = SendPackedRecord(app_, kind_.category, kind_.commands.write,
+    result_ = SendPackedRecord(app_, info_.Category, kind_.commands.write,
                                kind_.commands.writeParts, packer, def_.WriteCmd, lastStatus);
     return result_ == 0 && lastStatus == kStatusStorageFull ? RecordOutcome::kStorageFull
                                                             : RecordOutcome::kSent;
@@ -401,7 +393,7 @@ bool CStorageWriter::NextRecordIndex(int& index) {
         return true;
     }
     int freeIndex = -1;
-    result_ = app_.FindFreeIndex(kind_.category, kind_.commands.nextUsed.kind,
+    result_ = app_.FindFreeIndex(info_.Category, kind_.commands.nextUsed.kind,
                                  kind_.commands.nextUsed.sub, lastIndex_, capacity_, def_.QueryCmd,
                                  freeIndex, noMoreUsed_);
     if (result_ != 0) {
@@ -417,22 +409,22 @@ bool CStorageWriter::NextRecordIndex(int& index) {
 
 } // namespace
 
-int CTavikApp::WriteNotepadToPhone(int storage, const RecordList& records, RecFieldList& fields) {
-    return CStorageWriter(*this, kNotepadWriter, storage, records, fields).Run();
-}
-
-int CTavikApp::WriteTodoToPhone(int storage, const RecordList& records, RecFieldList& fields) {
-    return CStorageWriter(*this, kTodoWriter, storage, records, fields).Run();
-}
-
-int CTavikApp::WriteCalendarToPhone(int storage, const RecordList& records, RecFieldList& fields) {
-    return CStorageWriter(*this, kCalendarWriter, storage, records, fields).Run();
-}
-
-int CTavikApp::WriteSmsToPhone(int storage, const RecordList& records, RecFieldList& fields) {
-    return CStorageWriter(*this, kSmsWriter, storage, records, fields).Run();
-}
-
-int CTavikApp::WritePhoneBookToPhone(int storage, const RecordList& records, RecFieldList& fields) {
-    return CStorageWriter(*this, kPhoneBookWriter, storage, records, fields).Run();
+int WriteStorageToPhone(IOperationHost& host, DataKind kind, int storage, const RecordList& records,
+                        RecFieldList& fields) {
+    switch (kind) {
+    case kDataKindPb:
+        return CStorageWriter(host, kind, kPhoneBookWriter, storage, records, fields).Run();
+    case kDataKindSms:
+        return CStorageWriter(host, kind, kSmsWriter, storage, records, fields).Run();
+    case kDataKindCh:
+        return WriteCallHistoryToPhone(host, storage, records, fields);
+    case kDataKindCld:
+        return CStorageWriter(host, kind, kCalendarWriter, storage, records, fields).Run();
+    case kDataKindTdl:
+        return CStorageWriter(host, kind, kTodoWriter, storage, records, fields).Run();
+    case kDataKindNp:
+    case kDataKindCount:
+        break;
+    }
+    return CStorageWriter(host, kDataKindNp, kNotepadWriter, storage, records, fields).Run();
 }

@@ -3,7 +3,7 @@
 // window was told.
 #include "EngineFixture.h"
 #include "ScriptedEngine.h"
-#include "StorageWritingTexts.h"
+#include "TextIds.h"
 
 #include <algorithm>
 #include <filesystem>

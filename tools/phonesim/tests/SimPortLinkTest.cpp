@@ -1,12 +1,12 @@
 // The program's own phone link, record-command executor, packer and probe against the simulator
 // in process: the reply formats are the ones the program parses.
 #include "CmdPacker.h"
-#include "LinkResults.h"
 #include "PhoneProbe.h"
 #include "PhoneText.h"
 #include "PortLink.h"
 #include "RecordCommands.h"
 #include "RecordVocabulary.h"
+#include "ResultCodes.h"
 #include "SimContents.h"
 #include "SimDatabase.h"
 #include "SimQuorviClient.h"

@@ -525,7 +525,7 @@ ICONS = {
     "Phone": lambda c: phone(c, 6, 1.5, 10.0, 19.0, (120, 176, 240)),
     "Sim1": lambda c: sim_card(c, 1),
     "Sim2": lambda c: sim_card(c, 2),
-    "Inbox": lambda c: (tray(c, GREEN), arrow(c, 11, 1.5, 11, 12.5, GREEN, 2.6, 6.5)),
+    "Inbox": lambda c: (tray(c, GREEN), arrow(c, 11, 2.5, 11, 12.5, GREEN, 2.6, 6.5)),
     "SentBox": lambda c: (tray(c, BLUE), arrow(c, 11, 12.5, 11, 1.5, BLUE, 2.6, 6.5)),
     "DraftBox": lambda c: (document(c, 3, 2, 12, 17),
                            c.paint(Stroke([(9, 16), (18.5, 6.5)], 3.0), ORANGE),

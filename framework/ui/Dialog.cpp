@@ -2,15 +2,11 @@
 
 #include "MessagePump.h"
 
-const MessageMap* CDialog::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnMessage(WM_INITDIALOG, &CDialog::HandleInitDialog),
-        OnCommand(IDOK, &CDialog::HandleOK),
-        OnCommand(IDCANCEL, &CDialog::HandleCancel),
-    };
-    static const MessageMap map{CWnd::ThisMessageMap(), entries};
-    return &map;
-}
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    on::Message(WM_INITDIALOG, &CDialog::HandleInitDialog),
+    on::Command(IDOK, &CDialog::HandleOK),
+    on::Command(IDCANCEL, &CDialog::HandleCancel),
+END_MESSAGE_MAP()
 
 bool CDialog::Create(HWND parent) {
     if (GetSafeHwnd()) {

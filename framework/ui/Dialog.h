@@ -13,6 +13,8 @@
 #include <windows.h>
 
 class CDialog : public CWnd {
+    DECLARE_MESSAGE_MAP()
+
 public:
     explicit CDialog(UINT templateId) : templateId_(templateId) {}
 
@@ -28,11 +30,7 @@ public:
 
     void EndDialog(int result);
 
-    static const MessageMap* ThisMessageMap();
-
 protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
-
     // TRUE lets the dialog manager give the focus to the first control.
     virtual BOOL OnInitDialog() { return TRUE; }
     virtual void OnOK() { EndDialog(IDOK); }

@@ -24,21 +24,6 @@ thread_local CWnd* objectToBind = nullptr;
 
 IMPLEMENT_RUNTIME_CLASS(CWnd, CObject)
 
-const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message, WPARAM wParam) {
-    for (; map; map = map->base) {
-        for (const MessageMapEntry& entry : map->entries) {
-            if (entry.message != message) {
-                continue;
-            }
-            if (message != WM_COMMAND ||
-                (entry.controlId == LOWORD(wParam) && entry.notifyCode == HIWORD(wParam))) {
-                return &entry;
-            }
-        }
-    }
-    return nullptr;
-}
-
 CWnd::~CWnd() {
     // A window of another thread cannot be destroyed from here; it is at least unbound.
     if (hwnd_ && !::DestroyWindow(hwnd_)) {
@@ -134,15 +119,11 @@ const MessageMap* CWnd::ThisMessageMap() {
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), message, wParam);
-    if (!entry) {
-        return Default(message, wParam, lParam);
+    LRESULT result = 0;
+    if (DispatchMessageMap(GetMessageMap(), *this, message, wParam, lParam, result)) {
+        return result;
     }
-    if (entry->onCommand) {
-        (this->*entry->onCommand)();
-        return 0;
-    }
-    return (this->*entry->onMessage)(wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 LRESULT CWnd::Default(UINT message, WPARAM wParam, LPARAM lParam) {

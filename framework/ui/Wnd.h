@@ -63,9 +63,9 @@ public:
     // the message was handled and must not be dispatched.
     virtual bool PreTranslateMessage(MSG& msg);
 
-    static const MessageMap* ThisMessageMap();
-
 protected:
+    // The root of the message maps (DECLARE_MESSAGE_MAP in MessageMap.h): empty.
+    static const MessageMap* ThisMessageMap();
     virtual const MessageMap* GetMessageMap() const { return ThisMessageMap(); }
 
     // The message map's handler, or Default.

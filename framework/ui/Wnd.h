@@ -14,6 +14,13 @@
 // the class's message map (or the nearest base class's) names for it, and passes every other
 // message to the window procedure the window had before (Default).
 //
+// Notifications that a control sends its parent (WM_COMMAND, WM_NOTIFY, WM_CTLCOLORxxx,
+// WM_DRAWITEM, WM_MEASUREITEM) are reflected: when both are bound, the parent offers each to the
+// control's object first, through the on::Reflected... entries of the control's map; a handler
+// that returns true has handled it (its result is the parent's answer), otherwise the parent's
+// own map gets it. So a control class can draw itself and pick its colours wherever it is used.
+// Only a bound parent reflects, so bind the dialog or window that holds such a control.
+//
 // The binding ends when the window is destroyed; PostNcDestroy then runs as the object's last
 // call from its window (an object that owns itself deletes itself there). When the object dies
 // first, it destroys its window.
@@ -68,7 +75,7 @@ protected:
     static const MessageMap* ThisMessageMap();
     virtual const MessageMap* GetMessageMap() const { return ThisMessageMap(); }
 
-    // The message map's handler, or Default.
+    // The control's reflected handler (see above), the message map's handler, or Default.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The window procedure the window had before it was bound.
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
@@ -84,6 +91,8 @@ private:
     static LRESULT CALLBACK BoundWindowProc(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     static LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam);
+    // Offers a notification from a child to the child's object first; true when it handled it.
+    bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Unbind();
 
     HWND hwnd_ = nullptr;

@@ -70,6 +70,13 @@ public:
     // the message was handled and must not be dispatched.
     virtual bool PreTranslateMessage(MSG& msg);
 
+    // The accelerator table the message loop applies while this top-level window (or a window in
+    // it) has the keyboard (MessagePump.h); null for none. The window does not own it: a table
+    // from LoadAcceleratorsW needs no freeing, one from CreateAcceleratorTableW must outlive
+    // its use here.
+    void SetAccelerators(HACCEL accelerators) { accelerators_ = accelerators; }
+    HACCEL GetAccelerators() const { return accelerators_; }
+
 protected:
     // The root of the message maps (DECLARE_MESSAGE_MAP in MessageMap.h): empty.
     static const MessageMap* ThisMessageMap();
@@ -97,6 +104,7 @@ private:
 
     HWND hwnd_ = nullptr;
     WNDPROC originalProc_ = nullptr;
+    HACCEL accelerators_ = nullptr;
 };
 
 // Registers a window class of the program whose windows CreateEx makes: its own procedure is

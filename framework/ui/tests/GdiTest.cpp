@@ -2,13 +2,14 @@
 #include "ui/UiHandles.h"
 #include "ui/Wnd.h"
 
+#include "TestFrame.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
 
-constexpr wchar_t kTestClass[] = L"TavikUiGdiTestWindow";
 constexpr COLORREF kBufferColour = RGB(10, 120, 200);
 constexpr COLORREF kFrameColour = RGB(250, 200, 0);
 
@@ -43,12 +44,12 @@ END_MESSAGE_MAP()
 
 class GdiTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(RegisterWindowClass(kTestClass)); }
+    void SetUp() override { ASSERT_TRUE(RegisterWindowClass(kTestWindowClass)); }
 };
 
 TEST_F(GdiTest, MemoryBitmapPaintsTheWindowAndEverythingIsGivenBack) {
     BufferedWnd window;
-    ASSERT_TRUE(window.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 120, 80},
+    ASSERT_TRUE(window.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 120, 80},
                                 nullptr));
     HWND handle = window.GetSafeHwnd();
     InvalidateRect(handle, nullptr, FALSE);
@@ -64,7 +65,7 @@ TEST_F(GdiTest, MemoryBitmapPaintsTheWindowAndEverythingIsGivenBack) {
 
 TEST_F(GdiTest, WindowDcPaintsTheFrame) {
     CWnd window;
-    ASSERT_TRUE(window.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE | WS_THICKFRAME,
+    ASSERT_TRUE(window.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE | WS_THICKFRAME,
                                 {0, 0, 120, 80}, nullptr));
     HWND handle = window.GetSafeHwnd();
     {

@@ -1,5 +1,7 @@
 #include "ui/Wnd.h"
 
+#include "TestFrame.h"
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 
 namespace {
 
-constexpr wchar_t kTestClass[] = L"TavikUiMapTestWindow";
 constexpr UINT kAskBase = WM_APP + 1;
 constexpr UINT kAskOverridden = WM_APP + 2;
 constexpr UINT kOkId = 5;
@@ -85,8 +86,8 @@ END_MESSAGE_MAP()
 class MessageMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(RegisterWindowClass(kTestClass));
-        ASSERT_TRUE(window_.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 200, 100},
+        ASSERT_TRUE(RegisterWindowClass(kTestWindowClass));
+        ASSERT_TRUE(window_.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 200, 100},
                                      nullptr));
     }
 

@@ -1,6 +1,7 @@
 #include "ui/Dialog.h"
 #include "ui/MessagePump.h"
 
+#include "TestFrame.h"
 #include "UiTestIds.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr wchar_t kTestClass[] = L"TavikUiPumpTestWindow";
 constexpr UINT kRefreshId = 200;
 constexpr UINT kSaveId = 201;
 
@@ -55,7 +55,7 @@ public:
 class MessagePumpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(RegisterWindowClass(kTestClass));
+        ASSERT_TRUE(RegisterWindowClass(kTestWindowClass));
         ACCEL keys[] = {{FVIRTKEY, VK_F5, kRefreshId}, {FVIRTKEY, VK_F6, kSaveId}};
         accelerators_ = CreateAcceleratorTableW(keys, 2);
         ASSERT_TRUE(accelerators_);
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(MessagePumpTest, AcceleratorsOfTheTopLevelWindowComeAfterThePreTranslationWalk) {
     CommandsWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 200, 100},
+    ASSERT_TRUE(frame.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 200, 100},
                                nullptr));
     KeepsF6Edit edit;
     ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, {0, 0, 100, 20},
@@ -103,7 +103,7 @@ TEST_F(MessagePumpTest, DialogTakesItsAcceleratorsBeforeTheDialogManagerKeys) {
 
 TEST_F(MessagePumpTest, LoopReturnsTheQuitCodeAfterWhatCameBefore) {
     CommandsWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, kTestClass, L"", WS_POPUP, {0, 0, 10, 10}, nullptr));
+    ASSERT_TRUE(frame.CreateEx(0, kTestWindowClass, L"", WS_POPUP, {0, 0, 10, 10}, nullptr));
     PostMessageW(frame.GetSafeHwnd(), WM_COMMAND, kSaveId, 0);
     PostQuitMessage(5);
     EXPECT_EQ(RunMessageLoop(), 5);

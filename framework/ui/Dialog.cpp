@@ -2,6 +2,8 @@
 
 #include "MessagePump.h"
 
+IMPLEMENT_RUNTIME_CLASS(CDialog, CWnd)
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     on::Message(WM_INITDIALOG, &CDialog::HandleInitDialog),
     on::Command(IDOK, &CDialog::HandleOK),

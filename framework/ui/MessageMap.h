@@ -20,7 +20,10 @@
 //         on::Command(ID_FILE_OPEN, &CMainFrame::OnFileOpen),
 //         on::CommandRange(ID_VIEW_FIRST, ID_VIEW_LAST, &CMainFrame::OnView),
 //         on::Notify(IDC_TABS, TCN_SELCHANGE, &CMainFrame::OnTabChanged),
-//         on::Reflected(WM_CTLCOLORSTATIC, &CMainFrame::OnCtlColor),
+//     END_MESSAGE_MAP()
+//
+//     BEGIN_MESSAGE_MAP(CThemeLabel, CStatic)        // a control that picks its own colours
+//         on::Reflected(WM_CTLCOLORSTATIC, &CThemeLabel::OnCtlColor),
 //     END_MESSAGE_MAP()
 //
 // Handlers may be private. Their forms (T is the class; the Win32 parameters are cracked):
@@ -47,8 +50,10 @@
 //     on::ReflectedNotify(code, bool (T::*)(NMHDR& header, LRESULT& result))
 //
 // A message goes to the first entry that matches it, in this class's map and then its bases'.
-// DECLARE_MESSAGE_MAP leaves the class body at "private:". A class without the declaration uses
-// its base's map; a map defined without the declaration does not compile.
+// DECLARE_MESSAGE_MAP leaves the class body at "private:" (it may follow DECLARE_RUNTIME_CLASS).
+// A class without the declaration uses its base's map; a map defined without the declaration
+// does not compile. Name the direct base in BEGIN_MESSAGE_MAP: a class skipped there has its map
+// skipped too.
 #pragma once
 
 #include <windows.h>

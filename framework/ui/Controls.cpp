@@ -11,12 +11,12 @@ IMPLEMENT_RUNTIME_CLASS(CListBox, CStringListCtrl)
 
 namespace {
 
-constexpr CStringListCtrl::Messages kComboBoxMessages{
-    CB_ADDSTRING, CB_GETCOUNT, CB_GETCURSEL, CB_SETCURSEL,
-    CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_RESETCONTENT};
-constexpr CStringListCtrl::Messages kListBoxMessages{
-    LB_ADDSTRING, LB_GETCOUNT, LB_GETCURSEL, LB_SETCURSEL,
-    LB_GETTEXTLEN, LB_GETTEXT, LB_RESETCONTENT};
+constexpr CStringListCtrl::Messages kComboBoxMessages{CB_ADDSTRING,   CB_GETCOUNT,     CB_GETCURSEL,
+                                                      CB_SETCURSEL,   CB_GETLBTEXTLEN, CB_GETLBTEXT,
+                                                      CB_RESETCONTENT};
+constexpr CStringListCtrl::Messages kListBoxMessages{LB_ADDSTRING,   LB_GETCOUNT,   LB_GETCURSEL,
+                                                     LB_SETCURSEL,   LB_GETTEXTLEN, LB_GETTEXT,
+                                                     LB_RESETCONTENT};
 
 } // namespace
 

@@ -3,7 +3,7 @@
 // and offers the few calls its users make, each one message with typed arguments:
 //
 //     CButton check;
-//     check.Create(L"Keep a copy", BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP, rect, dialog, IDC_KEEP);
+//     check.Create(L"Keep a copy", WS_VISIBLE | BS_AUTOCHECKBOX, rect, dialog, IDC_KEEP);
 //     check.SetCheck(BST_CHECKED);
 //
 //     CComboBox ports;

@@ -153,10 +153,10 @@ TEST_F(ControlsTest, DatePickerHoldsADateOrNone) {
 }
 
 TEST(ControlClassesTest, ControlsAreCreatableByName) {
-    for (const wchar_t* name : {L"CButton", L"CStatic", L"CEdit", L"CComboBox", L"CListBox",
-                                L"CRichEditCtrl", L"CProgressCtrl", L"CStatusBarCtrl",
-                                L"CToolTipCtrl", L"CTabCtrl", L"CHeaderCtrl", L"CTreeCtrl",
-                                L"CDateTimeCtrl", L"CToolBarCtrl"}) {
+    for (const wchar_t* name :
+         {L"CButton", L"CStatic", L"CEdit", L"CComboBox", L"CListBox", L"CRichEditCtrl",
+          L"CProgressCtrl", L"CStatusBarCtrl", L"CToolTipCtrl", L"CTabCtrl", L"CHeaderCtrl",
+          L"CTreeCtrl", L"CDateTimeCtrl", L"CToolBarCtrl"}) {
         SCOPED_TRACE(name);
         std::unique_ptr<CWnd> control = CreateObjectAs<CWnd>(CRuntimeClass::FromName(name));
         ASSERT_NE(control, nullptr);

@@ -38,9 +38,11 @@ private:
     }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(BufferedWnd, CWnd)
     on::Paint(&BufferedWnd::OnPaint),
 END_MESSAGE_MAP()
+// clang-format on
 
 class GdiTest : public ::testing::Test {
 protected:
@@ -49,8 +51,8 @@ protected:
 
 TEST_F(GdiTest, MemoryBitmapPaintsTheWindowAndEverythingIsGivenBack) {
     BufferedWnd window;
-    ASSERT_TRUE(window.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 120, 80},
-                                nullptr));
+    ASSERT_TRUE(
+        window.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 120, 80}, nullptr));
     HWND handle = window.GetSafeHwnd();
     InvalidateRect(handle, nullptr, FALSE);
     UpdateWindow(handle);
@@ -113,8 +115,9 @@ TEST(UiHandlesTest, OwnersDeleteTheirHandles) {
     const Case cases[] = {
         {"pen", gdi([] { return CPen(CreatePen(PS_SOLID, 1, 0)); })},
         {"brush", gdi([] { return CBrush(CreateSolidBrush(0)); })},
-        {"font", gdi([] { return CFont(CreateFontW(12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                   L"DejaVu Sans")); })},
+        {"font", gdi([] {
+             return CFont(CreateFontW(12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, L"DejaVu Sans"));
+         })},
         {"bitmap", gdi([] { return CBitmap(CreateBitmap(4, 4, 1, 32, nullptr)); })},
         {"region", gdi([] { return CRgn(CreateRectRgn(0, 0, 4, 4)); })},
         {"menu",

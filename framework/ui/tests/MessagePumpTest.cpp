@@ -25,9 +25,11 @@ private:
     void OnCommandId(UINT id) { commands.push_back(id); }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CommandsWnd, CWnd)
     on::CommandRange(kRefreshId, kSaveId, &CommandsWnd::OnCommandId),
 END_MESSAGE_MAP()
+// clang-format on
 
 class CommandsDialog : public CDialog {
     DECLARE_MESSAGE_MAP()
@@ -40,9 +42,11 @@ private:
     void OnCommandId(UINT id) { commands.push_back(id); }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CommandsDialog, CDialog)
     on::CommandRange(kRefreshId, kSaveId, &CommandsDialog::OnCommandId),
 END_MESSAGE_MAP()
+// clang-format on
 
 // An edit box that keeps F6 for itself before any accelerator sees it.
 class KeepsF6Edit : public CWnd {
@@ -76,8 +80,8 @@ protected:
 
 TEST_F(MessagePumpTest, AcceleratorsOfTheTopLevelWindowComeAfterThePreTranslationWalk) {
     CommandsWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 200, 100},
-                               nullptr));
+    ASSERT_TRUE(
+        frame.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 200, 100}, nullptr));
     KeepsF6Edit edit;
     ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, {0, 0, 100, 20},
                               frame.GetSafeHwnd(), 1));

@@ -13,8 +13,8 @@ class TestFrameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(RegisterWindowClass(kTestWindowClass));
-        ASSERT_TRUE(frame_.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE,
-                                    kTestFrameRect, nullptr));
+        ASSERT_TRUE(frame_.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, kTestFrameRect,
+                                    nullptr));
     }
     HWND Frame() const { return frame_.GetSafeHwnd(); }
 

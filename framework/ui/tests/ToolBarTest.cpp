@@ -49,8 +49,10 @@ TEST_F(ToolBarTest, BarTakesItsButtonsFromTheResource) {
         bool separator;
         int image;
     };
-    const Expected expected[] = {
-        {ID_TEST_OPEN, false, 0}, {0, true, -1}, {ID_TEST_SAVE, false, 1}, {ID_TEST_HELP, false, 2}};
+    const Expected expected[] = {{ID_TEST_OPEN, false, 0},
+                                 {0, true, -1},
+                                 {ID_TEST_SAVE, false, 1},
+                                 {ID_TEST_HELP, false, 2}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         TBBUTTON button{};
@@ -81,10 +83,9 @@ TEST_F(ToolBarTest, BarsAreStackedAtTheTopAndTheStatusBarAtTheBottom) {
     ASSERT_TRUE(status.Create(WS_VISIBLE, Frame(), 4));
 
     for (int round = 0; round < 2; ++round) {
-        const RECT view = LayoutBars(Frame(),
-                                     {first.GetSafeHwnd(), hidden.GetSafeHwnd(),
-                                      second.GetSafeHwnd()},
-                                     status.GetSafeHwnd());
+        const RECT view =
+            LayoutBars(Frame(), {first.GetSafeHwnd(), hidden.GetSafeHwnd(), second.GetSafeHwnd()},
+                       status.GetSafeHwnd());
         auto placed = [this](const CWnd& bar) {
             RECT rect;
             GetWindowRect(bar.GetSafeHwnd(), &rect);

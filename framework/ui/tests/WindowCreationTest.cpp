@@ -113,16 +113,15 @@ TEST_F(WindowCreationTest, ControlOfTheSystemIsBoundAndKeepsItsBehaviour) {
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, kTestWindowClass, L"", WS_POPUP, kWindowRect, nullptr));
     RecordingWnd button;
-    ASSERT_TRUE(button.CreateEx(0, L"BUTTON", L"Check", WS_CHILD | BS_AUTOCHECKBOX,
-                                {0, 0, 80, 20}, parent.GetSafeHwnd(), 42));
+    ASSERT_TRUE(button.CreateEx(0, L"BUTTON", L"Check", WS_CHILD | BS_AUTOCHECKBOX, {0, 0, 80, 20},
+                                parent.GetSafeHwnd(), 42));
     EXPECT_GE(button.log.FirstOf(WM_CREATE), 0);
     EXPECT_EQ(GetDlgCtrlID(button.GetSafeHwnd()), 42);
     SendMessageW(button.GetSafeHwnd(), BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_EQ(SendMessageW(button.GetSafeHwnd(), BM_GETCHECK, 0, 0), BST_CHECKED);
 
     RecordingWnd child; // bound later to an existing window
-    EXPECT_FALSE(child.SubclassDlgItem(42, parent.GetSafeHwnd()))
-        << "a window has one object";
+    EXPECT_FALSE(child.SubclassDlgItem(42, parent.GetSafeHwnd())) << "a window has one object";
 }
 
 TEST_F(WindowCreationTest, RefusedCreationLeavesTheObjectUnbound) {
@@ -135,8 +134,8 @@ TEST_F(WindowCreationTest, RefusedCreationLeavesTheObjectUnbound) {
     EXPECT_TRUE(postNcDestroyed);
 
     RecordingWnd unknownClass;
-    EXPECT_FALSE(unknownClass.CreateEx(0, L"NoSuchWindowClass", L"", WS_POPUP, kWindowRect,
-                                       nullptr));
+    EXPECT_FALSE(
+        unknownClass.CreateEx(0, L"NoSuchWindowClass", L"", WS_POPUP, kWindowRect, nullptr));
     EXPECT_EQ(unknownClass.GetSafeHwnd(), nullptr);
 }
 
@@ -194,8 +193,7 @@ TEST(RuntimeClassTest, ClassesAreCreatedByNameAndKnowTheirAncestors) {
         const wchar_t* kind; // null: not created as a cell
     };
     const Case cases[] = {
-        {L"TestTextCell", L"text"},
-        {L"TestCheckCell", L"check"},
+        {L"TestTextCell", L"text"},  {L"TestCheckCell", L"check"},
         {L"TestCellBase", nullptr},  // abstract
         {L"TestSizedCell", nullptr}, // needs an argument
         {L"CWnd", nullptr},          // creatable, but no cell

@@ -141,10 +141,6 @@ int UpdateRun::Run(const RecordList& records) {
                                                  : kind_.unknownStorageTitle);
     if (result == 0) {
         result = OpenStorage();
-        if (result != 0) {
-            app_.ClosePhonePort();
-            return result;
-        }
     }
     int done = 0;
     for (auto record = records.begin(); record != records.end() && result == 0 && !full_;
@@ -171,6 +167,7 @@ int UpdateRun::Run(const RecordList& records) {
 
 int UpdateRun::OpenStorage() {
     CmdReply reply;
+    bool selected = true;
     if (kind_.selectsStorage) {
         CmdParamList params;
         params.AddInt(storage_, 1);
@@ -178,17 +175,17 @@ int UpdateRun::OpenStorage() {
         if (result != 0) {
             return result;
         }
-        if (reply.GetStatus() != kStatusOk) {
-            // A SIM storage the phone will not select is a SIM that is not in: nothing can be
-            // brought up to date, which is no success.
-            ShowMessage(kind_.noSimMessages[storage_]);
-            app_.EndProgressOperation(kind_.titles[storage_], kResultStorageRefused);
-            return kResultStorageRefused;
-        }
+        selected = reply.GetStatus() == kStatusOk;
     }
-    const int result = Command(kind_.capacity, CmdParamList(), reply, def_.QueryCmd);
-    capacity_ = reply.GetParamInt(0);
-    if (kind_.selectsStorage && (result != 0 || capacity_ <= 0)) {
+    int result = kResultSuccess;
+    if (selected) {
+        result = Command(kind_.capacity, CmdParamList(), reply, def_.QueryCmd);
+        capacity_ = reply.GetParamInt(0);
+    }
+    // A SIM storage the phone will not select, or that reports no room, is a SIM that is not
+    // in: nothing can be brought up to date, which is no success; the synchronisation reports
+    // the end.
+    if (kind_.selectsStorage && (!selected || result != 0 || capacity_ <= 0)) {
         ShowMessage(kind_.noSimMessages[storage_]);
         return result != 0 ? result : kResultNoPhoneBookStorage;
     }

@@ -514,7 +514,7 @@ TEST_F(StorageWritingTest, AStorageWithoutCapacityEndsTheRunWithItsMessage) {
     };
     for (const Case& c :
          {Case{"PB", &CTavikApp::WritePhoneBookToPhone, kStoragePbSim2, kResultNoPhoneBookStorage},
-          Case{"SMS", &CTavikApp::WriteSmsToPhone, kStorageSmsSim2, kResultStorageRefused}}) {
+          Case{"SMS", &CTavikApp::WriteSmsToPhone, kStorageSmsSim2, kResultSuccess}}) {
         SCOPED_TRACE(c.category);
         const RecordList list = ListOf(PhoneStorage(c.index));
 
@@ -553,7 +553,9 @@ void AppendWithoutAsking(CTavikApp& app) {
     app.SetOptions(settings);
 }
 
-TEST(ScriptedPhoneWriting, AStorageThePhoneRefusesToSelectFailsTheRun) {
+// A phone that refuses to select a SIM slot without its SIM: that storage is missing, as one
+// without room; nothing is written there and the caller's finish reports the end.
+TEST(ScriptedPhoneWriting, AStorageThePhoneRefusesToSelectIsMissing) {
     struct Case {
         int storage;
         std::vector<WPARAM> messages;
@@ -567,12 +569,10 @@ TEST(ScriptedPhoneWriting, AStorageThePhoneRefusesToSelectFailsTheRun) {
         EXPECT_EQ(engine.Run([&](CTavikApp& app) {
             return app.WritePhoneBookToPhone(c.storage, list, app.GetFieldList(kStoragePbMe));
         }),
-                  kResultStorageRefused);
+                  kResultNoPhoneBookStorage);
 
         EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressMessage)), c.messages);
-        EXPECT_EQ(engine.ProgressMessages(kWmProgressEnd),
-                  std::vector<JournalEntry>{
-                      ToProgress(kWmProgressEnd, 194 + c.storage, kResultStorageRefused)});
+        EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
         EXPECT_EQ(engine.RecordCommands(), std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1," +
                                                                      std::to_wstring(c.storage)});
     }

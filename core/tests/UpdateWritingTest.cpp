@@ -359,21 +359,23 @@ TEST_F(UpdateWritingTest, AStorageThatIsNotThereIsAFailure) {
     }
 }
 
-TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAFailureNotAnUpdate) {
+// A refused selection is the SIM missing: its message, no update, the count and no end of its
+// own (the synchronisation reports the end).
+TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAMissingStorage) {
     ScriptedEngine engine;
     engine.Reply(L"PB", 0, 1, L"1");
     const RecordList records = {Record(kSyncMarkDelete, L"1", {})};
     EXPECT_EQ(engine.Run([&](CTavikApp& app) {
         return app.WritePhoneBookWithUpdate(1, records, app.GetFieldList(kStoragePbSim1));
     }),
-              kResultStorageRefused);
+              kResultNoPhoneBookStorage);
 
     EXPECT_EQ(engine.RecordCommands(), std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1,1"});
     EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
               std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrNoSim1)});
-    EXPECT_EQ(engine.ProgressMessages(kWmProgressEnd),
-              std::vector<JournalEntry>{
-                  ToProgress(kWmProgressEnd, kTitleWritePhoneBookSim1, kResultStorageRefused)});
+    EXPECT_EQ(engine.ProgressMessages(kWmProgressUpdated),
+              std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
+    EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
     EXPECT_GT(engine.CloseCalls(), 0);
 }
 

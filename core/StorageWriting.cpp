@@ -158,6 +158,7 @@ private:
     std::optional<int> QueryStorage();
     int EndAtMissingStorage();
     void QueryUsedCount();
+    void CheckValues();
     void DecideOverwrite();
     void Erase();
     bool ClearAll();
@@ -202,6 +203,9 @@ int CStorageWriter::Run() {
         if (std::optional<int> ended = QueryStorage()) {
             return *ended;
         }
+    }
+    if (result_ == 0) {
+        CheckValues();
     }
     DecideOverwrite();
     if (result_ == 0 && overwrite_ && used_ > 0) {
@@ -264,6 +268,18 @@ void CStorageWriter::QueryUsedCount() {
     CmdReply reply;
     result_ = Command(kind_.commands.usedCount, CmdParamList(), reply, def_.QueryCmd);
     used_ = result_ == 0 ? reply.GetParamInt(0) : 0;
+}
+
+// Every record to be written is looked at before the question, the erase and the first write,
+// against the fields the phone has just reported.
+void CStorageWriter::CheckValues() {
+    const std::optional<UnsafeValue_s> unsafe =
+        FindUnsafeValue(records_, fields_, [this](const RecValue& record) {
+            return kind_.check(record, fields_) != 0;
+        });
+    if (unsafe) {
+        result_ = ReportUnsafeValue(app_, *unsafe, fields_);
+    }
 }
 
 void CStorageWriter::DecideOverwrite() {

@@ -96,6 +96,8 @@ private:
     void ShowMessage(int textId) const;
     int Command(RecordCommand command, const CmdParamList& params, CmdReply& reply,
                 int timeoutMs) const;
+    bool IsWritten(const RecValue& record) const;
+    int CheckValues(const RecordList& records);
     int OpenStorage();
     int UpdateRecord(const RecValue& record);
     int ClearRecord(const RecValue& record);
@@ -140,6 +142,9 @@ int UpdateRun::Run(const RecordList& records) {
     app_.BeginProgressOperation(IsKnownStorage() ? kind_.titles[storage_]
                                                  : kind_.unknownStorageTitle);
     if (result == 0) {
+        result = CheckValues(records);
+    }
+    if (result == 0) {
         result = OpenStorage();
     }
     int done = 0;
@@ -163,6 +168,19 @@ int UpdateRun::Run(const RecordList& records) {
     // The synchronisation that called us reports the end of the whole operation.
     app_.ClosePhonePort();
     return result;
+}
+
+bool UpdateRun::IsWritten(const RecValue& record) const {
+    return record.GetSyncMark() == kSyncMarkAdd &&
+           (!kind_.needsPhoneNumber || HasPhoneNumber(record, fields_) != 0);
+}
+
+// The records are cleared and written in list order: a value that would change its command is
+// looked for before the first of them, so that the phone is never left half updated.
+int UpdateRun::CheckValues(const RecordList& records) {
+    const std::optional<UnsafeValue_s> unsafe = FindUnsafeValue(
+        records, fields_, [this](const RecValue& record) { return IsWritten(record); });
+    return unsafe ? ReportUnsafeValue(app_, *unsafe, fields_) : kResultSuccess;
 }
 
 int UpdateRun::OpenStorage() {

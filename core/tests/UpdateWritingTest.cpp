@@ -327,6 +327,22 @@ TEST_F(UpdateWritingTest, ALongRecordIsCutToItsLimitsAndWrittenInParts) {
     EXPECT_EQ(written->at(kFieldHomeAddress), address.substr(0, 50));
 }
 
+// The records are cleared and written in list order: a value that would change its command in
+// a later record stops the run before the first clear, with the phone as it was.
+TEST_F(UpdateWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeAnyClear) {
+    phone_.Phone().Storage(kStoragePbMe).Put(1, {{kFieldName, L"Old"}, {kFieldMobile, L"1"}});
+    const RecordList records = {
+        Record(kSyncMarkDelete, L"1", {}),
+        Record(kSyncMarkAdd, L"", {{kFieldName, L"Anna"}, {kFieldMobile, L"12,34"}})};
+
+    EXPECT_EQ(WritePhoneBook(records, 0), kResultUnsafeValue);
+
+    EXPECT_EQ(phone_.TakeCommands(), kAliveCheck);
+    EXPECT_EQ(FirstFields(phone_.Phone().Storage(kStoragePbMe)),
+              (std::map<int32_t, std::wstring>{{1, L"Old"}}));
+    EXPECT_EQ(UpdatedCounts(), std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
+}
+
 TEST_F(UpdateWritingTest, AStorageThatIsNotThereIsAFailure) {
     phone_.Phone().SetSimPresent(2, false);
     const struct {

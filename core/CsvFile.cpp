@@ -198,11 +198,11 @@ int ImportCsv(const std::wstring& path, RecordList& records, const RecFieldList&
     const CsvForm& form = file.IsUnicodeFile() ? kUnicodeForm : kEightBitForm;
     std::wstring line;
     if (!file.ReadString(line)) {
-        return 0;
+        return kResultCsvNoKnownColumns;
     }
     const std::vector<int> columns = ReadColumns(line, fields, form);
     if (columns.empty()) {
-        return 0;
+        return kResultCsvNoKnownColumns;
     }
     while (file.ReadString(line)) {
         records.push_back(ParseRecordLine(line, columns, fields, form, cleanup));

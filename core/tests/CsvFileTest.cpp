@@ -86,9 +86,10 @@ const CsvValueCleanup kKeepValues = [](const std::wstring& value, const RecField
 class CsvFileTest : public ::testing::Test {
 protected:
     std::wstring Csv() const { return scratch.File(L"records.csv"); }
-    Rows Import(const RecFieldList& fields, const CsvValueCleanup& cleanup = kKeepValues) {
+    Rows Import(const RecFieldList& fields, const CsvValueCleanup& cleanup = kKeepValues,
+                int expectedResult = 0) {
         RecordList records;
-        EXPECT_EQ(ImportCsv(Csv(), records, fields, cleanup), 0);
+        EXPECT_EQ(ImportCsv(Csv(), records, fields, cleanup), expectedResult);
         return ValuesOf(records, fields.GetCount());
     }
 
@@ -183,6 +184,7 @@ TEST_F(CsvFileTest, ImportOfFilesMadeElsewhere) {
         const char* name;
         std::vector<uint8_t> file;
         Rows expected;
+        int result = 0;
     };
     const std::vector<Case> cases = {
         {"commas in a UTF-16 line make one value",
@@ -212,16 +214,25 @@ TEST_F(CsvFileTest, ImportOfFilesMadeElsewhere) {
          {{L"a", L"b", L""}, {L"c", L"", L""}}},
         {"GB names are not read from a UTF-16 file",
          Utf16File(L"\u59d3\u540d \u624b\u673a\r\n\"a\" \"b\"\r\n"),
-         {}},
+         {},
+         kResultCsvNoKnownColumns},
         {"GB names select fields in an 8-bit file",
          CodePage936File(L"\u624b\u673a,\u59d3\u540d\r\n\"1\",\"\u5f20\"\r\n"),
          {{L"\u5f20", L"1", L""}}},
-        {"a header naming no field adds nothing", Utf16File(L"X Y\r\n\"a\" \"b\"\r\n"), {}},
-        {"an empty file adds nothing", {}, {}},
+        {"a header naming no field is refused",
+         Utf16File(L"X Y\r\n\"a\" \"b\"\r\n"),
+         {},
+         kResultCsvNoKnownColumns},
+        {"a header naming only a hidden field is refused",
+         Utf16File(L"Hidden\r\n\"a\"\r\n"),
+         {},
+         kResultCsvNoKnownColumns},
+        {"an empty file is refused", {}, {}, kResultCsvNoKnownColumns},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         scratch.Write(L"records.csv", c.file);
-        EXPECT_EQ(Import(fields), c.expected) << c.name;
+        EXPECT_EQ(Import(fields, kKeepValues, c.result), c.expected);
     }
 }
 

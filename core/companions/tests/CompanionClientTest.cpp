@@ -129,6 +129,21 @@ TEST_F(CompanionClientTest, ZentabrelCodesAFileBothWays) {
     EXPECT_TRUE(messages_.Texts().empty());
 }
 
+// A coded file of one byte value is only a header: 21 bytes can claim 2 GiB of decoded data.
+// The program refuses a claim no phone's data could need, before the coder writes anything.
+TEST_F(CompanionClientTest, ZentabrelRefusesADecodedSizeNoPhoneNeeds) {
+    ScratchFolder folder;
+    const std::vector<uint8_t> bomb = {0x5E, 0x6F, 0x5E, 0x01, 0x01, 0x00, 0x00,
+                                       0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00,
+                                       0x00, 0x00, 0x61, 0xFF, 0xFF, 0xFF, 0x7F};
+    folder.Write(L"bomb.qzd", bomb);
+    CZentabrelClient client;
+    EXPECT_EQ(kResultDecodedTooLarge,
+              client.Decode(folder.File(L"bomb.qzd"), folder.File(L"record.xml")));
+    EXPECT_EQ(GetFileAttributesW(folder.File(L"record.xml").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(messages_.Texts().empty());
+}
+
 TEST_F(CompanionClientTest, BrellomarAnswersWithItsOwnCode) {
     ScratchFolder folder;
     CBrellomarClient client;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <vector>
 
 namespace {
@@ -40,6 +41,24 @@ TEST_F(CompanionClientTest, AnUnregisteredComponentIsReportedOnceAndNeverTriedAg
     EXPECT_EQ(4242, client.Connect());
     EXPECT_EQ(Texts{L"Initial NoSuch.dll Error"}, messages_.Texts());
     EXPECT_EQ(MB_OK, messages_.Requests()[0].type);
+}
+
+// The failure message runs a modal loop: a call on the same wrapper from a message handled
+// meanwhile, or from a worker at the same time, gets the fixed code at once.
+TEST_F(CompanionClientTest, ACallDuringTheFailureMessageGetsTheFixedCode) {
+    CMissingClient client;
+    std::vector<int> duringTheBox;
+    const MessageBoxHook recorder = SetMessageBoxHook([&](const MessageBoxRequest&) {
+        duringTheBox.push_back(client.Connect());
+        auto fromWorker = std::async(std::launch::async, [&] { return client.Connect(); });
+        duringTheBox.push_back(fromWorker.get());
+        return IDOK;
+    });
+    const int result = client.Connect();
+    SetMessageBoxHook(recorder);
+
+    EXPECT_EQ(result, 4242);
+    EXPECT_EQ(duringTheBox, (std::vector<int>{4242, 4242}));
 }
 
 TEST_F(CompanionClientTest, ZentabrelThatCannotBeCreated) {

@@ -1,6 +1,7 @@
 #include "CsvFile.h"
 
 #include "DataFile.h"
+#include "PathUtil.h"
 #include "StdioFileEx.h"
 #include "StringUtil.h"
 
@@ -175,7 +176,10 @@ RecValue ParseRecordLine(const std::wstring& line, const std::vector<int>& colum
 } // namespace
 
 int ExportCsv(const std::wstring& path, const RecordList& records, const RecFieldList& fields) {
-    const std::wstring partial = path + L".part";
+    const std::wstring partial = CreateSiblingFile(path);
+    if (partial.empty()) {
+        return kResultFileUnwritable;
+    }
     if (!WriteCsv(partial, records, fields) ||
         !MoveFileExW(partial.c_str(), path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -100,10 +100,13 @@ TEST_F(CsvFileTest, ExportWritesUtf16WithBlankSeparatedQuotedValues) {
     const RecFieldList fields = MakeFields({{L"A"}, {L"Hidden", L"", 0}, {L""}, {L"B"}});
     const RecordList records =
         RecordsOf({{L"x", L"h", L"n", L"y\r\nz"}, {L"", L"", L"", L"say \"hi\""}});
+    // A file of the user's named like the export's temporary file once was stays untouched.
+    scratch.Write(L"records.csv.part", BytesOf("mine"));
     ASSERT_EQ(ExportCsv(Csv(), records, fields), 0);
     EXPECT_EQ(scratch.Read(L"records.csv"),
               Utf16File(L"A B\r\n\"x\" \"y  z\"\r\n\"\" \"say \"\"hi\"\"\"\r\n"));
-    EXPECT_FALSE(PathExists(Csv() + L".part"));
+    EXPECT_EQ(scratch.Read(L"records.csv.part"), BytesOf("mine"));
+    EXPECT_EQ(scratch.Names(), (std::vector<std::wstring>{L"records.csv", L"records.csv.part"}));
 }
 
 TEST_F(CsvFileTest, ExportWithoutColumnsWritesEmptyLines) {
@@ -122,7 +125,7 @@ TEST_F(CsvFileTest, ExportThatCannotWriteGivesItsCodeAndKeepsTheOldFile) {
     EXPECT_EQ(ExportCsv(Csv(), RecordsOf({{L"a"}}), MakeFields({{L"A"}})), kResultFileUnwritable);
     CloseHandle(locked);
     EXPECT_EQ(scratch.Read(L"records.csv"), BytesOf("old export"));
-    EXPECT_FALSE(PathExists(Csv() + L".part"));
+    EXPECT_EQ(scratch.Names(), std::vector<std::wstring>{L"records.csv"});
 }
 
 // Every data kind with CSV, values with commas, quotes, separators, line breaks and Chinese text,

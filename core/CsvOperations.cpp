@@ -12,6 +12,9 @@ namespace {
 
 using ImportedRecordsFix = std::function<void(RecordList& imported)>;
 
+// The file holds no header naming a column of the list (kResultCsvNoKnownColumns).
+constexpr int kStrCsvNoKnownColumns = 4101;
+
 int ExportAnnounced(CTavikApp& app, std::optional<StorageIndex> storage, const std::wstring& path,
                     const RecordList& records, const RecFieldList& fields) {
     if (!storage) {
@@ -45,6 +48,8 @@ int ImportAnnounced(CTavikApp& app, std::optional<StorageIndex> storage, const s
             fix(imported);
         }
         records.swap(imported);
+    } else if (result == kResultCsvNoKnownColumns) {
+        app.ShowProgressMessage(kStrCsvNoKnownColumns);
     }
     app.EndProgressOperation(title, result);
     return result;

@@ -9,6 +9,6 @@ constexpr int kResultSuccess = 0;
 constexpr int kResultNotHandled = 0x1100;
 // The phone-book storage to write reports no capacity (no SIM in the slot).
 constexpr int kResultNoPhoneBookStorage = 0x1208;
-// The phone refused to select the storage (a SIM storage whose SIM is not in): the operation
-// failed, it did not find the storage empty.
+// The SMS sender: the phone refused to select the SIM's storage, or it has no room (a SIM that is
+// not in), so the SMS was not sent. The readers and writers take such a storage as missing.
 constexpr int kResultStorageRefused = 0x1006;

@@ -13,3 +13,6 @@ constexpr int kStrNoSim2 = 4001; // "No SIM2 detected"
 constexpr int kStrMobileStorageFull = 4005; // "Mobile storage is full"
 constexpr int kStrSim1Full = 4006;          // "SIM1 is full"
 constexpr int kStrSim2Full = 4007;          // "SIM2 is full"
+// A record holds a value that would change its write command; %d the record's place in the
+// list, %s the field's name.
+constexpr int kStrUnsafeValueAt = 4100;

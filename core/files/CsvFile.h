@@ -27,7 +27,9 @@ int ExportCsv(const std::wstring& path, const RecordList& records, const RecFiel
 using CsvValueCleanup =
     std::function<std::wstring(const std::wstring& value, const RecField_s& field)>;
 
-// Appends the file's records to the list (callers empty it first). 0 or kResultCsvUnreadable;
-// a file without header or whose header names no visible field adds nothing and gives 0.
+
+// Appends the file's records to the list (callers empty it first). 0, kResultCsvUnreadable, or
+// kResultCsvNoKnownColumns when the file has no header or it names no visible field (nothing is
+// added then).
 int ImportCsv(const std::wstring& path, RecordList& records, const RecFieldList& fields,
               const CsvValueCleanup& cleanup);

@@ -70,8 +70,10 @@ int MarkDataComplete(const std::wstring& path) {
 
 int EncodeDataFile(const FileCoderCall& encode, const std::wstring& documentPath,
                    const std::wstring& dataFilePath) {
-    const std::wstring partial = dataFilePath + L".part";
-    DeleteFileW(partial.c_str());
+    const std::wstring partial = CreateSiblingFile(dataFilePath);
+    if (partial.empty()) {
+        return kResultFileUnwritable;
+    }
     const int coded = encode(documentPath, partial);
     if (coded != 0) {
         DeleteFileW(partial.c_str());

@@ -25,6 +25,31 @@ std::wstring FindReplyLine(const std::wstring& text) {
     return text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
 }
 
+bool IsLineEnd(wchar_t c) {
+    return c == L'\r' || c == L'\n';
+}
+
+// Where the token stands in the text as a final result code: its code (the token without the
+// line ends it may carry) alone on its line, that line already ended. A firmware text such as
+// "BOOK-FW 1.0", an echo or a reply value holding "OK" or "0" is no final result code.
+size_t FindFinalCode(const std::wstring& text, const std::wstring& token) {
+    const size_t lead = token.find_first_not_of(L"\r\n");
+    if (lead == std::wstring::npos) {
+        return text.find(token);
+    }
+    const size_t codeLength = token.find_last_not_of(L"\r\n") + 1 - lead;
+    for (size_t at = text.find(token); at != std::wstring::npos; at = text.find(token, at + 1)) {
+        const size_t codeStart = at + lead;
+        const size_t codeEnd = codeStart + codeLength;
+        const bool lineStart = codeStart == 0 || IsLineEnd(text[codeStart - 1]);
+        const bool lineEnded = codeEnd < text.size() && IsLineEnd(text[codeEnd]);
+        if (lineStart && lineEnded) {
+            return at;
+        }
+    }
+    return std::wstring::npos;
+}
+
 } // namespace
 
 CPortLink::CPortLink(QuorviFactory factory) : factory_(std::move(factory)) {
@@ -151,7 +176,7 @@ int CPortLink::SendLine(const std::wstring& command) {
 
 bool CPortLink::TakeToken(const std::vector<std::wstring>& tokens, std::wstring& reply) {
     for (const std::wstring& token : tokens) {
-        const size_t at = received_.find(token);
+        const size_t at = FindFinalCode(received_, token);
         if (at == std::wstring::npos) {
             continue;
         }

@@ -36,8 +36,8 @@ constexpr int kResultPhoneNotFound = 0xE009;  // status 4
 constexpr int kResultNotHandled = 0x1100;
 // The phone-book storage to write reports no capacity (no SIM in the slot).
 constexpr int kResultNoPhoneBookStorage = 0x1208;
-// The phone refused to select the storage (a SIM storage whose SIM is not in): the operation
-// failed, it did not find the storage empty.
+// The SMS sender: the phone refused to select the SIM's storage, or it has no room (a SIM that is
+// not in), so the SMS was not sent. The readers and writers take such a storage as missing.
 constexpr int kResultStorageRefused = 0x1006;
 // The decoded text is not a well-formed database, or the database is not usable (phone
 // operations return it while no database is loaded).
@@ -51,6 +51,9 @@ constexpr int kResultDocumentUnreadable = 0x1001;
 constexpr int kResultFileUnwritable = 0x1002;
 // The CSV file cannot be opened for reading.
 constexpr int kResultCsvUnreadable = 0x1003;
+// The file has no header, or its header names no visible field of the list: nothing in it can
+// be read as records, and an import that took it for an empty list would empty the editor.
+constexpr int kResultCsvNoKnownColumns = 0x1007;
 
 // ---- SMS -------------------------------------------------------------------------------------
 

@@ -79,3 +79,10 @@ constexpr int kStrNoDataMe = 4004;   // "No data record in ME"
 constexpr int kStrMobileStorageFull = 4005; // "Mobile storage is full"
 constexpr int kStrSim1Full = 4006;          // "SIM1 is full"
 constexpr int kStrSim2Full = 4007;          // "SIM2 is full"
+// A record holds a value that would change its write command; %d the record's place in the
+// list, %s the field's name.
+constexpr int kStrUnsafeValueAt = 4100;
+// The CSV file holds no header naming a column of the list (kResultCsvNoKnownColumns).
+constexpr int kStrCsvNoKnownColumns = 4101;
+// "The saved dial-up password can no longer be read on this computer. ..."
+constexpr int kStrDialPasswordUnreadable = 4102;

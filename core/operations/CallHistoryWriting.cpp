@@ -8,10 +8,12 @@
 
 #include "PhoneText.h"
 #include "RecordCommands.h"
+#include "RecordPacking.h"
 #include "RecordVocabulary.h"
 #include "TextIds.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -71,6 +73,13 @@ int CCallHistoryWriter::Run() {
     app_.BeginProgressOperation(titleId);
     if (result_ == 0) {
         QueryList();
+    }
+    // The log is emptied before the first write: a value that would change its command must
+    // stop the run before that.
+    const std::optional<UnsafeValue_s> unsafe =
+        FindUnsafeValue(records_, fields_, [](const RecValue&) { return true; });
+    if (result_ == 0 && unsafe) {
+        result_ = ReportUnsafeValue(app_, *unsafe, fields_);
     }
     if (result_ == 0 && used_ > 0) {
         Erase();

@@ -47,6 +47,8 @@ int ImportAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
             fix(imported);
         }
         records.swap(imported);
+    } else if (result == kResultCsvNoKnownColumns) {
+        app.ShowProgressMessage(kStrCsvNoKnownColumns);
     }
     app.EndProgressOperation(title, result);
     return result;

@@ -3,6 +3,7 @@
 
 #include "StringUtil.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -12,11 +13,12 @@ constexpr wchar_t kReplyOk[] = L"OK";
 constexpr DWORD kDefineContextTimeoutMs = 3000;
 constexpr DWORD kExtraCommandTimeoutMs = 2000;
 
-// An extra command is sent as it stands, so it may hold commas and equals signs; a CR or LF would
-// end it early and start another command, and a quote would open a text the phone never sees
-// closed.
+// An extra command is sent as it stands, so it may hold commas, equals signs and quoted
+// parameters (AT+CGAUTH=1,1,"user","secret"); a CR or LF would end it early and start another
+// command, and the other control characters (Ctrl-Z, Escape) end or cancel a command on a modem.
 bool IsSafeExtraCommand(std::wstring_view command) {
-    return command.find_first_of(L"\"\r\n") == std::wstring_view::npos;
+    return std::none_of(command.begin(), command.end(),
+                        [](wchar_t c) { return c < L' ' || c == L'\x7F'; });
 }
 
 // The APN goes between quotes in the context command: it must not close them or end the line.

@@ -193,15 +193,14 @@ private:
         if (result != 0) {
             return Ending::kReport;
         }
-        if (reply_.GetStatus() != 0) {
-            // A phone that refuses the storage (a SIM slot without its SIM) has not shown it
-            // empty: reporting success would pass an empty list off as the storage's contents.
-            ShowMessage(kind_.noSimMessages[storage_]);
-            result = kResultStorageRefused;
-            return Ending::kReport;
+        // Some phones refuse the selection of a SIM slot without its SIM where others report it
+        // without room: either way the storage is missing, the user is told, and a run over
+        // every storage goes on to the next one.
+        const bool selected = reply_.GetStatus() == 0;
+        if (selected) {
+            result = Command(pb_sms::kCapacity, {}, def_.QueryCmd);
         }
-        result = Command(pb_sms::kCapacity, {}, def_.QueryCmd);
-        if (result != 0 || reply_.GetParamInt(0) == 0) {
+        if (!selected || result != 0 || reply_.GetParamInt(0) == 0) {
             ShowMessage(kind_.noSimMessages[storage_]);
             return Ending::kLeaveToCaller;
         }

@@ -68,12 +68,12 @@ struct WriterKind_s {
     std::array<int, 3> titleIds;
     std::array<int, 3> fullMessageIds = {kStrMobileStorageFull};
     RecordCheck check = &WritesEveryRecord;
-    // Phone book and SMS: the three storages are selected first, and a storage without capacity
-    // ends the run with its message (0 for the phone memory) and this result, or the failing
-    // query's own. Nothing was written, so it is never a success.
+    // Phone book and SMS: the three storages are selected first, and a missing storage (one the
+    // phone will not select or that reports no room) ends the run with its message (none for
+    // the phone memory) and this result, or the failing query's own.
     bool selectsStorage = false;
     std::array<int, 3> missingMessageIds = {};
-    int missingStorageResult = kResultStorageRefused;
+    int missingStorageResult = kResultSuccess;
     // SMS: the message text is the last pair of a record.
     bool textLast = false;
 };
@@ -147,7 +147,9 @@ private:
 
     std::optional<int> SelectStorage();
     std::optional<int> QueryStorage();
+    int EndAtMissingStorage();
     void QueryUsedCount();
+    void CheckValues();
     void DecideOverwrite();
     void Erase();
     bool ClearAll();
@@ -194,6 +196,9 @@ int CStorageWriter::Run() {
             return *ended;
         }
     }
+    if (result_ == 0) {
+        CheckValues();
+    }
     DecideOverwrite();
     if (result_ == 0 && overwrite_ && used_ > 0) {
         Erase();
@@ -215,13 +220,19 @@ std::optional<int> CStorageWriter::SelectStorage() {
     if (result_ != 0 || reply.GetStatus() == 0) {
         return std::nullopt;
     }
-    // A refused selection leaves another storage selected: going on would write there. The
-    // run fails with the storage's message instead of ending as if all had been written.
+    // A refused selection leaves another storage selected: going on would write there. Phones
+    // refuse a SIM slot without its SIM where others report it without room, so it is that
+    // storage missing, and a restore of every storage goes on to the next one.
+    return EndAtMissingStorage();
+}
+
+// The storage's message, and the run ends at once: the caller's finish reports the end and
+// closes the port.
+int CStorageWriter::EndAtMissingStorage() {
     if (const int message = kind_.missingMessageIds[storage_]; message != 0) {
         app_.ShowProgressMessage(message);
     }
-    app_.EndProgressOperation(titleId_, kResultStorageRefused);
-    return kResultStorageRefused;
+    return result_ != 0 ? result_ : kind_.missingStorageResult;
 }
 
 std::optional<int> CStorageWriter::QueryStorage() {
@@ -229,8 +240,7 @@ std::optional<int> CStorageWriter::QueryStorage() {
     result_ = Command(kind_.commands.capacity, CmdParamList(), reply, def_.QueryCmd);
     capacity_ = result_ == 0 ? reply.GetParamInt(0) : 0;
     if (kind_.selectsStorage && capacity_ == 0) {
-        app_.ShowProgressMessage(kind_.missingMessageIds[storage_]);
-        return result_ != 0 ? result_ : kind_.missingStorageResult;
+        return EndAtMissingStorage();
     }
     if (result_ == 0) {
         const CmdParamList params = kind_.selectsStorage ? IntParams({storage_}) : CmdParamList();
@@ -250,6 +260,18 @@ void CStorageWriter::QueryUsedCount() {
     CmdReply reply;
     result_ = Command(kind_.commands.usedCount, CmdParamList(), reply, def_.QueryCmd);
     used_ = result_ == 0 ? reply.GetParamInt(0) : 0;
+}
+
+// Every record to be written is looked at before the question, the erase and the first write,
+// against the fields the phone has just reported.
+void CStorageWriter::CheckValues() {
+    const std::optional<UnsafeValue_s> unsafe =
+        FindUnsafeValue(records_, fields_, [this](const RecValue& record) {
+            return kind_.check(record, fields_) != 0;
+        });
+    if (unsafe) {
+        result_ = ReportUnsafeValue(app_, *unsafe, fields_);
+    }
 }
 
 void CStorageWriter::DecideOverwrite() {

@@ -85,6 +85,8 @@ private:
     void ShowMessage(int textId) const;
     int Command(RecordCommand command, const CmdParamList& params, CmdReply& reply,
                 int timeoutMs) const;
+    bool IsWritten(const RecValue& record) const;
+    int CheckValues(const RecordList& records);
     int OpenStorage();
     int UpdateRecord(const RecValue& record);
     int ClearRecord(const RecValue& record);
@@ -130,11 +132,10 @@ int UpdateRun::Run(const RecordList& records) {
     app_.BeginProgressOperation(IsKnownStorage() ? kind_.titles[storage_]
                                                  : kind_.unknownStorageTitle);
     if (result == 0) {
+        result = CheckValues(records);
+    }
+    if (result == 0) {
         result = OpenStorage();
-        if (result != 0) {
-            app_.ClosePhonePort();
-            return result;
-        }
     }
     int done = 0;
     for (auto record = records.begin(); record != records.end() && result == 0 && !full_;
@@ -159,8 +160,22 @@ int UpdateRun::Run(const RecordList& records) {
     return result;
 }
 
+bool UpdateRun::IsWritten(const RecValue& record) const {
+    return record.GetSyncMark() == kSyncMarkAdd &&
+           (!kind_.needsPhoneNumber || HasPhoneNumber(record, fields_) != 0);
+}
+
+// The records are cleared and written in list order: a value that would change its command is
+// looked for before the first of them, so that the phone is never left half updated.
+int UpdateRun::CheckValues(const RecordList& records) {
+    const std::optional<UnsafeValue_s> unsafe = FindUnsafeValue(
+        records, fields_, [this](const RecValue& record) { return IsWritten(record); });
+    return unsafe ? ReportUnsafeValue(app_, *unsafe, fields_) : kResultSuccess;
+}
+
 int UpdateRun::OpenStorage() {
     CmdReply reply;
+    bool selected = true;
     if (kind_.selectsStorage) {
         CmdParamList params;
         params.AddInt(storage_, 1);
@@ -168,17 +183,17 @@ int UpdateRun::OpenStorage() {
         if (result != 0) {
             return result;
         }
-        if (reply.GetStatus() != kStatusOk) {
-            // A SIM storage the phone will not select is a SIM that is not in: nothing can be
-            // brought up to date, which is no success.
-            ShowMessage(kind_.noSimMessages[storage_]);
-            app_.EndProgressOperation(kind_.titles[storage_], kResultStorageRefused);
-            return kResultStorageRefused;
-        }
+        selected = reply.GetStatus() == kStatusOk;
     }
-    const int result = Command(kind_.capacity, CmdParamList(), reply, def_.QueryCmd);
-    capacity_ = reply.GetParamInt(0);
-    if (kind_.selectsStorage && (result != 0 || capacity_ <= 0)) {
+    int result = kResultSuccess;
+    if (selected) {
+        result = Command(kind_.capacity, CmdParamList(), reply, def_.QueryCmd);
+        capacity_ = reply.GetParamInt(0);
+    }
+    // A SIM storage the phone will not select, or that reports no room, is a SIM that is not
+    // in: nothing can be brought up to date, which is no success; the synchronisation reports
+    // the end.
+    if (kind_.selectsStorage && (!selected || result != 0 || capacity_ <= 0)) {
         ShowMessage(kind_.noSimMessages[storage_]);
         return result != 0 ? result : kResultNoPhoneBookStorage;
     }

@@ -61,7 +61,7 @@ AppSetting_s EveryValueChanged() {
     s.CalendarSync = {1, 0, {L"\\\\Mailbox\\Calendar", L"00EE03", L"00AA04"}};
     s.Formats = {2, 1};
     s.Backup = {kBackupWriteOverwrite, 1};
-    s.Dial = {-1, 4, L"internet.example", L"*99#", L"user", L"p\u00e4ss word \"1\""};
+    s.Dial = {-1, 4, L"internet.example", L"*99#", L"user", L"p\u00e4ss word \"1\"", false};
     return s;
 }
 
@@ -145,17 +145,37 @@ TEST_F(SettingsTest, ClearTextPasswordOfAnOlderVersionIsReadOnceAndStoredProtect
     EXPECT_EQ(Load().Dial.Password, L"legacy");
 }
 
-TEST_F(SettingsTest, UnreadableOrEmptyPasswordReadsAsEmpty) {
-    Key().SetBinary(L"Dial Other Passwd", {1, 2, 3, 4, 5, 6, 7, 8});
-    EXPECT_EQ(Load().Dial.Password, L"");
+// A password protected by another user or machine cannot be read back: it reads as empty and
+// is marked so, and saving the settings keeps it until the user gives a new one.
+TEST_F(SettingsTest, AnUnreadablePasswordIsMarkedAndKeptUntilANewOneIsGiven) {
+    const std::vector<BYTE> foreign = {1, 2, 3, 4, 5, 6, 7, 8};
+    Key().SetBinary(L"Dial Other Passwd", foreign);
+    AppSetting_s settings = Load();
+    EXPECT_EQ(settings.Dial.Password, L"");
+    EXPECT_TRUE(settings.Dial.PasswordUnreadable);
 
+    Save(settings);
+    std::vector<BYTE> stored;
+    ASSERT_TRUE(Key().GetBinary(L"Dial Other Passwd", stored));
+    EXPECT_EQ(stored, foreign);
+
+    settings.Dial.Password = L"given again";
+    Save(settings);
+    settings = Load();
+    EXPECT_EQ(settings.Dial.Password, L"given again");
+    EXPECT_FALSE(settings.Dial.PasswordUnreadable);
+}
+
+TEST_F(SettingsTest, AnEmptyPasswordReadsAsEmpty) {
     Key().SetBinary(L"Dial Other Passwd", {});
     EXPECT_EQ(Load().Dial.Password, L"");
+    EXPECT_FALSE(Load().Dial.PasswordUnreadable);
 
     AppSetting_s settings = EveryValueChanged();
     settings.Dial.Password.clear();
     Save(settings);
     EXPECT_EQ(Load().Dial.Password, L"");
+    EXPECT_FALSE(Load().Dial.PasswordUnreadable);
 }
 
 } // namespace

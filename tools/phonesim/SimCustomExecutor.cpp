@@ -192,6 +192,10 @@ bool CSimCustomExecutor::Select(const Target_s& target, Outcome_s& outcome) {
         outcome.status = kSimStatusBadParameter;
         return true;
     }
+    if (m_phone.RefusesAbsentSimSelection() && !m_phone.IsSimPresent(storage) && storage != 0) {
+        outcome.status = kSimStatusAbsent;
+        return true;
+    }
     if (target.category == "SMS")
         m_selectedSms = storage;
     else

@@ -81,6 +81,10 @@ public:
     void SetSimPresent(int slot, bool present);
     // A SIM storage exists only while its SIM is in; the phone memory always does.
     bool IsStoragePresent(int storage) const;
+    // Some phones answer the selection of a SIM storage whose SIM is not in with a refusal
+    // instead of reporting it without room.
+    bool RefusesAbsentSimSelection() const { return m_refuseAbsentSim; }
+    void SetRefusesAbsentSimSelection(bool refuses) { m_refuseAbsentSim = refuses; }
 
     const std::string& Firmware() const { return m_firmware; }
     void SetFirmware(std::string firmware) { m_firmware = std::move(firmware); }
@@ -99,6 +103,7 @@ private:
     std::vector<CSimStorage> m_storages = std::vector<CSimStorage>(kStorageCount);
     bool m_sim1 = true;
     bool m_sim2 = true;
+    bool m_refuseAbsentSim = false;
     std::string m_firmware = "TVK-PS 1.00";
     int m_dataSlot = 1;
     std::map<int, std::string> m_contexts;

@@ -14,7 +14,7 @@ constexpr std::string_view kDefineContext = "AT+CGDCONT=";
 
 // Set-up commands a dial-up profile may send after the context; the phone takes them as given.
 constexpr std::string_view kSetupCommands[] = {
-    "AT+CGQREQ=", "AT+CGQMIN=", "AT+CGEQREQ=", "AT+CGEQMIN=", "AT+CGATT="};
+    "AT+CGQREQ=", "AT+CGQMIN=", "AT+CGEQREQ=", "AT+CGEQMIN=", "AT+CGATT=", "AT+CGAUTH="};
 
 constexpr int32_t kSelectSimFunction = 10;
 constexpr int32_t kMaxContextId = 16;

@@ -7,7 +7,8 @@
 //   AT+CGMR                     the firmware text, then OK
 //   AT+WTEST=10,0 / 10,1        data calls through SIM 1 / SIM 2; ERROR when that SIM is absent
 //   AT+CGDCONT=<cid>,"<type>","<apn>"   defines a packet-data context
-//   AT+CGQREQ=, AT+CGQMIN=, AT+CGEQREQ=, AT+CGEQMIN=, AT+CGATT=   accepted as set-up commands
+//   AT+CGQREQ=, AT+CGQMIN=, AT+CGEQREQ=, AT+CGEQMIN=, AT+CGATT=, AT+CGAUTH=
+//                               accepted as set-up commands
 //   AT+WCUSTC=...               record commands (SimCustomExecutor.h)
 // Anything else beginning with "AT" is answered ERROR; a line that does not begin with "AT" is
 // ignored. Replies: information text "\r\n<text>\r\n", then "\r\nOK\r\n" or "\r\nERROR\r\n";

@@ -18,17 +18,17 @@ public:
     ScratchFolder() {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        m_path = GetTempDir() + L"TavikTests-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                 std::wstring(name.begin(), name.end()) + L"\\";
-        DeleteDirTree(m_path, true, true);
-        CreateDirPath(m_path);
+        path_ = GetTempDir() + L"TavikTests-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::wstring(name.begin(), name.end()) + L"\\";
+        DeleteDirTree(path_, true, true);
+        CreateDirPath(path_);
     }
-    ~ScratchFolder() { DeleteDirTree(m_path, true, true); }
+    ~ScratchFolder() { DeleteDirTree(path_, true, true); }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     // The path of a file in the folder.
-    std::wstring File(const std::wstring& name) const { return m_path + name; }
+    std::wstring File(const std::wstring& name) const { return path_ + name; }
 
     void Write(const std::wstring& name, const std::vector<uint8_t>& bytes) const {
         HANDLE file = CreateFileW(File(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -74,10 +74,10 @@ public:
         return names;
     }
 
-    const std::wstring& Path() const { return m_path; }
+    const std::wstring& Path() const { return path_; }
 
 private:
-    std::wstring m_path;
+    std::wstring path_;
 };
 
 inline std::vector<uint8_t> BytesOf(std::string_view text) {

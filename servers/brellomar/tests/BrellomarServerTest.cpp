@@ -1,9 +1,9 @@
 // Brellomar as its clients see it: registered, created by ProgID, called through its vtable and
 // by name through IDispatch.
-#include "com/tests/CallByName.h"
 #include "Brellomar.h"
-#include "ScratchFolder.h"
+#include "CallByName.h"
 #include "TestArchive.h"
+#include "TreeFiles.h"
 
 #include "ThemeArchiveFormat.h"
 
@@ -123,7 +123,8 @@ TEST_F(BrellomarServer, PacksAndUnpacksAFolderTree) {
     ASSERT_EQ(Pack(server_.Get(), scratch_ / L"in", archive), kThemeOk);
     EXPECT_EQ(ReadBytes(archive).size(), 1600u);
     ASSERT_EQ(Unpack(archive, scratch_ / L"ThemeFile"), kThemeOk);
-    EXPECT_EQ(FilesBelow(scratch_.Path() / L"ThemeFile"), FilesBelow(scratch_.Path() / L"in"));
+    EXPECT_EQ(FilesBelow(fs::path(scratch_.Path()) / L"ThemeFile"),
+              FilesBelow(fs::path(scratch_.Path()) / L"in"));
 }
 
 TEST_F(BrellomarServer, RootNameStaysWithItsObject) {

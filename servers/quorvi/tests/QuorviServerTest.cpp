@@ -1,6 +1,6 @@
 // Quorvi as its clients see it: registered in the test prefix, created by ProgID, called through
 // its vtable and by name through IDispatch, driving a real serial line.
-#include "com/tests/CallByName.h"
+#include "CallByName.h"
 #include "Quorvi.h"
 #include "QuorviCodes.h"
 #include "SerialPairLease.h"

@@ -1,6 +1,6 @@
 // Zentabrel as its clients see it: registered, created by ProgID, called through its vtable and
 // by name through IDispatch.
-#include "com/tests/CallByName.h"
+#include "CallByName.h"
 #include "Zentabrel.h"
 #include "ZentabrelResults.h"
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ScratchFolder {
@@ -29,6 +30,14 @@ public:
 
     // The path of a file in the folder.
     std::wstring File(const std::wstring& name) const { return path_ + name; }
+    std::wstring operator/(const std::wstring& relative) const { return File(relative); }
+
+    // Writes the file, with the folders on its way ("in\\sub\\b.txt").
+    void Put(const std::wstring& relative, std::string_view contents) const {
+        const std::wstring path = File(relative);
+        CreateDirPath(path.substr(0, path.find_last_of(L'\\') + 1));
+        Write(relative, std::vector<uint8_t>(contents.begin(), contents.end()));
+    }
 
     void Write(const std::wstring& name, const std::vector<uint8_t>& bytes) const {
         HANDLE file = CreateFileW(File(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -1,5 +1,6 @@
 #include "PortLink.h"
 
+#include "RecordCommandText.h"
 #include "ResultCodes.h"
 #include "StringUtil.h"
 #include "SystemErrorText.h"
@@ -10,20 +11,6 @@
 #include <objbase.h>
 
 namespace {
-
-// The final result codes of a record command as the phone frames them (verbose and numeric).
-const std::vector<std::wstring> kRecordReplyTokens = {L"\r\nOK\r\n", L"\r\n0\r\n",
-                                                      L"\r\nERROR\r\n"};
-
-// The reply line of a record command: from its prefix to the end of its line or of the text.
-std::wstring FindReplyLine(const std::wstring& text) {
-    const size_t start = text.find(kReplyPrefix);
-    if (start == std::wstring::npos) {
-        return {};
-    }
-    const size_t end = text.find(L"\r\n", start);
-    return text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-}
 
 bool IsLineEnd(wchar_t c) {
     return c == L'\r' || c == L'\n';
@@ -254,11 +241,7 @@ int CPortLink::SendCustom(const std::wstring& category, int kind, int sub,
     if (params.HasRefusedValue()) {
         return kResultUnsafeValue;
     }
-    const std::wstring command =
-        params.GetCount() == 0
-            ? FormatString(L"AT+WCUSTC=\"%s\",%d,%d,0", category.c_str(), kind, sub)
-            : FormatString(L"AT+WCUSTC=\"%s\",%d,%d,%d,%s", category.c_str(), kind, sub,
-                           params.GetCount(), params.GetText().c_str());
+    const std::wstring command = FormatRecordCommand(category, kind, sub, params);
     const int result = SendLine(command);
     Log(FormatString(L"Send Cus: %s\n", command.c_str()));
     return result;
@@ -272,12 +255,9 @@ int CPortLink::RunCustom(const std::wstring& category, int kind, int sub, CmdPar
         return result;
     }
     std::wstring text;
-    result = ReceiveUntil(kRecordReplyTokens, text, timeoutMs);
-    if (result == 0) {
-        const std::wstring line = FindReplyLine(text);
-        if (line.empty() || !reply.Parse(line)) {
-            result = kResultBadReply;
-        }
+    result = ReceiveUntil(RecordReplyTokens(), text, timeoutMs);
+    if (result == 0 && !ParseRecordReply(text, reply)) {
+        result = kResultBadReply;
     }
     Log(FormatString(L"Recv Cus: %s\n", text.c_str()));
     return result;

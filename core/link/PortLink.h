@@ -1,7 +1,7 @@
 // CPortLink: the program's one channel to the phone. It drives the serial-port server
 // (IQuorviClient), sends AT command lines, collects the phone's reply text until one of the
-// expected final tokens arrives, formats the record commands ("AT+WCUSTC") and parses their
-// "AT+WCUSTCR=" replies, and keeps the port log.
+// expected final tokens arrives, runs the record commands ("AT+WCUSTC") as RecordCommandText.h
+// writes them and reads their "AT+WCUSTCR=" replies, and keeps the port log.
 //
 //     CPortLink link;                        // the server object is created on first use
 //     link.SetLog(logToFile, L"");

@@ -19,12 +19,14 @@ class TempFile {
 public:
     TempFile() {
         wchar_t name[MAX_PATH] = {};
-        if (GetTempFileNameW(GetTempDir().c_str(), L"TDb", 0, name) != 0)
+        if (GetTempFileNameW(GetTempDir().c_str(), L"TDb", 0, name) != 0) {
             path_ = name;
+        }
     }
     ~TempFile() {
-        if (!path_.empty())
+        if (!path_.empty()) {
             DeleteFileW(path_.c_str());
+        }
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -43,10 +45,12 @@ int32_t IntAttrib(const CXmlDocument& doc, const wchar_t* name) {
 void ReadControl(const CXmlDocument& doc, FieldControl_s& control) {
     control.ControlType = doc.GetAttrib(L"ControlType");
     // An absent or empty limit keeps -1 (no limit) instead of reading as 0.
-    if (const std::wstring limit = doc.GetAttrib(L"LimitText"); !limit.empty())
+    if (const std::wstring limit = doc.GetAttrib(L"LimitText"); !limit.empty()) {
         control.LimitText = ParseDecimal(limit);
-    if (const std::wstring limit = doc.GetAttrib(L"LimitTextUcs2"); !limit.empty())
+    }
+    if (const std::wstring limit = doc.GetAttrib(L"LimitTextUcs2"); !limit.empty()) {
         control.LimitTextUcs2 = ParseDecimal(limit);
+    }
     control.TextPhone = IntAttrib(doc, L"TextPhone");
     control.TextNumber = IntAttrib(doc, L"TextNumber");
     control.TextNumberMin = doc.GetAttrib(L"TextNumberMin");
@@ -76,8 +80,9 @@ RecField_s ReadField(CXmlDocument& doc) {
     field.SyncKey = IntAttrib(doc, L"SyncKey");
     field.SyncItem = IntAttrib(doc, L"SyncItem");
     field.OutlookItemName = doc.GetAttrib(L"OutlookItemName");
-    if (doc.SeekPath(L"Control"))
+    if (doc.SeekPath(L"Control")) {
         ReadControl(doc, field.Control);
+    }
     return field;
 }
 
@@ -89,11 +94,13 @@ int CPhoneDatabase::Load(const std::wstring& databasePath, const FileDecoder& de
         loaded_ = true;
         ReadPhoneTypes();
         // Running on empty definitions would read and write records without their fields.
-        if (!phoneTypes_[kPhoneTypeInUse])
+        if (!phoneTypes_[kPhoneTypeInUse]) {
             result = kResultDatabaseError;
+        }
     }
-    if (result != 0)
+    if (result != 0) {
         loaded_ = false;
+    }
     ReadAllDefinitions();
     return result;
 }
@@ -108,37 +115,45 @@ int CPhoneDatabase::LoadPhoneDatabase(const std::wstring& databasePath, const Fi
     phoneTypes_ = {};
     document_ = CXmlDocument();
     const TempFile plain;
-    if (plain.Path().empty())
+    if (plain.Path().empty()) {
         return kResultDatabaseError;
-    if (const int decoded = decode(databasePath, plain.Path()); decoded != 0)
+    }
+    if (const int decoded = decode(databasePath, plain.Path()); decoded != 0) {
         return decoded;
-    if (!document_.Load(plain.Path()))
+    }
+    if (!document_.Load(plain.Path())) {
         return kResultDatabaseError;
+    }
     return 0;
 }
 
 void CPhoneDatabase::ReadPhoneTypes() {
     phoneTypes_ = {};
-    if (!loaded_)
+    if (!loaded_) {
         return;
+    }
     CXmlDocument doc = document_;
-    if (!doc.SeekPath(kRootPath))
+    if (!doc.SeekPath(kRootPath)) {
         return;
+    }
     std::vector<S_XmlNodeTag> children;
     doc.EnumChildren(children);
     for (const S_XmlNodeTag& child : children) {
         doc.RestorePos(child);
-        if (doc.GetNodeName() != kPhoneTypeElement)
+        if (doc.GetNodeName() != kPhoneTypeElement) {
             continue;
+        }
         const int32_t typeId = IntAttrib(doc, L"TypeId");
-        if (typeId == 0 || typeId == 1)
+        if (typeId == 0 || typeId == 1) {
             phoneTypes_[typeId] = child;
+        }
     }
 }
 
 std::optional<CXmlDocument> CPhoneDatabase::PhoneTypeInUse() const {
-    if (!loaded_ || !phoneTypes_[kPhoneTypeInUse])
+    if (!loaded_ || !phoneTypes_[kPhoneTypeInUse]) {
         return std::nullopt;
+    }
     std::optional<CXmlDocument> doc(document_);
     doc->RestorePos(*phoneTypes_[kPhoneTypeInUse]);
     return doc;
@@ -147,24 +162,28 @@ std::optional<CXmlDocument> CPhoneDatabase::PhoneTypeInUse() const {
 void CPhoneDatabase::ReadFieldDef(RecFieldList& list, const std::wstring& name) const {
     list.RemoveAll();
     std::optional<CXmlDocument> doc = PhoneTypeInUse();
-    if (!doc)
+    if (!doc) {
         return;
+    }
     list.SetName(name);
-    if (!doc->SeekPath(L"FieldDef/" + name))
+    if (!doc->SeekPath(L"FieldDef/" + name)) {
         return;
+    }
     std::vector<S_XmlNodeTag> children;
     doc->EnumChildren(children);
     for (const S_XmlNodeTag& child : children) {
         doc->RestorePos(child);
-        if (doc->GetNodeName().starts_with(kFieldElementPrefix))
+        if (doc->GetNodeName().starts_with(kFieldElementPrefix)) {
             list.Add(ReadField(*doc));
+        }
     }
 }
 
 void CPhoneDatabase::ReadSystemDef(SystemDef_s& def, const std::wstring& type) const {
     std::optional<CXmlDocument> doc = PhoneTypeInUse();
-    if (!doc)
+    if (!doc) {
         return;
+    }
     if (doc->SeekPath(L"SystemDef/Timeout/" + type)) {
         def.QueryCmd = IntAttrib(*doc, L"QueryCmd");
         def.ReadCmd = IntAttrib(*doc, L"ReadCmd");

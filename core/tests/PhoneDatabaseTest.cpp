@@ -189,8 +189,9 @@ TEST_F(PhoneDatabaseLoad, TheDecodedTemporaryFileIsRemovedAfterASuccessfulLoad) 
 void ExpectNothingDefined(CPhoneDatabase& database) {
     EXPECT_FALSE(database.IsLoaded());
     EXPECT_EQ(database.CheckLoaded(), kResultDatabaseError);
-    for (int storage = 0; storage < kStorageCount; ++storage)
+    for (int storage = 0; storage < kStorageCount; ++storage) {
         EXPECT_EQ(database.GetFieldList(static_cast<StorageIndex>(storage)).GetCount(), 0);
+    }
     EXPECT_EQ(database.GetSystemDef(kSystemDefPb).QueryCmd, 1000);
 }
 

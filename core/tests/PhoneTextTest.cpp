@@ -37,8 +37,9 @@ TEST(PhoneText, DecodesWhatPhonesSendBesidesItsOwnForm) {
         {L"=4", L"=4"},                     // an escape cut short stays as it is
         {L"=C3", L"\xFFFD"},                // a cut sequence is marked, not dropped
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(DecodePhoneText(c.wire), c.text) << c.wire;
+    }
 }
 
 TEST(PhoneText, RawUtf8ThatThePortTurnedIntoAnsiTextIsRecovered) {
@@ -51,12 +52,14 @@ TEST(PhoneText, RawUtf8ThatThePortTurnedIntoAnsiTextIsRecovered) {
 
 TEST(PhoneText, EverySixteenBitUnitRoundTripsAndNothingCanBreakACommand) {
     std::wstring every;
-    for (int unit = 0; unit <= 0xFFFF; ++unit)
+    for (int unit = 0; unit <= 0xFFFF; ++unit) {
         every += static_cast<wchar_t>(unit);
+    }
     const std::wstring wire = EncodePhoneText(every);
     EXPECT_EQ(wire.find_first_of(L",\"\r\n "), std::wstring::npos);
-    for (wchar_t c : wire)
+    for (wchar_t c : wire) {
         ASSERT_LT(c, 0x80);
+    }
     EXPECT_EQ(DecodePhoneText(wire), every);
 }
 

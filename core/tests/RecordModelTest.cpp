@@ -128,8 +128,9 @@ TEST(RecFieldList, VisibilityFollowsValidityVisibleAndAllVisible) {
         RecFieldList list = FiveFields();
         list.SetAllVisible(c.allVisible);
         ASSERT_EQ(list.GetVisibleCount(), static_cast<int>(c.visibleToField.size()));
-        for (size_t v = 0; v < c.visibleToField.size(); ++v)
+        for (size_t v = 0; v < c.visibleToField.size(); ++v) {
             EXPECT_EQ(list.VisibleToField(static_cast<int>(v)), c.visibleToField[v]);
+        }
         for (size_t i = 0; i < c.fieldToVisible.size(); ++i) {
             EXPECT_EQ(list.FieldToVisible(static_cast<int>(i)), c.fieldToVisible[i]);
             EXPECT_EQ(list.IsFieldVisible(static_cast<int>(i)), c.fieldToVisible[i] >= 0);

@@ -68,8 +68,9 @@ TEST_F(ShippedPhoneDatabase, EveryStorageListsValidFieldsInFieldIdOrderFromZero)
 
 TEST_F(ShippedPhoneDatabase, FieldCountsOfEachStorage) {
     const int counts[kStorageCount] = {19, 3, 3, 11, 11, 11, 5, 5, 5, 11, 6, 2};
-    for (int storage = 0; storage < kStorageCount; ++storage)
+    for (int storage = 0; storage < kStorageCount; ++storage) {
         EXPECT_EQ(List(storage).GetCount(), counts[storage]) << storage;
+    }
 }
 
 TEST_F(ShippedPhoneDatabase, FileAndColumnNamesAreUsableAndUnique) {
@@ -83,8 +84,9 @@ TEST_F(ShippedPhoneDatabase, FileAndColumnNamesAreUsableAndUnique) {
             EXPECT_EQ(field.NameID, nameBase[storage] + i) << storage << "/" << i;
             EXPECT_FALSE(field.XmlTagName.empty()) << storage << "/" << i;
             EXPECT_TRUE(tags.insert(field.XmlTagName).second) << field.XmlTagName;
-            if (!list.IsFieldVisible(i))
+            if (!list.IsFieldVisible(i)) {
                 continue;
+            }
             // CSV headers are split at blanks.
             EXPECT_FALSE(field.CsvTagName.empty()) << storage << "/" << i;
             EXPECT_EQ(field.CsvTagName.find(L' '), std::wstring::npos) << field.CsvTagName;
@@ -133,8 +135,9 @@ TEST_F(ShippedPhoneDatabase, CalendarFieldsHaveTheirDateTimeAndListControls) {
     const RecFieldList& calendar = List(kStorageCalendar);
     const wchar_t* types[] = {L"EDIT", L"EDIT", L"EDIT",     L"COMBOBOX", L"DATE",    L"TIME",
                               L"DATE", L"TIME", L"COMBOBOX", L"EDIT",     L"COMBOBOX"};
-    for (int i = 0; i < calendar.GetCount(); ++i)
+    for (int i = 0; i < calendar.GetCount(); ++i) {
         ExpectControl(calendar[i], types[i]);
+    }
     EXPECT_EQ(calendar[3].Control.ListData, L"0|1|2|3|4");
     EXPECT_EQ(calendar[3].Control.ListTextId, L"700|701|702|703|704");
     EXPECT_EQ(calendar[8].Control.ListData, L"0|1|2|3|4|5|6|7");
@@ -145,8 +148,9 @@ TEST_F(ShippedPhoneDatabase, CalendarFieldsHaveTheirDateTimeAndListControls) {
 
 TEST_F(ShippedPhoneDatabase, SmsStatusFieldsAreKeptButNotShownOrEdited) {
     const RecFieldList& sms = List(kStorageSmsMe);
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(sms[i].Visible, 1) << i;
+    }
     for (int i = 5; i <= 10; ++i) {
         EXPECT_EQ(sms[i].Visible, 0) << i;
         EXPECT_EQ(sms[i].CanModify, 0) << i;
@@ -173,8 +177,9 @@ TEST_F(ShippedPhoneDatabase, SynchronisedKindsHaveNamedKeyFields) {
         const RecFieldList& list = List(storage);
         int keys = 0;
         for (int i = 0; i < list.GetCount(); ++i) {
-            if (list[i].SyncKey == 0)
+            if (list[i].SyncKey == 0) {
                 continue;
+            }
             ++keys;
             EXPECT_FALSE(list[i].OutlookItemName.empty()) << storage << "/" << i;
         }

@@ -33,8 +33,9 @@ public:
     std::wstring_view View() const { return {text_ ? text_ : L"", SysStringLen(text_)}; }
     BSTR Detach() { return std::exchange(text_, nullptr); }
     void Reset(BSTR text = nullptr) {
-        if (text_ != text)
+        if (text_ != text) {
             SysFreeString(text_);
+        }
         text_ = text;
     }
     // For an [out] BSTR* parameter: frees what is held and lets the callee write a new one.
@@ -89,8 +90,9 @@ public:
     SAFEARRAY* Get() const { return array_; }
     SAFEARRAY* Detach() { return std::exchange(array_, nullptr); }
     void Reset(SAFEARRAY* array = nullptr) {
-        if (array_ && array_ != array)
+        if (array_ && array_ != array) {
             SafeArrayDestroy(array_);
+        }
         array_ = array;
     }
 
@@ -104,14 +106,16 @@ template <class Element> class SafeArrayData {
 public:
     explicit SafeArrayData(SAFEARRAY* array) : array_(array) {
         void* data = nullptr;
-        if (array_ && SUCCEEDED(SafeArrayAccessData(array_, &data)))
+        if (array_ && SUCCEEDED(SafeArrayAccessData(array_, &data))) {
             data_ = static_cast<Element*>(data);
+        }
     }
     SafeArrayData(const SafeArrayData&) = delete;
     SafeArrayData& operator=(const SafeArrayData&) = delete;
     ~SafeArrayData() {
-        if (data_)
+        if (data_) {
             SafeArrayUnaccessData(array_);
+        }
     }
 
     Element* Data() const { return data_; }

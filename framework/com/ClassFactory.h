@@ -16,10 +16,11 @@ public:
         return create_(outer, iid, ppv);
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-        if (lock)
+        if (lock) {
             LockModule();
-        else
+        } else {
             UnlockModule();
+        }
         return S_OK;
     }
 

@@ -8,8 +8,9 @@
 namespace _com_util {
 
 BSTR WINAPI ConvertStringToBSTR(const char* text) {
-    if (!text)
+    if (!text) {
         return nullptr;
+    }
     int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
     if (length == 0) {
         _com_issue_error(HRESULT_FROM_WIN32(GetLastError()));
@@ -26,8 +27,9 @@ BSTR WINAPI ConvertStringToBSTR(const char* text) {
 
 // _bstr_t frees the result with delete[].
 char* WINAPI ConvertBSTRToString(BSTR text) {
-    if (!text)
+    if (!text) {
         return nullptr;
+    }
     int characters = static_cast<int>(SysStringLen(text)) + 1; // with the terminating NUL
     int bytes = WideCharToMultiByte(CP_ACP, 0, text, characters, nullptr, 0, nullptr, nullptr);
     if (bytes == 0) {
@@ -53,8 +55,9 @@ void WINAPI _com_issue_errorex(HRESULT result, IUnknown* object, REFIID iid) {
     if (object && SUCCEEDED(object->QueryInterface(IID_ISupportErrorInfo,
                                                    reinterpret_cast<void**>(&support)))) {
         if (support->InterfaceSupportsErrorInfo(iid) == S_OK &&
-            GetErrorInfo(0, &information) != S_OK)
+            GetErrorInfo(0, &information) != S_OK) {
             information = nullptr;
+        }
         support->Release();
     }
     // The handler's _com_error takes over the reference to the error information.

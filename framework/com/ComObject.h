@@ -40,18 +40,21 @@ template <class... Interfaces, class Object> void* MatchInterface(Object* object
 // through the first of them.
 template <class First, class... Rest, class Object>
 void* FindInterface(Object* object, REFIID iid) {
-    if (IsEqualIID(iid, IID_IUnknown))
+    if (IsEqualIID(iid, IID_IUnknown)) {
         return static_cast<IUnknown*>(static_cast<First*>(object));
+    }
     return MatchInterface<First, Rest...>(object, iid);
 }
 
 // Fills a QueryInterface out-parameter from what FindInterface found.
 inline HRESULT AnswerQueryInterface(void* found, void** ppv) {
-    if (!ppv)
+    if (!ppv) {
         return E_POINTER;
+    }
     *ppv = found;
-    if (!found)
+    if (!found) {
         return E_NOINTERFACE;
+    }
     static_cast<IUnknown*>(found)->AddRef();
     return S_OK;
 }
@@ -70,8 +73,9 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
     ULONG STDMETHODCALLTYPE Release() override {
         ULONG left = --references_;
-        if (left == 0)
+        if (left == 0) {
             delete this;
+        }
         return left;
     }
 
@@ -87,15 +91,17 @@ public:
     ~AggregatedComObject() { UnlockModule(); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override {
-        if (IsEqualIID(iid, IID_IUnknown))
+        if (IsEqualIID(iid, IID_IUnknown)) {
             return AnswerQueryInterface(static_cast<IUnknown*>(this), ppv);
+        }
         return AnswerQueryInterface(contained_.FindInterface(iid), ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
     ULONG STDMETHODCALLTYPE Release() override {
         ULONG left = --references_;
-        if (left == 0)
+        if (left == 0) {
             delete this;
+        }
         return left;
     }
 
@@ -120,11 +126,13 @@ private:
 // Creates an object of class T and asks it for iid: the creation function of a class factory.
 // With an outer object the caller must ask for IUnknown, as COM's aggregation rules require.
 template <class T> HRESULT CreateComObject(IUnknown* outer, REFIID iid, void** ppv) {
-    if (!ppv)
+    if (!ppv) {
         return E_POINTER;
+    }
     *ppv = nullptr;
-    if (outer && !IsEqualIID(iid, IID_IUnknown))
+    if (outer && !IsEqualIID(iid, IID_IUnknown)) {
         return CLASS_E_NOAGGREGATION;
+    }
     try {
         if (outer) {
             auto* object = new AggregatedComObject<T>(outer);

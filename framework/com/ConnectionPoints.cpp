@@ -10,8 +10,9 @@ public:
     void* FindInterface(REFIID iid) { return com::FindInterface<IEnumConnectionPoints>(this, iid); }
 
     HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint**, ULONG* fetched) override {
-        if (fetched)
+        if (fetched) {
             *fetched = 0;
+        }
         return count == 0 ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return count == 0 ? S_OK : S_FALSE; }
@@ -32,8 +33,9 @@ EmptyConnectionPointContainer::EnumConnectionPoints(IEnumConnectionPoints** poin
 
 HRESULT STDMETHODCALLTYPE
 EmptyConnectionPointContainer::FindConnectionPoint(REFIID, IConnectionPoint** point) {
-    if (!point)
+    if (!point) {
         return E_POINTER;
+    }
     *point = nullptr;
     return CONNECT_E_NOCONNECTION;
 }

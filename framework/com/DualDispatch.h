@@ -13,50 +13,59 @@ namespace com {
 template <class Itf> class DualDispatch : public Itf {
 public:
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (!count)
+        if (!count) {
             return E_POINTER;
+        }
         *count = 1;
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
-        if (!info)
+        if (!info) {
             return E_POINTER;
+        }
         *info = nullptr;
-        if (index != 0)
+        if (index != 0) {
             return DISP_E_BADINDEX;
+        }
         HRESULT result = LoadTypeInfo();
-        if (FAILED(result))
+        if (FAILED(result)) {
             return result;
+        }
         return typeInfo_.CopyTo(info);
     }
 
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID,
                                             DISPID* ids) override {
-        if (!IsEqualIID(iid, IID_NULL))
+        if (!IsEqualIID(iid, IID_NULL)) {
             return DISP_E_UNKNOWNINTERFACE;
+        }
         HRESULT result = LoadTypeInfo();
-        if (FAILED(result))
+        if (FAILED(result)) {
             return result;
+        }
         return typeInfo_->GetIDsOfNames(names, count, ids);
     }
 
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
                                      VARIANT* result, EXCEPINFO* exception,
                                      UINT* argumentError) override {
-        if (!IsEqualIID(iid, IID_NULL))
+        if (!IsEqualIID(iid, IID_NULL)) {
             return DISP_E_UNKNOWNINTERFACE;
+        }
         HRESULT loaded = LoadTypeInfo();
-        if (FAILED(loaded))
+        if (FAILED(loaded)) {
             return loaded;
+        }
         return typeInfo_->Invoke(static_cast<Itf*>(this), id, flags, params, result, exception,
                                  argumentError);
     }
 
 private:
     HRESULT LoadTypeInfo() {
-        if (typeInfo_)
+        if (typeInfo_) {
             return S_OK;
+        }
         return GetModuleTypeInfo(__uuidof(Itf), &typeInfo_);
     }
 

@@ -26,23 +26,30 @@ LONG SetText(HKEY key, const wchar_t* name, const std::wstring& text) {
 HRESULT RegisterKey(HKEY parent, const RegistryKey& key) {
     if (key.removal == KeyRemoval::ForceRemove) {
         LONG error = RegDeleteTreeW(parent, key.name.c_str());
-        if (error != ERROR_SUCCESS && !IsGone(error))
+        if (error != ERROR_SUCCESS && !IsGone(error)) {
             return FromWin32(error);
+        }
     }
     HKEY created = nullptr;
     LONG error = RegCreateKeyExW(parent, key.name.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE,
                                  nullptr, &created, nullptr);
-    if (error != ERROR_SUCCESS)
+    if (error != ERROR_SUCCESS) {
         return FromWin32(error);
+    }
     win32::UniqueRegKey owned(created);
-    if (key.defaultText && (error = SetText(created, nullptr, *key.defaultText)) != ERROR_SUCCESS)
+    if (key.defaultText && (error = SetText(created, nullptr, *key.defaultText)) != ERROR_SUCCESS) {
         return FromWin32(error);
-    for (const RegistryValue& value : key.values)
-        if ((error = SetText(created, value.name.c_str(), value.text)) != ERROR_SUCCESS)
+    }
+    for (const RegistryValue& value : key.values) {
+        if ((error = SetText(created, value.name.c_str(), value.text)) != ERROR_SUCCESS) {
             return FromWin32(error);
-    for (const RegistryKey& subkey : key.subkeys)
-        if (HRESULT result = RegisterKey(created, subkey); FAILED(result))
+        }
+    }
+    for (const RegistryKey& subkey : key.subkeys) {
+        if (HRESULT result = RegisterKey(created, subkey); FAILED(result)) {
             return result;
+        }
+    }
     return S_OK;
 }
 
@@ -66,20 +73,27 @@ HRESULT UnregisterKey(HKEY parent, const RegistryKey& key) {
     // The key stays, or holds a key that stays: remove only what the script wrote below it.
     HKEY opened = nullptr;
     LONG error = RegOpenKeyExW(parent, key.name.c_str(), 0, KEY_READ | KEY_WRITE, &opened);
-    if (error != ERROR_SUCCESS)
+    if (error != ERROR_SUCCESS) {
         return IsGone(error) ? S_OK : FromWin32(error);
+    }
     win32::UniqueRegKey owned(opened);
-    for (const RegistryValue& value : key.values)
+    for (const RegistryValue& value : key.values) {
         if (error = RegDeleteValueW(opened, value.name.c_str());
-            error != ERROR_SUCCESS && !IsGone(error))
+            error != ERROR_SUCCESS && !IsGone(error)) {
             return FromWin32(error);
-    for (const RegistryKey& subkey : key.subkeys)
-        if (HRESULT result = UnregisterKey(opened, subkey); FAILED(result))
+        }
+    }
+    for (const RegistryKey& subkey : key.subkeys) {
+        if (HRESULT result = UnregisterKey(opened, subkey); FAILED(result)) {
             return result;
-    if (key.removal == KeyRemoval::NoRemove)
+        }
+    }
+    if (key.removal == KeyRemoval::NoRemove) {
         return S_OK;
-    if (key.defaultText)
+    }
+    if (key.defaultText) {
         RegDeleteValueW(opened, nullptr);
+    }
     if (IsEmpty(opened)) {
         owned.reset();
         error = RegDeleteKeyW(parent, key.name.c_str());
@@ -113,13 +127,15 @@ bool ReadScriptResource(HMODULE module, UINT id, std::wstring& script, HRESULT& 
 } // namespace
 
 HRESULT ApplyRegistryScript(const std::vector<RegistryRoot>& roots, RegistrationStep step) {
-    for (const RegistryRoot& root : roots)
+    for (const RegistryRoot& root : roots) {
         for (const RegistryKey& key : root.keys) {
             HRESULT result = step == RegistrationStep::Register ? RegisterKey(root.root, key)
                                                                 : UnregisterKey(root.root, key);
-            if (FAILED(result))
+            if (FAILED(result)) {
                 return result;
+            }
         }
+    }
     return S_OK;
 }
 
@@ -128,14 +144,17 @@ HRESULT RunRegistryScriptResource(HMODULE module, UINT id,
                                   RegistrationStep step) {
     std::wstring script;
     HRESULT failure = S_OK;
-    if (!ReadScriptResource(module, id, script, failure))
+    if (!ReadScriptResource(module, id, script, failure)) {
         return failure;
+    }
     // A resource may carry the terminating NUL that some resource compilers add.
-    while (!script.empty() && script.back() == L'\0')
+    while (!script.empty() && script.back() == L'\0') {
         script.pop_back();
+    }
     ParsedRegistryScript parsed = ParseRegistryScript(script, variables);
-    if (!parsed.error.empty())
+    if (!parsed.error.empty()) {
         return SELFREG_E_CLASS;
+    }
     return ApplyRegistryScript(parsed.roots, step);
 }
 

@@ -10,12 +10,14 @@
 namespace com {
 
 HRESULT ServerModule::GetClassObject(REFCLSID clsid, REFIID iid, void** ppv) const {
-    if (!ppv)
+    if (!ppv) {
         return E_POINTER;
+    }
     *ppv = nullptr;
     for (const ServerClass& serverClass : description_.classes) {
-        if (!IsEqualCLSID(clsid, *serverClass.clsid))
+        if (!IsEqualCLSID(clsid, *serverClass.clsid)) {
             continue;
+        }
         try {
             auto* factory = new ComObject<ClassFactory>(serverClass.create);
             factory->AddRef();
@@ -36,8 +38,9 @@ HRESULT ServerModule::CanUnloadNow() const {
 HRESULT ServerModule::RunScripts(RegistrationStep step) const {
     try {
         std::wstring modulePath = ThisModulePath();
-        if (modulePath.empty())
+        if (modulePath.empty()) {
             return HRESULT_FROM_WIN32(GetLastError());
+        }
         std::vector<ScriptVariable> variables(description_.variables.begin(),
                                               description_.variables.end());
         variables.push_back({L"MODULE", modulePath});
@@ -45,14 +48,18 @@ HRESULT ServerModule::RunScripts(RegistrationStep step) const {
             return RunRegistryScriptResource(ThisModule(), id, variables, step);
         };
         if (step == RegistrationStep::Register) {
-            for (UINT id : description_.registryScripts)
-                if (HRESULT result = run(id); FAILED(result))
+            for (UINT id : description_.registryScripts) {
+                if (HRESULT result = run(id); FAILED(result)) {
                     return result;
+                }
+            }
         } else {
             for (auto id = description_.registryScripts.rbegin();
-                 id != description_.registryScripts.rend(); ++id)
-                if (HRESULT result = run(*id); FAILED(result))
+                 id != description_.registryScripts.rend(); ++id) {
+                if (HRESULT result = run(*id); FAILED(result)) {
                     return result;
+                }
+            }
         }
         return S_OK;
     } catch (const std::bad_alloc&) {
@@ -62,8 +69,9 @@ HRESULT ServerModule::RunScripts(RegistrationStep step) const {
 
 HRESULT ServerModule::RegisterServer() const {
     HRESULT result = RunScripts(RegistrationStep::Register);
-    if (FAILED(result))
+    if (FAILED(result)) {
         return result;
+    }
     return RegisterModuleTypeLib();
 }
 

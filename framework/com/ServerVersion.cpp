@@ -8,13 +8,15 @@
 namespace com {
 
 HRESULT ReportServerVersion(long lOption, BSTR* pbstrVer) {
-    if (!pbstrVer)
+    if (!pbstrVer) {
         return E_POINTER;
+    }
     *pbstrVer = nullptr;
     try {
         std::wstring text;
-        if (lOption == 0 || lOption == 1)
+        if (lOption == 0 || lOption == 1) {
             text = CVersionInfo().GetVersionText();
+        }
         *pbstrVer = Bstr(text).Detach();
         return S_OK;
     } catch (const std::bad_alloc&) {

@@ -15,8 +15,9 @@ std::wstring ThisModulePath() {
     for (;;) {
         DWORD length =
             GetModuleFileNameW(ThisModule(), path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
+        if (length == 0) {
             return {};
+        }
         if (length < path.size()) {
             path.resize(length);
             return path;

@@ -13,8 +13,9 @@ std::wstring TextOf(BSTR text) {
 }
 
 template <class PackerCall> HRESULT RunPacker(long* plErrCode, PackerCall call) {
-    if (!plErrCode)
+    if (!plErrCode) {
         return E_POINTER;
+    }
     try {
         *plErrCode = call();
     } catch (const std::bad_alloc&) {

@@ -39,8 +39,9 @@ uint32_t CByteRing::CountLocked() const {
 uint32_t CByteRing::CopyRunLocked(std::span<const uint8_t> bytes) {
     const uint32_t wanted = static_cast<uint32_t>(std::min<size_t>(bytes.size(), FreeLocked()));
     const uint32_t run = std::min(wanted, capacity_ - tail_);
-    if (run > 0)
+    if (run > 0) {
         std::memcpy(storage_.data() + tail_, bytes.data(), run);
+    }
     tail_ = (tail_ + run) % capacity_;
     return run;
 }
@@ -49,14 +50,16 @@ uint32_t CByteRing::CopyRunLocked(std::span<const uint8_t> bytes) {
 // leave them out of step with the count.
 void CByteRing::UpdateEventsLocked() {
     const uint32_t count = CountLocked();
-    if (count > 0)
+    if (count > 0) {
         SetEvent(dataEvent_.get());
-    else
+    } else {
         ResetEvent(dataEvent_.get());
-    if (count < capacity_ - 1)
+    }
+    if (count < capacity_ - 1) {
         SetEvent(spaceEvent_.get());
-    else
+    } else {
         ResetEvent(spaceEvent_.get());
+    }
 }
 
 uint32_t CByteRing::StoreOneRun(std::span<const uint8_t> bytes) {
@@ -69,15 +72,19 @@ uint32_t CByteRing::StoreOneRun(std::span<const uint8_t> bytes) {
 
 uint32_t CByteRing::StoreDiscardingOldest(std::span<const uint8_t> bytes) {
     std::lock_guard lock(mutex_);
-    if (!noWait_ && ++discardingStores_ >= kDiscardingStoresBeforeNoWait)
+    if (!noWait_ && ++discardingStores_ >= kDiscardingStoresBeforeNoWait) {
         noWait_ = true;
-    if (bytes.size() > capacity_ - 1)
+    }
+    if (bytes.size() > capacity_ - 1) {
         bytes = bytes.last(capacity_ - 1);
+    }
     const uint32_t size = static_cast<uint32_t>(bytes.size());
-    if (size > FreeLocked())
+    if (size > FreeLocked()) {
         head_ = (head_ + size - FreeLocked()) % capacity_;
-    while (!bytes.empty())
+    }
+    while (!bytes.empty()) {
         bytes = bytes.subspan(CopyRunLocked(bytes));
+    }
     UpdateEventsLocked();
     return size;
 }
@@ -99,16 +106,18 @@ uint32_t CByteRing::Put(std::span<const uint8_t> bytes) {
             }
         }
     }
-    if (!bytes.empty())
+    if (!bytes.empty()) {
         stored += StoreDiscardingOldest(bytes);
+    }
     return stored;
 }
 
 uint32_t CByteRing::Get(std::span<uint8_t> out) {
     std::lock_guard lock(mutex_);
     const uint32_t taken = static_cast<uint32_t>(std::min<size_t>(out.size(), CountLocked()));
-    if (taken == 0)
+    if (taken == 0) {
         return 0;
+    }
     // Bytes that wrap around the end of the storage come out in two copies.
     const uint32_t first = std::min(taken, capacity_ - head_);
     std::memcpy(out.data(), storage_.data() + head_, first);

@@ -55,16 +55,19 @@ long DeviComm::SetPortParam(unsigned option, int value) {
         baud_ = value;
         return kOk;
     case kOptionByteSize:
-        if (value >= 5 && value <= 8)
+        if (value >= 5 && value <= 8) {
             byteSize_ = static_cast<uint8_t>(value);
+        }
         return kOk;
     case kOptionParity:
-        if (value >= NOPARITY && value <= SPACEPARITY)
+        if (value >= NOPARITY && value <= SPACEPARITY) {
             parity_ = static_cast<uint8_t>(value);
+        }
         return kOk;
     case kOptionStopBits:
-        if (value >= ONESTOPBIT && value <= TWOSTOPBITS)
+        if (value >= ONESTOPBIT && value <= TWOSTOPBITS) {
             stopBits_ = static_cast<uint8_t>(value);
+        }
         return kOk;
     case kOptionApply:
         return ChangeDcbSetting();
@@ -101,31 +104,38 @@ long DeviComm::GetPortParam(int option, long& value) const {
 }
 
 void DeviComm::SetFlowControl(uint8_t mode) {
-    if (mode <= kFlowXonXoff)
+    if (mode <= kFlowXonXoff) {
         flowMode_ = mode;
+    }
 }
 
 std::optional<std::wstring> DeviComm::DevicePath(const std::wstring& name, int number) {
-    if (name.empty())
+    if (name.empty()) {
         return L"\\\\.\\COM" + std::to_wstring(number);
+    }
     // A device name is one name in the device namespace; a separator would lead the "\\.\"
     // prefix out into the file system.
-    if (name.find_first_of(L"\\/") != std::wstring::npos)
+    if (name.find_first_of(L"\\/") != std::wstring::npos) {
         return std::nullopt;
+    }
     return L"\\\\.\\" + name;
 }
 
 long DeviComm::OpenDevice() {
-    if (IsOpen())
+    if (IsOpen()) {
         return kOk;
+    }
     CloseDevice(); // a port whose read failed still holds its handle
     const auto path = DevicePath(deviceName_, portNumber_);
-    if (!path)
+    if (!path) {
         return kOpenFailed;
-    port_ = win32::OwnFileHandle(CreateFileW(path->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                           OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
-    if (!port_)
+    }
+    port_ =
+        win32::OwnFileHandle(CreateFileW(path->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
+    if (!port_) {
         return kOpenFailed;
+    }
     readFailed_ = false;
     if (const long code = ConfigureOpenedPort(); code != kOk) {
         CloseDevice();
@@ -141,23 +151,28 @@ long DeviComm::OpenDevice() {
 
 long DeviComm::ConfigureOpenedPort() {
     CancelIo(port_.get());
-    if (!SetupComm(port_.get(), kDriverQueueBytes, kDriverQueueBytes))
+    if (!SetupComm(port_.get(), kDriverQueueBytes, kDriverQueueBytes)) {
         return kBufferSizesRefused;
+    }
     COMMTIMEOUTS timeouts = ReadRegTimeouts().value_or(kDefaultPortTimeouts);
-    if (!SetCommTimeouts(port_.get(), &timeouts))
+    if (!SetCommTimeouts(port_.get(), &timeouts)) {
         return kTimeoutsRefused;
+    }
     COMMPROP properties{};
-    if (!GetCommProperties(port_.get(), &properties))
+    if (!GetCommProperties(port_.get(), &properties)) {
         return kPropertiesUnavailable;
+    }
     dcb_.DCBlength = sizeof(DCB);
-    if (!GetCommState(port_.get(), &dcb_))
+    if (!GetCommState(port_.get(), &dcb_)) {
         return kLineSettingsUnreadable;
+    }
     return ChangeDcbSetting();
 }
 
 long DeviComm::ChangeDcbSetting() {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return kOk;
+    }
     DCB dcb = dcb_;
     dcb.BaudRate = static_cast<DWORD>(baud_);
     dcb.ByteSize = byteSize_;
@@ -169,15 +184,17 @@ long DeviComm::ChangeDcbSetting() {
     dcb.fParity = FALSE;
     ApplyFlowControl(dcb, flowMode_);
     ClearComError();
-    if (!SetCommState(port_.get(), &dcb))
+    if (!SetCommState(port_.get(), &dcb)) {
         return kLineSettingsRefused;
+    }
     dcb_ = dcb;
     return kOk;
 }
 
 long DeviComm::CloseDevice() {
-    if (!port_)
+    if (!port_) {
         return kOk;
+    }
     SetEvent(writeStop_.get());
     SetEvent(readStop_.get());
     // The read thread's I/O is its own; CancelIo would only reach this thread's.
@@ -191,16 +208,20 @@ long DeviComm::CloseDevice() {
 }
 
 long DeviComm::SetDtrRts(int dtr, int rts, uint8_t mask) {
-    if (!IsOpen() || flowMode_ == kFlowHardware)
+    if (!IsOpen() || flowMode_ == kFlowHardware) {
         return kOk;
+    }
     ClearComError();
     bool changed = true;
-    if (mask & kMaskRts)
+    if (mask & kMaskRts) {
         changed = EscapeCommFunction(port_.get(), rts == 1 ? SETRTS : CLRRTS);
-    if (changed && (mask & kMaskDtr))
+    }
+    if (changed && (mask & kMaskDtr)) {
         changed = EscapeCommFunction(port_.get(), dtr == 1 ? SETDTR : CLRDTR);
-    if (changed)
+    }
+    if (changed) {
         return kOk;
+    }
     Sleep(kModemLineSettleMs);
     ClearComError();
     return kModemLinesFailed;

@@ -25,14 +25,17 @@ constexpr uint32_t kMaxReadBytes = 65536;
 // With fAbortOnError set, a line error stops all I/O until it is cleared, so every read, write,
 // wait, apply and modem-line change clears first.
 bool DeviComm::ClearComError(COMSTAT* status) const {
-    if (!port_)
+    if (!port_) {
         return true;
+    }
     DWORD errors = 0;
     for (int attempt = 0; attempt < kErrorClearingAttempts; ++attempt) {
-        if (!ClearCommError(port_.get(), &errors, status))
+        if (!ClearCommError(port_.get(), &errors, status)) {
             return false;
-        if (errors == 0)
+        }
+        if (errors == 0) {
             return true;
+        }
         Sleep(kErrorSettleMs);
     }
     ClearCommError(port_.get(), &errors, status); // clears once more; the line is still failing
@@ -46,8 +49,9 @@ bool DeviComm::ClearComError(COMSTAT* status) const {
 DeviComm::IoOutcome DeviComm::FinishOverlapped(BOOL completedAtOnce, OVERLAPPED& overlapped,
                                                HANDLE stopEvent, DWORD waitMs, DWORD& transferred) {
     if (!completedAtOnce) {
-        if (GetLastError() != ERROR_IO_PENDING)
+        if (GetLastError() != ERROR_IO_PENDING) {
             return IoOutcome::kFailed;
+        }
         const HANDLE waits[] = {overlapped.hEvent, stopEvent};
         const DWORD waited = WaitForMultipleObjects(2, waits, FALSE, waitMs);
         if (waited != WAIT_OBJECT_0) {
@@ -56,10 +60,12 @@ DeviComm::IoOutcome DeviComm::FinishOverlapped(BOOL completedAtOnce, OVERLAPPED&
             return waited == WAIT_OBJECT_0 + 1 ? IoOutcome::kStopped : IoOutcome::kWaitFailed;
         }
     }
-    if (GetOverlappedResult(port_.get(), &overlapped, &transferred, FALSE))
+    if (GetOverlappedResult(port_.get(), &overlapped, &transferred, FALSE)) {
         return IoOutcome::kDone;
-    if (GetLastError() == ERROR_IO_INCOMPLETE) // its event was set by something else
+    }
+    if (GetLastError() == ERROR_IO_INCOMPLETE) { // its event was set by something else
         DrainOverlapped(overlapped);
+    }
     transferred = 0;
     return IoOutcome::kFailed;
 }
@@ -70,8 +76,9 @@ void DeviComm::DrainOverlapped(OVERLAPPED& overlapped) {
     CancelIoEx(port_.get(), &overlapped);
     DWORD unused = 0;
     GetOverlappedResult(port_.get(), &overlapped, &unused, TRUE);
-    while (!HasOverlappedIoCompleted(&overlapped))
+    while (!HasOverlappedIoCompleted(&overlapped)) {
         Sleep(kPollSliceMs);
+    }
 }
 
 void DeviComm::AwaitCommEvent() {
@@ -84,8 +91,9 @@ void DeviComm::AwaitCommEvent() {
     const BOOL completed = WaitCommEvent(port_.get(), &events, &overlapped);
     // A driver that still refuses the wait is polled for the rest of this opening.
     if (FinishOverlapped(completed, overlapped, readStop_.get(), kCommEventWaitMs, unused) ==
-        IoOutcome::kFailed)
+        IoOutcome::kFailed) {
         commEventsWork_ = false;
+    }
 }
 
 // True with count > 0 when the driver holds received bytes.
@@ -94,10 +102,11 @@ bool DeviComm::WaitComData(uint32_t& count) {
     COMSTAT status{};
     bool cleared = ClearComError(&status);
     if (cleared && status.cbInQue == 0) {
-        if (commEventsWork_)
+        if (commEventsWork_) {
             AwaitCommEvent();
-        else
+        } else {
             WaitForSingleObject(readStop_.get(), kPollSliceMs);
+        }
         cleared = ClearComError(&status);
     }
     if (!cleared) {
@@ -110,10 +119,12 @@ bool DeviComm::WaitComData(uint32_t& count) {
 
 long DeviComm::ReadComData(std::span<uint8_t> bytes, uint32_t& done) {
     done = 0;
-    if (!IsOpen())
+    if (!IsOpen()) {
         return kNotOpenInIo;
-    if (bytes.empty())
+    }
+    if (bytes.empty()) {
         return kOk;
+    }
     ClearComError();
     ResetEvent(readEvent_.get());
     OVERLAPPED overlapped{};
@@ -138,8 +149,9 @@ long DeviComm::ReadComData(std::span<uint8_t> bytes, uint32_t& done) {
 
 long DeviComm::WriteComData(std::span<const uint8_t> bytes, uint32_t& done) {
     done = 0;
-    if (!IsOpen())
+    if (!IsOpen()) {
         return kNotOpenInIo;
+    }
     if (bytes.empty()) {
         FlushFileBuffers(port_.get());
         return kOk;
@@ -163,8 +175,9 @@ long DeviComm::WriteComData(std::span<const uint8_t> bytes, uint32_t& done) {
         break;
     }
     done = transferred;
-    if (transferred < bytes.size())
+    if (transferred < bytes.size()) {
         return ReopenAfterShortWrite();
+    }
     FlushFileBuffers(port_.get());
     return kOk;
 }
@@ -173,43 +186,51 @@ long DeviComm::WriteComData(std::span<const uint8_t> bytes, uint32_t& done) {
 // port is opened afresh so the next command starts clean, and the caller learns of the loss.
 long DeviComm::ReopenAfterShortWrite() {
     CloseDevice();
-    if (OpenDevice() != kOk)
+    if (OpenDevice() != kOk) {
         return kShortWriteReopenFailed;
+    }
     FlushFileBuffers(port_.get());
     return kWriteFailed;
 }
 
 long DeviComm::ReadComDataEsc(std::span<uint8_t> bytes, uint32_t& done) {
     const long code = ReadComData(bytes, done);
-    if (code == kOk && flowMode_ == kFlowXonXoff)
+    if (code == kOk && flowMode_ == kFlowXonXoff) {
         done = static_cast<uint32_t>(unescaper_.Decode(bytes.first(done)));
+    }
     return code;
 }
 
 long DeviComm::WriteComDataEsc(std::span<const uint8_t> bytes, uint32_t& done) {
-    if (flowMode_ != kFlowXonXoff)
+    if (flowMode_ != kFlowXonXoff) {
         return WriteComData(bytes, done);
+    }
     done = 0;
-    if (bytes.empty())
+    if (bytes.empty()) {
         return kOk;
+    }
     uint32_t sent = 0;
     const long code = WriteComData(EscapeXonXoff(bytes), sent);
-    if (code == kOk)
+    if (code == kOk) {
         done = static_cast<uint32_t>(bytes.size());
+    }
     return code;
 }
 
 long DeviComm::ReadData(std::span<uint8_t> bytes, uint32_t& taken) {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return kPortNotOpen;
-    if (ring_.GetCount() >= bytes.size())
+    }
+    if (ring_.GetCount() >= bytes.size()) {
         taken = ring_.Get(bytes);
+    }
     return kOk;
 }
 
 long DeviComm::WriteData(std::span<const uint8_t> bytes, uint32_t& written) {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return kPortNotOpen;
+    }
     return WriteComDataEsc(bytes, written);
 }
 
@@ -232,8 +253,9 @@ bool DeviComm::StartReadThread() {
 }
 
 void DeviComm::StopReadThread() {
-    if (readThread_)
+    if (readThread_) {
         WaitForSingleObject(readThread_.get(), INFINITE);
+    }
     readThread_.reset();
     readThreadId_ = 0;
 }
@@ -246,8 +268,9 @@ DWORD WINAPI DeviComm::ReadThreadProc(void* self) {
 void DeviComm::ReadProcess() {
     while (WaitForSingleObject(readStop_.get(), 0) != WAIT_OBJECT_0) {
         uint32_t count = 0;
-        if (!WaitComData(count))
+        if (!WaitComData(count)) {
             continue;
+        }
         readBuffer_.resize(std::min(count, kMaxReadBytes));
         uint32_t received = 0;
         const long code = ReadComDataEsc(readBuffer_, received);
@@ -255,7 +278,8 @@ void DeviComm::ReadProcess() {
             readFailed_ = true; // the owner's thread closes the handle
             return;
         }
-        if (code == kOk && received > 0)
+        if (code == kOk && received > 0) {
             ring_.Put(std::span(readBuffer_).first(received));
+        }
     }
 }

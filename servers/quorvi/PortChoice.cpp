@@ -12,18 +12,22 @@ constexpr std::wstring_view kComPrefix = L"COM";
 int LeadingNumber(std::wstring_view text) {
     std::wstring copy(text);
     const long long value = std::wcstoll(copy.c_str(), nullptr, 10);
-    if (value > INT_MAX)
+    if (value > INT_MAX) {
         return INT_MAX;
-    if (value < INT_MIN)
+    }
+    if (value < INT_MIN) {
         return INT_MIN;
+    }
     return static_cast<int>(value);
 }
 } // namespace
 
 PortChoice ChoosePort(std::wstring_view portName) {
-    if (!portName.starts_with(kComPrefix))
+    if (!portName.starts_with(kComPrefix)) {
         return {std::wstring(portName), 0};
-    if (portName.size() == kComPrefix.size())
+    }
+    if (portName.size() == kComPrefix.size()) {
         return {L"", 1};
+    }
     return {L"", LeadingNumber(portName.substr(kComPrefix.size()))};
 }

@@ -10,8 +10,9 @@ DWORD ReadDword(HKEY key, const wchar_t* name, DWORD fallback) {
     DWORD type = 0;
     if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
             ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof value)
+        type != REG_DWORD || size != sizeof value) {
         return fallback;
+    }
     return value;
 }
 } // namespace
@@ -19,8 +20,9 @@ DWORD ReadDword(HKEY key, const wchar_t* name, DWORD fallback) {
 std::optional<COMMTIMEOUTS> ReadRegTimeouts() {
     HKEY key = nullptr;
     // Reading needs no more than KEY_QUERY_VALUE, and a user without write access keeps working.
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kQuorviKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kQuorviKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
         return std::nullopt;
+    }
     std::optional<COMMTIMEOUTS> timeouts;
     if (ReadDword(key, L"EnableRegTimeout", 0) == 1) {
         timeouts = COMMTIMEOUTS{

@@ -48,21 +48,24 @@ std::wstring FromAnsiText(std::span<const uint8_t> bytes) {
 // limit of them; none when the VARIANT holds no such array.
 std::optional<std::vector<uint8_t>> BytesOf(const VARIANT& data, long limit) {
     SAFEARRAY* array = nullptr;
-    if (data.vt == (VT_ARRAY | VT_UI1))
+    if (data.vt == (VT_ARRAY | VT_UI1)) {
         array = data.parray;
-    else if (data.vt == (VT_BYREF | VT_ARRAY | VT_UI1) && data.pparray)
+    } else if (data.vt == (VT_BYREF | VT_ARRAY | VT_UI1) && data.pparray) {
         array = *data.pparray;
+    }
     LONG lower = 0;
     LONG upper = -1;
     if (!array || SafeArrayGetDim(array) != 1 || SafeArrayGetElemsize(array) != 1 ||
         FAILED(SafeArrayGetLBound(array, 1, &lower)) ||
-        FAILED(SafeArrayGetUBound(array, 1, &upper)))
+        FAILED(SafeArrayGetUBound(array, 1, &upper))) {
         return std::nullopt;
+    }
     const LONGLONG elements = LONGLONG{upper} - lower + 1;
     const size_t count = static_cast<size_t>(std::clamp<LONGLONG>(elements, 0, limit));
     const com::SafeArrayData<uint8_t> access(array);
-    if (count > 0 && !access.Data())
+    if (count > 0 && !access.Data()) {
         return std::nullopt;
+    }
     return std::vector<uint8_t>(access.Data(), access.Data() + count);
 }
 
@@ -76,8 +79,9 @@ HRESULT STDMETHODCALLTYPE CQuorviClient::SetPort(BSTR bstrPortName) {
 }
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::GetPort(BSTR* pbstrPortName) {
-    if (!pbstrPortName)
+    if (!pbstrPortName) {
         return E_POINTER;
+    }
     *pbstrPortName = nullptr;
     return Guarded([&] {
         *pbstrPortName = com::Bstr(portName_).Detach();
@@ -86,45 +90,52 @@ HRESULT STDMETHODCALLTYPE CQuorviClient::GetPort(BSTR* pbstrPortName) {
 }
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::SetPortParam(int iOption, long lParam, long* plErrCode) {
-    if (!plErrCode)
+    if (!plErrCode) {
         return E_POINTER;
+    }
     *plErrCode = port_.SetPortParam(static_cast<unsigned>(iOption), lParam);
-    if (iOption == DeviComm::kOptionBaud)
+    if (iOption == DeviComm::kOptionBaud) {
         baud_ = lParam;
+    }
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::GetPortParam(int iOption, long* plParam, long* plErrCode) {
-    if (!plParam || !plErrCode)
+    if (!plParam || !plErrCode) {
         return E_POINTER;
+    }
     *plErrCode = port_.GetPortParam(iOption, *plParam);
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::OpenPort(long* plErrCode) {
-    if (!plErrCode)
+    if (!plErrCode) {
         return E_POINTER;
+    }
     return Guarded([&] {
         const PortChoice choice = ChoosePort(portName_);
-        if (choice.deviceName.empty())
+        if (choice.deviceName.empty()) {
             port_.SetPortNumber(choice.number, baud_);
-        else
+        } else {
             port_.SetPortName(choice.deviceName, baud_);
+        }
         *plErrCode = port_.OpenDevice();
         return S_OK;
     });
 }
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::ClosePort(long* plErrCode) {
-    if (!plErrCode)
+    if (!plErrCode) {
         return E_POINTER;
+    }
     *plErrCode = port_.CloseDevice();
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::IsPortOpen(long* pbOpen) {
-    if (!pbOpen)
+    if (!pbOpen) {
         return E_POINTER;
+    }
     *pbOpen = port_.IsOpen() ? 1 : 0;
     return S_OK;
 }
@@ -132,8 +143,9 @@ HRESULT STDMETHODCALLTYPE CQuorviClient::IsPortOpen(long* pbOpen) {
 // Sending to a closed port is a failure (kPortNotOpen), not a silent success; an empty text has
 // nothing to send.
 HRESULT STDMETHODCALLTYPE CQuorviClient::SendCmd(BSTR bstrCmd, long* plErrCode) {
-    if (!plErrCode)
+    if (!plErrCode) {
         return E_POINTER;
+    }
     return Guarded([&] {
         const std::vector<uint8_t> bytes = ToOemBytes(com::ViewOf(bstrCmd));
         uint32_t written = 0;
@@ -144,16 +156,18 @@ HRESULT STDMETHODCALLTYPE CQuorviClient::SendCmd(BSTR bstrCmd, long* plErrCode) 
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::RecvCmd(BSTR* pbstrRecv, long* plRecvLen,
                                                  long* plErrCode) {
-    if (!pbstrRecv || !plRecvLen || !plErrCode)
+    if (!pbstrRecv || !plRecvLen || !plErrCode) {
         return E_POINTER;
+    }
     *pbstrRecv = nullptr;
     *plRecvLen = 0;
     *plErrCode = kOk;
     return Guarded([&] {
         std::vector<uint8_t> bytes(port_.IsOpen() ? port_.GetRxCount() : 0);
         uint32_t taken = 0;
-        if (!bytes.empty())
+        if (!bytes.empty()) {
             port_.ReadData(bytes, taken);
+        }
         com::Bstr text(FromAnsiText(std::span(bytes).first(taken)));
         *pbstrRecv = text.Detach();
         *plRecvLen = static_cast<long>(taken);
@@ -162,15 +176,17 @@ HRESULT STDMETHODCALLTYPE CQuorviClient::RecvCmd(BSTR* pbstrRecv, long* plRecvLe
 }
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::DataInQueue(long* plDataLen) {
-    if (!plDataLen)
+    if (!plDataLen) {
         return E_POINTER;
+    }
     *plDataLen = port_.IsOpen() ? static_cast<long>(port_.GetRxCount()) : 0;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::ClearRx(long* plErrCode) {
-    if (!plErrCode)
+    if (!plErrCode) {
         return E_POINTER;
+    }
     port_.ClearRx();
     *plErrCode = kOk;
     return S_OK;
@@ -180,38 +196,44 @@ HRESULT STDMETHODCALLTYPE CQuorviClient::ClearRx(long* plErrCode) {
 // array or a length of 0 has nothing to send.
 HRESULT STDMETHODCALLTYPE CQuorviClient::SendData(VARIANT* pvarData, long lDataLen,
                                                   long* plErrCode) {
-    if (!plErrCode)
+    if (!plErrCode) {
         return E_POINTER;
+    }
     *plErrCode = kOk;
-    if (!pvarData || lDataLen <= 0)
+    if (!pvarData || lDataLen <= 0) {
         return S_OK;
+    }
     return Guarded([&] {
         const auto bytes = BytesOf(*pvarData, lDataLen);
         uint32_t written = 0;
-        if (!bytes)
+        if (!bytes) {
             *plErrCode = kUnknownOption;
-        else if (!bytes->empty())
+        } else if (!bytes->empty()) {
             *plErrCode = port_.WriteData(*bytes, written);
+        }
         return S_OK;
     });
 }
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::RecvData(VARIANT* pvarData, long lBufLen, long* plRecvLen,
                                                   long* plErrCode) {
-    if (!pvarData || !plRecvLen || !plErrCode)
+    if (!pvarData || !plRecvLen || !plErrCode) {
         return E_POINTER;
+    }
     VariantInit(pvarData);
     *plRecvLen = 0;
     *plErrCode = kOk;
     const uint32_t waiting = port_.IsOpen() ? port_.GetRxCount() : 0;
-    if (waiting == 0 || lBufLen <= 0)
+    if (waiting == 0 || lBufLen <= 0) {
         return S_OK;
+    }
     const uint32_t count = std::min(waiting, static_cast<uint32_t>(lBufLen));
     // The array is made before any byte is taken, so that no memory means no bytes lost.
     com::SafeArray array(SafeArrayCreateVector(VT_UI1, 0, count));
     const com::SafeArrayData<uint8_t> access(array.Get());
-    if (!access.Data())
+    if (!access.Data()) {
         return E_OUTOFMEMORY;
+    }
     uint32_t taken = 0;
     port_.ReadData(std::span(access.Data(), count), taken);
     pvarData->vt = VT_ARRAY | VT_UI1;
@@ -226,8 +248,9 @@ HRESULT STDMETHODCALLTYPE CQuorviClient::GetVer(long lOption, BSTR* pbstrVer) {
 
 // A negative value leaves its line alone.
 HRESULT STDMETHODCALLTYPE CQuorviClient::SetDtrRts(long lDtr, long lRts, long* plErrCode) {
-    if (!plErrCode)
+    if (!plErrCode) {
         return E_POINTER;
+    }
     const uint8_t mask =
         (lDtr >= 0 ? DeviComm::kMaskDtr : 0) | (lRts >= 0 ? DeviComm::kMaskRts : 0);
     *plErrCode = port_.SetDtrRts(lDtr, lRts, mask);
@@ -236,8 +259,9 @@ HRESULT STDMETHODCALLTYPE CQuorviClient::SetDtrRts(long lDtr, long lRts, long* p
 
 HRESULT STDMETHODCALLTYPE CQuorviClient::SwitchFlowControl(unsigned char bytFlowControl,
                                                            long* plErrCode) {
-    if (!plErrCode)
+    if (!plErrCode) {
         return E_POINTER;
+    }
     port_.SetFlowControl(bytFlowControl);
     *plErrCode = kOk;
     return S_OK;

@@ -24,10 +24,12 @@ win32::UniqueHandle CreateSiblingFile(const std::wstring& path, std::wstring& si
                       std::to_wstring(InterlockedIncrement(&counter));
         HANDLE file = CreateFileW(siblingPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
+        if (file != INVALID_HANDLE_VALUE) {
             return win32::UniqueHandle(file);
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
             break;
+        }
     }
     siblingPath.clear();
     return {};
@@ -58,38 +60,44 @@ SiblingOutputFile::SiblingOutputFile(const std::wstring& path)
 
 SiblingOutputFile::~SiblingOutputFile() {
     file_.reset();
-    if (!committed_ && !siblingPath_.empty())
+    if (!committed_ && !siblingPath_.empty()) {
         DeleteFileW(siblingPath_.c_str());
+    }
 }
 
 bool SiblingOutputFile::Write(std::span<const uint8_t> data) {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return false;
+    }
     for (size_t done = 0; done < data.size();) {
         DWORD slice = static_cast<DWORD>(std::min<size_t>(kSlice, data.size() - done));
         DWORD written = 0;
-        if (!WriteFile(file_.get(), data.data() + done, slice, &written, nullptr) || written == 0)
+        if (!WriteFile(file_.get(), data.data() + done, slice, &written, nullptr) || written == 0) {
             return false;
+        }
         done += written;
     }
     return true;
 }
 
 long SiblingOutputFile::Commit() {
-    if (!IsOpen() || !FlushFileBuffers(file_.get()))
+    if (!IsOpen() || !FlushFileBuffers(file_.get())) {
         return kResultCannotOpen;
+    }
     file_.reset();
     if (!MoveFileExW(siblingPath_.c_str(), path_.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return kResultCannotOpen;
+    }
     committed_ = true;
     return kResultOk;
 }
 
 long WriteWholeFile(const std::wstring& path, std::span<const uint8_t> data) {
     SiblingOutputFile file(path);
-    if (!file.Write(data))
+    if (!file.Write(data)) {
         return kResultCannotOpen;
+    }
     return file.Commit();
 }
 

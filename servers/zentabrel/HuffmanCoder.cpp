@@ -51,8 +51,9 @@ public:
             pending_ -= 8;
             *out_++ = static_cast<uint8_t>(accumulator_ >> pending_);
         }
-        if (pending_ > 0)
+        if (pending_ > 0) {
             *out_++ = static_cast<uint8_t>(accumulator_ << (8 - pending_));
+        }
     }
 
 private:
@@ -79,11 +80,13 @@ private:
 
 long HuffmanCoder::EncodeFile(const std::wstring& inputPath, const std::wstring& outputPath) {
     std::vector<uint8_t> input;
-    if (long result = ReadWholeFile(inputPath, input); result != kResultOk)
+    if (long result = ReadWholeFile(inputPath, input); result != kResultOk) {
         return result;
+    }
     std::vector<uint8_t> coded;
-    if (long result = EncodeData(input, coded); result != kResultOk)
+    if (long result = EncodeData(input, coded); result != kResultOk) {
         return result;
+    }
     std::vector<uint8_t>().swap(input);
     return WriteWholeFile(outputPath, coded);
 }
@@ -92,13 +95,16 @@ long HuffmanCoder::EncodeFile(const std::wstring& inputPath, const std::wstring&
 // from a file of 21 bytes. Such a file goes out in bounded pieces, never whole in memory.
 long HuffmanCoder::DecodeFile(const std::wstring& inputPath, const std::wstring& outputPath) {
     std::vector<uint8_t> input;
-    if (long result = ReadWholeFile(inputPath, input); result != kResultOk)
+    if (long result = ReadWholeFile(inputPath, input); result != kResultOk) {
         return result;
+    }
     DecodedBody_s body;
-    if (long result = ReadCodedFile(input, body); result != kResultOk)
+    if (long result = ReadCodedFile(input, body); result != kResultOk) {
         return result;
-    if (body.length > 0 && HuffmanTree::IsLeaf(tree_.Root()))
+    }
+    if (body.length > 0 && HuffmanTree::IsLeaf(tree_.Root())) {
         return WriteRepeated(static_cast<uint8_t>(tree_.Root()), body.length, outputPath);
+    }
     std::vector<uint8_t> output;
     long result = kResultTooLarge;
     try {
@@ -109,8 +115,9 @@ long HuffmanCoder::DecodeFile(const std::wstring& inputPath, const std::wstring&
     } catch (const std::bad_alloc&) {
         return kResultTooLarge;
     }
-    if (result != kResultOk)
+    if (result != kResultOk) {
         return result;
+    }
     std::vector<uint8_t>().swap(input);
     return WriteWholeFile(outputPath, output);
 }
@@ -121,8 +128,9 @@ long HuffmanCoder::WriteRepeated(uint8_t value, size_t length, const std::wstrin
     SiblingOutputFile file(outputPath);
     for (size_t done = 0; done < length;) {
         const size_t size = std::min(piece.size(), length - done);
-        if (!file.Write(std::span(piece).first(size)))
+        if (!file.Write(std::span(piece).first(size))) {
             return kResultCannotOpen;
+        }
         done += size;
     }
     return file.Commit();
@@ -134,8 +142,9 @@ bool HuffmanCoder::CheckMagic(std::span<const uint8_t> coded) {
 
 long HuffmanCoder::EncodeData(std::span<const uint8_t> input, std::vector<uint8_t>& coded) {
     coded.clear();
-    if (input.size() > kMaxLength)
+    if (input.size() > kMaxLength) {
         return kResultTooLarge;
+    }
     try {
         EncodeBody(input, coded);
         std::copy(kHeader, kHeader + kHeaderSize, coded.begin());
@@ -149,8 +158,9 @@ long HuffmanCoder::EncodeData(std::span<const uint8_t> input, std::vector<uint8_
 // Leaves room for the header in front of the body it writes.
 void HuffmanCoder::EncodeBody(std::span<const uint8_t> input, std::vector<uint8_t>& coded) {
     uint32_t counts[HuffmanTree::kSymbols] = {};
-    for (uint8_t value : input)
+    for (uint8_t value : input) {
         ++counts[value];
+    }
     tree_.Reset();
     uint32_t symbolCount = 0;
     for (int value = 0; value < HuffmanTree::kSymbols; ++value) {
@@ -167,32 +177,37 @@ void HuffmanCoder::EncodeBody(std::span<const uint8_t> input, std::vector<uint8_
     PutInt32(at + 4, symbolCount);
     at += kLengthsSize;
     for (int value = 0; value < HuffmanTree::kSymbols; ++value) {
-        if (counts[value] == 0)
+        if (counts[value] == 0) {
             continue;
+        }
         at[0] = static_cast<uint8_t>(value);
         PutInt32(at + 1, counts[value]);
         at += kEntrySize;
     }
     BitWriter writer(at);
-    for (uint8_t value : input)
+    for (uint8_t value : input) {
         writer.Put(tree_.Code(value));
+    }
     writer.Finish();
 }
 
 long HuffmanCoder::DecodeData(std::span<const uint8_t> coded, std::vector<uint8_t>& output) {
     output.clear();
     DecodedBody_s body;
-    if (long result = ReadCodedFile(coded, body); result != kResultOk)
+    if (long result = ReadCodedFile(coded, body); result != kResultOk) {
         return result;
+    }
     try {
         output.resize(body.length);
         long result = kResultOk;
-        if (body.length > 0 && HuffmanTree::IsLeaf(tree_.Root()))
+        if (body.length > 0 && HuffmanTree::IsLeaf(tree_.Root())) {
             std::fill(output.begin(), output.end(), static_cast<uint8_t>(tree_.Root()));
-        else
+        } else {
             result = DecodeStream(body.stream, output);
-        if (result != kResultOk)
+        }
+        if (result != kResultOk) {
             output.clear();
+        }
         return result;
     } catch (const std::bad_alloc&) {
         output.clear();
@@ -201,49 +216,61 @@ long HuffmanCoder::DecodeData(std::span<const uint8_t> coded, std::vector<uint8_
 }
 
 long HuffmanCoder::ReadCodedFile(std::span<const uint8_t> coded, DecodedBody_s& decoded) {
-    if (coded.size() <= kHeaderSize || !CheckMagic(coded))
+    if (coded.size() <= kHeaderSize || !CheckMagic(coded)) {
         return kResultNotCodedFile;
+    }
     std::span<const uint8_t> body = coded.subspan(kHeaderSize);
-    if (body.size() <= kLengthsSize)
+    if (body.size() <= kLengthsSize) {
         return kResultNotCodedFile;
+    }
     int32_t length = GetInt32(body.data());
     int32_t symbolCount = GetInt32(body.data() + 4);
     if (length < 0 || symbolCount < 0 || symbolCount > HuffmanTree::kSymbols ||
-        body.size() < kLengthsSize + kEntrySize * size_t(symbolCount))
+        body.size() < kLengthsSize + kEntrySize * size_t(symbolCount)) {
         return kResultNotCodedFile;
+    }
 
     // A later entry for the same value replaces an earlier one.
     tree_.Reset();
     const uint8_t* entry = body.data() + kLengthsSize;
-    for (int32_t index = 0; index < symbolCount; ++index, entry += kEntrySize)
+    for (int32_t index = 0; index < symbolCount; ++index, entry += kEntrySize) {
         tree_.SetCount(entry[0], GetUint32(entry + 1));
+    }
     uint64_t total = 0;
-    for (int value = 0; value < HuffmanTree::kSymbols; ++value)
+    for (int value = 0; value < HuffmanTree::kSymbols; ++value) {
         total += tree_.Count(static_cast<uint8_t>(value));
-    if (total != static_cast<uint64_t>(length))
+    }
+    if (total != static_cast<uint64_t>(length)) {
         return kResultNotCodedFile;
+    }
 
     tree_.BuildTree();
     tree_.AssignCodes();
     decoded.stream = body.subspan(kLengthsSize + kEntrySize * symbolCount);
-    if (tree_.GetCodeSize() > decoded.stream.size())
+    if (tree_.GetCodeSize() > decoded.stream.size()) {
         return kResultNotCodedFile;
+    }
     decoded.length = static_cast<size_t>(length);
     return kResultOk;
 }
 
 long HuffmanCoder::DecodeStream(std::span<const uint8_t> stream, std::span<uint8_t> output) {
-    if (output.empty())
+    if (output.empty()) {
         return kResultOk;
-    if (!HuffmanDecodeTable(tree_).Decode(stream, output))
+    }
+    if (!HuffmanDecodeTable(tree_).Decode(stream, output)) {
         return kResultNotCodedFile;
+    }
     // A damaged stream can still decode to L bytes; the counts it was coded from tell.
     uint32_t decoded[HuffmanTree::kSymbols] = {};
-    for (uint8_t value : output)
+    for (uint8_t value : output) {
         ++decoded[value];
-    for (int value = 0; value < HuffmanTree::kSymbols; ++value)
-        if (decoded[value] != tree_.Count(static_cast<uint8_t>(value)))
+    }
+    for (int value = 0; value < HuffmanTree::kSymbols; ++value) {
+        if (decoded[value] != tree_.Count(static_cast<uint8_t>(value))) {
             return kResultNotCodedFile;
+        }
+    }
     return kResultOk;
 }
 

@@ -16,8 +16,9 @@ public:
     void Skip(int count) {
         window_ <<= count;
         available_ -= count;
-        if (available_ < 32)
+        if (available_ < 32) {
             Refill();
+        }
     }
 
     bool Overran() const { return loaded_ * 8 - available_ > stream_.size() * 8; }
@@ -59,8 +60,9 @@ void HuffmanDecodeTable::Fill(int32_t node, uint32_t prefix, int depth) {
     if (HuffmanTree::IsLeaf(node)) {
         uint32_t first = prefix << (kLookupBits - depth);
         uint32_t last = (prefix + 1) << (kLookupBits - depth);
-        for (uint32_t index = first; index < last; ++index)
+        for (uint32_t index = first; index < last; ++index) {
             entries_[index] = {static_cast<uint16_t>(node), static_cast<uint8_t>(depth), true};
+        }
         return;
     }
     if (depth == kLookupBits) {
@@ -87,8 +89,9 @@ bool HuffmanDecodeTable::Decode(std::span<const uint8_t> stream, std::span<uint8
         value = static_cast<uint8_t>(node);
         // Codes cannot be longer than the bits a valid stream has left; stop at the first
         // overrun rather than decode zero bits for the rest of a long output.
-        if (reader.Overran())
+        if (reader.Overran()) {
             return false;
+        }
     }
     return true;
 }

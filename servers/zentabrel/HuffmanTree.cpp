@@ -14,8 +14,9 @@ void HuffmanTree::BuildTree() {
         int32_t second = kNone;
         for (int32_t index = 0; index < next; ++index) {
             const HuffmanNode_s& node = nodes_[index];
-            if (node.count == 0 || node.parent != kNone)
+            if (node.count == 0 || node.parent != kNone) {
                 continue;
+            }
             if (first == kNone || node.count < nodes_[first].count) {
                 second = first;
                 first = index;
@@ -49,8 +50,9 @@ void HuffmanTree::AssignCodes() {
 
 uint64_t HuffmanTree::GetCodeSize() const {
     uint64_t bits = 0;
-    for (int32_t value = 0; value < kSymbols; ++value)
+    for (int32_t value = 0; value < kSymbols; ++value) {
         bits += uint64_t{nodes_[value].count} * codes_[value].length;
+    }
     return (bits + 7) / 8;
 }
 

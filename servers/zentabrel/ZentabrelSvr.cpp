@@ -9,8 +9,9 @@ namespace {
 using CoderCall = long (zentabrel::HuffmanCoder::*)(const std::wstring&, const std::wstring&);
 
 HRESULT RunCoder(CoderCall call, BSTR bstrInFile, BSTR bstrOutFile, long* plErrCode) {
-    if (!plErrCode)
+    if (!plErrCode) {
         return E_POINTER;
+    }
     try {
         std::wstring input(com::ViewOf(bstrInFile));
         std::wstring output(com::ViewOf(bstrOutFile));

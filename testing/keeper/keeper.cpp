@@ -5,13 +5,15 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     HWND window = CreateWindowExW(0, L"STATIC", L"Tavik test keeper", 0, 0, 0, 1, 1, nullptr,
                                   nullptr, nullptr, nullptr);
-    if (!window)
+    if (!window) {
         return 1;
+    }
     for (;;) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
+            if (msg.message == WM_QUIT) {
                 return 0;
+            }
             DispatchMessageW(&msg);
         }
         Sleep(500);

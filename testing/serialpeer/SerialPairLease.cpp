@@ -10,8 +10,9 @@ constexpr int kQuietChecksNeeded = 3;
 constexpr DWORD kDrainLimitMs = 10000;
 
 win32::UniqueHandle OpenRawPort(const std::wstring& name) {
-    return win32::OwnFileHandle(CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                          0, nullptr, OPEN_EXISTING, 0, nullptr));
+    return win32::OwnFileHandle(CreateFileW((L"\\\\.\\" + name).c_str(),
+                                            GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                            0, nullptr));
 }
 
 int PairsInSession() {
@@ -50,8 +51,9 @@ SerialPairLease::SerialPairLease() {
 }
 
 SerialPairLease::~SerialPairLease() {
-    if (mutex_)
+    if (mutex_) {
         ReleaseMutex(mutex_.get());
+    }
 }
 
 bool SerialPairLease::TryTake(int pair) {
@@ -59,8 +61,9 @@ bool SerialPairLease::TryTake(int pair) {
     win32::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
     const DWORD taken = WaitForSingleObject(mutex.get(), 0);
     // An abandoned mutex is a pair whose last test died: it is free.
-    if (taken != WAIT_OBJECT_0 && taken != WAIT_ABANDONED)
+    if (taken != WAIT_OBJECT_0 && taken != WAIT_ABANDONED) {
         return false;
+    }
     mutex_ = std::move(mutex);
     pair_ = pair;
     return true;

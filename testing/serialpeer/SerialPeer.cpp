@@ -9,11 +9,12 @@ constexpr size_t kReadChunk = 16384;
 
 SerialPeer::SerialPeer(const std::wstring& portName)
     : port_(win32::OwnFileHandle(CreateFileW((L"\\\\.\\" + portName).c_str(),
-                                           GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                           0, nullptr))),
+                                             GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                             OPEN_EXISTING, 0, nullptr))),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    if (!port_)
+    if (!port_) {
         return;
+    }
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     GetCommState(port_.get(), &dcb);
@@ -42,8 +43,9 @@ bool SerialPeer::Send(std::span<const uint8_t> bytes) {
 size_t SerialPeer::ReadAvailable(std::vector<uint8_t>& into) {
     uint8_t chunk[kReadChunk];
     DWORD read = 0;
-    if (!ReadFile(port_.get(), chunk, sizeof chunk, &read, nullptr))
+    if (!ReadFile(port_.get(), chunk, sizeof chunk, &read, nullptr)) {
         return 0;
+    }
     into.insert(into.end(), chunk, chunk + read);
     return read;
 }
@@ -52,8 +54,9 @@ std::vector<uint8_t> SerialPeer::Receive(size_t count, DWORD timeoutMs) {
     std::vector<uint8_t> received;
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (received.size() < count && GetTickCount64() <= deadline) {
-        if (ReadAvailable(received) == 0)
+        if (ReadAvailable(received) == 0) {
             Sleep(kPollMs);
+        }
     }
     return received;
 }
@@ -73,8 +76,9 @@ void SerialPeer::StartAnswering(size_t requestLength, std::vector<uint8_t> reply
 }
 
 void SerialPeer::StopResponder() {
-    if (!responder_)
+    if (!responder_) {
         return;
+    }
     SetEvent(stop_.get());
     WaitForSingleObject(responder_.get(), INFINITE);
     responder_.reset();
@@ -89,10 +93,11 @@ void SerialPeer::Respond() {
     std::vector<uint8_t> pending;
     while (WaitForSingleObject(stop_.get(), 0) != WAIT_OBJECT_0) {
         if (ReadAvailable(pending) == 0) {
-            if (busyPolling_)
+            if (busyPolling_) {
                 SwitchToThread();
-            else
+            } else {
                 WaitForSingleObject(stop_.get(), kPollMs);
+            }
             continue;
         }
         if (requestLength_ == 0) {

@@ -25,8 +25,9 @@ class CSimProcess {
 public:
     explicit CSimProcess(const std::vector<std::wstring>& arguments) {
         std::wstring commandLine = Quoted(PHONESIM_EXE);
-        for (const std::wstring& argument : arguments)
+        for (const std::wstring& argument : arguments) {
             commandLine += L" " + Quoted(argument);
+        }
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};

@@ -19,8 +19,9 @@ constexpr int32_t kMaxCapacity = 100000;
 bool ToAscii(const std::wstring& text, std::string& ascii) {
     ascii.clear();
     for (wchar_t c : text) {
-        if (c < 0x20 || c > 0x7E)
+        if (c < 0x20 || c > 0x7E) {
             return false;
+        }
         ascii += static_cast<char>(c);
     }
     return true;
@@ -36,18 +37,22 @@ public:
     CContentsReader(CXmlDocument& doc, CSimPhone& phone) : doc_(doc), phone_(phone) {}
 
     bool Read() {
-        if (!doc_.SeekPath(kRootPath))
+        if (!doc_.SeekPath(kRootPath)) {
             return Fail(L"no <PhoneSim> root element");
-        if (!ReadPhoneAttributes())
+        }
+        if (!ReadPhoneAttributes()) {
             return false;
+        }
         std::vector<S_XmlNodeTag> storages;
         doc_.EnumChildren(storages);
         for (const S_XmlNodeTag& tag : storages) {
             doc_.RestorePos(tag);
-            if (doc_.GetNodeName() != kStorageElement)
+            if (doc_.GetNodeName() != kStorageElement) {
                 return Fail(L"unexpected element <" + doc_.GetNodeName() + L">");
-            if (!ReadStorage())
+            }
+            if (!ReadStorage()) {
                 return false;
+            }
         }
         return true;
     }
@@ -62,14 +67,17 @@ private:
 
     bool ReadPhoneAttributes() {
         std::string firmware;
-        if (!ToAscii(doc_.GetAttrib(L"Firmware"), firmware))
+        if (!ToAscii(doc_.GetAttrib(L"Firmware"), firmware)) {
             return Fail(L"Firmware must be printable ASCII");
-        if (!firmware.empty())
+        }
+        if (!firmware.empty()) {
             phone_.SetFirmware(firmware);
+        }
         for (int slot : {1, 2}) {
             std::wstring present = doc_.GetAttrib(slot == 1 ? L"Sim1" : L"Sim2");
-            if (!present.empty() && present != L"0" && present != L"1")
+            if (!present.empty() && present != L"0" && present != L"1") {
                 return Fail(L"Sim" + std::to_wstring(slot) + L" must be 0 or 1");
+            }
             phone_.SetSimPresent(slot, present != L"0");
         }
         return true;
@@ -79,34 +87,40 @@ private:
         std::wstring name = doc_.GetAttrib(L"Name");
         place_ = name;
         storage_ = SimStorageFromName(name);
-        if (storage_ < 0)
+        if (storage_ < 0) {
             return Fail(L"no storage of that name");
-        if (std::find(seen_.begin(), seen_.end(), storage_) != seen_.end())
+        }
+        if (std::find(seen_.begin(), seen_.end(), storage_) != seen_.end()) {
             return Fail(L"storage listed twice");
+        }
         seen_.push_back(storage_);
         int32_t capacity = 0;
         if (!ReadNumber(doc_.GetAttrib(L"Capacity"), capacity) || capacity < 0 ||
-            capacity > kMaxCapacity)
+            capacity > kMaxCapacity) {
             return Fail(L"Capacity must be a number from 0 to " + std::to_wstring(kMaxCapacity));
+        }
         CSimStorage& storage = phone_.Storage(storage_);
         storage.SetCapacity(capacity);
         storage.EraseAll();
-        if (!ReadFieldSelection(storage))
+        if (!ReadFieldSelection(storage)) {
             return false;
+        }
         std::vector<S_XmlNodeTag> records;
         doc_.EnumChildren(records);
         for (size_t i = 0; i < records.size(); ++i) {
             doc_.RestorePos(records[i]);
-            if (!ReadRecord(storage, static_cast<int32_t>(i + 1)))
+            if (!ReadRecord(storage, static_cast<int32_t>(i + 1))) {
                 return false;
+            }
         }
         return true;
     }
 
     bool ReadFieldSelection(CSimStorage& storage) {
         std::wstring selection = doc_.GetAttrib(L"Fields");
-        if (selection.empty())
+        if (selection.empty()) {
             return true;
+        }
         std::vector<SimField_s> chosen;
         size_t start = 0;
         while (start <= selection.size()) {
@@ -114,8 +128,9 @@ private:
             int32_t id = 0;
             const SimField_s* field = nullptr;
             if (!ReadNumber(selection.substr(start, comma - start), id) ||
-                !(field = storage.FindField(id)))
+                !(field = storage.FindField(id))) {
                 return Fail(L"Fields names a field the phone database does not give the storage");
+            }
             chosen.push_back(*field);
             start = comma + 1;
         }
@@ -124,26 +139,32 @@ private:
     }
 
     bool ReadRecord(CSimStorage& storage, int32_t position) {
-        if (doc_.GetNodeName() != kRecordElement)
+        if (doc_.GetNodeName() != kRecordElement) {
             return Fail(L"unexpected element <" + doc_.GetNodeName() + L">");
+        }
         bool callLog = storage_ >= kStorageChMissed && storage_ <= kStorageChDialed;
         std::wstring indexText = doc_.GetAttrib(L"Index");
         int32_t index = position;
-        if ((!callLog || !indexText.empty()) && !ReadNumber(indexText, index))
+        if ((!callLog || !indexText.empty()) && !ReadNumber(indexText, index)) {
             return Fail(L"record " + std::to_wstring(position) + L": Index must be a number");
-        if (callLog && index != position)
+        }
+        if (callLog && index != position) {
             return Fail(L"record index " + std::to_wstring(index) + L" is not its position");
-        if (index < 1 || index > storage.Capacity())
+        }
+        if (index < 1 || index > storage.Capacity()) {
             return Fail(L"record index " + std::to_wstring(index) + L" is outside the capacity");
-        if (storage.Find(index))
+        }
+        if (storage.Find(index)) {
             return Fail(L"record index " + std::to_wstring(index) + L" is used twice");
+        }
         SimRecord record;
         std::vector<S_XmlNodeTag> fields;
         doc_.EnumChildren(fields);
         for (const S_XmlNodeTag& tag : fields) {
             doc_.RestorePos(tag);
-            if (!ReadField(storage, index, record))
+            if (!ReadField(storage, index, record)) {
                 return false;
+            }
         }
         storage.Put(index, std::move(record));
         return true;
@@ -152,21 +173,26 @@ private:
     bool ReadField(const CSimStorage& storage, int32_t index, SimRecord& record) {
         std::wstring where = L"record " + std::to_wstring(index) + L": ";
         int32_t id = 0;
-        if (doc_.GetNodeName() != kFieldElement || !ReadNumber(doc_.GetAttrib(L"Id"), id))
+        if (doc_.GetNodeName() != kFieldElement || !ReadNumber(doc_.GetAttrib(L"Id"), id)) {
             return Fail(where + L"expected <Field Id=\"number\">");
+        }
         const SimField_s* field = storage.FindField(id);
-        if (id == 0 || !field)
+        if (id == 0 || !field) {
             return Fail(where + L"field " + std::to_wstring(id) +
                         L" is not a field of the storage");
-        if (record.count(id))
+        }
+        if (record.count(id)) {
             return Fail(where + L"field " + std::to_wstring(id) + L" given twice");
+        }
         std::wstring text = doc_.GetData();
-        if (!field->quotedPrintable && !IsPlainWireText(text))
+        if (!field->quotedPrintable && !IsPlainWireText(text)) {
             return Fail(where + L"field " + std::to_wstring(id) +
                         L" cannot carry that text (a quote, comma, line end or a character "
                         L"above U+00FF)");
-        if (!text.empty())
+        }
+        if (!text.empty()) {
             record[id] = std::move(text);
+        }
         return true;
     }
 

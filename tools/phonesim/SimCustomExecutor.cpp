@@ -50,8 +50,9 @@ template <size_t N> bool FindOp(const Vocabulary_s (&table)[N], int32_t kind, in
     auto found = std::find_if(std::begin(table), std::end(table), [&](const Vocabulary_s& v) {
         return v.kind == kind && v.sub == sub;
     });
-    if (found == std::end(table))
+    if (found == std::end(table)) {
         return false;
+    }
     op = found->op;
     return true;
 }
@@ -89,18 +90,21 @@ struct CSimCustomExecutor::Outcome_s {
 bool CSimCustomExecutor::Execute(const SimRecordCommand_s& command, std::string& replyLine) {
     Target_s target;
     Outcome_s outcome;
-    if (!Resolve(command, target))
+    if (!Resolve(command, target)) {
         return false;
-    if (target.storage < 0 && target.op != Op::kSelect)
+    }
+    if (target.storage < 0 && target.op != Op::kSelect) {
         outcome.status = kSimStatusBadParameter;
-    else if (!Run(target, outcome))
+    } else if (!Run(target, outcome)) {
         return false;
+    }
     CSimReplyLine reply(command.category, command.kind, command.sub, outcome.status);
     for (const SimParam_s& param : outcome.params) {
-        if (param.isText)
+        if (param.isText) {
             reply.AddText(param.text);
-        else
+        } else {
             reply.AddNumber(param.number);
+        }
     }
     replyLine = reply.Text();
     return true;
@@ -119,16 +123,18 @@ bool CSimCustomExecutor::Resolve(const SimRecordCommand_s& command, Target_s& ta
         target.storage = base + (sms ? selectedSms_ : selectedPb_);
         if (known && target.op == Op::kFieldList) {
             // The field list names its storage instead of using the selected one.
-            if (!command.IsNumber(0))
+            if (!command.IsNumber(0)) {
                 return false;
+            }
             int32_t storage = command.params[0].number;
             target.storage = storage >= 0 && storage < kStoragesPerKind ? base + storage : -1;
             target.args.erase(target.args.begin());
         }
     } else if (category == "CH") {
         known = FindOp(kCallHistory, command.kind, command.sub, target.op);
-        if (!command.IsNumber(0))
+        if (!command.IsNumber(0)) {
             return false;
+        }
         int32_t list = command.params[0].number;
         target.storage = list >= 0 && list < kStoragesPerKind ? kStorageChMissed + list : -1;
         target.args.erase(target.args.begin());
@@ -153,10 +159,11 @@ bool CSimCustomExecutor::Run(const Target_s& target, Outcome_s& outcome) {
         outcome.params.push_back(Number(present ? storage.Capacity() : 0));
         return target.args.empty();
     case Op::kUsed:
-        if (present)
+        if (present) {
             outcome.params.push_back(Number(storage.Used()));
-        else
+        } else {
             outcome.status = kSimStatusAbsent;
+        }
         return target.args.empty();
     case Op::kNextUsed:
         return NextUsed(target, outcome);
@@ -171,12 +178,14 @@ bool CSimCustomExecutor::Run(const Target_s& target, Outcome_s& outcome) {
     case Op::kClear:
         return Clear(target, outcome);
     case Op::kClearAll:
-        if (target.args.size() != 1 || target.args[0].isText)
+        if (target.args.size() != 1 || target.args[0].isText) {
             return false;
-        if (!present)
+        }
+        if (!present) {
             outcome.status = kSimStatusAbsent;
-        else
+        } else {
             phone_.Storage(target.storage).EraseAll();
+        }
         return true;
     case Op::kSendSms:
         return SendSms(target, outcome);
@@ -185,8 +194,9 @@ bool CSimCustomExecutor::Run(const Target_s& target, Outcome_s& outcome) {
 }
 
 bool CSimCustomExecutor::Select(const Target_s& target, Outcome_s& outcome) {
-    if (target.args.size() != 1 || target.args[0].isText)
+    if (target.args.size() != 1 || target.args[0].isText) {
         return false;
+    }
     int32_t storage = target.args[0].number;
     if (storage < 0 || storage >= kStoragesPerKind) {
         outcome.status = kSimStatusBadParameter;
@@ -196,52 +206,60 @@ bool CSimCustomExecutor::Select(const Target_s& target, Outcome_s& outcome) {
         outcome.status = kSimStatusAbsent;
         return true;
     }
-    if (target.category == "SMS")
+    if (target.category == "SMS") {
         selectedSms_ = storage;
-    else
+    } else {
         selectedPb_ = storage;
+    }
     return true;
 }
 
 bool CSimCustomExecutor::FieldList(const Target_s& target, Outcome_s& outcome) const {
-    if (!target.args.empty())
+    if (!target.args.empty()) {
         return false;
+    }
     if (!phone_.IsStoragePresent(target.storage)) {
         outcome.status = kSimStatusAbsent;
         return true;
     }
-    for (const SimField_s& field : phone_.Storage(target.storage).Fields())
+    for (const SimField_s& field : phone_.Storage(target.storage).Fields()) {
         outcome.params.push_back(Number(field.id));
+    }
     return true;
 }
 
 bool CSimCustomExecutor::NextUsed(const Target_s& target, Outcome_s& outcome) const {
-    if (target.args.size() != 1 || target.args[0].isText)
+    if (target.args.size() != 1 || target.args[0].isText) {
         return false;
-    if (!phone_.IsStoragePresent(target.storage))
+    }
+    if (!phone_.IsStoragePresent(target.storage)) {
         outcome.status = kSimStatusAbsent;
-    else
+    } else {
         outcome.params.push_back(
             Number(phone_.Storage(target.storage).NextUsedAfter(target.args[0].number)));
+    }
     return true;
 }
 
 bool CSimCustomExecutor::Read(const Target_s& target, Outcome_s& outcome) const {
-    if (target.args.size() != 1 || target.args[0].isText)
+    if (target.args.size() != 1 || target.args[0].isText) {
         return false;
+    }
     const CSimStorage& storage = phone_.Storage(target.storage);
     int32_t index = target.args[0].number;
     const SimRecord* record = storage.Find(index);
-    if (!phone_.IsStoragePresent(target.storage))
+    if (!phone_.IsStoragePresent(target.storage)) {
         outcome.status = kSimStatusAbsent;
-    else if (index < 1 || index > storage.Capacity())
+    } else if (index < 1 || index > storage.Capacity()) {
         outcome.status = kSimStatusBadParameter;
-    else if (faults_.StatusAtRecord(target.storage, index, outcome.status))
+    } else if (faults_.StatusAtRecord(target.storage, index, outcome.status)) {
         return true;
-    else if (!record)
+    } else if (!record) {
         outcome.status = kSimStatusNotFound;
-    if (outcome.status != kSimStatusOk)
+    }
+    if (outcome.status != kSimStatusOk) {
         return true;
+    }
     outcome.params.push_back(Number(index));
     if (storage.FindField(0)) {
         outcome.params.push_back(Number(0));
@@ -249,8 +267,9 @@ bool CSimCustomExecutor::Read(const Target_s& target, Outcome_s& outcome) const 
     }
     for (const auto& [id, text] : *record) {
         const SimField_s* field = storage.FindField(id);
-        if (!field)
+        if (!field) {
             continue;
+        }
         outcome.params.push_back(Number(id));
         outcome.params.push_back(Text(EncodeWireText(text, field->quotedPrintable)));
     }
@@ -259,8 +278,9 @@ bool CSimCustomExecutor::Read(const Target_s& target, Outcome_s& outcome) const 
 
 bool CSimCustomExecutor::Write(const Target_s& target, Outcome_s& outcome) {
     std::vector<SimPair_s> pairs;
-    if (target.args.empty() || !ReadPairs(target.args, 0, pairs))
+    if (target.args.empty() || !ReadPairs(target.args, 0, pairs)) {
         return false;
+    }
     Store(target, pairs, outcome);
     return true;
 }
@@ -269,8 +289,9 @@ bool CSimCustomExecutor::AddPart(const Target_s& target, Outcome_s& outcome,
                                  std::vector<SimPair_s>& record) {
     std::vector<SimPair_s> pairs;
     if (target.args.size() < 4 || target.args[0].isText || target.args[1].isText ||
-        !ReadPairs(target.args, 2, pairs))
+        !ReadPairs(target.args, 2, pairs)) {
         return false;
+    }
     switch (parts_.Add(target.key, target.args[0].number, target.args[1].number, pairs, record)) {
     case CSimPartAssembler::kPartStored:
         break;
@@ -286,10 +307,12 @@ bool CSimCustomExecutor::AddPart(const Target_s& target, Outcome_s& outcome,
 
 bool CSimCustomExecutor::WriteParts(const Target_s& target, Outcome_s& outcome) {
     std::vector<SimPair_s> record;
-    if (!AddPart(target, outcome, record))
+    if (!AddPart(target, outcome, record)) {
         return false;
-    if (!record.empty())
+    }
+    if (!record.empty()) {
         Store(target, record, outcome);
+    }
     return true;
 }
 
@@ -312,55 +335,64 @@ void CSimCustomExecutor::Store(const Target_s& target, const std::vector<SimPair
             outcome.status = kSimStatusBadParameter;
             return;
         }
-        if (pair.id != 0 && !pair.wire.empty())
+        if (pair.id != 0 && !pair.wire.empty()) {
             record[pair.id] = DecodeWireText(pair.wire, field->quotedPrintable);
+        }
     }
     // A call log puts what it is given first, whatever index came with it; elsewhere 0 and -1
     // leave the choice of the slot to the phone.
-    if (IsCallLog(target.storage))
+    if (IsCallLog(target.storage)) {
         index = 1;
-    else if (index == 0 || index == -1)
+    } else if (index == 0 || index == -1) {
         index = storage.LowestFree();
-    else if (index < 1 || index > storage.Capacity())
+    } else if (index < 1 || index > storage.Capacity()) {
         outcome.status = kSimStatusBadParameter;
-    if (outcome.status == kSimStatusOk && index == 0)
+    }
+    if (outcome.status == kSimStatusOk && index == 0) {
         outcome.status = kSimStatusFull;
+    }
     if (outcome.status != kSimStatusOk ||
-        faults_.StatusAtRecord(target.storage, index, outcome.status))
+        faults_.StatusAtRecord(target.storage, index, outcome.status)) {
         return;
-    if (IsCallLog(target.storage))
+    }
+    if (IsCallLog(target.storage)) {
         storage.PushNewest(std::move(record));
-    else
+    } else {
         storage.Put(index, std::move(record));
+    }
     outcome.params.push_back(Number(index));
 }
 
 bool CSimCustomExecutor::Clear(const Target_s& target, Outcome_s& outcome) {
-    if (target.args.size() != 1 || target.args[0].isText)
+    if (target.args.size() != 1 || target.args[0].isText) {
         return false;
+    }
     CSimStorage& storage = phone_.Storage(target.storage);
     int32_t index = target.args[0].number;
-    if (!phone_.IsStoragePresent(target.storage))
+    if (!phone_.IsStoragePresent(target.storage)) {
         outcome.status = kSimStatusAbsent;
-    else if (index < 1 || index > storage.Capacity())
+    } else if (index < 1 || index > storage.Capacity()) {
         outcome.status = kSimStatusBadParameter;
-    else if (faults_.StatusAtRecord(target.storage, index, outcome.status))
+    } else if (faults_.StatusAtRecord(target.storage, index, outcome.status)) {
         return true;
-    else if (!storage.Find(index))
+    } else if (!storage.Find(index)) {
         outcome.status = kSimStatusNotFound;
-    else if (IsCallLog(target.storage))
+    } else if (IsCallLog(target.storage)) {
         storage.RemoveAtPosition(index);
-    else
+    } else {
         storage.Erase(index);
+    }
     return true;
 }
 
 bool CSimCustomExecutor::SendSms(const Target_s& target, Outcome_s& outcome) {
     std::vector<SimPair_s> message;
-    if (!AddPart(target, outcome, message))
+    if (!AddPart(target, outcome, message)) {
         return false;
-    if (!message.empty())
+    }
+    if (!message.empty()) {
         Deliver(target, message, outcome);
+    }
     return true;
 }
 
@@ -374,14 +406,15 @@ void CSimCustomExecutor::Deliver(const Target_s& target, const std::vector<SimPa
     bool codingGiven = false;
     bool knownFields = true;
     for (const SimPair_s& pair : pairs) {
-        if (pair.id == kNumberField)
+        if (pair.id == kNumberField) {
             number = pair.wire;
-        else if (pair.id == kCodingField)
+        } else if (pair.id == kCodingField) {
             codingGiven = ParseDecimal(pair.wire, sms.coding);
-        else if (pair.id == kTextField)
+        } else if (pair.id == kTextField) {
             sms.text = DecodeWireText(pair.wire, true);
-        else
+        } else {
             knownFields = false;
+        }
     }
     if (!phone_.IsSimPresent(sms.slot)) {
         outcome.status = kSimStatusAbsent;

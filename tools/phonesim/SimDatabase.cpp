@@ -27,8 +27,9 @@ int LoadSimDatabase(const std::wstring& path, CSimPhone& phone, std::wstring& er
         std::vector<SimField_s> fields;
         for (int position = 0; position < definitions.GetCount(); ++position) {
             const RecField_s& definition = definitions[position];
-            if (definition.ValidField == 1)
+            if (definition.ValidField == 1) {
                 fields.push_back({definition.FieldID, definition.NeedQpCoding == 1});
+            }
         }
         phone.Storage(storage).SetFields(std::move(fields));
     }

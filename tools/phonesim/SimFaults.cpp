@@ -6,19 +6,22 @@
 namespace {
 
 bool BeginsWithNoCase(std::string_view text, const std::string& prefix) {
-    if (prefix.size() > text.size())
+    if (prefix.size() > text.size()) {
         return false;
+    }
     for (size_t i = 0; i < prefix.size(); ++i) {
         if (std::toupper(static_cast<unsigned char>(text[i])) !=
-            std::toupper(static_cast<unsigned char>(prefix[i])))
+            std::toupper(static_cast<unsigned char>(prefix[i]))) {
             return false;
+        }
     }
     return true;
 }
 
 bool IsActive(int matched, const SimFaultRule_s& rule) {
-    if (matched <= rule.skip)
+    if (matched <= rule.skip) {
         return false;
+    }
     return rule.times < 0 || matched - rule.skip <= rule.times;
 }
 
@@ -27,11 +30,13 @@ bool IsActive(int matched, const SimFaultRule_s& rule) {
 SimFaultAction_s CSimFaults::Apply(std::string_view commandLine) {
     SimFaultAction_s action;
     for (CountedRule_s& counted : rules_) {
-        if (!BeginsWithNoCase(commandLine, counted.rule.prefix))
+        if (!BeginsWithNoCase(commandLine, counted.rule.prefix)) {
             continue;
+        }
         ++counted.matched;
-        if (!IsActive(counted.matched, counted.rule))
+        if (!IsActive(counted.matched, counted.rule)) {
             continue;
+        }
         switch (counted.rule.fault) {
         case SimFault::kSilence:
             action.silence = true;
@@ -56,18 +61,20 @@ void CSimFaults::SetStatusAtRecord(int storage, int32_t index, int32_t status) {
 
 bool CSimFaults::StatusAtRecord(int storage, int32_t index, int32_t& status) const {
     auto found = recordStatus_.find({storage, index});
-    if (found == recordStatus_.end())
+    if (found == recordStatus_.end()) {
         return false;
+    }
     status = found->second;
     return true;
 }
 
 void CSimFaults::SetStorageFull(int storage, bool full) {
     auto found = std::find(fullStorages_.begin(), fullStorages_.end(), storage);
-    if (full && found == fullStorages_.end())
+    if (full && found == fullStorages_.end()) {
         fullStorages_.push_back(storage);
-    else if (!full && found != fullStorages_.end())
+    } else if (!full && found != fullStorages_.end()) {
         fullStorages_.erase(found);
+    }
 }
 
 bool CSimFaults::IsStorageFull(int storage) const {

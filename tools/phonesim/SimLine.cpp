@@ -10,8 +10,9 @@ constexpr char kLineFeed = '\n';
 } // namespace
 
 bool CSimLine::Write(const void* bytes, size_t count) {
-    if (IsDown())
+    if (IsDown()) {
         return false;
+    }
     const char* data = static_cast<const char*>(bytes);
     for (size_t i = 0; i < count && !IsDown(); ++i) {
         char c = data[i];
@@ -29,17 +30,20 @@ bool CSimLine::Write(const void* bytes, size_t count) {
 }
 
 void CSimLine::EndLine() {
-    if (line_.empty() && !overlong_)
+    if (line_.empty() && !overlong_) {
         return;
+    }
     SimResponse_s response = responder_.Respond(line_, overlong_);
     line_.clear();
     overlong_ = false;
-    if (response.bytes.empty())
+    if (response.bytes.empty()) {
         return;
+    }
     // A reply never overtakes one sent before it, however short its own delay.
     Clock::time_point due = Clock::now() + std::chrono::milliseconds(response.delayMs);
-    if (!pending_.empty())
+    if (!pending_.empty()) {
         due = std::max(due, pending_.back().due);
+    }
     pending_.push_back({due, std::move(response.bytes)});
 }
 
@@ -52,15 +56,17 @@ void CSimLine::MoveDueReplies() {
 }
 
 size_t CSimLine::Available() {
-    if (IsDown())
+    if (IsDown()) {
         Reset();
+    }
     MoveDueReplies();
     return ready_.size();
 }
 
 std::string CSimLine::Read(size_t max) {
-    if (IsDown())
+    if (IsDown()) {
         Reset();
+    }
     MoveDueReplies();
     size_t count = std::min(max, ready_.size());
     std::string bytes = ready_.substr(0, count);

@@ -16,8 +16,9 @@ namespace {
 bool Narrow(const std::wstring& text, std::string& narrow) {
     narrow.clear();
     for (wchar_t c : text) {
-        if (c < 0x20 || c > 0x7E)
+        if (c < 0x20 || c > 0x7E) {
             return false;
+        }
         narrow += static_cast<char>(c);
     }
     return true;
@@ -57,32 +58,38 @@ bool Option(std::wstring_view name, const std::wstring& value, SimOptions_s& opt
         options.transcript = value;
     } else if (name == L"--silent" || name == L"--error") {
         rule.fault = name == L"--silent" ? SimFault::kSilence : SimFault::kError;
-        if (!Narrow(value, rule.prefix))
+        if (!Narrow(value, rule.prefix)) {
             return false;
+        }
         options.rules.push_back(rule);
     } else if (name == L"--delay") {
-        if (!NumberAndPrefix(value, number, rule.prefix))
+        if (!NumberAndPrefix(value, number, rule.prefix)) {
             return false;
+        }
         rule.fault = SimFault::kDelay;
         rule.delayMs = static_cast<uint32_t>(number);
         options.rules.push_back(rule);
     } else if (name == L"--drop-after") {
-        if (!NumberAndPrefix(value, number, rule.prefix))
+        if (!NumberAndPrefix(value, number, rule.prefix)) {
             return false;
+        }
         rule.fault = SimFault::kLineDrop;
         rule.skip = number;
         options.rules.push_back(rule);
     } else if (name == L"--status") {
-        if (!RecordStatus(value, status))
+        if (!RecordStatus(value, status)) {
             return false;
+        }
         options.recordStatuses.push_back(status);
     } else if (name == L"--full") {
-        if (!Storage(value, storage))
+        if (!Storage(value, storage)) {
             return false;
+        }
         options.fullStorages.push_back(storage);
     } else if (name == L"--no-sim") {
-        if (!Number(value, number) || number < 1 || number > 2)
+        if (!Number(value, number) || number < 1 || number > 2) {
             return false;
+        }
         options.absentSims.push_back(number);
     } else {
         return false;
@@ -118,12 +125,16 @@ bool ParseSimOptions(int argc, const wchar_t* const* argv, SimOptions_s& options
 }
 
 void ApplySimFaults(const SimOptions_s& options, CSimResponder& responder) {
-    for (const SimFaultRule_s& rule : options.rules)
+    for (const SimFaultRule_s& rule : options.rules) {
         responder.Faults().AddRule(rule);
-    for (const SimRecordStatus_s& status : options.recordStatuses)
+    }
+    for (const SimRecordStatus_s& status : options.recordStatuses) {
         responder.Faults().SetStatusAtRecord(status.storage, status.index, status.status);
-    for (int storage : options.fullStorages)
+    }
+    for (int storage : options.fullStorages) {
         responder.Faults().SetStorageFull(storage, true);
-    for (int slot : options.absentSims)
+    }
+    for (int slot : options.absentSims) {
         responder.Phone().SetSimPresent(slot, false);
+    }
 }

@@ -11,21 +11,24 @@ constexpr int32_t kMaxParts = 255;
 namespace {
 
 void JoinPair(std::vector<SimPair_s>& pairs, int32_t id, const std::string& wire) {
-    if (!pairs.empty() && pairs.back().id == id)
+    if (!pairs.empty() && pairs.back().id == id) {
         pairs.back().wire += wire;
-    else
+    } else {
         pairs.push_back({id, wire});
+    }
 }
 
 } // namespace
 
 bool ReadPairs(const std::vector<SimParam_s>& params, size_t first, std::vector<SimPair_s>& pairs) {
     pairs.clear();
-    if (first > params.size() || (params.size() - first) % 2 != 0)
+    if (first > params.size() || (params.size() - first) % 2 != 0) {
         return false;
+    }
     for (size_t i = first; i < params.size(); i += 2) {
-        if (params[i].isText || !params[i + 1].isText)
+        if (params[i].isText || !params[i + 1].isText) {
             return false;
+        }
         JoinPair(pairs, params[i].number, params[i + 1].text);
     }
     return true;
@@ -46,11 +49,13 @@ CSimPartAssembler::Result CSimPartAssembler::Add(const std::string& key, int32_t
         Drop();
         return kPartRejected;
     }
-    for (const SimPair_s& pair : pairs)
+    for (const SimPair_s& pair : pairs) {
         JoinPair(pairs_, pair.id, pair.wire);
+    }
     nextPart_ = part + 1;
-    if (part < total)
+    if (part < total) {
         return kPartStored;
+    }
     record = std::move(pairs_);
     Drop();
     return kRecordComplete;

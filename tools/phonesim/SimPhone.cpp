@@ -11,15 +11,17 @@ bool IsStorage(int storage) {
 } // namespace
 
 std::wstring SimStorageName(int storage) {
-    if (!IsStorage(storage))
+    if (!IsStorage(storage)) {
         return {};
+    }
     return std::wstring(kStorages[storage].DataFileNode).substr(std::size(kDataFileRoot) - 1);
 }
 
 int SimStorageFromName(const std::wstring& name) {
     for (int storage = 0; storage < kStorageCount; ++storage) {
-        if (name == SimStorageName(storage))
+        if (name == SimStorageName(storage)) {
             return storage;
+        }
     }
     return -1;
 }
@@ -39,8 +41,9 @@ int SimSlotOfStorage(int storage) {
 
 const SimField_s* CSimStorage::FindField(int32_t id) const {
     for (const SimField_s& field : fields_) {
-        if (field.id == id)
+        if (field.id == id) {
             return &field;
+        }
     }
     return nullptr;
 }
@@ -58,46 +61,53 @@ int32_t CSimStorage::NextUsedAfter(int32_t index) const {
 int32_t CSimStorage::LowestFree() const {
     int32_t candidate = 1;
     for (const auto& entry : records_) {
-        if (entry.first > candidate)
+        if (entry.first > candidate) {
             break;
-        if (entry.first == candidate)
+        }
+        if (entry.first == candidate) {
             ++candidate;
+        }
     }
     return candidate <= capacity_ ? candidate : 0;
 }
 
 void CSimStorage::PushNewest(SimRecord record) {
-    if (capacity_ < 1)
+    if (capacity_ < 1) {
         return;
+    }
     std::map<int32_t, SimRecord> shifted;
     shifted.emplace(1, std::move(record));
     for (auto& entry : records_) {
-        if (entry.first + 1 <= capacity_)
+        if (entry.first + 1 <= capacity_) {
             shifted.emplace(entry.first + 1, std::move(entry.second));
+        }
     }
     records_ = std::move(shifted);
 }
 
 bool CSimStorage::RemoveAtPosition(int32_t position) {
     auto found = records_.find(position);
-    if (found == records_.end())
+    if (found == records_.end()) {
         return false;
+    }
     std::map<int32_t, SimRecord> shifted;
     for (auto& entry : records_) {
-        if (entry.first < position)
+        if (entry.first < position) {
             shifted.emplace(entry.first, std::move(entry.second));
-        else if (entry.first > position)
+        } else if (entry.first > position) {
             shifted.emplace(entry.first - 1, std::move(entry.second));
+        }
     }
     records_ = std::move(shifted);
     return true;
 }
 
 void CSimPhone::SetSimPresent(int slot, bool present) {
-    if (slot == 1)
+    if (slot == 1) {
         sim1_ = present;
-    else if (slot == 2)
+    } else if (slot == 2) {
         sim2_ = present;
+    }
 }
 
 bool CSimPhone::IsStoragePresent(int storage) const {

@@ -31,25 +31,29 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE GetPort(BSTR* pbstrPortName) override {
-        if (!pbstrPortName)
+        if (!pbstrPortName) {
             return E_POINTER;
+        }
         *pbstrPortName = nullptr;
         return Guarded([&] { *pbstrPortName = com::Bstr(portName_).Detach(); });
     }
 
     HRESULT STDMETHODCALLTYPE SetPortParam(int iOption, long lParam, long* plErrCode) override {
-        if (!plErrCode)
+        if (!plErrCode) {
             return E_POINTER;
+        }
         bool known = IsLineOption(iOption) || OptionOf(iOption) == DeviComm::kOptionApply;
         *plErrCode = known ? kOk : kUnknownOption;
-        if (OptionOf(iOption) == DeviComm::kOptionBaud)
+        if (OptionOf(iOption) == DeviComm::kOptionBaud) {
             baud_ = lParam;
+        }
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE GetPortParam(int iOption, long* plParam, long* plErrCode) override {
-        if (!plParam || !plErrCode)
+        if (!plParam || !plErrCode) {
             return E_POINTER;
+        }
         *plParam = OptionOf(iOption) == DeviComm::kOptionBaud       ? baud_
                    : OptionOf(iOption) == DeviComm::kOptionByteSize ? kByteSize
                                                                     : 0;
@@ -59,33 +63,38 @@ public:
 
     // Any port name reaches the simulator, as long as there is one and the line is there.
     HRESULT STDMETHODCALLTYPE OpenPort(long* plErrCode) override {
-        if (!plErrCode)
+        if (!plErrCode) {
             return E_POINTER;
+        }
         open_ = !portName_.empty() && !device_->Line().IsDown();
-        if (open_)
+        if (open_) {
             device_->Line().Reset();
+        }
         *plErrCode = open_ ? kOk : kOpenFailed;
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE ClosePort(long* plErrCode) override {
-        if (!plErrCode)
+        if (!plErrCode) {
             return E_POINTER;
+        }
         open_ = false;
         *plErrCode = kOk;
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE IsPortOpen(long* pbOpen) override {
-        if (!pbOpen)
+        if (!pbOpen) {
             return E_POINTER;
+        }
         *pbOpen = open_ ? 1 : 0;
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE SendCmd(BSTR bstrCmd, long* plErrCode) override {
-        if (!plErrCode)
+        if (!plErrCode) {
             return E_POINTER;
+        }
         return Guarded([&] {
             std::string bytes = TextToCodePage(com::ViewOf(bstrCmd), CP_OEMCP);
             *plErrCode = bytes.empty() ? kOk : Write(bytes.data(), bytes.size());
@@ -93,8 +102,9 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE RecvCmd(BSTR* pbstrRecv, long* plRecvLen, long* plErrCode) override {
-        if (!pbstrRecv || !plRecvLen || !plErrCode)
+        if (!pbstrRecv || !plRecvLen || !plErrCode) {
             return E_POINTER;
+        }
         *pbstrRecv = nullptr;
         *plRecvLen = 0;
         *plErrCode = kOk;
@@ -107,26 +117,30 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE DataInQueue(long* plDataLen) override {
-        if (!plDataLen)
+        if (!plDataLen) {
             return E_POINTER;
+        }
         *plDataLen = open_ ? static_cast<long>(device_->Line().Available()) : 0;
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE ClearRx(long* plErrCode) override {
-        if (!plErrCode)
+        if (!plErrCode) {
             return E_POINTER;
+        }
         device_->Line().DiscardDue();
         *plErrCode = kOk;
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE SendData(VARIANT* pvarData, long lDataLen, long* plErrCode) override {
-        if (!plErrCode)
+        if (!plErrCode) {
             return E_POINTER;
+        }
         *plErrCode = kOk;
-        if (!pvarData || lDataLen <= 0)
+        if (!pvarData || lDataLen <= 0) {
             return S_OK;
+        }
         if (pvarData->vt != (VT_ARRAY | VT_UI1) || !pvarData->parray ||
             SafeArrayGetDim(pvarData->parray) != 1) {
             *plErrCode = kUnknownOption;
@@ -134,26 +148,30 @@ public:
         }
         const com::SafeArrayData<uint8_t> access(pvarData->parray);
         size_t count = std::min<size_t>(pvarData->parray->rgsabound[0].cElements, lDataLen);
-        if (count > 0)
+        if (count > 0) {
             *plErrCode = access.Data() ? Write(access.Data(), count) : kUnknownOption;
+        }
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE RecvData(VARIANT* pvarData, long lBufLen, long* plRecvLen,
                                        long* plErrCode) override {
-        if (!pvarData || !plRecvLen || !plErrCode)
+        if (!pvarData || !plRecvLen || !plErrCode) {
             return E_POINTER;
+        }
         VariantInit(pvarData);
         *plRecvLen = 0;
         *plErrCode = kOk;
         size_t waiting = open_ ? device_->Line().Available() : 0;
-        if (waiting == 0 || lBufLen <= 0)
+        if (waiting == 0 || lBufLen <= 0) {
             return S_OK;
+        }
         size_t count = std::min<size_t>(waiting, lBufLen);
         com::SafeArray array(SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(count)));
         const com::SafeArrayData<uint8_t> access(array.Get());
-        if (!access.Data())
+        if (!access.Data()) {
             return E_OUTOFMEMORY;
+        }
         std::string bytes = device_->Line().Read(count);
         std::copy(bytes.begin(), bytes.end(), access.Data());
         pvarData->vt = VT_ARRAY | VT_UI1;
@@ -163,23 +181,26 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE GetVer(long, BSTR* pbstrVer) override {
-        if (!pbstrVer)
+        if (!pbstrVer) {
             return E_POINTER;
+        }
         *pbstrVer = nullptr;
         return Guarded([&] { *pbstrVer = com::Bstr(kVersion).Detach(); });
     }
 
     // The simulated line has no modem lines and no flow control to switch.
     HRESULT STDMETHODCALLTYPE SetDtrRts(long, long, long* plErrCode) override {
-        if (!plErrCode)
+        if (!plErrCode) {
             return E_POINTER;
+        }
         *plErrCode = kOk;
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE SwitchFlowControl(unsigned char, long* plErrCode) override {
-        if (!plErrCode)
+        if (!plErrCode) {
             return E_POINTER;
+        }
         *plErrCode = kOk;
         return S_OK;
     }
@@ -201,8 +222,9 @@ private:
     // Like the real port: writing to a closed port fails, and a line that went away fails the
     // write and closes the port.
     long Write(const void* bytes, size_t count) {
-        if (!open_)
+        if (!open_) {
             return kPortNotOpen;
+        }
         if (!device_->Line().Write(bytes, count)) {
             open_ = false;
             return kWriteFailed;
@@ -219,11 +241,13 @@ private:
 } // namespace
 
 HRESULT CreateSimQuorviClient(std::shared_ptr<CSimDevice> device, IQuorviClient** client) {
-    if (!client)
+    if (!client) {
         return E_POINTER;
+    }
     *client = nullptr;
-    if (!device)
+    if (!device) {
         return E_INVALIDARG;
+    }
     try {
         auto* object = new com::ComObject<CSimQuorviClient>(std::move(device));
         object->AddRef();

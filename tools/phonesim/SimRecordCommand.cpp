@@ -13,8 +13,9 @@ public:
     bool AtEnd() const { return pos_ == text_.size(); }
 
     bool ReadComma() {
-        if (AtEnd() || text_[pos_] != ',')
+        if (AtEnd() || text_[pos_] != ',') {
             return false;
+        }
         ++pos_;
         return true;
     }
@@ -25,24 +26,28 @@ public:
         size_t end = start;
         int32_t magnitude = 0;
         while (end < text_.size() && text_[end] >= '0' && text_[end] <= '9') {
-            if (end - start == kMaxDigits)
+            if (end - start == kMaxDigits) {
                 return false;
+            }
             magnitude = magnitude * 10 + (text_[end] - '0');
             ++end;
         }
-        if (end == start)
+        if (end == start) {
             return false;
+        }
         value = negative ? -magnitude : magnitude;
         pos_ = end;
         return true;
     }
 
     bool ReadText(std::string& value) {
-        if (AtEnd() || text_[pos_] != '"')
+        if (AtEnd() || text_[pos_] != '"') {
             return false;
+        }
         size_t close = text_.find('"', pos_ + 1);
-        if (close == std::string_view::npos)
+        if (close == std::string_view::npos) {
             return false;
+        }
         value.assign(text_.substr(pos_ + 1, close - pos_ - 1));
         pos_ = close + 1;
         return true;
@@ -82,16 +87,19 @@ bool ParseRecordCommand(std::string_view arguments, SimRecordCommand_s& command)
     int32_t count = 0;
     command.params.clear();
     if (!reader.ReadText(command.category) || command.category.empty() ||
-        command.category.size() > kMaxCategoryLength)
+        command.category.size() > kMaxCategoryLength) {
         return false;
+    }
     if (!reader.ReadComma() || !reader.ReadNumber(command.kind) || !reader.ReadComma() ||
         !reader.ReadNumber(command.sub) || !reader.ReadComma() || !reader.ReadNumber(count) ||
-        count < 0)
+        count < 0) {
         return false;
+    }
     for (int32_t i = 0; i < count; ++i) {
         SimParam_s param;
-        if (!reader.ReadComma() || !reader.ReadParam(param))
+        if (!reader.ReadComma() || !reader.ReadParam(param)) {
             return false;
+        }
         command.params.push_back(std::move(param));
     }
     return reader.AtEnd();

@@ -33,17 +33,19 @@ bool BeginsWith(std::string_view text, std::string_view prefix) {
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> pieces(1);
     for (char c : text) {
-        if (c == ',')
+        if (c == ',') {
             pieces.emplace_back();
-        else
+        } else {
             pieces.back() += c;
+        }
     }
     return pieces;
 }
 
 bool Unquote(const std::string& piece, std::string& value) {
-    if (piece.size() < 2 || piece.front() != '"' || piece.back() != '"')
+    if (piece.size() < 2 || piece.front() != '"' || piece.back() != '"') {
         return false;
+    }
     value = piece.substr(1, piece.size() - 2);
     return value.find('"') == std::string::npos;
 }
@@ -69,8 +71,9 @@ SimResponse_s CSimResponder::Respond(const std::string& line, bool overlong) {
         transcript_.Add(SimTranscriptKind::kEvent, "silent");
         return response;
     }
-    if (echo_ && !overlong)
+    if (echo_ && !overlong) {
         response.bytes = line + "\r";
+    }
     if (overlong) {
         transcript_.Add(SimTranscriptKind::kEvent, "overlong line");
         response.bytes += Final(false);
@@ -81,8 +84,9 @@ SimResponse_s CSimResponder::Respond(const std::string& line, bool overlong) {
     } else {
         transcript_.Add(SimTranscriptKind::kEvent, "ignored: not an AT command");
     }
-    if (!response.bytes.empty())
+    if (!response.bytes.empty()) {
         transcript_.Add(SimTranscriptKind::kReply, response.bytes);
+    }
     return response;
 }
 
@@ -97,16 +101,18 @@ std::string CSimResponder::Execute(const std::string& line) {
     } else {
         ok = ExecuteBasic(upper, line, info);
     }
-    if (!ok)
+    if (!ok) {
         return Final(false);
+    }
     std::string reply = info.empty() ? std::string() : "\r\n" + info + "\r\n";
     return reply + Final(true);
 }
 
 bool CSimResponder::ExecuteBasic(const std::string& upper, const std::string& line,
                                  std::string& info) {
-    if (upper == "AT")
+    if (upper == "AT") {
         return true;
+    }
     if (upper == "ATE0" || upper == "ATE" || upper == "ATE1") {
         echo_ = upper == "ATE1";
         return true;
@@ -119,10 +125,12 @@ bool CSimResponder::ExecuteBasic(const std::string& upper, const std::string& li
         info = phone_.Firmware();
         return true;
     }
-    if (BeginsWith(upper, kSelectSim))
+    if (BeginsWith(upper, kSelectSim)) {
         return SelectDataSlot(line.substr(kSelectSim.size()));
-    if (BeginsWith(upper, kDefineContext))
+    }
+    if (BeginsWith(upper, kDefineContext)) {
         return DefineContext(line.substr(kDefineContext.size()));
+    }
     return std::any_of(std::begin(kSetupCommands), std::end(kSetupCommands),
                        [&](std::string_view setup) { return BeginsWith(upper, setup); });
 }
@@ -132,11 +140,13 @@ bool CSimResponder::SelectDataSlot(const std::string& arguments) {
     int32_t function = 0;
     int32_t sim = 0;
     if (pieces.size() != 2 || !ParseDecimal(pieces[0], function) ||
-        function != kSelectSimFunction || !ParseDecimal(pieces[1], sim) || sim < 0 || sim > 1)
+        function != kSelectSimFunction || !ParseDecimal(pieces[1], sim) || sim < 0 || sim > 1) {
         return false;
+    }
     int slot = sim + 1;
-    if (!phone_.IsSimPresent(slot))
+    if (!phone_.IsSimPresent(slot)) {
         return false;
+    }
     phone_.SetDataSlot(slot);
     return true;
 }
@@ -147,14 +157,16 @@ bool CSimResponder::DefineContext(const std::string& arguments) {
     std::string type;
     std::string apn;
     if (pieces.size() != 3 || !ParseDecimal(pieces[0], id) || id < 1 || id > kMaxContextId ||
-        !Unquote(pieces[1], type) || !Unquote(pieces[2], apn))
+        !Unquote(pieces[1], type) || !Unquote(pieces[2], apn)) {
         return false;
+    }
     phone_.DefineContext(id, apn);
     return true;
 }
 
 std::string CSimResponder::Final(bool ok) const {
-    if (verbose_)
+    if (verbose_) {
         return ok ? "\r\nOK\r\n" : "\r\nERROR\r\n";
+    }
     return ok ? "\r\n0\r\n" : "\r\n4\r\n";
 }

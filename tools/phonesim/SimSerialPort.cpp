@@ -5,8 +5,9 @@ namespace {
 constexpr DWORD kReadChunk = 4096;
 
 std::wstring DevicePath(const std::wstring& name) {
-    if (name.rfind(L"COM", 0) == 0)
+    if (name.rfind(L"COM", 0) == 0) {
         return L"\\\\.\\" + name;
+    }
     return name;
 }
 
@@ -40,26 +41,30 @@ bool CSimSerialPort::Open(const std::wstring& name, DWORD& error) {
 
 bool CSimSerialPort::Read(std::string& bytes, DWORD timeoutMs) {
     bytes.clear();
-    if (!handle_)
+    if (!handle_) {
         return false;
+    }
     if (timeoutMs != timeoutMs_) {
         // Return as soon as one byte came, or after the time-out with none.
         COMMTIMEOUTS timeouts = {MAXDWORD, MAXDWORD, timeoutMs, 0, 0};
-        if (!SetCommTimeouts(handle_.get(), &timeouts))
+        if (!SetCommTimeouts(handle_.get(), &timeouts)) {
             return false;
+        }
         timeoutMs_ = timeoutMs;
     }
     char buffer[kReadChunk];
     DWORD read = 0;
-    if (!ReadFile(handle_.get(), buffer, kReadChunk, &read, nullptr))
+    if (!ReadFile(handle_.get(), buffer, kReadChunk, &read, nullptr)) {
         return false;
+    }
     bytes.assign(buffer, read);
     return true;
 }
 
 bool CSimSerialPort::Write(const std::string& bytes) {
-    if (!handle_)
+    if (!handle_) {
         return false;
+    }
     DWORD written = 0;
     return WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                      nullptr) &&

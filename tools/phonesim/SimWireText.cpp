@@ -10,15 +10,17 @@ constexpr wchar_t kHighestPlainCharacter = 0xFF;
 // A plain field's bytes are its characters, U+0000 to U+00FF.
 std::wstring Widen(const std::string& bytes) {
     std::wstring wide;
-    for (unsigned char c : bytes)
+    for (unsigned char c : bytes) {
         wide += static_cast<wchar_t>(c);
+    }
     return wide;
 }
 
 std::string Narrow(const std::wstring& units) {
     std::string bytes;
-    for (wchar_t c : units)
+    for (wchar_t c : units) {
         bytes += static_cast<char>(c);
+    }
     return bytes;
 }
 
@@ -36,8 +38,9 @@ std::wstring DecodeWireText(const std::string& wire, bool quotedPrintable) {
 
 bool IsPlainWireText(const std::wstring& text) {
     for (wchar_t c : text) {
-        if (c > kHighestPlainCharacter || c == L'"' || c == L',' || c == L'\r' || c == L'\n')
+        if (c > kHighestPlainCharacter || c == L'"' || c == L',' || c == L'\r' || c == L'\n') {
             return false;
+        }
     }
     return true;
 }

@@ -46,8 +46,9 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 int Serve(CSimSerialPort& port, CSimLine& line) {
     std::string bytes;
     while (!g_stop) {
-        if (!port.Read(bytes, kPollMs))
+        if (!port.Read(bytes, kPollMs)) {
             return kExitPortFailed;
+        }
         line.Write(bytes.data(), bytes.size());
         if (line.IsDown()) {
             // The phone went away: the program's end of the pair should see the line fail.
@@ -55,8 +56,9 @@ int Serve(CSimSerialPort& port, CSimLine& line) {
             return kExitEnded;
         }
         size_t due = line.Available();
-        if (due > 0 && !port.Write(line.Read(due)))
+        if (due > 0 && !port.Write(line.Read(due))) {
             return kExitPortFailed;
+        }
     }
     return kExitEnded;
 }

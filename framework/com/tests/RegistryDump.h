@@ -16,8 +16,9 @@ namespace com_test {
 // Subkeys follow in sorted order. A missing key gives "".
 inline std::wstring DumpKey(HKEY root, const std::wstring& path) {
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
         return L"";
+    }
     win32::UniqueRegKey key(opened);
     std::wstring line = path;
     std::vector<std::wstring> values;
@@ -27,28 +28,33 @@ inline std::wstring DumpKey(HKEY root, const std::wstring& path) {
         wchar_t data[1024] = {};
         DWORD nameLength = 256, dataSize = sizeof(data) - sizeof(wchar_t), type = 0;
         if (RegEnumValueW(opened, index, name, &nameLength, nullptr, &type,
-                          reinterpret_cast<BYTE*>(data), &dataSize) != ERROR_SUCCESS)
+                          reinterpret_cast<BYTE*>(data), &dataSize) != ERROR_SUCCESS) {
             break;
-        if (nameLength == 0)
+        }
+        if (nameLength == 0) {
             line += L"=" + std::wstring(data);
-        else
+        } else {
             values.push_back(std::wstring(name) + L":" + data);
+        }
     }
     for (DWORD index = 0;; ++index) {
         wchar_t name[256];
         DWORD nameLength = 256;
         if (RegEnumKeyExW(opened, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
+            ERROR_SUCCESS) {
             break;
+        }
         subkeys.push_back(name);
     }
     std::sort(values.begin(), values.end());
     std::sort(subkeys.begin(), subkeys.end());
-    for (const std::wstring& value : values)
+    for (const std::wstring& value : values) {
         line += L" |" + value;
+    }
     line += L"\n";
-    for (const std::wstring& subkey : subkeys)
+    for (const std::wstring& subkey : subkeys) {
         line += DumpKey(root, path + L"\\" + subkey);
+    }
     return line;
 }
 

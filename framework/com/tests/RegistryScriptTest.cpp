@@ -12,29 +12,36 @@ const com::ScriptVariable kVariables[] = {{L"MODULE", L"C:\\It's {odd}\\x.dll"},
 // One line per key: indentation, removal mark, name, default text, then its values.
 void Describe(const com::RegistryKey& key, int depth, std::wstring& out) {
     out += std::wstring(depth * 2, L' ');
-    if (key.removal == com::KeyRemoval::NoRemove)
+    if (key.removal == com::KeyRemoval::NoRemove) {
         out += L"NoRemove ";
-    if (key.removal == com::KeyRemoval::ForceRemove)
+    }
+    if (key.removal == com::KeyRemoval::ForceRemove) {
         out += L"ForceRemove ";
+    }
     out += L"[" + key.name + L"]";
-    if (key.defaultText)
+    if (key.defaultText) {
         out += L"=" + *key.defaultText;
-    for (const com::RegistryValue& value : key.values)
+    }
+    for (const com::RegistryValue& value : key.values) {
         out += L" " + value.name + L":" + value.text;
+    }
     out += L"\n";
-    for (const com::RegistryKey& subkey : key.subkeys)
+    for (const com::RegistryKey& subkey : key.subkeys) {
         Describe(subkey, depth + 1, out);
+    }
 }
 
 std::wstring Describe(std::wstring_view script) {
     com::ParsedRegistryScript parsed = com::ParseRegistryScript(script, kVariables);
-    if (!parsed.error.empty())
+    if (!parsed.error.empty()) {
         return L"error: " + parsed.error;
+    }
     std::wstring out;
     for (const com::RegistryRoot& root : parsed.roots) {
         out += root.root == HKEY_CLASSES_ROOT ? L"HKCR\n" : L"?\n";
-        for (const com::RegistryKey& key : root.keys)
+        for (const com::RegistryKey& key : root.keys) {
             Describe(key, 1, out);
+        }
     }
     return out;
 }
@@ -63,8 +70,9 @@ TEST(RegistryScript, ReadsTheFormsTheServersUse) {
         {L"HKCR { 'NoRemove' { 'val' } }", L"HKCR\n  [NoRemove]\n    [val]\n"},
         {L"", L""},
     };
-    for (const ScriptCase& c : cases)
+    for (const ScriptCase& c : cases) {
         EXPECT_EQ(Describe(c.script), c.expected) << c.script;
+    }
 }
 
 TEST(RegistryScript, RefusesWhatItCannotRead) {
@@ -81,8 +89,9 @@ TEST(RegistryScript, RefusesWhatItCannotRead) {
         {L"HKCR { A = s '50%' }", L"error: line 1: unterminated %NAME% in '50%'"},
         {L"HKCR { '' }", L"error: line 1: expected a key name, found ''"},
     };
-    for (const ScriptCase& c : cases)
+    for (const ScriptCase& c : cases) {
         EXPECT_EQ(Describe(c.script), c.expected) << c.script;
+    }
 }
 
 // The module path is text: braces or quotes in it never become script.

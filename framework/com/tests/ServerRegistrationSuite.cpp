@@ -44,8 +44,9 @@ DWORD ServerRegistration::RunRegsvr32(const std::wstring& options, const std::ws
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+                        &startup, &process)) {
         return GetLastError();
+    }
     WaitForSingleObject(process.hProcess, 60000);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
@@ -82,8 +83,9 @@ void ServerRegistration::ExpectUnregistered() {
     const ServerIdentity& s = GetParam();
     for (const std::wstring& key :
          {s.progId, s.progId + L".1", L"CLSID\\" + s.clsid, L"AppID\\" + s.appId,
-          L"AppID\\" + s.projectName + L".DLL", L"TypeLib\\" + s.libId, L"Interface\\" + s.iid})
+          L"AppID\\" + s.projectName + L".DLL", L"TypeLib\\" + s.libId, L"Interface\\" + s.iid}) {
         EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, key)) << Narrow(key);
+    }
     EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, L"CLSID"));
     EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, L"AppID"));
 }

@@ -53,8 +53,9 @@ double MedianRoundTripMs(const Client& client) {
     for (int round = 0; round < kRoundTrips; ++round) {
         const double start = Now();
         client.send(command);
-        for (size_t received = 0; received < kReplyBytes;)
+        for (size_t received = 0; received < kReplyBytes;) {
             received += client.receive();
+        }
         times.push_back(Now() - start);
     }
     return MedianMs(times);
@@ -64,8 +65,9 @@ double BytesPerSecond(const Client& client, SerialPeer& peer) {
     const std::vector<uint8_t> block(kTransferBytes, 'T');
     const double start = Now();
     std::thread sender([&] { peer.Send(block); });
-    for (size_t received = 0; received < kTransferBytes;)
+    for (size_t received = 0; received < kTransferBytes;) {
         received += client.receive();
+    }
     const double seconds = Now() - start;
     sender.join();
     return kTransferBytes / seconds;
@@ -105,8 +107,8 @@ Client BareLineOf(HANDLE port) {
 
 win32::UniqueHandle OpenBareLine(const std::wstring& name) {
     win32::UniqueHandle port =
-        win32::OwnFileHandle(CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                       nullptr, OPEN_EXISTING, 0, nullptr));
+        win32::OwnFileHandle(CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                         0, nullptr, OPEN_EXISTING, 0, nullptr));
     COMMTIMEOUTS timeouts{MAXDWORD, 0, 0, 0, 5000};
     SetCommTimeouts(port.get(), &timeouts);
     return port;

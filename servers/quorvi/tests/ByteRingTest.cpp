@@ -34,8 +34,9 @@ bool IsSignalled(HANDLE event) {
 // Fills the ring, then makes ten stores in a row run into the wait limit.
 void DriveIntoNoWait(CByteRing& ring, uint32_t capacity) {
     ring.Put(Sequence(0, capacity - 1));
-    for (int store = 0; store < 10; ++store)
+    for (int store = 0; store < 10; ++store) {
         ring.Put(Sequence(200, 1));
+    }
 }
 } // namespace
 
@@ -67,8 +68,9 @@ TEST(ByteRing, BytesComeOutInOrderAcrossTheWrapPoint) {
     const size_t getSizes[] = {3, 8, 2, 6, 10, 4, 7};
     for (int round = 0; round < 60; ++round) {
         const auto bytes = Sequence(next, putSizes[round % std::size(putSizes)]);
-        if (expected.size() + bytes.size() > 15)
+        if (expected.size() + bytes.size() > 15) {
             continue;
+        }
         next = static_cast<uint8_t>(next + bytes.size());
         ASSERT_EQ(ring.Put(bytes), bytes.size());
         expected.insert(expected.end(), bytes.begin(), bytes.end());

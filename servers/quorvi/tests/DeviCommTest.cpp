@@ -23,8 +23,9 @@ HANDLE PortHandle(const DeviComm& port) {
 }
 
 Bytes ReadExactly(DeviComm& port, size_t count) {
-    if (!WaitUntil([&] { return port.GetRxCount() >= count; }))
+    if (!WaitUntil([&] { return port.GetRxCount() >= count; })) {
         return {};
+    }
     Bytes bytes(count);
     uint32_t taken = 0;
     port.ReadData(bytes, taken);
@@ -73,8 +74,10 @@ TEST(DeviCommPath, NameOrNumberBecomesADevicePath) {
 }
 
 TEST(DeviCommPath, NameThatIsAPathIsRefused) {
-    for (const wchar_t* name : {L"..\\..\\Windows\\win.ini", L"C:\\file", L"a/b", L"\\\\server\\x"})
+    for (const wchar_t* name :
+         {L"..\\..\\Windows\\win.ini", L"C:\\file", L"a/b", L"\\\\server\\x"}) {
         EXPECT_FALSE(DeviComm::DevicePath(name, 0)) << name;
+    }
 }
 
 TEST(DeviCommParams, StoredWithinTheirRanges) {
@@ -314,8 +317,9 @@ TEST_F(DeviCommLine, RegistryTimeoutsApplyOnlyWhenEnabled) {
     };
     for (const auto& c : cases) {
         ScopedUserRegistry registry;
-        for (const auto& [name, value] : c.values)
+        for (const auto& [name, value] : c.values) {
             registry.SetQuorviValue(name, value);
+        }
         ASSERT_EQ(port_.OpenDevice(), kOk) << c.name;
         COMMTIMEOUTS actual{};
         ASSERT_TRUE(GetCommTimeouts(PortHandle(port_), &actual));

@@ -156,8 +156,9 @@ TEST_F(QuorviServer, VersionResourceAndProjectName) {
         {com::kFileDescription, L"Quorvi"},  {com::kFileVersion, L"1.0.0.6"},
         {com::kInternalName, L"Quorvi.dll"}, {com::kOriginalFilename, L"Quorvi.dll"},
         {com::kProductName, L"Quorvi"},      {com::kProductVersion, L"1.0.0.6"}};
-    for (const auto& [index, text] : items)
+    for (const auto& [index, text] : items) {
         EXPECT_EQ(info.GetFileItem(kServerPath, index), text) << index;
+    }
     HMODULE module = LoadLibraryExW(kServerPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
     wchar_t name[32] = {};

@@ -28,8 +28,9 @@ ScopedUserRegistry::~ScopedUserRegistry() {
 void ScopedUserRegistry::SetQuorviValue(const wchar_t* name, DWORD value) {
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kQuorviKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+                        nullptr) != ERROR_SUCCESS) {
         return;
+    }
     RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     RegCloseKey(key);
 }
@@ -41,8 +42,9 @@ bool ThreadRuns(DWORD threadId) {
     entry.dwSize = sizeof entry;
     for (BOOL more = Thread32First(snapshot.get(), &entry); more;
          more = Thread32Next(snapshot.get(), &entry)) {
-        if (entry.th32OwnerProcessID == GetCurrentProcessId() && entry.th32ThreadID == threadId)
+        if (entry.th32OwnerProcessID == GetCurrentProcessId() && entry.th32ThreadID == threadId) {
             return true;
+        }
     }
     return false;
 }
@@ -55,8 +57,9 @@ bool HandleIsOpen(HANDLE handle) {
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (!condition()) {
-        if (GetTickCount64() > deadline)
+        if (GetTickCount64() > deadline) {
             return false;
+        }
         Sleep(kPollMs);
     }
     return true;
@@ -64,7 +67,8 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
 
 std::vector<uint8_t> CountingBytes(size_t count, size_t start) {
     std::vector<uint8_t> bytes(count);
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
         bytes[i] = static_cast<uint8_t>((start + i) % kCountingModulus);
+    }
     return bytes;
 }

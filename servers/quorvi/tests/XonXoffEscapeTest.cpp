@@ -41,8 +41,9 @@ TEST(XonXoffEscape, EscapeSplitAcrossTwoReadsIsCarriedOver) {
 
 TEST(XonXoffEscape, EveryByteValueSurvivesTheRoundTrip) {
     Bytes all(256);
-    for (int value = 0; value < 256; ++value)
+    for (int value = 0; value < 256; ++value) {
         all[value] = static_cast<uint8_t>(value);
+    }
     const Bytes line = EscapeXonXoff(all);
     EXPECT_EQ(std::count(line.begin(), line.end(), 0x11), 0);
     EXPECT_EQ(std::count(line.begin(), line.end(), 0x13), 0);

@@ -27,10 +27,12 @@ Bytes MixedData() {
     std::mt19937 random(8);
     Bytes data;
     while (data.size() < kSize) {
-        for (int copies = 0; copies < 40; ++copies)
+        for (int copies = 0; copies < 40; ++copies) {
             data.insert(data.end(), record.begin(), record.end());
-        for (int byte = 0; byte < 2048; ++byte)
+        }
+        for (int byte = 0; byte < 2048; ++byte) {
             data.push_back(static_cast<uint8_t>(random()));
+        }
     }
     data.resize(kSize);
     return data;
@@ -86,7 +88,8 @@ int wmain() {
     std::printf("decode: %8.1f MB/s in memory, %8.1f MB/s file to file\n", decodeMemory,
                 decodeFile);
     std::printf("round trip %s\n", same ? "exact" : "DIFFERS");
-    for (const fs::path& file : {plainFile, codedFile, backFile})
+    for (const fs::path& file : {plainFile, codedFile, backFile}) {
         fs::remove(file);
+    }
     return same ? 0 : 1;
 }

@@ -33,10 +33,12 @@ Bytes Encode(const Bytes& input) {
 std::vector<Bytes> CodedSamples() {
     std::mt19937 random(kSeed);
     Bytes noise(300), skewed;
-    for (uint8_t& byte : noise)
+    for (uint8_t& byte : noise) {
         byte = static_cast<uint8_t>(random());
-    for (int value = 0; value < 256; ++value)
+    }
+    for (int value = 0; value < 256; ++value) {
         skewed.insert(skewed.end(), 1 + value % 7, static_cast<uint8_t>(value));
+    }
     const std::string text =
         "<Tavik><PB Num=\"2\"><PB_RECORD_001><Name>Anna</Name><Tel>+4930123456</Tel>"
         "</PB_RECORD_001><PB_RECORD_002><Name>Jo</Name><Tel>0171 555</Tel></PB_RECORD_002>"
@@ -66,35 +68,42 @@ uint32_t Int32At(const Bytes& bytes, size_t at) {
 bool DescribesOutput(const Bytes& coded, const Bytes& output) {
     Bytes expected = Encode(output);
     if (!std::equal(expected.begin(), expected.begin() + 3, coded.begin()) ||
-        Int32At(coded, 8) != output.size())
+        Int32At(coded, 8) != output.size()) {
         return false;
+    }
     size_t entries = Int32At(coded, 12);
     uint32_t counts[256] = {};
-    for (size_t entry = 0; entry < entries; ++entry)
+    for (size_t entry = 0; entry < entries; ++entry) {
         counts[coded[kHeaderAndLengths + kEntrySize * entry]] =
             Int32At(coded, kHeaderAndLengths + kEntrySize * entry + 1);
+    }
     uint64_t bits = 0;
     zentabrel::HuffmanTree tree;
-    for (int value = 0; value < 256; ++value)
+    for (int value = 0; value < 256; ++value) {
         tree.SetCount(static_cast<uint8_t>(value), counts[value]);
+    }
     tree.BuildTree();
     tree.AssignCodes();
     uint32_t decoded[256] = {};
-    for (uint8_t value : output)
+    for (uint8_t value : output) {
         ++decoded[value];
+    }
     for (int value = 0; value < 256; ++value) {
-        if (counts[value] != decoded[value])
+        if (counts[value] != decoded[value]) {
             return false;
+        }
         bits += uint64_t{counts[value]} * tree.Code(static_cast<uint8_t>(value)).length;
     }
     size_t stream = kHeaderAndLengths + kEntrySize * entries;
     size_t expectedStream = expected.size() - (bits + 7) / 8;
     if (coded.size() - stream < expected.size() - expectedStream ||
         !std::equal(expected.begin() + expectedStream, expected.end() - (bits > 0),
-                    coded.begin() + stream))
+                    coded.begin() + stream)) {
         return false;
-    if (bits == 0)
+    }
+    if (bits == 0) {
         return true;
+    }
     uint8_t mask = bits % 8 == 0 ? 0xFF : static_cast<uint8_t>(0xFF << (8 - bits % 8));
     return (coded[stream + (bits - 1) / 8] & mask) == expected.back();
 }
@@ -128,8 +137,9 @@ TEST(DecodeMutations, EachGivesAResultCodeOrWhatTheFileDescribes) {
         }
 
         // Through the files, as the server decodes: nothing appears on failure.
-        if (round % kFileRoundEvery != 0)
+        if (round % kFileRoundEvery != 0) {
             continue;
+        }
         std::ofstream(input, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(mutated.data()),
                    static_cast<std::streamsize>(mutated.size()));

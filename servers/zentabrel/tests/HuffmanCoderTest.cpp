@@ -64,8 +64,9 @@ const CodedExample kExamples[] = {
 };
 
 TEST(HuffmanCoder, EncodesTheExamplesByteForByte) {
-    for (const CodedExample& example : kExamples)
+    for (const CodedExample& example : kExamples) {
         EXPECT_EQ(Encode(BytesOf(example.input)), FromHex(example.coded)) << example.input;
+    }
 }
 
 TEST(HuffmanCoder, DecodesTheExamplesBack) {
@@ -112,8 +113,9 @@ TEST(HuffmanCoder, RoundTripsCodesLongerThanThirtyTwoBits) {
         count = next;
     }
     zentabrel::HuffmanTree tree;
-    for (uint8_t value : input)
+    for (uint8_t value : input) {
         tree.SetCount(value, tree.Count(value) + 1);
+    }
     tree.BuildTree();
     tree.AssignCodes();
     ASSERT_EQ(tree.Code(0).length, 33);
@@ -140,8 +142,9 @@ Bytes Coded(int32_t length, int32_t entries, std::vector<std::pair<uint8_t, uint
             const std::string& streamHex) {
     Bytes coded = FromHex("5E6F5E01 01000000");
     auto put = [&](uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
+        for (int shift = 0; shift < 32; shift += 8) {
             coded.push_back(static_cast<uint8_t>(value >> shift));
+        }
     };
     put(static_cast<uint32_t>(length));
     put(static_cast<uint32_t>(entries));

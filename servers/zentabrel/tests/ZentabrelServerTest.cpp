@@ -50,8 +50,9 @@ protected:
     }
     void TearDown() override {
         server_.Reset();
-        for (const auto& path : files_)
+        for (const auto& path : files_) {
             std::filesystem::remove(path);
+        }
         CoUninitialize();
     }
 

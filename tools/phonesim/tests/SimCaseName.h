@@ -9,7 +9,8 @@
 
 template <class Case> std::string SimCaseName(const testing::TestParamInfo<Case>& info) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p)
+    for (const char* p = info.param.name; *p; ++p) {
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    }
     return name;
 }

@@ -198,8 +198,9 @@ class CommandTable : public testing::TestWithParam<CommandCase> {};
 TEST_P(CommandTable, AnswersExactly) {
     const CommandCase& c = GetParam();
     CSimSession session;
-    for (const std::string& command : c.before)
+    for (const std::string& command : c.before) {
         session.Send(command);
+    }
     EXPECT_EQ(session.Send(c.command), c.reply);
 }
 

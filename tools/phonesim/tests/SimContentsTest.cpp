@@ -48,8 +48,9 @@ TEST(SimDatabase, EveryStorageGetsTheValidFieldsOfItsDefinition) {
         SCOPED_TRACE(storage);
         const std::vector<SimField_s>& fields = phone.Storage(storage).Fields();
         ASSERT_EQ(fields.size(), kFieldCounts[storage]);
-        for (size_t i = 0; i < fields.size(); ++i)
+        for (size_t i = 0; i < fields.size(); ++i) {
             EXPECT_EQ(fields[i].id, static_cast<int32_t>(i));
+        }
     }
     EXPECT_TRUE(phone.Storage(kStoragePbMe).FindField(1)->quotedPrintable) << "a name";
     EXPECT_FALSE(phone.Storage(kStoragePbMe).FindField(2)->quotedPrintable) << "a number";
@@ -68,17 +69,21 @@ TEST(SimContents, SamplePhoneHasSomethingInEveryStorageAndBox) {
     std::wstring error;
     ASSERT_TRUE(LoadSimContents(PHONESIM_SAMPLE, phone, error))
         << std::string(error.begin(), error.end());
-    for (int storage = 0; storage < kStorageCount; ++storage)
+    for (int storage = 0; storage < kStorageCount; ++storage) {
         EXPECT_GT(phone.Storage(storage).Used(), 0) << storage;
+    }
     EXPECT_GE(phone.Storage(kStoragePbMe).Used(), 30);
     EXPECT_EQ(phone.Storage(kStoragePbMe).Find(1)->at(1), L"Zo\u00eb Brandt");
     EXPECT_EQ(phone.Storage(kStoragePbMe).LowestFree(), 8) << "the sample leaves a gap";
     std::vector<std::wstring> statuses;
-    for (int storage : {kStorageSmsMe, kStorageSmsSim1, kStorageSmsSim2})
-        for (const auto& [index, record] : phone.Storage(storage).Records())
+    for (int storage : {kStorageSmsMe, kStorageSmsSim1, kStorageSmsSim2}) {
+        for (const auto& [index, record] : phone.Storage(storage).Records()) {
             statuses.push_back(record.at(5));
-    for (const wchar_t* status : {L"1", L"3", L"5", L"7"})
+        }
+    }
+    for (const wchar_t* status : {L"1", L"3", L"5", L"7"}) {
         EXPECT_NE(std::find(statuses.begin(), statuses.end(), status), statuses.end()) << status;
+    }
     EXPECT_TRUE(phone.IsSimPresent(1));
     EXPECT_TRUE(phone.IsSimPresent(2));
     EXPECT_EQ(phone.Firmware(), "TVK-PS 2.31.07 (simulated)");

@@ -92,8 +92,9 @@ TEST(SimFaults, DelayHoldsTheReplyBack) {
     // A sleep can end a tick before the due time, so look again until the reply is there.
     std::this_thread::sleep_until(session.Line().NextDue());
     const auto deadline = CSimLine::Clock::now() + std::chrono::seconds(2);
-    while (session.Line().Available() == 0 && CSimLine::Clock::now() < deadline)
+    while (session.Line().Available() == 0 && CSimLine::Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(session.Line().Read(session.Line().Available()),
               "\r\nTVK-PS 2.31.07\r\n" + kOk + kOk);
 }

@@ -34,8 +34,9 @@ const char* const kSamples[] = {
 
 std::vector<Bytes> Samples() {
     std::vector<Bytes> samples;
-    for (const char* sample : kSamples)
+    for (const char* sample : kSamples) {
         samples.push_back(BytesOf(sample));
+    }
     return samples;
 }
 

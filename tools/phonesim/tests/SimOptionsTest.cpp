@@ -37,8 +37,9 @@ TEST(SimOptions, PositionalArgumentsAndEveryFault) {
     EXPECT_EQ(status, 2);
     EXPECT_TRUE(session.Responder().Faults().IsStorageFull(kStorageCalendar));
     EXPECT_FALSE(session.Phone().IsSimPresent(2));
-    for (int command = 5; command <= 7; ++command)
+    for (int command = 5; command <= 7; ++command) {
         session.Send("AT");
+    }
     EXPECT_FALSE(session.Line().IsDown());
     session.Send("AT");
     EXPECT_TRUE(session.Line().IsDown()) << "the line goes at command 8";

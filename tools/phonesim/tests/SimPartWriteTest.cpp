@@ -19,8 +19,9 @@ std::string SendInParts(CSimSession& session, const std::string& head, const Pai
                         size_t piece) {
     std::vector<std::pair<int32_t, std::string>> parts;
     for (const auto& [id, wire] : pairs) {
-        for (size_t at = 0; at == 0 || at < wire.size(); at += piece)
+        for (size_t at = 0; at == 0 || at < wire.size(); at += piece) {
             parts.push_back({id, wire.substr(at, piece)});
+        }
     }
     std::string reply;
     for (size_t j = 0; j < parts.size(); ++j) {
@@ -33,8 +34,9 @@ std::string SendInParts(CSimSession& session, const std::string& head, const Pai
 
 std::string SendWhole(CSimSession& session, const std::string& head, const Pairs& pairs) {
     std::string command = head + "," + std::to_string(pairs.size() * 2);
-    for (const auto& [id, wire] : pairs)
+    for (const auto& [id, wire] : pairs) {
         command += "," + std::to_string(id) + ",\"" + wire + "\"";
+    }
     return session.Send(command);
 }
 
@@ -98,8 +100,9 @@ class SimPartWriteBroken : public testing::TestWithParam<BrokenSequence> {};
 TEST_P(SimPartWriteBroken, StoresNothingAndSaysSo) {
     CSimSession session;
     std::string last;
-    for (const std::string& part : GetParam().parts)
+    for (const std::string& part : GetParam().parts) {
         last = session.Send("AT+WCUSTC=\"NP\"," + part);
+    }
     EXPECT_EQ(last, RecordReply("\"NP\",2,1,3,0"));
     EXPECT_EQ(session.Phone().Storage(kStorageNotepad).Used(), 1);
 }

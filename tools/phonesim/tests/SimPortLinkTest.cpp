@@ -114,8 +114,9 @@ TEST_F(SimPortLink, SmsStorageOfAnAbsentSimIsNotThere) {
 // The packer cuts a long value over several part writes; the phone joins it back.
 TEST_F(SimPortLink, RecordPackedIntoPartsIsStoredWhole) {
     std::wstring note;
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 120; ++i) {
         note += L"Z\u00fcrich, \u4e2d\u6587 \"" + std::to_wstring(i) + L"\"; ";
+    }
     CmdPacker packer;
     packer.Add(0, L"0");
     packer.Add(1, EncodePhoneText(L"Zo\u00eb"));

@@ -42,8 +42,9 @@ protected:
         long code = -1;
         client_->RecvCmd(text.Receive(), &taken, &code);
         EXPECT_EQ(code, quorvi::kOk);
-        if (length)
+        if (length) {
             *length = taken;
+        }
         return std::wstring(text.View());
     }
 
@@ -104,8 +105,9 @@ TEST_F(SimQuorviClient, ClearRxDropsOnlyWhatHasArrived) {
     // A sleep can end a tick before the due time, so look again until the reply is there.
     std::this_thread::sleep_until(device_->Line().NextDue());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (Waiting() == 0 && std::chrono::steady_clock::now() < deadline)
+    while (Waiting() == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(Receive(), L"AT+CGMR\r\r\nTVK-PS 2.31.07\r\n\r\nOK\r\n");
 }
 

@@ -20,17 +20,20 @@ inline CSimPhone BuildTestPhone() {
         phone.Storage(storage).SetCapacity(capacity);
     };
     const std::vector<SimField_s> nameNumber = {{0, false}, {1, true}, {2, false}};
-    for (int storage : {kStoragePbMe, kStoragePbSim1, kStoragePbSim2})
+    for (int storage : {kStoragePbMe, kStoragePbSim1, kStoragePbSim2}) {
         fields(storage, nameNumber, storage == kStoragePbMe ? 10 : 5);
+    }
     phone.Storage(kStoragePbMe).Put(1, {{1, L"Anna"}, {2, L"+111"}});
     phone.Storage(kStoragePbMe).Put(3, {{1, L"Bob"}, {2, L"222"}});
     phone.Storage(kStoragePbSim1).Put(2, {{1, L"Sim"}, {2, L"333"}});
     const std::vector<SimField_s> sms = {{0, false}, {1, false}, {4, true}, {5, false}, {6, false}};
-    for (int storage : {kStorageSmsMe, kStorageSmsSim1, kStorageSmsSim2})
+    for (int storage : {kStorageSmsMe, kStorageSmsSim1, kStorageSmsSim2}) {
         fields(storage, sms, storage == kStorageSmsMe ? 5 : 3);
+    }
     phone.Storage(kStorageSmsMe).Put(1, {{1, L"+222"}, {4, L"Hi"}, {5, L"3"}, {6, L"0"}});
-    for (int storage : {kStorageChMissed, kStorageChReceived, kStorageChDialed})
+    for (int storage : {kStorageChMissed, kStorageChReceived, kStorageChDialed}) {
         fields(storage, nameNumber, 3);
+    }
     phone.Storage(kStorageChMissed).Put(1, {{1, L"Eve"}, {2, L"444"}});
     phone.Storage(kStorageChMissed).Put(2, {{1, L"Dan"}, {2, L"555"}});
     fields(kStorageCalendar, {{0, false}, {1, true}, {4, false}}, 5);

@@ -35,8 +35,9 @@ protected:
     }
     void TearDown() override {
         long code = 0;
-        if (port_)
+        if (port_) {
             port_->ClosePort(&code);
+        }
         port_.Reset();
         CoUninitialize();
     }

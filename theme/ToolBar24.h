@@ -1,0 +1,40 @@
+// CToolBar24: a full-colour tool bar (a bound tool bar control) that makes its three image lists
+// from one bitmap strip, images in button order: the hot list from the strip as it is, the
+// disabled list greyed, the normal list slightly brightened. The strip's transparent colour
+// stays transparent in all three.
+//
+//   CToolBar24 bar;
+//   bar.SubclassWindow(toolBarWindow);
+//   bar.SetBitmaps(L"ThemeFile\\PbTools.bmp", RGB(255, 0, 255), 24, 24);
+#pragma once
+
+#include "EnBitmap.h"
+#include "ui/Wnd.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+class CToolBar24 : public CWnd {
+public:
+    CToolBar24();
+    ~CToolBar24() override;
+
+    // False when the strip cannot be loaded (the lists then stay empty).
+    bool SetBitmaps(const std::wstring& path, COLORREF mask, int imageWidth, int imageHeight);
+
+    HIMAGELIST GetHotImageList() const { return hotList_; }
+    HIMAGELIST GetDisabledImageList() const { return disabledList_; }
+    HIMAGELIST GetNormalImageList() const { return normalList_; }
+
+private:
+    void DeleteImages();
+    bool AddImages(HIMAGELIST& list, CEnBitmap& bitmap, COLORREF mask, SIZE image, UINT setMessage);
+
+    HIMAGELIST hotList_ = nullptr;
+    HIMAGELIST disabledList_ = nullptr;
+    HIMAGELIST normalList_ = nullptr;
+    CEnBitmap hotBitmap_;
+    CEnBitmap disabledBitmap_;
+    CEnBitmap normalBitmap_;
+};

@@ -34,18 +34,13 @@ INT_PTR CDialog::DoModal(HWND owner) {
     }
     ShowWindow(GetSafeHwnd(), SW_SHOW);
     while (!ending_ && GetSafeHwnd()) {
-        MSG msg;
-        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            if (got == 0) {
+        MSG msg{};
+        if (!PumpMessage(msg)) {
+            if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
             }
             result_ = IDCANCEL;
             break;
-        }
-        if (!PreTranslateThreadMessage(msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
         }
     }
     // The owner must be enabled before the dialog goes, or the system activates another

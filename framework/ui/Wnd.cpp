@@ -17,6 +17,35 @@ HandleMap& TheHandleMap() {
     return map;
 }
 
+// The child window that a notification to its parent comes from, or null.
+HWND NotifyingChild(HWND parent, UINT message, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND: // null for a menu or an accelerator
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY:
+        return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        return item->CtlType == ODT_MENU ? nullptr : item->hwndItem;
+    }
+    case WM_MEASUREITEM: {
+        // Comes while the control is being created, before the parent could know its handle.
+        const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+        return item->CtlType == ODT_MENU ? nullptr
+                                         : GetDlgItem(parent, static_cast<int>(item->CtlID));
+    }
+    default:
+        return nullptr;
+    }
+}
+
 // The object that the window the thread creates next is bound to (see CWnd::CreateBound).
 thread_local CWnd* objectToBind = nullptr;
 
@@ -120,10 +149,23 @@ const MessageMap* CWnd::ThisMessageMap() {
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
+    if (ReflectToChild(message, wParam, lParam, result)) {
+        return result;
+    }
     if (DispatchMessageMap(GetMessageMap(), *this, message, wParam, lParam, result)) {
         return result;
     }
     return Default(message, wParam, lParam);
+}
+
+bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    HWND child = NotifyingChild(hwnd_, message, lParam);
+    CWnd* object = child ? FromHandle(child) : nullptr;
+    if (!object || object == this) {
+        return false;
+    }
+    return DispatchMessageMap(object->GetMessageMap(), *object, ReflectedMessage(message), wParam,
+                              lParam, result);
 }
 
 LRESULT CWnd::Default(UINT message, WPARAM wParam, LPARAM lParam) {

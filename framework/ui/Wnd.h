@@ -14,6 +14,13 @@
 // the class's message map (or the nearest base class's) names for it, and passes every other
 // message to the window procedure the window had before (Default).
 //
+// Notifications that a control sends its parent (WM_COMMAND, WM_NOTIFY, WM_CTLCOLORxxx,
+// WM_DRAWITEM, WM_MEASUREITEM) are reflected: when both are bound, the parent offers each to the
+// control's object first, through the on::Reflected... entries of the control's map; a handler
+// that returns true has handled it (its result is the parent's answer), otherwise the parent's
+// own map gets it. So a control class can draw itself and pick its colours wherever it is used.
+// Only a bound parent reflects, so bind the dialog or window that holds such a control.
+//
 // The binding ends when the window is destroyed; PostNcDestroy then runs as the object's last
 // call from its window (an object that owns itself deletes itself there). When the object dies
 // first, it destroys its window.
@@ -63,12 +70,19 @@ public:
     // the message was handled and must not be dispatched.
     virtual bool PreTranslateMessage(MSG& msg);
 
+    // The accelerator table the message loop applies while this top-level window (or a window in
+    // it) has the keyboard (MessagePump.h); null for none. The window does not own it: a table
+    // from LoadAcceleratorsW needs no freeing, one from CreateAcceleratorTableW must outlive
+    // its use here.
+    void SetAccelerators(HACCEL accelerators) { accelerators_ = accelerators; }
+    HACCEL GetAccelerators() const { return accelerators_; }
+
 protected:
     // The root of the message maps (DECLARE_MESSAGE_MAP in MessageMap.h): empty.
     static const MessageMap* ThisMessageMap();
     virtual const MessageMap* GetMessageMap() const { return ThisMessageMap(); }
 
-    // The message map's handler, or Default.
+    // The control's reflected handler (see above), the message map's handler, or Default.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The window procedure the window had before it was bound.
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
@@ -84,10 +98,13 @@ private:
     static LRESULT CALLBACK BoundWindowProc(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     static LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam);
+    // Offers a notification from a child to the child's object first; true when it handled it.
+    bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Unbind();
 
     HWND hwnd_ = nullptr;
     WNDPROC originalProc_ = nullptr;
+    HACCEL accelerators_ = nullptr;
 };
 
 // Registers a window class of the program whose windows CreateEx makes: its own procedure is

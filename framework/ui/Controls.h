@@ -1,0 +1,78 @@
+// Thin wrappers of the system's own controls: button, static, edit box, combo box and list box.
+// Each is a CWnd (bound, with a message map and reflected notifications) that creates its control
+// and offers the few calls its users make, each one message with typed arguments:
+//
+//     CButton check;
+//     check.Create(L"Keep a copy", BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP, rect, dialog, IDC_KEEP);
+//     check.SetCheck(BST_CHECKED);
+//
+//     CComboBox ports;
+//     ports.SubclassDlgItem(IDC_PORT, dialog);         // a control of a dialog template
+//     ports.SetCurSel(ports.AddString(L"COM3"));
+//
+// Create adds WS_CHILD to style; it is false when the control could not be created. Anything
+// else is sent as the Win32 message it is (SendMessageW(control.GetSafeHwnd(), ...)).
+#pragma once
+
+#include "Wnd.h"
+
+#include <windows.h>
+
+#include <string>
+
+class CButton : public CWnd {
+    DECLARE_RUNTIME_CLASS(CButton)
+
+public:
+    bool Create(const wchar_t* text, DWORD style, const RECT& rect, HWND parent, UINT id);
+    // BST_CHECKED, BST_UNCHECKED or BST_INDETERMINATE.
+    int GetCheck() const;
+    void SetCheck(int state);
+};
+
+class CStatic : public CWnd {
+    DECLARE_RUNTIME_CLASS(CStatic)
+
+public:
+    bool Create(const wchar_t* text, DWORD style, const RECT& rect, HWND parent, UINT id);
+};
+
+class CEdit : public CWnd {
+    DECLARE_RUNTIME_CLASS(CEdit)
+
+public:
+    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+    // Selects the characters from start up to end; (0, -1) selects all.
+    void SetSel(int start, int end);
+    // At most maxChars characters may be typed in; 0 restores the control's own limit.
+    void SetLimitText(UINT maxChars);
+};
+
+// Indexes are zero-based; CB_ERR (-1) stands for none or for a failure, as in the messages.
+class CComboBox : public CWnd {
+    DECLARE_RUNTIME_CLASS(CComboBox)
+
+public:
+    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+    int AddString(const std::wstring& text);
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index);
+    // Empty for an index out of range.
+    std::wstring GetLBText(int index) const;
+    void ResetContent();
+};
+
+// Indexes as in CComboBox, with LB_ERR.
+class CListBox : public CWnd {
+    DECLARE_RUNTIME_CLASS(CListBox)
+
+public:
+    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+    int AddString(const std::wstring& text);
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index);
+    std::wstring GetText(int index) const;
+    void ResetContent();
+};

@@ -1,16 +1,24 @@
 #include "BodyPainter.h"
 
-#include "MemoryImage.h"
+#include "ui/Gdi.h"
+#include "ui/UiHandles.h"
+
+#include <memory>
 
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
+struct DcDeleter {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+using MemoryDcHandle = std::unique_ptr<HDC__, DcDeleter>;
+
 void FillArea(HDC dc, SIZE area, COLORREF colour) {
     const RECT rect{0, 0, area.cx, area.cy};
-    CGdiObject<HBRUSH> brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, brush.Get());
+    CBrush brush(CreateSolidBrush(colour));
+    FillRect(dc, &rect, brush.get());
 }
 
 void DrawBitmap(HDC dc, SIZE area, HBITMAP bitmap, bool stretch) {
@@ -32,18 +40,20 @@ void DrawBitmap(HDC dc, SIZE area, HBITMAP bitmap, bool stretch) {
 // Copies work onto target where work is not of the mask colour. The mask spans the whole area,
 // also where an unstretched bitmap does not reach.
 void TransparentCopy(HDC target, HDC work, SIZE area, COLORREF maskColour) {
-    CMemoryImage mask(area, true);
-    if (!mask.IsValid()) {
+    CBitmap maskBitmap(CreateBitmap(area.cx, area.cy, 1, 1, nullptr));
+    MemoryDcHandle maskDc(CreateCompatibleDC(target));
+    if (!maskBitmap || !maskDc) {
         return;
     }
+    CSelectObject selected(maskDc.get(), maskBitmap.get());
     SetBkColor(work, maskColour);
-    BitBlt(mask.GetDC(), 0, 0, area.cx, area.cy, work, 0, 0, SRCCOPY);
+    BitBlt(maskDc.get(), 0, 0, area.cx, area.cy, work, 0, 0, SRCCOPY);
     SetBkColor(work, kBlack);
     SetTextColor(work, kWhite);
-    BitBlt(work, 0, 0, area.cx, area.cy, mask.GetDC(), 0, 0, SRCAND);
+    BitBlt(work, 0, 0, area.cx, area.cy, maskDc.get(), 0, 0, SRCAND);
     const COLORREF oldBack = SetBkColor(target, kWhite);
     const COLORREF oldText = SetTextColor(target, kBlack);
-    BitBlt(target, 0, 0, area.cx, area.cy, mask.GetDC(), 0, 0, SRCAND);
+    BitBlt(target, 0, 0, area.cx, area.cy, maskDc.get(), 0, 0, SRCAND);
     BitBlt(target, 0, 0, area.cx, area.cy, work, 0, 0, SRCPAINT);
     SetBkColor(target, oldBack);
     SetTextColor(target, oldText);
@@ -55,19 +65,19 @@ void PaintBody(HDC target, SIZE area, const BodyLook& look) {
     if (!look.bitmap || area.cx <= 0 || area.cy <= 0) {
         return;
     }
-    CMemoryImage work(target, area);
-    if (!work.IsValid()) {
+    CMemoryDC work(target, area.cx, area.cy);
+    if (!work.GetSafeHdc()) {
         return;
     }
     if (look.fill) {
-        FillArea(work.GetDC(), area, *look.fill);
+        FillArea(work.GetSafeHdc(), area, *look.fill);
     } else if (look.mask) {
-        FillArea(work.GetDC(), area, *look.mask);
+        FillArea(work.GetSafeHdc(), area, *look.mask);
     }
-    DrawBitmap(work.GetDC(), area, look.bitmap, look.stretch);
+    DrawBitmap(work.GetSafeHdc(), area, look.bitmap, look.stretch);
     if (look.mask) {
-        TransparentCopy(target, work.GetDC(), area, *look.mask);
+        TransparentCopy(target, work.GetSafeHdc(), area, *look.mask);
     } else {
-        BitBlt(target, 0, 0, area.cx, area.cy, work.GetDC(), 0, 0, SRCCOPY);
+        BitBlt(target, 0, 0, area.cx, area.cy, work.GetSafeHdc(), 0, 0, SRCCOPY);
     }
 }

@@ -218,8 +218,8 @@ LRESULT CHyperButtonEx::OnEraseBkgnd(WPARAM wParam, LPARAM) {
         }
         backSampled_ = true;
     }
-    CGdiObject<HBRUSH> brush(CreateSolidBrush(backColour_));
-    FillRect(dc, &client, brush.Get());
+    CBrush brush(CreateSolidBrush(backColour_));
+    FillRect(dc, &client, brush.get());
     return TRUE;
 }
 
@@ -241,14 +241,14 @@ bool CHyperButtonEx::OnDrawItem(WPARAM, LPARAM lParam, LRESULT& result) {
 
 void CHyperButtonEx::DrawFace(HDC dc, RECT rect) {
     const COLORREF face = hovered ? hoverFaceColour_ : faceColour_;
-    CGdiObject<HBRUSH> brush(CreateSolidBrush(enabled_ ? face : backColour_));
+    CBrush brush(CreateSolidBrush(enabled_ ? face : backColour_));
     if (!round_) {
-        FillRect(dc, &rect, brush.Get());
+        FillRect(dc, &rect, brush.get());
         return;
     }
-    CGdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, borderColour_));
-    HGDIOBJ oldPen = SelectObject(dc, pen.Get());
-    HGDIOBJ oldBrush = SelectObject(dc, brush.Get());
+    CPen pen(CreatePen(PS_SOLID, 1, borderColour_));
+    HGDIOBJ oldPen = SelectObject(dc, pen.get());
+    HGDIOBJ oldBrush = SelectObject(dc, brush.get());
     RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, cornerWidth_, cornerHeight_);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
@@ -269,8 +269,8 @@ void CHyperButtonEx::DrawCaption(HDC dc, const RECT& itemRect, const RECT& faceR
     if (bold_) {
         description.lfWeight = FW_BOLD;
     }
-    CGdiObject<HFONT> font(CreateFontIndirectW(&description));
-    HGDIOBJ oldFont = SelectObject(dc, font.Get());
+    CFont font(CreateFontIndirectW(&description));
+    HGDIOBJ oldFont = SelectObject(dc, font.get());
     RECT lines = itemRect;
     lines.left += kCaptionMargin;
     lines.right -= kCaptionMargin;
@@ -309,12 +309,12 @@ void CHyperButtonEx::DrawItem(const DRAWITEMSTRUCT& item) {
     const RECT itemRect = item.rcItem;
     const SIZE size{itemRect.right - itemRect.left, itemRect.bottom - itemRect.top};
     // Drawn in memory and copied in one step, so the face never flickers.
-    CMemoryImage image(item.hDC, size);
-    HDC dc = image.IsValid() ? image.GetDC() : item.hDC;
+    CMemoryDC image(item.hDC, size.cx, size.cy);
+    HDC dc = image.GetSafeHdc() ? image.GetSafeHdc() : item.hDC;
     RECT rect{0, 0, size.cx, size.cy};
-    if (image.IsValid()) {
-        CGdiObject<HBRUSH> back(CreateSolidBrush(backColour_));
-        FillRect(dc, &rect, back.Get());
+    if (image.GetSafeHdc()) {
+        CBrush back(CreateSolidBrush(backColour_));
+        FillRect(dc, &rect, back.get());
     }
     if (!round_) {
         DrawFrameControl(dc, &rect, DFC_BUTTON,
@@ -324,7 +324,7 @@ void CHyperButtonEx::DrawItem(const DRAWITEMSTRUCT& item) {
     InflateRect(&rect, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
     DrawFace(dc, rect);
     DrawCaption(dc, RECT{0, 0, size.cx, size.cy}, rect);
-    if (image.IsValid()) {
+    if (image.GetSafeHdc()) {
         BitBlt(item.hDC, itemRect.left, itemRect.top, size.cx, size.cy, dc, 0, 0, SRCCOPY);
     }
 }

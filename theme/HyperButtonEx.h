@@ -13,7 +13,8 @@
 #pragma once
 
 #include "CeXDib.h"
-#include "MemoryImage.h"
+#include "ui/Gdi.h"
+#include "ui/UiHandles.h"
 #include "ui/Wnd.h"
 
 #include <windows.h>

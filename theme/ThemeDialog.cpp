@@ -85,7 +85,7 @@ void CThemeDialog::LoadTheme(const std::wstring& fragment) {
     titleColour_ = ReadOptionalColour(L"Title/BackColor");
     bodyColour_ = ReadOptionalColour(L"Body/BackColor");
     if (bodyColour_) {
-        bodyBrush_.Reset(CreateSolidBrush(*bodyColour_));
+        bodyBrush_.reset(CreateSolidBrush(*bodyColour_));
     }
     for (int button = 0; button < kTitleButtonCount; ++button) {
         LoadButtonTheme(button, kButtonNames[button]);
@@ -181,10 +181,6 @@ LRESULT CThemeDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kTaskBarMenu) {
         ShowSystemMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     }
-    LRESULT result = 0;
-    if (ReflectToChild(message, wParam, lParam, result)) {
-        return result;
-    }
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
@@ -254,7 +250,7 @@ LRESULT CThemeDialog::OnEraseBkgnd(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CThemeDialog::OnCtlColorDlg(WPARAM wParam, LPARAM lParam) {
     if (ownerDraw_ && bodyBrush_ && reinterpret_cast<HWND>(lParam) == GetSafeHwnd()) {
-        return reinterpret_cast<LRESULT>(bodyBrush_.Get());
+        return reinterpret_cast<LRESULT>(bodyBrush_.get());
     }
     return Default(WM_CTLCOLORDLG, wParam, lParam);
 }

@@ -18,10 +18,11 @@
 #pragma once
 
 #include "FrameLayout.h"
-#include "MemoryImage.h"
 #include "ThemeBitmap.h"
 #include "ThemeUtil.h"
 #include "ui/Dialog.h"
+#include "ui/Gdi.h"
+#include "ui/UiHandles.h"
 
 #include <array>
 #include <optional>
@@ -80,7 +81,6 @@ private:
     void TrackHover(POINT windowPoint);
     void ShowSystemMenu(int x, int y);
     void ApplyCloseButton(bool on);
-    bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     POINT ToWindowPoint(POINT screen) const;
 
     // ---- messages ----
@@ -124,7 +124,7 @@ private:
     std::optional<COLORREF> frameColour_;
     std::optional<COLORREF> titleColour_;
     std::optional<COLORREF> bodyColour_;
-    CGdiObject<HBRUSH> bodyBrush_;
+    CBrush bodyBrush_;
     bool ownerDraw_ = false;
     bool ownerDrawSystemMenu_ = false;
     int statusBarHeight_ = 0;

@@ -1,5 +1,4 @@
-// The skinned dialog's caption buttons, hit testing, system menu and the reflection of control
-// notifications to themed controls.
+// The skinned dialog's caption buttons, hit testing and system menu.
 #include "ThemeDialog.h"
 #include "ThemeMessages.h"
 
@@ -11,28 +10,6 @@ bool Contains(const RECT& rect, POINT point) {
 
 POINT ScreenPointOf(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
-
-// The control a notification to its parent comes from.
-HWND NotifyingChild(UINT message, LPARAM lParam) {
-    switch (message) {
-    case WM_COMMAND:
-        return reinterpret_cast<HWND>(lParam);
-    case WM_NOTIFY:
-        return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return reinterpret_cast<HWND>(lParam);
-    case WM_DRAWITEM: {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        return item->CtlType == ODT_MENU ? nullptr : item->hwndItem;
-    }
-    default:
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -129,7 +106,7 @@ LRESULT CThemeDialog::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
 }
 
 void CThemeDialog::TrackHover(POINT at) {
-    std::optional<CWindowDCHolder> windowDc;
+    std::optional<CWindowDC> windowDc;
     for (int button = 0; button < kTitleButtonCount; ++button) {
         if (!buttonVisible_[button] || !buttonEnabled_[button]) {
             continue;
@@ -228,14 +205,4 @@ void CThemeDialog::ApplyCloseButton(bool on) {
 LRESULT CThemeDialog::OnEnableCloseRequest(WPARAM wParam, LPARAM) {
     ApplyCloseButton(wParam != 0);
     return 0;
-}
-
-// Offers a control's notification to the control's own object first (its reflected entries).
-bool CThemeDialog::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    HWND child = NotifyingChild(message, lParam);
-    if (!child || child == GetSafeHwnd() || !CWnd::FromHandle(child)) {
-        return false;
-    }
-    result = SendMessageW(child, ReflectedMessage(message), wParam, lParam);
-    return result != 0;
 }

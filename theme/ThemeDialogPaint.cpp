@@ -15,8 +15,8 @@ SIZE SizeOf(const RECT& rect) {
 }
 
 void FillWith(HDC dc, const RECT& rect, COLORREF colour) {
-    CGdiObject<HBRUSH> brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, brush.Get());
+    CBrush brush(CreateSolidBrush(colour));
+    FillRect(dc, &rect, brush.get());
 }
 
 // Copies bitmap to the rectangle's top-left corner, clipped to the smaller of the two.
@@ -65,12 +65,12 @@ void CThemeDialog::DrawTitleText(HDC dc) {
     const int length = GetWindowTextLengthW(GetSafeHwnd());
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     text.resize(GetWindowTextW(GetSafeHwnd(), text.data(), length + 1));
-    CGdiObject<HFONT> font;
+    CFont font;
     if (titleFont_) {
         const LOGFONTW description = ParseFontDesc(*titleFont_);
-        font.Reset(CreateFontIndirectW(&description));
+        font.reset(CreateFontIndirectW(&description));
     }
-    HGDIOBJ oldFont = font ? SelectObject(dc, font.Get()) : nullptr;
+    HGDIOBJ oldFont = font ? SelectObject(dc, font.get()) : nullptr;
     const COLORREF oldColour = GetTextColor(dc);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     if (titleTextColour_) {
@@ -140,21 +140,21 @@ void CThemeDialog::PaintFrame() {
     if (!window || !ownerDraw_) {
         return;
     }
-    CWindowDCHolder windowDc(window);
+    CWindowDC windowDc(window);
     HDC dc = windowDc.GetSafeHdc();
     if (!dc) {
         return;
     }
     const SIZE size = SizeOf(layout_.window);
-    CMemoryImage image(dc, size);
-    if (!image.IsValid()) {
+    CMemoryDC image(dc, size.cx, size.cy);
+    if (!image.GetSafeHdc()) {
         return;
     }
     ExcludeClipRect(dc, layout_.body.left, layout_.body.top, layout_.body.right,
                     layout_.body.bottom);
-    BitBlt(image.GetDC(), 0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
-    DrawFrame(image.GetDC());
-    BitBlt(dc, 0, 0, size.cx, size.cy, image.GetDC(), 0, 0, SRCCOPY);
+    BitBlt(image.GetSafeHdc(), 0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
+    DrawFrame(image.GetSafeHdc());
+    BitBlt(dc, 0, 0, size.cx, size.cy, image.GetSafeHdc(), 0, 0, SRCCOPY);
     SelectClipRgn(dc, nullptr);
 }
 
@@ -175,22 +175,22 @@ void CThemeDialog::PaintClient() {
     GetUpdateRect(window, &update, FALSE);
     {
         // Painting always ends with EndPaint, or the window would be asked to paint for ever.
-        CPaintScope paint(window);
+        CPaintDC paint(window);
         if (ownerDraw_ && paint.GetSafeHdc()) {
             RECT client = {};
             GetClientRect(window, &client);
             const SIZE size = SizeOf(client);
-            CMemoryImage image(paint.GetSafeHdc(), size);
-            if (image.IsValid()) {
-                BitBlt(image.GetDC(), 0, 0, size.cx, size.cy, paint.GetSafeHdc(), 0, 0, SRCCOPY);
-                DrawBody(image.GetDC());
-                BitBlt(paint.GetSafeHdc(), 0, 0, size.cx, size.cy, image.GetDC(), 0, 0,
+            CMemoryDC image(paint.GetSafeHdc(), size.cx, size.cy);
+            if (image.GetSafeHdc()) {
+                BitBlt(image.GetSafeHdc(), 0, 0, size.cx, size.cy, paint.GetSafeHdc(), 0, 0, SRCCOPY);
+                DrawBody(image.GetSafeHdc());
+                BitBlt(paint.GetSafeHdc(), 0, 0, size.cx, size.cy, image.GetSafeHdc(), 0, 0,
                        SRCCOPY);
             }
         }
     }
     if (ownerDraw_ && frameColour_) {
-        CWindowDCHolder windowDc(window);
+        CWindowDC windowDc(window);
         FillEdges(windowDc.GetSafeHdc());
     }
     RedrawChildren(update);

@@ -1,6 +1,7 @@
 #include "ThemeStatusBar.h"
 
-#include "MemoryImage.h"
+#include "ui/Gdi.h"
+#include "ui/UiHandles.h"
 
 #include <commctrl.h>
 
@@ -91,8 +92,8 @@ void CThemeStatusBarCtrl::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT rect = item.rcItem;
     if (backColour_) {
-        CGdiObject<HBRUSH> brush(CreateSolidBrush(*backColour_));
-        FillRect(dc, &rect, brush.Get());
+        CBrush brush(CreateSolidBrush(*backColour_));
+        FillRect(dc, &rect, brush.get());
         SetBkColor(dc, *backColour_);
     }
     SetBkMode(dc, TRANSPARENT);
@@ -110,8 +111,8 @@ LRESULT CThemeStatusBarCtrl::OnEraseBkgnd(WPARAM wParam, LPARAM lParam) {
     if (backColour_) {
         RECT client = {};
         GetClientRect(GetSafeHwnd(), &client);
-        CGdiObject<HBRUSH> brush(CreateSolidBrush(*backColour_));
-        FillRect(reinterpret_cast<HDC>(wParam), &client, brush.Get());
+        CBrush brush(CreateSolidBrush(*backColour_));
+        FillRect(reinterpret_cast<HDC>(wParam), &client, brush.get());
     }
     return TRUE;
 }

@@ -21,9 +21,9 @@ void Row(HDC dc, int left, int right, int y, COLORREF colour) {
     if (right <= left) {
         return;
     }
-    CGdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+    CBrush brush(CreateSolidBrush(colour));
     const RECT row{left, y, right, y + 1};
-    FillRect(dc, &row, brush.Get());
+    FillRect(dc, &row, brush.get());
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void CThemeTabCtrl::LoadTheme(const std::wstring& fragment) {
         selected_ = ReadTabLook(L"Sel", selected_);
         unselected_ = ReadTabLook(L"Unsel", unselected_);
         frameColour_ = ReadRgb(L"Frame/");
-        framePen_.Reset(CreatePen(PS_SOLID, ReadInt(L"Frame/Width"), frameColour_));
+        framePen_.reset(CreatePen(PS_SOLID, ReadInt(L"Frame/Width"), frameColour_));
         RecordPageArea();
         ResizePages();
         InvalidateRect(window, nullptr, TRUE);
@@ -109,17 +109,17 @@ void CThemeTabCtrl::OnPaint() {
         Default(WM_PAINT, 0, 0);
         return;
     }
-    CPaintScope paint(window);
+    CPaintDC paint(window);
     RECT client = {};
     GetClientRect(window, &client);
-    CMemoryImage image(paint.GetSafeHdc(), SIZE{client.right, client.bottom});
-    if (!image.IsValid()) {
+    CMemoryDC image(paint.GetSafeHdc(), client.right, client.bottom);
+    if (!image.GetSafeHdc()) {
         return;
     }
-    HDC dc = image.GetDC();
+    HDC dc = image.GetSafeHdc();
     BitBlt(dc, 0, 0, client.right, client.bottom, paint.GetSafeHdc(), 0, 0, SRCCOPY);
-    CGdiObject<HBRUSH> background(CreateSolidBrush(tabBackground_));
-    FillRect(dc, &paint.Invalid(), background.Get());
+    CBrush background(CreateSolidBrush(tabBackground_));
+    FillRect(dc, &paint.PaintRect(), background.get());
 
     // The frame opens under the selected tab; the tab of index -1 has no rectangle.
     const int selected = GetCurSel();
@@ -137,7 +137,7 @@ void CThemeTabCtrl::OnPaint() {
         RECT common = {};
         if (item == selected ||
             !SendMessageW(window, TCM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&rect)) ||
-            !IntersectRect(&common, &rect, &paint.Invalid())) {
+            !IntersectRect(&common, &rect, &paint.PaintRect())) {
             continue;
         }
         DrawTab(dc, item, rect);
@@ -149,7 +149,7 @@ void CThemeTabCtrl::OnPaint() {
 }
 
 void CThemeTabCtrl::DrawPageFrame(HDC dc, const RECT& tab) const {
-    HGDIOBJ oldPen = SelectObject(dc, framePen_.Get());
+    HGDIOBJ oldPen = SelectObject(dc, framePen_.get());
     const RECT& page = pageArea_;
     const int top = tab.bottom;
     MoveToEx(dc, page.left, page.bottom - 1, nullptr);
@@ -208,22 +208,22 @@ void CThemeTabCtrl::DrawTab(HDC dc, int item, const RECT& rect) const {
     const TabLook& look = selected ? selected_ : unselected_;
     const std::wstring text = GetTabText(item).substr(0, kTabTextMax);
     const int saved = SaveDC(dc);
-    SelectObject(dc, framePen_.Get());
+    SelectObject(dc, framePen_.get());
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     SetBkMode(dc, TRANSPARENT);
     RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, kCornerStep, kCornerStep);
-    CGdiObject<HRGN> region(CreateRoundRectRgn(rect.left + 1, rect.top, rect.right, rect.bottom,
+    CRgn region(CreateRoundRectRgn(rect.left + 1, rect.top, rect.right, rect.bottom,
                                                kCornerStep - 1, kCornerStep - 1));
-    CGdiObject<HBRUSH> from(CreateSolidBrush(look.gradientFrom));
-    FillRgn(dc, region.Get(), from.Get());
+    CBrush from(CreateSolidBrush(look.gradientFrom));
+    FillRgn(dc, region.get(), from.get());
     DrawGradientRows(dc, rect, selected, item == 0, look);
     Arc(dc, rect.right, rect.bottom - kCornerStep, rect.right + kCornerStep, rect.bottom,
         rect.right + kCornerStep / 2, rect.bottom, rect.right, rect.bottom - kCornerStep / 2);
-    CGdiObject<HFONT> font(CreateFontW(look.size, 0, 0, 0, look.weight, look.italic, FALSE, FALSE,
+    CFont font(CreateFontW(look.size, 0, 0, 0, look.weight, look.italic, FALSE, FALSE,
                                        DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
                                        CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                        look.face.c_str()));
-    SelectObject(dc, font.Get());
+    SelectObject(dc, font.get());
     SetTextColor(dc, look.textColour);
     RECT textRect = rect;
     DrawTextW(dc, text.c_str(), -1, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -4,9 +4,10 @@
 // the page area, open under the selected tab.
 #pragma once
 
-#include "MemoryImage.h"
 #include "MyTabCtrl.h"
 #include "ThemeUtil.h"
+#include "ui/Gdi.h"
+#include "ui/UiHandles.h"
 
 #include <string>
 
@@ -48,7 +49,7 @@ private:
     TabLook unselected_;
     COLORREF frameColour_ = RGB(0, 0, 0);
     RECT pageArea_{};
-    CGdiObject<HPEN> framePen_;
+    CPen framePen_;
     bool ownerDraw_ = false;
     SIZE tabSize_{};
 };

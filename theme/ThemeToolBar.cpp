@@ -1,6 +1,7 @@
 #include "ThemeToolBar.h"
 
-#include "MemoryImage.h"
+#include "ui/Gdi.h"
+#include "ui/UiHandles.h"
 
 #include <algorithm>
 
@@ -61,8 +62,8 @@ LRESULT CThemeToolBar::OnEraseBkgnd(WPARAM wParam, LPARAM lParam) {
     }
     RECT client = {};
     GetClientRect(GetSafeHwnd(), &client);
-    CGdiObject<HBRUSH> brush(CreateSolidBrush(background_));
-    FillRect(reinterpret_cast<HDC>(wParam), &client, brush.Get());
+    CBrush brush(CreateSolidBrush(background_));
+    FillRect(reinterpret_cast<HDC>(wParam), &client, brush.get());
     return TRUE;
 }
 

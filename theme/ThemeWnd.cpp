@@ -22,16 +22,16 @@ void CThemeWnd::LoadTheme(const std::wstring& fragment) {
     backColour_.reset();
     if (found) {
         backColour_ = back;
-        background_.Reset(CreateSolidBrush(back));
+        background_.reset(CreateSolidBrush(back));
     }
     const COLORREF text = ReadColour(L"TextColor", &found);
     textColour_ = found ? std::optional<COLORREF>(text) : std::nullopt;
     const std::wstring fontText = ReadString(L"TextFont", &found);
     if (found) {
         const LOGFONTW description = ParseFontDesc(fontText);
-        font_.Reset(CreateFontIndirectW(&description));
+        font_.reset(CreateFontIndirectW(&description));
         if (GetSafeHwnd()) {
-            SendMessageW(GetSafeHwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+            SendMessageW(GetSafeHwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
         }
     }
     drawGraph_ = ReadInt(L"Graph/DrawGraph") == 1;
@@ -67,7 +67,7 @@ bool CThemeWnd::OnCtlColor(WPARAM wParam, LPARAM, LRESULT& result) {
     if (ownerDraw_ && textColour_) {
         SetTextColor(dc, *textColour_);
     }
-    result = reinterpret_cast<LRESULT>(background_.Get());
+    result = reinterpret_cast<LRESULT>(background_.get());
     return true;
 }
 
@@ -76,7 +76,7 @@ void CThemeWnd::OnPaint() {
         Default(WM_PAINT, 0, 0);
         return;
     }
-    CPaintScope paint(GetSafeHwnd());
+    CPaintDC paint(GetSafeHwnd());
     DrawGraph(paint.GetSafeHdc());
 }
 

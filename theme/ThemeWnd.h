@@ -9,9 +9,10 @@
 // its own colours over its own brush.
 #pragma once
 
-#include "MemoryImage.h"
 #include "ThemeBitmap.h"
 #include "ThemeUtil.h"
+#include "ui/Gdi.h"
+#include "ui/UiHandles.h"
 #include "ui/Wnd.h"
 
 #include <optional>
@@ -27,7 +28,7 @@ public:
     // Grows the window to the graph bitmap's size when the theme asks for it.
     void FitToBitmap();
 
-    HBRUSH GetBackgroundBrush() const { return background_.Get(); }
+    HBRUSH GetBackgroundBrush() const { return background_.get(); }
 
 private:
     bool OnCtlColor(WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -37,8 +38,8 @@ private:
     bool ownerDraw_ = false;
     std::optional<COLORREF> backColour_;
     std::optional<COLORREF> textColour_;
-    CGdiObject<HBRUSH> background_;
-    CGdiObject<HFONT> font_;
+    CBrush background_;
+    CFont font_;
     bool drawGraph_ = false;
     CThemeBitmap graph_;
     bool autoStretch_ = false;

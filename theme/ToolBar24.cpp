@@ -6,13 +6,6 @@ namespace {
 constexpr COLORREF kStripMask = RGB(255, 0, 255);
 constexpr COLORREF kProcessingBackground = RGB(255, 255, 255);
 
-void DestroyList(HIMAGELIST& list) {
-    if (list) {
-        ImageList_Destroy(list);
-        list = nullptr;
-    }
-}
-
 } // namespace
 
 CToolBar24::CToolBar24()
@@ -20,46 +13,45 @@ CToolBar24::CToolBar24()
       normalBitmap_(kProcessingBackground) {}
 
 CToolBar24::~CToolBar24() {
-    // The tool bar must not draw from lists that are gone.
+    DetachImageLists();
+}
+
+// The tool bar must not draw from lists that are gone.
+void CToolBar24::DetachImageLists() {
     if (GetSafeHwnd()) {
         SendMessageW(GetSafeHwnd(), TB_SETIMAGELIST, 0, 0);
         SendMessageW(GetSafeHwnd(), TB_SETHOTIMAGELIST, 0, 0);
         SendMessageW(GetSafeHwnd(), TB_SETDISABLEDIMAGELIST, 0, 0);
     }
-    DeleteImages();
 }
 
 void CToolBar24::DeleteImages() {
     hotBitmap_.Delete();
     disabledBitmap_.Delete();
     normalBitmap_.Delete();
-    DestroyList(hotList_);
-    DestroyList(disabledList_);
-    DestroyList(normalList_);
+    hotList_.reset();
+    disabledList_.reset();
+    normalList_.reset();
 }
 
-bool CToolBar24::AddImages(HIMAGELIST& list, CEnBitmap& bitmap, COLORREF mask, SIZE image,
+bool CToolBar24::AddImages(CImageList& list, CEnBitmap& bitmap, COLORREF mask, SIZE image,
                            UINT setMessage) {
     if (!list) {
-        list = ImageList_Create(image.cx, image.cy, ILC_COLOR24 | ILC_MASK, 1, 1);
+        list.reset(ImageList_Create(image.cx, image.cy, ILC_COLOR24 | ILC_MASK, 1, 1));
     }
     if (!list || !bitmap.IsLoaded()) {
         return false;
     }
-    ImageList_AddMasked(list, bitmap.GetSafeHandle(), mask);
+    ImageList_AddMasked(list.get(), bitmap.GetSafeHandle(), mask);
     if (GetSafeHwnd()) {
-        SendMessageW(GetSafeHwnd(), setMessage, 0, reinterpret_cast<LPARAM>(list));
+        SendMessageW(GetSafeHwnd(), setMessage, 0, reinterpret_cast<LPARAM>(list.get()));
     }
     return true;
 }
 
 bool CToolBar24::SetBitmaps(const std::wstring& path, COLORREF mask, int imageWidth,
                             int imageHeight) {
-    if (GetSafeHwnd()) {
-        SendMessageW(GetSafeHwnd(), TB_SETIMAGELIST, 0, 0);
-        SendMessageW(GetSafeHwnd(), TB_SETHOTIMAGELIST, 0, 0);
-        SendMessageW(GetSafeHwnd(), TB_SETDISABLEDIMAGELIST, 0, 0);
-    }
+    DetachImageLists();
     DeleteImages();
     const SIZE image{imageWidth, imageHeight};
     hotBitmap_.Load(path);

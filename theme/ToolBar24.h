@@ -9,6 +9,7 @@
 #pragma once
 
 #include "EnBitmap.h"
+#include "ui/UiHandles.h"
 #include "ui/Wnd.h"
 
 #include <commctrl.h>
@@ -23,17 +24,19 @@ public:
     // False when the strip cannot be loaded (the lists then stay empty).
     bool SetBitmaps(const std::wstring& path, COLORREF mask, int imageWidth, int imageHeight);
 
-    HIMAGELIST GetHotImageList() const { return hotList_; }
-    HIMAGELIST GetDisabledImageList() const { return disabledList_; }
-    HIMAGELIST GetNormalImageList() const { return normalList_; }
+    HIMAGELIST GetHotImageList() const { return hotList_.get(); }
+    HIMAGELIST GetDisabledImageList() const { return disabledList_.get(); }
+    HIMAGELIST GetNormalImageList() const { return normalList_.get(); }
 
 private:
     void DeleteImages();
-    bool AddImages(HIMAGELIST& list, CEnBitmap& bitmap, COLORREF mask, SIZE image, UINT setMessage);
+    void DetachImageLists();
+    bool AddImages(CImageList& list, CEnBitmap& bitmap, COLORREF mask, SIZE image,
+                   UINT setMessage);
 
-    HIMAGELIST hotList_ = nullptr;
-    HIMAGELIST disabledList_ = nullptr;
-    HIMAGELIST normalList_ = nullptr;
+    CImageList hotList_;
+    CImageList disabledList_;
+    CImageList normalList_;
     CEnBitmap hotBitmap_;
     CEnBitmap disabledBitmap_;
     CEnBitmap normalBitmap_;

@@ -1,7 +1,8 @@
 #include "TransparentImage.h"
 
 #include "BodyPainter.h"
-#include "MemoryImage.h"
+#include "ui/Gdi.h"
+#include "ui/UiHandles.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void CTransparentImage::OnPaint() {
         Default(WM_PAINT, 0, 0);
         return;
     }
-    CPaintScope paint(window);
+    CPaintDC paint(window);
     RECT client = {};
     GetClientRect(window, &client);
     BodyLook look;

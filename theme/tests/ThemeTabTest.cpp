@@ -25,8 +25,12 @@ public:
     std::vector<UINT> notifications;
 
 private:
+    // The notifications of the selection; clicks and others are not counted.
     LRESULT OnNotify(WPARAM, LPARAM lParam) {
-        notifications.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
+        const UINT code = reinterpret_cast<NMHDR*>(lParam)->code;
+        if (code == TCN_SELCHANGING || code == TCN_SELCHANGE || code == kTabPageChanged) {
+            notifications.push_back(code);
+        }
         return 0;
     }
 };

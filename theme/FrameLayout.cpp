@@ -34,11 +34,12 @@ FrameLayout ComputeFrameLayout(const FrameMetrics& m) {
     layout.leftEdge = RECT{0, fy, fx, h - fy};
     layout.rightEdge = RECT{w - fx, fy, w, h - fy};
     layout.status = RECT{fx, layout.body.bottom, w - fx, h - fy};
+    layout.systemCaptionLine = m.systemCaptionLine;
     return layout;
 }
 
 RECT SkinnedClientRect(RECT proposed, const FrameLayout& layout) {
-    proposed.top += layout.body.top - layout.systemBody.top - 1;
+    proposed.top += layout.body.top - layout.systemBody.top - layout.systemCaptionLine;
     proposed.left += layout.body.left - layout.systemBody.left;
     proposed.right += layout.body.right - layout.systemBody.right;
     proposed.bottom += layout.body.bottom - layout.systemBody.bottom;

@@ -20,7 +20,8 @@ struct FrameMetrics {
     int statusBarHeight = 0;
     int systemFrameX = 0;   // SM_CXSIZEFRAME
     int systemFrameY = 0;   // SM_CYSIZEFRAME
-    int systemCaption = 0;  // SM_CYSIZE
+    int systemCaption = 0;  // SM_CYSIZE: the caption without the line below it
+    int systemCaptionLine = 1; // that line: 1 under a caption, 0 for a window without one
     // Per button: whether it has a start position, the position (negative counts from the
     // title's right or bottom end) and its size.
     std::array<bool, kTitleButtonCount> buttonPlaced{};
@@ -41,6 +42,7 @@ struct FrameLayout {
     RECT leftEdge{};
     RECT rightEdge{};
     std::array<RECT, kTitleButtonCount> buttons{};
+    int systemCaptionLine = 1;
 };
 
 FrameLayout ComputeFrameLayout(const FrameMetrics& metrics);

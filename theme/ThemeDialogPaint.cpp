@@ -47,14 +47,17 @@ void CThemeDialog::RecalcFrameLayout() {
     metrics.themeTitleHeight = titleHeight_;
     metrics.statusBarHeight = statusBarHeight_;
     // The system's frame as this window really has it: a dialog frame is narrower than a sizing
-    // frame, and taking the sizing frame for it would shift the client area by a pixel. The
-    // caption counts without its one-pixel bottom line, as the layout takes it.
+    // frame, and taking the sizing frame for it would shift the client area by a pixel; a page
+    // (a child dialog) has neither frame nor caption. The caption counts without its one-pixel
+    // bottom line, as the layout takes it.
     RECT system = {0, 0, 0, 0};
     AdjustWindowRectEx(&system, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
     metrics.systemFrameX = -system.left;
     metrics.systemFrameY = system.bottom;
-    metrics.systemCaption = std::max<int>(0, -system.top - system.bottom - 1);
+    const int caption = -system.top - system.bottom;
+    metrics.systemCaptionLine = caption > 0 ? 1 : 0;
+    metrics.systemCaption = caption - metrics.systemCaptionLine;
     metrics.buttonPlaced = buttonPlaced_;
     metrics.buttonStart = buttonStart_;
     metrics.buttonSize = buttonSize_;
@@ -208,7 +211,8 @@ void CThemeDialog::RedrawChildren(const RECT& update) {
             continue;
         }
         MapWindowPoints(nullptr, child, reinterpret_cast<POINT*>(&common), 2);
-        InvalidateRect(child, &common, FALSE);
-        UpdateWindow(child);
+        // The child's own children too: a page inside a tab control lies under the body as well.
+        RedrawWindow(child, &common, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 }

@@ -217,6 +217,7 @@ void CThemeTabCtrl::DrawTab(HDC dc, int item, const RECT& rect) const {
     CBrush from(CreateSolidBrush(look.gradientFrom));
     FillRgn(dc, region.get(), from.get());
     DrawGradientRows(dc, rect, selected, item == 0, look);
+    SetArcDirection(dc, AD_CLOCKWISE);
     Arc(dc, rect.right, rect.bottom - kCornerStep, rect.right + kCornerStep, rect.bottom,
         rect.right + kCornerStep / 2, rect.bottom, rect.right, rect.bottom - kCornerStep / 2);
     CFont font(CreateFontW(look.size, 0, 0, 0, look.weight, look.italic, FALSE, FALSE,

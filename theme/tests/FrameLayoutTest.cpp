@@ -84,4 +84,14 @@ TEST(FrameLayout, TheProposedClientMovesFromTheSystemFrameToTheSkin) {
     EXPECT_TRUE(RectIs(skinned, 102, 100 + 32 - 1, 498, 398));
 }
 
+TEST(FrameLayout, APageWithoutCaptionKeepsItsClientWhereItIs) {
+    FrameMetrics m;
+    m.window = SIZE{300, 200};
+    m.systemCaptionLine = 0; // no frame, no caption
+    const FrameLayout layout = ComputeFrameLayout(m);
+    EXPECT_TRUE(RectIs(layout.body, 0, 0, 300, 200));
+    const RECT skinned = SkinnedClientRect(RECT{10, 20, 310, 220}, layout);
+    EXPECT_TRUE(RectIs(skinned, 10, 20, 310, 220));
+}
+
 } // namespace

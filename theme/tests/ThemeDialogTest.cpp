@@ -189,6 +189,16 @@ TEST_F(ThemeDialogTest, HoverShowsTheHoverImageUntilTheMouseMovesOn) {
     EXPECT_EQ(WindowPixel(window, POINT{close.left + 2, close.top + 2}), kNormal);
 }
 
+TEST_F(ThemeDialogTest, TheThemesWindowSizeGrowsByTheMenuHeight) {
+    TestDialog dialog;
+    Open(dialog, L"<ControlStyle OwnerDraw=\"1\"><Size WindowSize=\"500,300\" MenuHeight=\"20\" "
+                 L"TitleHeight=\"30\"/></ControlStyle>");
+    RECT rect = {};
+    GetWindowRect(dialog.GetSafeHwnd(), &rect);
+    EXPECT_EQ(rect.right - rect.left, 500);
+    EXPECT_EQ(rect.bottom - rect.top, 320);
+}
+
 TEST_F(ThemeDialogTest, WithoutThemeOrOwnerDrawItIsAPlainDialog) {
     const std::wstring styles[] = {L"", L"<ControlStyle OwnerDraw=\"0\"><Size TitleHeight=\"40\"/>"
                                         L"</ControlStyle>"};

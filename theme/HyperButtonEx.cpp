@@ -34,7 +34,7 @@ LOGFONTW WindowFont(HWND window) {
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CHyperButtonEx, CWnd)
+BEGIN_MESSAGE_MAP(CHyperButtonEx, CButton)
     on::Reflected(WM_DRAWITEM, &CHyperButtonEx::OnDrawItem),
     on::Mouse(WM_MOUSEMOVE, &CHyperButtonEx::OnMouseMove),
     on::Message(WM_TIMER, &CHyperButtonEx::OnTimer),

@@ -15,13 +15,13 @@
 #include "CeXDib.h"
 #include "ui/Gdi.h"
 #include "ui/UiHandles.h"
-#include "ui/Wnd.h"
+#include "ui/Controls.h"
 
 #include <windows.h>
 
 #include <string>
 
-class CHyperButtonEx : public CWnd {
+class CHyperButtonEx : public CButton {
     DECLARE_MESSAGE_MAP()
 
 public:

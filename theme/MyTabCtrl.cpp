@@ -4,17 +4,9 @@
 
 #include <commctrl.h>
 
-BEGIN_MESSAGE_MAP(MyTabCtrl, CWnd)
+BEGIN_MESSAGE_MAP(MyTabCtrl, CTabCtrl)
     on::ReflectedNotify(TCN_SELCHANGE, &MyTabCtrl::OnSelChange),
 END_MESSAGE_MAP()
-
-int MyTabCtrl::GetTabCount() const {
-    return static_cast<int>(SendMessageW(GetSafeHwnd(), TCM_GETITEMCOUNT, 0, 0));
-}
-
-int MyTabCtrl::GetCurSel() const {
-    return static_cast<int>(SendMessageW(GetSafeHwnd(), TCM_GETCURSEL, 0, 0));
-}
 
 int MyTabCtrl::GetSlotTabIndex(int slot) const {
     return slot >= 0 && slot < kMaxTabPages ? slots_[slot].tabIndex : -1;
@@ -30,17 +22,10 @@ std::wstring MyTabCtrl::GetTabText(int tabIndex) const {
     return text;
 }
 
-void MyTabCtrl::InsertTab(int index, const std::wstring& title) {
-    TCITEMW item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(title.c_str());
-    SendMessageW(GetSafeHwnd(), TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
-}
-
 RECT MyTabCtrl::GetDisplayArea() const {
     RECT area = {};
     GetClientRect(GetSafeHwnd(), &area);
-    SendMessageW(GetSafeHwnd(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    AdjustRect(false, area);
     return area;
 }
 
@@ -63,8 +48,8 @@ int MyTabCtrl::AddPage(CDialog& page, const std::wstring& title) {
     // Pages lie inside the tab control, which must not paint over them.
     SetWindowLongPtrW(tabs, GWL_STYLE, GetWindowLongPtrW(tabs, GWL_STYLE) | WS_CLIPCHILDREN);
     page.DestroyWindow();
-    const int index = GetTabCount();
-    InsertTab(index, title);
+    const int index = GetItemCount();
+    InsertItem(index, title);
     if (!page.Create(tabs)) {
         SendMessageW(tabs, TCM_DELETEITEM, index, 0);
         return -1;
@@ -105,11 +90,11 @@ void MyTabCtrl::ShowOnly(int shownSlot, bool focus) {
 
 void MyTabCtrl::ShowPage(int slot) {
     if (slot < 0 || slot >= pageCount_ || slots_[slot].hidden) {
-        SendMessageW(GetSafeHwnd(), TCM_SETCURSEL, 0, 0);
+        SetCurSel(0);
         return;
     }
     ShowOnly(slot, true);
-    SendMessageW(GetSafeHwnd(), TCM_SETCURSEL, slots_[slot].tabIndex, 0);
+    SetCurSel(slots_[slot].tabIndex);
 }
 
 void MyTabCtrl::SelectTab(int tabIndex) {
@@ -121,7 +106,7 @@ void MyTabCtrl::SelectTab(int tabIndex) {
             }
         }
     }
-    SendMessageW(GetSafeHwnd(), TCM_SETCURSEL, tabIndex, 0);
+    SetCurSel(tabIndex);
 }
 
 void MyTabCtrl::ResizePages() {
@@ -145,13 +130,13 @@ void MyTabCtrl::SetPageHidden(int slot, bool hidden) {
     SendMessageW(GetSafeHwnd(), TCM_DELETEALLITEMS, 0, 0);
     for (int i = 0; i < pageCount_; ++i) {
         if (slots_[i].tabIndex >= 0) {
-            InsertTab(slots_[i].tabIndex, slots_[i].title);
+            InsertItem(slots_[i].tabIndex, slots_[i].title);
         }
     }
 }
 
 void MyTabCtrl::SetPageTitle(int tabIndex, const std::wstring& title) {
-    if (tabIndex < 0 || tabIndex >= GetTabCount()) {
+    if (tabIndex < 0 || tabIndex >= GetItemCount()) {
         return;
     }
     TCITEMW item = {};
@@ -179,7 +164,7 @@ bool MyTabCtrl::PreTranslateMessage(MSG& msg) {
     if (msg.wParam == VK_LEFT) {
         SelectTab(selected > 0 ? selected - 1 : selected);
     } else if (msg.wParam == VK_RIGHT) {
-        SelectTab(selected + 1 < GetTabCount() ? selected + 1 : selected);
+        SelectTab(selected + 1 < GetItemCount() ? selected + 1 : selected);
     } else {
         for (int slot = 0; slot < pageCount_; ++slot) {
             if (slots_[slot].tabIndex == selected && slots_[slot].page) {

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "ui/Dialog.h"
-#include "ui/Wnd.h"
+#include "ui/CommonControls.h"
 
 #include <array>
 #include <string>
@@ -24,7 +24,7 @@ constexpr int kMaxTabPages = 20;
 // "Add page MyTabCtrl fail. Too many pages"
 inline constexpr wchar_t kTooManyPagesText[] = L"Add page MyTabCtrl fail. Too many pages";
 
-class MyTabCtrl : public CWnd {
+class MyTabCtrl : public CTabCtrl {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -43,8 +43,6 @@ public:
 
     int GetPageCount() const { return pageCount_; }
     int GetSlotTabIndex(int slot) const;
-    int GetTabCount() const;
-    int GetCurSel() const;
     std::wstring GetTabText(int tabIndex) const;
 
     bool PreTranslateMessage(MSG& msg) override;
@@ -62,7 +60,6 @@ private:
     };
 
     bool OnSelChange(NMHDR& header, LRESULT& result);
-    void InsertTab(int index, const std::wstring& title);
     void PlacePage(HWND page, bool show);
     void ShowOnly(int slot, bool focus);
 

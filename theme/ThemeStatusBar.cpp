@@ -5,7 +5,7 @@
 
 #include <commctrl.h>
 
-BEGIN_MESSAGE_MAP(CThemeStatusBarCtrl, CWnd)
+BEGIN_MESSAGE_MAP(CThemeStatusBarCtrl, CStatusBarCtrl)
     on::Reflected(WM_DRAWITEM, &CThemeStatusBarCtrl::OnReflectedDrawItem),
     on::Message(WM_ERASEBKGND, &CThemeStatusBarCtrl::OnEraseBkgnd),
     on::Message(WM_DRAWITEM, &CThemeStatusBarCtrl::OnDrawItem),
@@ -56,7 +56,7 @@ void CThemeStatusBarCtrl::SetText(const std::wstring& text, int pane, int type) 
         InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
         return;
     }
-    SendMessageW(GetSafeHwnd(), SB_SETTEXTW, pane | type, reinterpret_cast<LPARAM>(text.c_str()));
+    CStatusBarCtrl::SetText(pane, text, type);
 }
 
 std::wstring CThemeStatusBarCtrl::GetText(int pane, int* type) const {
@@ -69,10 +69,7 @@ std::wstring CThemeStatusBarCtrl::GetText(int pane, int* type) const {
         return pane >= 0 && pane < static_cast<int>(paneTexts_.size()) ? paneTexts_[pane]
                                                                         : std::wstring();
     }
-    std::wstring text(static_cast<size_t>(LOWORD(info)) + 1, L'\0');
-    SendMessageW(window, SB_GETTEXTW, pane, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(LOWORD(info));
-    return text;
+    return CStatusBarCtrl::GetText(pane);
 }
 
 bool CThemeStatusBarCtrl::OnReflectedDrawItem(WPARAM, LPARAM lParam, LRESULT& result) {

@@ -3,7 +3,7 @@
 // panes' texts, since the control then holds only a drawing mark for each.
 //
 //   CThemeStatusBarCtrl status;
-//   status.SubclassWindow(statusWindow);
+//   status.Create(WS_VISIBLE, dialog, IDC_STATUS);
 //   status.LoadTheme(fragment);
 //   const int edges[] = {200, -1};
 //   status.SetParts(2, edges);
@@ -11,13 +11,13 @@
 #pragma once
 
 #include "ThemeUtil.h"
-#include "ui/Wnd.h"
+#include "ui/CommonControls.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-class CThemeStatusBarCtrl : public CWnd, public ThemeUtil {
+class CThemeStatusBarCtrl : public CStatusBarCtrl, public ThemeUtil {
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -131,7 +131,7 @@ void CThemeTabCtrl::OnPaint() {
         selectedRect = RECT{pageArea_.left, pageArea_.top - 1, pageArea_.left, pageArea_.top - 1};
     }
     DrawPageFrame(dc, selectedRect);
-    const int count = GetTabCount();
+    const int count = GetItemCount();
     for (int item = 0; item < count; ++item) {
         RECT rect = {};
         RECT common = {};

@@ -4,19 +4,20 @@
 // stays transparent in all three.
 //
 //   CToolBar24 bar;
-//   bar.SubclassWindow(toolBarWindow);
+//   bar.Create(WS_VISIBLE | TBSTYLE_FLAT, editor, IDC_TOOLBAR);
+//   bar.LoadToolBar(instance, IDR_TOOLBAR_PHONEBOOK);
 //   bar.SetBitmaps(L"ThemeFile\\PbTools.bmp", RGB(255, 0, 255), 24, 24);
 #pragma once
 
 #include "EnBitmap.h"
 #include "ui/UiHandles.h"
-#include "ui/Wnd.h"
+#include "ui/ToolBar.h"
 
 #include <commctrl.h>
 
 #include <string>
 
-class CToolBar24 : public CWnd {
+class CToolBar24 : public CToolBarCtrl {
 public:
     CToolBar24();
     ~CToolBar24() override;

@@ -10,7 +10,7 @@ constexpr COLORREF kTransparent = RGB(255, 0, 255);
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CTransparentImage, CWnd)
+BEGIN_MESSAGE_MAP(CTransparentImage, CStatic)
     on::Paint(&CTransparentImage::OnPaint),
 END_MESSAGE_MAP()
 

@@ -2,9 +2,9 @@
 // (255, 0, 255) showing the dialog behind it.
 #pragma once
 
-#include "ui/Wnd.h"
+#include "ui/Controls.h"
 
-class CTransparentImage : public CWnd {
+class CTransparentImage : public CStatic {
     DECLARE_MESSAGE_MAP()
 
 private:

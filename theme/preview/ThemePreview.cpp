@@ -17,6 +17,7 @@
 
 #include "PathUtil.h"
 #include "ThemePreviewIds.h"
+#include "ToolBars.h"
 #include "ui/MessagePump.h"
 
 #include <commctrl.h>
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kToolBarButtons = 5;
 constexpr int kStatusHeight = 22;
 
 std::wstring Style(const wchar_t* name) {
@@ -76,21 +76,18 @@ protected:
     }
 
 private:
+    // The phone book's tool bar as its resource lays it out; import is not possible now.
     void AddToolBar(HWND page) {
-        HWND bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                                   WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS |
-                                       CCS_NODIVIDER | CCS_TOP,
-                                   0, 0, 0, 0, page, nullptr, nullptr, nullptr);
-        SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-        TBBUTTON buttons[kToolBarButtons] = {};
-        for (int i = 0; i < kToolBarButtons; ++i) {
-            buttons[i] = TBBUTTON{i, 100 + i, static_cast<BYTE>(i == 3 ? 0 : TBSTATE_ENABLED),
-                                  BTNS_BUTTON, {}, 0, 0};
-        }
-        SendMessageW(bar, TB_ADDBUTTONSW, kToolBarButtons, reinterpret_cast<LPARAM>(buttons));
-        toolBar_.SubclassWindow(bar);
+        toolBar_.Create(WS_VISIBLE | TBSTYLE_FLAT | CCS_NODIVIDER, page, 0);
+        toolBar_.AddButtons(ToolBarResource{TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT,
+                                            {ID_PB_READ, ID_PB_WRITE, ID_PB_EXPORT, ID_PB_IMPORT,
+                                             kToolBarSeparator, ID_PB_SYNC_OUTLOOK}});
         toolBar_.LoadTheme(Style(L"PbEditorDlg/ToolBar"));
-        SendMessageW(bar, TB_AUTOSIZE, 0, 0);
+        SendMessageW(toolBar_.GetSafeHwnd(), TB_ENABLEBUTTON, ID_PB_IMPORT, FALSE);
+        RECT client = {};
+        GetClientRect(page, &client);
+        const SIZE button = toolBar_.GetButtonSize();
+        MoveWindow(toolBar_.GetSafeHwnd(), 0, 0, client.right, button.cy + 6, TRUE);
     }
 
     static void FillList(HWND list) {
@@ -158,10 +155,7 @@ protected:
 
 private:
     void AddStatusBar(HWND window) {
-        HWND bar = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0,
-                                   0, window, reinterpret_cast<HMENU>(IDC_PREVIEW_STATUS),
-                                   nullptr, nullptr);
-        status_.SubclassWindow(bar);
+        status_.Create(WS_VISIBLE, window, IDC_PREVIEW_STATUS);
         status_.LoadTheme(Style(L"SyncDlg/StatusBar"));
         RECT client = {};
         GetClientRect(window, &client);

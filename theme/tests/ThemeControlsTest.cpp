@@ -5,7 +5,7 @@
 #include "ThemeWnd.h"
 
 #include "ScratchFolder.h"
-#include "TestBitmaps.h"
+#include "ThemeTestSupport.h"
 #include "ThemeTestIds.h"
 
 #include <commctrl.h>
@@ -31,12 +31,6 @@ protected:
 
     HWND Item(int id) { return GetDlgItem(dialog.GetSafeHwnd(), id); }
 
-    COLORREF ScreenPixel(HWND window, POINT at) {
-        HDC dc = GetDC(window);
-        const COLORREF colour = GetPixel(dc, at.x, at.y);
-        ReleaseDC(window, dc);
-        return colour;
-    }
 
     ScratchFolder folder;
     HostDialog dialog;
@@ -72,7 +66,7 @@ TEST_F(ThemeControlsTest, APanelGrowsToItsBitmapAndDrawsIt) {
     EXPECT_EQ(rect.right, 200);
     EXPECT_EQ(rect.bottom, 80);
     RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(ScreenPixel(panel, POINT{20, 20}), RGB(30, 140, 90));
+    EXPECT_EQ(PixelOf(panel, POINT{20, 20}), RGB(30, 140, 90));
 }
 
 TEST_F(ThemeControlsTest, AHoverButtonShadesAndFollowsThePointer) {
@@ -90,7 +84,7 @@ TEST_F(ThemeControlsTest, AHoverButtonShadesAndFollowsThePointer) {
     const POINT low{rect.right / 4, rect.bottom - 5}; // near the bottom: the end colour
 
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const COLORREF atRest = ScreenPixel(window, low);
+    const COLORREF atRest = PixelOf(window, low);
     EXPECT_GT(GetBValue(atRest), GetRValue(atRest));
 
     POINT centre{rect.right / 2, rect.bottom / 2};
@@ -99,7 +93,7 @@ TEST_F(ThemeControlsTest, AHoverButtonShadesAndFollowsThePointer) {
     SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(rect.right / 2, rect.bottom / 2));
     EXPECT_EQ(button.hovered, 1);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const COLORREF hovered = ScreenPixel(window, low);
+    const COLORREF hovered = PixelOf(window, low);
     EXPECT_GT(GetRValue(hovered), GetBValue(hovered));
 
     SetCursorPos(0, 0);
@@ -118,17 +112,12 @@ TEST_F(ThemeControlsTest, AToolBarMakesItsThreeImageListsFromOneStrip) {
         }
         return x < 16 ? RGB(220, 0, 0) : x < 32 ? RGB(0, 180, 0) : RGB(0, 0, 200);
     }));
-    HWND bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                               WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NODIVIDER, 0, 0, 0, 0,
-                               dialog.GetSafeHwnd(), nullptr, nullptr, nullptr);
-    ASSERT_NE(bar, nullptr);
-    SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    TBBUTTON buttons[3] = {{0, 101, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
-                           {1, 102, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
-                           {2, 103, 0, BTNS_BUTTON, {}, 0, 0}};
-    SendMessageW(bar, TB_ADDBUTTONSW, 3, reinterpret_cast<LPARAM>(buttons));
     CThemeToolBar toolBar;
-    ASSERT_TRUE(toolBar.SubclassWindow(bar));
+    ASSERT_TRUE(toolBar.Create(WS_VISIBLE | TBSTYLE_FLAT, dialog.GetSafeHwnd(), 1));
+    // Three buttons and a separator, as a tool-bar resource lists them.
+    ASSERT_TRUE(toolBar.AddButtons(ToolBarResource{16, 15, {101, 102, 0, 103}}));
+    HWND bar = toolBar.GetSafeHwnd();
+    SendMessageW(bar, TB_ENABLEBUTTON, 103, FALSE);
     toolBar.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" ButtonBMP=\"" + folder.File(L"tools.bmp") +
                       L"\" ButtonSizeX=\"20\" ButtonSizeY=\"20\" cButtonBMPTranColor=\"255,0,255\" "
                       L"ButtonImgSizeX=\"16\" cBackground=\"240,244,250\"/>");
@@ -175,11 +164,9 @@ TEST_F(ThemeControlsTest, StatusBarTextsRoundTripOwnerDrawnOrNot) {
         {L"<ControlStyle BackColor=\"20,60,120\"/>", false},
     };
     for (const Case& c : cases) {
-        HWND bar = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0,
-                                   0, dialog.GetSafeHwnd(),
-                                   reinterpret_cast<HMENU>(IDC_THEME_STATUS), nullptr, nullptr);
         CThemeStatusBarCtrl status;
-        ASSERT_TRUE(status.SubclassWindow(bar));
+        ASSERT_TRUE(status.Create(WS_VISIBLE, dialog.GetSafeHwnd(), IDC_THEME_STATUS));
+        HWND bar = status.GetSafeHwnd();
         status.LoadTheme(c.style);
         EXPECT_EQ(status.IsOwnerDrawn(), c.ownerDrawn);
         const int edges[] = {150, -1};
@@ -195,7 +182,7 @@ TEST_F(ThemeControlsTest, StatusBarTextsRoundTripOwnerDrawnOrNot) {
             RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
             RECT pane = {};
             SendMessageW(bar, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&pane));
-            EXPECT_EQ(ScreenPixel(bar, POINT{pane.right - 3, pane.top + 3}), RGB(20, 60, 120));
+            EXPECT_EQ(PixelOf(bar, POINT{pane.right - 3, pane.top + 3}), RGB(20, 60, 120));
         }
         status.DestroyWindow();
     }

@@ -1,7 +1,7 @@
 #include "ThemeDialog.h"
 
 #include "ScratchFolder.h"
-#include "TestBitmaps.h"
+#include "ThemeTestSupport.h"
 #include "ThemeTestIds.h"
 
 #include <gtest/gtest.h>
@@ -74,12 +74,6 @@ protected:
         return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     }
 
-    COLORREF WindowPixel(HWND window, POINT at) {
-        HDC dc = GetWindowDC(window);
-        const COLORREF colour = GetPixel(dc, at.x, at.y);
-        ReleaseDC(window, dc);
-        return colour;
-    }
 
     ScratchFolder folder;
     std::wstring fragment;
@@ -98,10 +92,10 @@ TEST_F(ThemeDialogTest, TheSkinnedFrameLaysOutAndPaintsTitleEdgesAndButtons) {
     EXPECT_EQ(origin.x - clientAt.x, kFrameDepth);
     EXPECT_NEAR(origin.y - clientAt.y, kFrameDepth + kTitleHeight, 1);
 
-    EXPECT_EQ(WindowPixel(window, POINT{6, kFrameDepth + 2}), kTitleColour);
-    EXPECT_EQ(WindowPixel(window, POINT{1, 1}), kFrameColour);
+    EXPECT_EQ(PixelOf(window, POINT{6, kFrameDepth + 2}, true), kTitleColour);
+    EXPECT_EQ(PixelOf(window, POINT{1, 1}, true), kFrameColour);
     const RECT& close = dialog.GetFrameLayout().buttons[kButtonClose];
-    EXPECT_EQ(WindowPixel(window, POINT{close.left + 2, close.top + 2}), kNormal);
+    EXPECT_EQ(PixelOf(window, POINT{close.left + 2, close.top + 2}, true), kNormal);
     // The template's controls keep their room: the client is as the template made it.
     RECT client = {};
     GetClientRect(window, &client);
@@ -158,7 +152,7 @@ TEST_F(ThemeDialogTest, ADisabledCloseButtonDoesNotCloseAndAWorkerOnlyAsks) {
     PumpMessages(20);
     EXPECT_FALSE(dialog.IsButtonEnabled(kButtonClose));
     const RECT& close = dialog.GetFrameLayout().buttons[kButtonClose];
-    EXPECT_EQ(WindowPixel(window, POINT{close.left + 2, close.top + 2}), kDisabled);
+    EXPECT_EQ(PixelOf(window, POINT{close.left + 2, close.top + 2}, true), kDisabled);
 
     // A click on the disabled button is a click on the caption (a drag); the mouse is already
     // up again, which ends the drag at once.
@@ -182,11 +176,11 @@ TEST_F(ThemeDialogTest, HoverShowsTheHoverImageUntilTheMouseMovesOn) {
     const POINT over = ButtonCentre(dialog, kButtonClose);
     SendMessageW(window, WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(over.x, over.y));
     EXPECT_EQ(dialog.GetButtonHoverState(kButtonClose), kStateHover);
-    EXPECT_EQ(WindowPixel(window, POINT{close.left + 2, close.top + 2}), kHover);
+    EXPECT_EQ(PixelOf(window, POINT{close.left + 2, close.top + 2}, true), kHover);
     const POINT away = OnScreen(window, POINT{40, kFrameDepth + 5});
     SendMessageW(window, WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(away.x, away.y));
     EXPECT_EQ(dialog.GetButtonHoverState(kButtonClose), kStateNormal);
-    EXPECT_EQ(WindowPixel(window, POINT{close.left + 2, close.top + 2}), kNormal);
+    EXPECT_EQ(PixelOf(window, POINT{close.left + 2, close.top + 2}, true), kNormal);
 }
 
 TEST_F(ThemeDialogTest, TheThemesWindowSizeGrowsByTheMenuHeight) {

@@ -2,7 +2,7 @@
 #include "ThemeDialog.h"
 #include "ThemeTabCtrl.h"
 
-#include "TestBitmaps.h"
+#include "ThemeTestSupport.h"
 #include "ThemeTestIds.h"
 #include "ui/MessageBoxRecorder.h"
 #include "ui/MessagePump.h"
@@ -114,7 +114,7 @@ TEST_F(ThemeTabTest, AClickShowsItsPageAndTellsTheParentAfterwards) {
 
 TEST_F(ThemeTabTest, HidingAPageRenumbersTheTabsAndTitlesComeBackOnRebuild) {
     tabs.SetPageHidden(1, true);
-    EXPECT_EQ(tabs.GetTabCount(), 2);
+    EXPECT_EQ(tabs.GetItemCount(), 2);
     EXPECT_EQ(tabs.GetSlotTabIndex(0), 0);
     EXPECT_EQ(tabs.GetSlotTabIndex(1), -1);
     EXPECT_EQ(tabs.GetSlotTabIndex(2), 1);
@@ -125,7 +125,7 @@ TEST_F(ThemeTabTest, HidingAPageRenumbersTheTabsAndTitlesComeBackOnRebuild) {
     tabs.SetPageTitle(0, L"Contacts");
     EXPECT_EQ(tabs.GetTabText(0), L"Contacts");
     tabs.SetPageHidden(1, false);
-    EXPECT_EQ(tabs.GetTabCount(), 3);
+    EXPECT_EQ(tabs.GetItemCount(), 3);
     EXPECT_EQ(tabs.GetTabText(0), L"Phone book");
     EXPECT_EQ(tabs.GetSlotTabIndex(2), 2);
 }
@@ -160,11 +160,11 @@ TEST_F(ThemeTabTest, ATwentyFirstPageIsRefused) {
     }
     Page oneTooMany;
     EXPECT_EQ(tabs.AddPage(oneTooMany, L"Too many"), -1);
-    EXPECT_EQ(tabs.GetTabCount(), 20);
+    EXPECT_EQ(tabs.GetItemCount(), 20);
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0], kTooManyPagesText);
     tabs.RemoveAllPages();
-    EXPECT_EQ(tabs.GetTabCount(), 0);
+    EXPECT_EQ(tabs.GetItemCount(), 0);
     EXPECT_EQ(tabs.GetPageCount(), 0);
 }
 

@@ -1,4 +1,5 @@
-// Bitmap files for the theme tests, written as the theme's own are: 24-bit, bottom-up.
+// Support of the theme tests: bitmap files written as the theme's own are (24-bit, bottom-up),
+// the thread's messages run, and pixels read back from the screen.
 #pragma once
 
 #include <windows.h>
@@ -66,4 +67,12 @@ inline void PumpMessages(DWORD milliseconds = 0) {
             Sleep(5);
         }
     } while (static_cast<LONG>(end - GetTickCount()) > 0);
+}
+
+// The pixel at a point of the window's client area, or of the whole window (frame included).
+inline COLORREF PixelOf(HWND window, POINT at, bool wholeWindow = false) {
+    HDC dc = wholeWindow ? GetWindowDC(window) : GetDC(window);
+    const COLORREF colour = GetPixel(dc, at.x, at.y);
+    ReleaseDC(window, dc);
+    return colour;
 }

@@ -61,6 +61,7 @@ LRESULT RichEditLength(HWND richEdit) {
 DlgProgress::DlgProgress(CTavikApp& app, CPelvarostClient& texts)
     : CDialog(IDD_PROGRESS), app_(app), texts_(texts) {}
 
+// clang-format off
 BEGIN_MESSAGE_MAP(DlgProgress, CDialog)
     on::Message(kWmProgressBegin, &DlgProgress::OnBeginOperation),
     on::Message(kWmProgressEnd, &DlgProgress::OnEndOperation),
@@ -75,6 +76,7 @@ BEGIN_MESSAGE_MAP(DlgProgress, CDialog)
     on::Message(WM_TIMER, &DlgProgress::OnTimer),
     on::Command(IDC_PROGRESS_ABORT, &DlgProgress::OnAbort),
 END_MESSAGE_MAP()
+// clang-format on
 
 BOOL DlgProgress::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -20,9 +20,9 @@ constexpr int kMaxTreeItemText = 1024;
 
 bool LoadCommonControls() {
     static const bool loaded = [] {
-        INITCOMMONCONTROLSEX controls{sizeof(controls),
-                                      ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_TAB_CLASSES |
-                                          ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_DATE_CLASSES |
+                                                            ICC_TAB_CLASSES | ICC_BAR_CLASSES |
+                                                            ICC_PROGRESS_CLASS};
         return InitCommonControlsEx(&controls) != FALSE;
     }();
     return loaded;
@@ -137,8 +137,7 @@ bool CTreeCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
            CreateEx(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"", WS_CHILD | style, rect, parent, id);
 }
 
-HTREEITEM CTreeCtrl::InsertItem(const std::wstring& text, HTREEITEM parent,
-                                HTREEITEM insertAfter) {
+HTREEITEM CTreeCtrl::InsertItem(const std::wstring& text, HTREEITEM parent, HTREEITEM insertAfter) {
     TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
     insert.hInsertAfter = insertAfter;
@@ -149,8 +148,7 @@ HTREEITEM CTreeCtrl::InsertItem(const std::wstring& text, HTREEITEM parent,
 }
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const {
-    return reinterpret_cast<HTREEITEM>(
-        SendMessageW(GetSafeHwnd(), TVM_GETNEXTITEM, TVGN_CARET, 0));
+    return reinterpret_cast<HTREEITEM>(SendMessageW(GetSafeHwnd(), TVM_GETNEXTITEM, TVGN_CARET, 0));
 }
 
 bool CTreeCtrl::SelectItem(HTREEITEM item) {
@@ -173,8 +171,8 @@ std::wstring CTreeCtrl::GetItemText(HTREEITEM item) const {
 }
 
 bool CTreeCtrl::DeleteAllItems() {
-    return SendMessageW(GetSafeHwnd(), TVM_DELETEITEM, 0,
-                        reinterpret_cast<LPARAM>(TVI_ROOT)) != FALSE;
+    return SendMessageW(GetSafeHwnd(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)) !=
+           FALSE;
 }
 
 bool CDateTimeCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {

@@ -3,7 +3,7 @@
 // and offers the few calls its users make, each one message with typed arguments:
 //
 //     CButton check;
-//     check.Create(L"Keep a copy", BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP, rect, dialog, IDC_KEEP);
+//     check.Create(L"Keep a copy", WS_VISIBLE | BS_AUTOCHECKBOX, rect, dialog, IDC_KEEP);
 //     check.SetCheck(BST_CHECKED);
 //
 //     CComboBox ports;
@@ -12,6 +12,7 @@
 //
 // Create adds WS_CHILD to style; it is false when the control could not be created. Anything
 // else is sent as the Win32 message it is (SendMessageW(control.GetSafeHwnd(), ...)).
+// CStringListCtrl is not created by name: its controls are.
 #pragma once
 
 #include "Wnd.h"
@@ -48,31 +49,49 @@ public:
     void SetLimitText(UINT maxChars);
 };
 
-// Indexes are zero-based; CB_ERR (-1) stands for none or for a failure, as in the messages.
-class CComboBox : public CWnd {
-    DECLARE_RUNTIME_CLASS(CComboBox)
+// What a combo box and a list box share, each through its own messages. Indexes are zero-based;
+// -1 (CB_ERR, LB_ERR) stands for none or for a failure, as in the messages.
+class CStringListCtrl : public CWnd {
+    DECLARE_RUNTIME_CLASS(CStringListCtrl)
 
 public:
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
     int AddString(const std::wstring& text);
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);
     // Empty for an index out of range.
-    std::wstring GetLBText(int index) const;
+    std::wstring GetItemText(int index) const;
     void ResetContent();
+
+    struct Messages {
+        UINT addString;
+        UINT getCount;
+        UINT getCurSel;
+        UINT setCurSel;
+        UINT getTextLength;
+        UINT getText;
+        UINT resetContent;
+    };
+
+protected:
+    explicit CStringListCtrl(const Messages& messages) : messages_(messages) {}
+
+private:
+    const Messages& messages_;
 };
 
-// Indexes as in CComboBox, with LB_ERR.
-class CListBox : public CWnd {
+class CComboBox : public CStringListCtrl {
+    DECLARE_RUNTIME_CLASS(CComboBox)
+
+public:
+    CComboBox();
+    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+};
+
+class CListBox : public CStringListCtrl {
     DECLARE_RUNTIME_CLASS(CListBox)
 
 public:
+    CListBox();
     bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
-    int AddString(const std::wstring& text);
-    int GetCount() const;
-    int GetCurSel() const;
-    int SetCurSel(int index);
-    std::wstring GetText(int index) const;
-    void ResetContent();
 };

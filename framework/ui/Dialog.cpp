@@ -2,11 +2,15 @@
 
 #include "MessagePump.h"
 
+IMPLEMENT_RUNTIME_CLASS(CDialog, CWnd)
+
+// clang-format off
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     on::Message(WM_INITDIALOG, &CDialog::HandleInitDialog),
     on::Command(IDOK, &CDialog::HandleOK),
     on::Command(IDCANCEL, &CDialog::HandleCancel),
 END_MESSAGE_MAP()
+// clang-format on
 
 bool CDialog::Create(HWND parent) {
     if (GetSafeHwnd()) {
@@ -14,10 +18,11 @@ bool CDialog::Create(HWND parent) {
     }
     ending_ = false;
     result_ = IDCANCEL;
-    return CreateBound([&] {
-        return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_),
-                                  parent, &DialogProc, 0);
-    }) != nullptr;
+    HWND window = CreateBound([&] {
+        return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), parent,
+                                  &DialogProc, 0);
+    });
+    return window != nullptr;
 }
 
 INT_PTR CDialog::DoModal(HWND owner) {

@@ -1,6 +1,23 @@
 // CDialog: a dialog from a template in the program's resources, modeless (Create) or modal
 // (DoModal, which runs our own message loop with pre-translation).
 //
+//     class CBackupDlg : public CDialog {
+//         DECLARE_MESSAGE_MAP()
+//     public:
+//         CBackupDlg() : CDialog(IDD_BACKUP) {}
+//     protected:
+//         BOOL OnInitDialog() override;             // fill the controls
+//         void OnOK() override;                     // check, then CDialog::OnOK() to end
+//     private:
+//         void OnBrowse();
+//     };
+//     BEGIN_MESSAGE_MAP(CBackupDlg, CDialog)
+//         on::Command(IDC_BROWSE, &CBackupDlg::OnBrowse),
+//     END_MESSAGE_MAP()
+//
+//     CBackupDlg dialog;
+//     if (dialog.DoModal(mainWindow) == IDOK) { ... }
+//
 // The object is bound to its window before the window's first message (a dialog that draws its
 // own frame sees WM_NCCREATE and WM_NCCALCSIZE), so every message goes through the message maps;
 // the dialog manager's own handling is the default. OK and Cancel end
@@ -13,6 +30,7 @@
 #include <windows.h>
 
 class CDialog : public CWnd {
+    DECLARE_RUNTIME_CLASS(CDialog)
     DECLARE_MESSAGE_MAP()
 
 public:

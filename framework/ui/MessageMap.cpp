@@ -48,6 +48,6 @@ bool DispatchMessageMap(const MessageMap* map, CWnd& window, UINT message, WPARA
     return false;
 }
 
-POINT on::detail::PointOf(LPARAM lParam) {
+POINT message_map_detail::PointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }

@@ -20,7 +20,10 @@
 //         on::Command(ID_FILE_OPEN, &CMainFrame::OnFileOpen),
 //         on::CommandRange(ID_VIEW_FIRST, ID_VIEW_LAST, &CMainFrame::OnView),
 //         on::Notify(IDC_TABS, TCN_SELCHANGE, &CMainFrame::OnTabChanged),
-//         on::Reflected(WM_CTLCOLORSTATIC, &CMainFrame::OnCtlColor),
+//     END_MESSAGE_MAP()
+//
+//     BEGIN_MESSAGE_MAP(CThemeLabel, CStatic)        // a control that picks its own colours
+//         on::Reflected(WM_CTLCOLORSTATIC, &CThemeLabel::OnCtlColor),
 //     END_MESSAGE_MAP()
 //
 // Handlers may be private. Their forms (T is the class; the Win32 parameters are cracked):
@@ -47,8 +50,11 @@
 //     on::ReflectedNotify(code, bool (T::*)(NMHDR& header, LRESULT& result))
 //
 // A message goes to the first entry that matches it, in this class's map and then its bases'.
-// DECLARE_MESSAGE_MAP leaves the class body at "private:". A class without the declaration uses
-// its base's map; a map defined without the declaration does not compile.
+// DECLARE_MESSAGE_MAP leaves the class body at "private:" (it may follow DECLARE_RUNTIME_CLASS).
+// A class without the declaration uses its base's map; a map defined without the declaration
+// does not compile. Name the direct base in BEGIN_MESSAGE_MAP: a class skipped there has its map
+// skipped too. clang-format cannot lay out a map's entries: keep a map between the lines
+// "// clang-format off" and "// clang-format on".
 #pragma once
 
 #include <windows.h>
@@ -81,7 +87,7 @@ struct MessageMapEntry {
     UINT message;   // 0 ends a table
     bool matchCode; // WM_COMMAND, WM_NOTIFY and their reflections: only for this code
     UINT code;
-    bool matchId;   // WM_COMMAND, WM_NOTIFY: only from a control id in this range
+    bool matchId; // WM_COMMAND, WM_NOTIFY: only from a control id in this range
     UINT firstId;
     UINT lastId;
     StoredHandler handler;
@@ -98,9 +104,7 @@ struct MessageMap {
 bool DispatchMessageMap(const MessageMap* map, CWnd& window, UINT message, WPARAM wParam,
                         LPARAM lParam, LRESULT& result);
 
-namespace on {
-
-namespace detail {
+namespace message_map_detail {
 
 template <class Handler> StoredHandler Store(Handler handler) {
     static_assert(sizeof(Handler) <= sizeof(StoredHandler), "unexpected member pointer size");
@@ -117,9 +121,7 @@ template <class Handler> Handler Load(const StoredHandler& stored) {
 
 // The class T of a handler R (T::*)(Args...).
 template <class Handler> struct ClassOf;
-template <class R, class T, class... Args> struct ClassOf<R (T::*)(Args...)> {
-    using Type = T;
-};
+template <class R, class T, class... Args> struct ClassOf<R (T::*)(Args...)> { using Type = T; };
 
 struct Filter {
     bool matchCode = false;
@@ -129,131 +131,142 @@ struct Filter {
     UINT lastId = 0;
 };
 
-// An entry whose caller unpacks wParam and lParam for the handler by Crack(object, handler,
-// wParam, lParam, result), which returns whether the message was handled.
-template <auto Crack, class Handler>
+// An entry of Owner's map whose caller unpacks wParam and lParam for the handler by
+// Crack(object, handler, wParam, lParam, result), which returns whether the message was handled.
+template <class Owner, auto Crack, class Handler>
 MessageMapEntry Entry(UINT message, Handler handler, Filter filter = {}) {
     using T = typename ClassOf<Handler>::Type;
     static_assert(std::is_base_of_v<CWnd, T>, "handlers are members of a window class");
-    HandlerCaller call = [](CWnd& window, const StoredHandler& stored, WPARAM wParam,
-                            LPARAM lParam, LRESULT& result) -> bool {
+    static_assert(std::is_base_of_v<T, Owner>, "a handler of another class in this map");
+    HandlerCaller call = [](CWnd& window, const StoredHandler& stored, WPARAM wParam, LPARAM lParam,
+                            LRESULT& result) -> bool {
         return Crack(static_cast<T&>(window), Load<Handler>(stored), wParam, lParam, result);
     };
-    return {message,      filter.matchCode, filter.code,    filter.matchId,
-            filter.firstId, filter.lastId,  Store(handler), call};
+    return {message,        filter.matchCode, filter.code,    filter.matchId,
+            filter.firstId, filter.lastId,    Store(handler), call};
 }
 
 POINT PointOf(LPARAM lParam);
 
-} // namespace detail
+} // namespace message_map_detail
 
-template <class T> MessageMapEntry Message(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM)) {
-    constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
-        result = (object.*h)(w, l);
-        return true;
-    };
-    return detail::Entry<crack>(message, handler);
-}
+// The entries of Owner's map; BEGIN_MESSAGE_MAP names it "on" inside the map.
+template <class Owner> struct MessageMapEntries {
 
-template <class T> MessageMapEntry Paint(void (T::*handler)()) {
-    constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM, LRESULT& result) {
-        (object.*h)();
-        result = 0;
-        return true;
-    };
-    return detail::Entry<crack>(WM_PAINT, handler);
-}
+    template <class T>
+    static MessageMapEntry Message(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM)) {
+        constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
+            result = (object.*h)(w, l);
+            return true;
+        };
+        return message_map_detail::Entry<Owner, crack>(message, handler);
+    }
 
-template <class T> MessageMapEntry Size(void (T::*handler)(UINT, int, int)) {
-    constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
-        (object.*h)(static_cast<UINT>(w), static_cast<short>(LOWORD(l)),
-                    static_cast<short>(HIWORD(l)));
-        result = 0;
-        return true;
-    };
-    return detail::Entry<crack>(WM_SIZE, handler);
-}
+    template <class T> static MessageMapEntry Paint(void (T::*handler)()) {
+        constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM, LRESULT& result) {
+            (object.*h)();
+            result = 0;
+            return true;
+        };
+        return message_map_detail::Entry<Owner, crack>(WM_PAINT, handler);
+    }
 
-template <class T> MessageMapEntry Mouse(UINT message, void (T::*handler)(UINT, POINT)) {
-    constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
-        (object.*h)(static_cast<UINT>(w), detail::PointOf(l));
-        result = 0;
-        return true;
-    };
-    return detail::Entry<crack>(message, handler);
-}
+    template <class T> static MessageMapEntry Size(void (T::*handler)(UINT, int, int)) {
+        constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
+            (object.*h)(static_cast<UINT>(w), static_cast<short>(LOWORD(l)),
+                        static_cast<short>(HIWORD(l)));
+            result = 0;
+            return true;
+        };
+        return message_map_detail::Entry<Owner, crack>(WM_SIZE, handler);
+    }
 
-template <class T> MessageMapEntry Key(UINT message, void (T::*handler)(UINT, UINT, UINT)) {
-    constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
-        (object.*h)(static_cast<UINT>(w), LOWORD(l), HIWORD(l));
-        result = 0;
-        return true;
-    };
-    return detail::Entry<crack>(message, handler);
-}
+    template <class T> static MessageMapEntry Mouse(UINT message, void (T::*handler)(UINT, POINT)) {
+        constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
+            (object.*h)(static_cast<UINT>(w), message_map_detail::PointOf(l));
+            result = 0;
+            return true;
+        };
+        return message_map_detail::Entry<Owner, crack>(message, handler);
+    }
 
-template <class T> MessageMapEntry NcHitTest(UINT (T::*handler)(POINT)) {
-    constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM l, LRESULT& result) {
-        result = (object.*h)(detail::PointOf(l));
-        return true;
-    };
-    return detail::Entry<crack>(WM_NCHITTEST, handler);
-}
+    template <class T>
+    static MessageMapEntry Key(UINT message, void (T::*handler)(UINT, UINT, UINT)) {
+        constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
+            (object.*h)(static_cast<UINT>(w), LOWORD(l), HIWORD(l));
+            result = 0;
+            return true;
+        };
+        return message_map_detail::Entry<Owner, crack>(message, handler);
+    }
 
-template <class T>
-MessageMapEntry CommandRange(UINT firstId, UINT lastId, void (T::*handler)(UINT),
-                             UINT code = BN_CLICKED) {
-    constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM, LRESULT& result) {
-        (object.*h)(LOWORD(w));
-        result = 0;
-        return true;
-    };
-    return detail::Entry<crack>(WM_COMMAND, handler, {true, code, true, firstId, lastId});
-}
+    template <class T> static MessageMapEntry NcHitTest(UINT (T::*handler)(POINT)) {
+        constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM l, LRESULT& result) {
+            result = (object.*h)(message_map_detail::PointOf(l));
+            return true;
+        };
+        return message_map_detail::Entry<Owner, crack>(WM_NCHITTEST, handler);
+    }
 
-template <class T>
-MessageMapEntry Command(UINT id, void (T::*handler)(), UINT code = BN_CLICKED) {
-    constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM, LRESULT& result) {
-        (object.*h)();
-        result = 0;
-        return true;
-    };
-    return detail::Entry<crack>(WM_COMMAND, handler, {true, code, true, id, id});
-}
+    template <class T>
+    static MessageMapEntry CommandRange(UINT firstId, UINT lastId, void (T::*handler)(UINT),
+                                        UINT code = BN_CLICKED) {
+        constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM, LRESULT& result) {
+            (object.*h)(LOWORD(w));
+            result = 0;
+            return true;
+        };
+        return message_map_detail::Entry<Owner, crack>(WM_COMMAND, handler,
+                                                       {true, code, true, firstId, lastId});
+    }
 
-template <class T> MessageMapEntry Notify(UINT id, UINT code, LRESULT (T::*handler)(NMHDR&)) {
-    constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM l, LRESULT& result) {
-        result = (object.*h)(*reinterpret_cast<NMHDR*>(l));
-        return true;
-    };
-    return detail::Entry<crack>(WM_NOTIFY, handler, {true, code, true, id, id});
-}
+    template <class T>
+    static MessageMapEntry Command(UINT id, void (T::*handler)(), UINT code = BN_CLICKED) {
+        constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM, LRESULT& result) {
+            (object.*h)();
+            result = 0;
+            return true;
+        };
+        return message_map_detail::Entry<Owner, crack>(WM_COMMAND, handler,
+                                                       {true, code, true, id, id});
+    }
 
-template <class T>
-MessageMapEntry Reflected(UINT message, bool (T::*handler)(WPARAM, LPARAM, LRESULT&)) {
-    constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
-        return (object.*h)(w, l, result);
-    };
-    return detail::Entry<crack>(ReflectedMessage(message), handler);
-}
+    template <class T>
+    static MessageMapEntry Notify(UINT id, UINT code, LRESULT (T::*handler)(NMHDR&)) {
+        constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM l, LRESULT& result) {
+            result = (object.*h)(*reinterpret_cast<NMHDR*>(l));
+            return true;
+        };
+        return message_map_detail::Entry<Owner, crack>(WM_NOTIFY, handler,
+                                                       {true, code, true, id, id});
+    }
 
-template <class T> MessageMapEntry ReflectedCommand(UINT code, bool (T::*handler)()) {
-    constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM, LRESULT& result) {
-        result = 0;
-        return (object.*h)();
-    };
-    return detail::Entry<crack>(ReflectedMessage(WM_COMMAND), handler, {true, code});
-}
+    template <class T>
+    static MessageMapEntry Reflected(UINT message, bool (T::*handler)(WPARAM, LPARAM, LRESULT&)) {
+        constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
+            return (object.*h)(w, l, result);
+        };
+        return message_map_detail::Entry<Owner, crack>(ReflectedMessage(message), handler);
+    }
 
-template <class T>
-MessageMapEntry ReflectedNotify(UINT code, bool (T::*handler)(NMHDR&, LRESULT&)) {
-    constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM l, LRESULT& result) {
-        return (object.*h)(*reinterpret_cast<NMHDR*>(l), result);
-    };
-    return detail::Entry<crack>(ReflectedMessage(WM_NOTIFY), handler, {true, code});
-}
+    template <class T> static MessageMapEntry ReflectedCommand(UINT code, bool (T::*handler)()) {
+        constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM, LRESULT& result) {
+            result = 0;
+            return (object.*h)();
+        };
+        return message_map_detail::Entry<Owner, crack>(ReflectedMessage(WM_COMMAND), handler,
+                                                       {true, code});
+    }
 
-} // namespace on
+    template <class T>
+    static MessageMapEntry ReflectedNotify(UINT code, bool (T::*handler)(NMHDR&, LRESULT&)) {
+        constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM l, LRESULT& result) {
+            return (object.*h)(*reinterpret_cast<NMHDR*>(l), result);
+        };
+        return message_map_detail::Entry<Owner, crack>(ReflectedMessage(WM_NOTIFY), handler,
+                                                       {true, code});
+    }
+};
 
 #define DECLARE_MESSAGE_MAP()                                                                      \
 protected:                                                                                         \
@@ -269,10 +282,11 @@ private:
     }                                                                                              \
     const MessageMap* T::ThisMessageMap() {                                                        \
         using MessageMapBase = Base;                                                               \
+        using on = MessageMapEntries<T>;                                                           \
         static const MessageMapEntry entries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
-    MessageMapEntry{}                                                                              \
+    MessageMapEntry {}                                                                             \
     }                                                                                              \
     ;                                                                                              \
     static const MessageMap map{MessageMapBase::ThisMessageMap(),                                  \

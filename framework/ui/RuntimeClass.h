@@ -89,7 +89,9 @@ bool Register(const CRuntimeClass* objectClass);
 #define DECLARE_RUNTIME_CLASS(T)                                                                   \
 public:                                                                                            \
     static const CRuntimeClass* ThisClass();                                                       \
-    const CRuntimeClass* GetRuntimeClass() const override { return ThisClass(); }                  \
+    const CRuntimeClass* GetRuntimeClass() const override {                                        \
+        return ThisClass();                                                                        \
+    }                                                                                              \
                                                                                                    \
 private:
 

@@ -52,14 +52,13 @@ std::optional<ToolBarResource> LoadToolBarResource(HINSTANCE instance, UINT reso
     if (!bytes) {
         return std::nullopt;
     }
-    return ParseToolBarResource(
-        {static_cast<const BYTE*>(bytes), SizeofResource(instance, found)});
+    return ParseToolBarResource({static_cast<const BYTE*>(bytes), SizeofResource(instance, found)});
 }
 
 bool CToolBarCtrl::Create(DWORD style, HWND parent, UINT id) {
-    return LoadCommonControls() && CreateEx(0, TOOLBARCLASSNAMEW, L"",
-                                            WS_CHILD | CCS_NOPARENTALIGN | style, {0, 0, 0, 0},
-                                            parent, id);
+    return LoadCommonControls() &&
+           CreateEx(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | CCS_NOPARENTALIGN | style, {0, 0, 0, 0},
+                    parent, id);
 }
 
 bool CToolBarCtrl::LoadToolBar(HINSTANCE instance, UINT resourceId) {

@@ -67,15 +67,15 @@ CWnd* CWnd::FromHandle(HWND window) {
     return found == map.objects.end() ? nullptr : found->second;
 }
 
-bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName,
-                    DWORD style, const RECT& rect, HWND parent, UINT_PTR idOrMenu,
-                    void* createParam) {
-    return CreateBound([&] {
+bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
+                    const RECT& rect, HWND parent, UINT_PTR idOrMenu, void* createParam) {
+    HWND window = CreateBound([&] {
         return CreateWindowExW(exStyle, className, windowName, style, rect.left, rect.top,
                                rect.right - rect.left, rect.bottom - rect.top, parent,
                                reinterpret_cast<HMENU>(idOrMenu), GetModuleHandleW(nullptr),
                                createParam);
-    }) != nullptr;
+    });
+    return window != nullptr;
 }
 
 HWND CWnd::CreateBound(const std::function<HWND()>& create) {

@@ -55,7 +55,8 @@ public:
     // object is already bound or the window could not be created (WM_NCCREATE returned FALSE,
     // WM_CREATE returned -1, the class is unknown).
     bool CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
-                  const RECT& rect, HWND parent, UINT_PTR idOrMenu = 0, void* createParam = nullptr);
+                  const RECT& rect, HWND parent, UINT_PTR idOrMenu = 0,
+                  void* createParam = nullptr);
 
     // Binds this object to an existing window (a dialog item). False when the object is already
     // bound, the window is already bound to another object, or the window procedure cannot be

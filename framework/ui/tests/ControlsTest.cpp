@@ -2,6 +2,8 @@
 #include "ui/Controls.h"
 #include "ui/RichEdit.h"
 
+#include "TestFrame.h"
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 
 namespace {
 
-constexpr wchar_t kTestClass[] = L"TavikUiControlsTestWindow";
 constexpr RECT kControlRect{10, 10, 210, 110};
 constexpr DWORD kShown = WS_VISIBLE;
 
@@ -25,17 +26,7 @@ std::wstring ClassOf(const CWnd& control) {
     return name;
 }
 
-class ControlsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(RegisterWindowClass(kTestClass));
-        ASSERT_TRUE(frame_.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 400, 300},
-                                    nullptr));
-    }
-    HWND Frame() const { return frame_.GetSafeHwnd(); }
-
-    CWnd frame_;
-};
+using ControlsTest = TestFrameFixture;
 
 TEST_F(ControlsTest, SystemControlsKeepTheirTextsAndStates) {
     CButton check;
@@ -79,10 +70,10 @@ TEST_F(ControlsTest, ListsGiveBackTheirItemsAndSelection) {
     EXPECT_EQ(list.SetCurSel(1), 1);
     EXPECT_EQ(combo.GetCurSel(), 1);
     EXPECT_EQ(list.GetCurSel(), 1);
-    EXPECT_EQ(combo.GetLBText(1), L"COM3 – Zürich");
-    EXPECT_EQ(list.GetText(1), L"COM3 – Zürich");
-    EXPECT_EQ(combo.GetLBText(5), L"");
-    EXPECT_EQ(list.GetText(-1), L"");
+    EXPECT_EQ(combo.GetItemText(1), L"COM3 – Zürich");
+    EXPECT_EQ(list.GetItemText(1), L"COM3 – Zürich");
+    EXPECT_EQ(combo.GetItemText(5), L"");
+    EXPECT_EQ(list.GetItemText(-1), L"");
     combo.ResetContent();
     list.ResetContent();
     EXPECT_EQ(combo.GetCount(), 0);
@@ -162,10 +153,10 @@ TEST_F(ControlsTest, DatePickerHoldsADateOrNone) {
 }
 
 TEST(ControlClassesTest, ControlsAreCreatableByName) {
-    for (const wchar_t* name : {L"CButton", L"CStatic", L"CEdit", L"CComboBox", L"CListBox",
-                                L"CRichEditCtrl", L"CProgressCtrl", L"CStatusBarCtrl",
-                                L"CToolTipCtrl", L"CTabCtrl", L"CHeaderCtrl", L"CTreeCtrl",
-                                L"CDateTimeCtrl", L"CToolBarCtrl"}) {
+    for (const wchar_t* name :
+         {L"CButton", L"CStatic", L"CEdit", L"CComboBox", L"CListBox", L"CRichEditCtrl",
+          L"CProgressCtrl", L"CStatusBarCtrl", L"CToolTipCtrl", L"CTabCtrl", L"CHeaderCtrl",
+          L"CTreeCtrl", L"CDateTimeCtrl", L"CToolBarCtrl"}) {
         SCOPED_TRACE(name);
         std::unique_ptr<CWnd> control = CreateObjectAs<CWnd>(CRuntimeClass::FromName(name));
         ASSERT_NE(control, nullptr);

@@ -27,10 +27,12 @@ private:
     LRESULT OnAskOverridden(WPARAM, LPARAM) { return 2; }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(BaseDialog, CDialog)
     on::Message(kAskBase, &BaseDialog::OnAskBase),
     on::Message(kAskOverridden, &BaseDialog::OnAskOverridden),
 END_MESSAGE_MAP()
+// clang-format on
 
 class DerivedDialog : public BaseDialog {
     DECLARE_MESSAGE_MAP()
@@ -38,9 +40,11 @@ class DerivedDialog : public BaseDialog {
     LRESULT OnAskOverridden(WPARAM, LPARAM) { return 3; }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(DerivedDialog, BaseDialog)
     on::Message(kAskOverridden, &DerivedDialog::OnAskOverridden),
 END_MESSAGE_MAP()
+// clang-format on
 
 // Posts key presses to its edit box as it opens, and swallows F1 before the dialog manager
 // sees it.

@@ -2,13 +2,14 @@
 #include "ui/UiHandles.h"
 #include "ui/Wnd.h"
 
+#include "TestFrame.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
 
-constexpr wchar_t kTestClass[] = L"TavikUiGdiTestWindow";
 constexpr COLORREF kBufferColour = RGB(10, 120, 200);
 constexpr COLORREF kFrameColour = RGB(250, 200, 0);
 
@@ -37,19 +38,21 @@ private:
     }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(BufferedWnd, CWnd)
     on::Paint(&BufferedWnd::OnPaint),
 END_MESSAGE_MAP()
+// clang-format on
 
 class GdiTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(RegisterWindowClass(kTestClass)); }
+    void SetUp() override { ASSERT_TRUE(RegisterWindowClass(kTestWindowClass)); }
 };
 
 TEST_F(GdiTest, MemoryBitmapPaintsTheWindowAndEverythingIsGivenBack) {
     BufferedWnd window;
-    ASSERT_TRUE(window.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 120, 80},
-                                nullptr));
+    ASSERT_TRUE(
+        window.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 120, 80}, nullptr));
     HWND handle = window.GetSafeHwnd();
     InvalidateRect(handle, nullptr, FALSE);
     UpdateWindow(handle);
@@ -64,7 +67,7 @@ TEST_F(GdiTest, MemoryBitmapPaintsTheWindowAndEverythingIsGivenBack) {
 
 TEST_F(GdiTest, WindowDcPaintsTheFrame) {
     CWnd window;
-    ASSERT_TRUE(window.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE | WS_THICKFRAME,
+    ASSERT_TRUE(window.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE | WS_THICKFRAME,
                                 {0, 0, 120, 80}, nullptr));
     HWND handle = window.GetSafeHwnd();
     {
@@ -112,8 +115,9 @@ TEST(UiHandlesTest, OwnersDeleteTheirHandles) {
     const Case cases[] = {
         {"pen", gdi([] { return CPen(CreatePen(PS_SOLID, 1, 0)); })},
         {"brush", gdi([] { return CBrush(CreateSolidBrush(0)); })},
-        {"font", gdi([] { return CFont(CreateFontW(12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                   L"DejaVu Sans")); })},
+        {"font", gdi([] {
+             return CFont(CreateFontW(12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, L"DejaVu Sans"));
+         })},
         {"bitmap", gdi([] { return CBitmap(CreateBitmap(4, 4, 1, 32, nullptr)); })},
         {"region", gdi([] { return CRgn(CreateRectRgn(0, 0, 4, 4)); })},
         {"menu",

@@ -1,5 +1,7 @@
 #include "ui/Wnd.h"
 
+#include "TestFrame.h"
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 
 namespace {
 
-constexpr wchar_t kTestClass[] = L"TavikUiMapTestWindow";
 constexpr UINT kAskBase = WM_APP + 1;
 constexpr UINT kAskOverridden = WM_APP + 2;
 constexpr UINT kOkId = 5;
@@ -33,10 +34,12 @@ private:
     LRESULT OnAskOverridden(WPARAM, LPARAM) { return 2; }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(BaseMapWnd, CWnd)
     on::Message(kAskBase, &BaseMapWnd::OnAskBase),
     on::Message(kAskOverridden, &BaseMapWnd::OnAskOverridden),
 END_MESSAGE_MAP()
+// clang-format on
 
 // Writes what each handler received into seen.
 class MapWnd : public BaseMapWnd {
@@ -68,6 +71,7 @@ class MapWnd : public BaseMapWnd {
     }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(MapWnd, BaseMapWnd)
     on::Message(kAskOverridden, &MapWnd::OnAskOverridden),
     on::Paint(&MapWnd::OnPaint),
@@ -81,13 +85,14 @@ BEGIN_MESSAGE_MAP(MapWnd, BaseMapWnd)
     on::CommandRange(kFirstViewId, kLastViewId, &MapWnd::OnView),
     on::Notify(kTabsId, TCN_SELCHANGE, &MapWnd::OnTabChanged),
 END_MESSAGE_MAP()
+// clang-format on
 
 class MessageMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(RegisterWindowClass(kTestClass));
-        ASSERT_TRUE(window_.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 200, 100},
-                                     nullptr));
+        ASSERT_TRUE(RegisterWindowClass(kTestWindowClass));
+        ASSERT_TRUE(window_.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE,
+                                     {0, 0, 200, 100}, nullptr));
     }
 
     // The message as the window gets it: what the handler saw, and the result.
@@ -146,8 +151,8 @@ TEST_F(MessageMapTest, CommandsAndNotificationsMatchTheirIdAndCode) {
          reinterpret_cast<LPARAM>(control), L"ok"},
         {L"menu item", WM_COMMAND, MAKEWPARAM(kOkId, 0), 0, L"ok"},
         {L"accelerator", WM_COMMAND, MAKEWPARAM(kOkId, 1), 0, L"ok"},
-        {L"other code", WM_COMMAND, MAKEWPARAM(kOkId, EN_CHANGE),
-         reinterpret_cast<LPARAM>(control), L""},
+        {L"other code", WM_COMMAND, MAKEWPARAM(kOkId, EN_CHANGE), reinterpret_cast<LPARAM>(control),
+         L""},
         {L"other id", WM_COMMAND, MAKEWPARAM(kOkId + 1, BN_CLICKED), 0, L""},
         {L"range start", WM_COMMAND, MAKEWPARAM(kFirstViewId, 0), 0, L"view 100"},
         {L"range end", WM_COMMAND, MAKEWPARAM(kLastViewId, 0), 0, L"view 109"},

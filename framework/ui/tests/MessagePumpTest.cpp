@@ -1,6 +1,7 @@
 #include "ui/Dialog.h"
 #include "ui/MessagePump.h"
 
+#include "TestFrame.h"
 #include "UiTestIds.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr wchar_t kTestClass[] = L"TavikUiPumpTestWindow";
 constexpr UINT kRefreshId = 200;
 constexpr UINT kSaveId = 201;
 
@@ -25,9 +25,11 @@ private:
     void OnCommandId(UINT id) { commands.push_back(id); }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CommandsWnd, CWnd)
     on::CommandRange(kRefreshId, kSaveId, &CommandsWnd::OnCommandId),
 END_MESSAGE_MAP()
+// clang-format on
 
 class CommandsDialog : public CDialog {
     DECLARE_MESSAGE_MAP()
@@ -40,9 +42,11 @@ private:
     void OnCommandId(UINT id) { commands.push_back(id); }
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CommandsDialog, CDialog)
     on::CommandRange(kRefreshId, kSaveId, &CommandsDialog::OnCommandId),
 END_MESSAGE_MAP()
+// clang-format on
 
 // An edit box that keeps F6 for itself before any accelerator sees it.
 class KeepsF6Edit : public CWnd {
@@ -55,7 +59,7 @@ public:
 class MessagePumpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(RegisterWindowClass(kTestClass));
+        ASSERT_TRUE(RegisterWindowClass(kTestWindowClass));
         ACCEL keys[] = {{FVIRTKEY, VK_F5, kRefreshId}, {FVIRTKEY, VK_F6, kSaveId}};
         accelerators_ = CreateAcceleratorTableW(keys, 2);
         ASSERT_TRUE(accelerators_);
@@ -76,8 +80,8 @@ protected:
 
 TEST_F(MessagePumpTest, AcceleratorsOfTheTopLevelWindowComeAfterThePreTranslationWalk) {
     CommandsWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 200, 100},
-                               nullptr));
+    ASSERT_TRUE(
+        frame.CreateEx(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 200, 100}, nullptr));
     KeepsF6Edit edit;
     ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, {0, 0, 100, 20},
                               frame.GetSafeHwnd(), 1));
@@ -103,7 +107,7 @@ TEST_F(MessagePumpTest, DialogTakesItsAcceleratorsBeforeTheDialogManagerKeys) {
 
 TEST_F(MessagePumpTest, LoopReturnsTheQuitCodeAfterWhatCameBefore) {
     CommandsWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, kTestClass, L"", WS_POPUP, {0, 0, 10, 10}, nullptr));
+    ASSERT_TRUE(frame.CreateEx(0, kTestWindowClass, L"", WS_POPUP, {0, 0, 10, 10}, nullptr));
     PostMessageW(frame.GetSafeHwnd(), WM_COMMAND, kSaveId, 0);
     PostQuitMessage(5);
     EXPECT_EQ(RunMessageLoop(), 5);

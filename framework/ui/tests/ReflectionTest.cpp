@@ -48,12 +48,14 @@ private:
     Trace& trace_;
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(ParentWnd, CWnd)
     on::CommandRange(kKeepsClickId, kPlainButtonId, &ParentWnd::OnClick),
     on::Message(WM_CTLCOLORSTATIC, &ParentWnd::OnColour),
     on::Message(WM_DRAWITEM, &ParentWnd::OnDrawItem),
     on::Message(WM_NOTIFY, &ParentWnd::OnNotify),
 END_MESSAGE_MAP()
+// clang-format on
 
 // A control that handles its own notifications; keep says whether it stops them there.
 class SelfContainedControl : public CWnd {
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<std::remove_pointer_t<HBRUSH>, BrushDeleter> brush_;
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(SelfContainedControl, CWnd)
     on::ReflectedCommand(BN_CLICKED, &SelfContainedControl::OnClicked),
     on::Reflected(WM_CTLCOLORSTATIC, &SelfContainedControl::OnColour),
@@ -110,14 +113,15 @@ BEGIN_MESSAGE_MAP(SelfContainedControl, CWnd)
     on::Reflected(WM_MEASUREITEM, &SelfContainedControl::OnMeasureItem),
     on::ReflectedNotify(kNotifyCode, &SelfContainedControl::OnNotified),
 END_MESSAGE_MAP()
+// clang-format on
 
 class ReflectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(RegisterWindowClass(kTestClass, CS_DBLCLKS,
                                         static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
-        ASSERT_TRUE(parent_.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 300, 200},
-                                     nullptr));
+        ASSERT_TRUE(
+            parent_.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 300, 200}, nullptr));
     }
 
     HWND AddChild(CWnd& child, const wchar_t* className, DWORD style, UINT id, RECT rect) {

@@ -1,6 +1,7 @@
 #include "ui/CommonControls.h"
 #include "ui/ToolBar.h"
 
+#include "TestFrame.h"
 #include "UiTestIds.h"
 
 #include <commctrl.h>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr wchar_t kTestClass[] = L"TavikUiToolBarTestWindow";
 
 TEST(ToolBarResourceTest, ParsesTheClassicLayoutAndRejectsAnyOther) {
     struct Case {
@@ -38,20 +37,11 @@ TEST(ToolBarResourceTest, ParsesTheClassicLayoutAndRejectsAnyOther) {
     EXPECT_EQ(bar->commands, (std::vector<UINT>{100, kToolBarSeparator, 300}));
 }
 
-class ToolBarTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(RegisterWindowClass(kTestClass));
-        ASSERT_TRUE(frame_.CreateEx(0, kTestClass, L"", WS_POPUP | WS_VISIBLE, {0, 0, 400, 300},
-                                    nullptr));
-    }
-
-    CWnd frame_;
-};
+using ToolBarTest = TestFrameFixture;
 
 TEST_F(ToolBarTest, BarTakesItsButtonsFromTheResource) {
     CToolBarCtrl bar;
-    ASSERT_TRUE(bar.Create(WS_VISIBLE | TBSTYLE_FLAT, frame_.GetSafeHwnd(), 1));
+    ASSERT_TRUE(bar.Create(WS_VISIBLE | TBSTYLE_FLAT, Frame(), 1));
     ASSERT_TRUE(bar.LoadToolBar(GetModuleHandleW(nullptr), IDR_TEST_TOOLBAR));
     ASSERT_EQ(bar.GetButtonCount(), 4);
     struct Expected {
@@ -59,8 +49,10 @@ TEST_F(ToolBarTest, BarTakesItsButtonsFromTheResource) {
         bool separator;
         int image;
     };
-    const Expected expected[] = {
-        {ID_TEST_OPEN, false, 0}, {0, true, -1}, {ID_TEST_SAVE, false, 1}, {ID_TEST_HELP, false, 2}};
+    const Expected expected[] = {{ID_TEST_OPEN, false, 0},
+                                 {0, true, -1},
+                                 {ID_TEST_SAVE, false, 1},
+                                 {ID_TEST_HELP, false, 2}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         TBBUTTON button{};
@@ -73,7 +65,7 @@ TEST_F(ToolBarTest, BarTakesItsButtonsFromTheResource) {
     }
 
     CToolBarCtrl broken;
-    ASSERT_TRUE(broken.Create(0, frame_.GetSafeHwnd(), 2));
+    ASSERT_TRUE(broken.Create(0, Frame(), 2));
     EXPECT_FALSE(broken.LoadToolBar(GetModuleHandleW(nullptr), IDR_BROKEN_TOOLBAR));
     EXPECT_FALSE(broken.LoadToolBar(GetModuleHandleW(nullptr), IDR_TEST_TOOLBAR + 100));
     EXPECT_EQ(broken.GetButtonCount(), 0);
@@ -85,20 +77,19 @@ TEST_F(ToolBarTest, BarsAreStackedAtTheTopAndTheStatusBarAtTheBottom) {
     CToolBarCtrl hidden;
     CStatusBarCtrl status;
     for (CToolBarCtrl* bar : {&first, &second, &hidden}) {
-        ASSERT_TRUE(bar->Create(bar == &hidden ? 0 : WS_VISIBLE, frame_.GetSafeHwnd(), 1));
+        ASSERT_TRUE(bar->Create(bar == &hidden ? 0 : WS_VISIBLE, Frame(), 1));
         ASSERT_TRUE(bar->LoadToolBar(GetModuleHandleW(nullptr), IDR_TEST_TOOLBAR));
     }
-    ASSERT_TRUE(status.Create(WS_VISIBLE, frame_.GetSafeHwnd(), 4));
+    ASSERT_TRUE(status.Create(WS_VISIBLE, Frame(), 4));
 
     for (int round = 0; round < 2; ++round) {
-        const RECT view = LayoutBars(frame_.GetSafeHwnd(),
-                                     {first.GetSafeHwnd(), hidden.GetSafeHwnd(),
-                                      second.GetSafeHwnd()},
-                                     status.GetSafeHwnd());
+        const RECT view =
+            LayoutBars(Frame(), {first.GetSafeHwnd(), hidden.GetSafeHwnd(), second.GetSafeHwnd()},
+                       status.GetSafeHwnd());
         auto placed = [this](const CWnd& bar) {
             RECT rect;
             GetWindowRect(bar.GetSafeHwnd(), &rect);
-            MapWindowPoints(nullptr, frame_.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+            MapWindowPoints(nullptr, Frame(), reinterpret_cast<POINT*>(&rect), 2);
             return rect;
         };
         const RECT firstRect = placed(first);
@@ -106,12 +97,12 @@ TEST_F(ToolBarTest, BarsAreStackedAtTheTopAndTheStatusBarAtTheBottom) {
         const RECT statusRect = placed(status);
         EXPECT_EQ(firstRect.top, 0);
         EXPECT_GT(firstRect.bottom, 15) << "as high as its buttons";
-        EXPECT_EQ(firstRect.right - firstRect.left, 400);
+        EXPECT_EQ(firstRect.right - firstRect.left, kTestFrameRect.right);
         EXPECT_EQ(secondRect.top, firstRect.bottom);
         EXPECT_EQ(view.top, secondRect.bottom);
-        EXPECT_EQ(statusRect.bottom, 300);
+        EXPECT_EQ(statusRect.bottom, kTestFrameRect.bottom);
         EXPECT_EQ(view.bottom, statusRect.top);
-        EXPECT_EQ(view.right - view.left, 400);
+        EXPECT_EQ(view.right - view.left, kTestFrameRect.right);
     }
 }
 

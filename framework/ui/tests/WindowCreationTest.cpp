@@ -1,6 +1,7 @@
 #include "ui/Dialog.h"
 #include "ui/Wnd.h"
 
+#include "TestFrame.h"
 #include "UiTestIds.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,9 @@
 
 namespace {
 
-constexpr wchar_t kTestClass[] = L"TavikUiTestWindow";
 constexpr RECT kWindowRect{10, 10, 210, 110};
 
-// Counts a message with the position where it first came.
+// The messages a window got, in order.
 class MessageLog {
 public:
     void Add(UINT message) { messages_.push_back(message); }
@@ -22,6 +22,18 @@ public:
     int FirstOf(UINT message) const {
         auto found = std::find(messages_.begin(), messages_.end(), message);
         return found == messages_.end() ? -1 : static_cast<int>(found - messages_.begin());
+    }
+    // True when each message came, and first came after the one before it.
+    bool CameInOrder(std::initializer_list<UINT> messages) const {
+        int previous = -1;
+        for (UINT message : messages) {
+            const int first = FirstOf(message);
+            if (first <= previous) {
+                return false;
+            }
+            previous = first;
+        }
+        return true;
     }
 
 private:
@@ -79,43 +91,37 @@ private:
 
 class WindowCreationTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(RegisterWindowClass(kTestClass)); }
+    void SetUp() override { ASSERT_TRUE(RegisterWindowClass(kTestWindowClass)); }
 };
 
 TEST_F(WindowCreationTest, OwnWindowIsBoundBeforeItsFirstMessage) {
     RecordingWnd window;
-    ASSERT_TRUE(window.CreateEx(0, kTestClass, L"frame", WS_POPUP | WS_CAPTION, kWindowRect,
+    ASSERT_TRUE(window.CreateEx(0, kTestWindowClass, L"frame", WS_POPUP | WS_CAPTION, kWindowRect,
                                 nullptr));
     EXPECT_EQ(CWnd::FromHandle(window.GetSafeHwnd()), &window);
     EXPECT_TRUE(window.boundAtFirstMessage);
-    const int ncCreate = window.log.FirstOf(WM_NCCREATE);
-    const int ncCalcSize = window.log.FirstOf(WM_NCCALCSIZE);
-    const int create = window.log.FirstOf(WM_CREATE);
-    ASSERT_GE(ncCreate, 0);
-    EXPECT_LT(ncCreate, ncCalcSize);
-    EXPECT_LT(ncCalcSize, create);
+    EXPECT_TRUE(window.log.CameInOrder({WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
 
     wchar_t title[16] = L"";
     GetWindowTextW(window.GetSafeHwnd(), title, 16);
     EXPECT_STREQ(title, L"frame") << "the default procedure still does its part";
-    EXPECT_FALSE(window.CreateEx(0, kTestClass, L"", WS_POPUP, kWindowRect, nullptr))
+    EXPECT_FALSE(window.CreateEx(0, kTestWindowClass, L"", WS_POPUP, kWindowRect, nullptr))
         << "one object, one window";
 }
 
 TEST_F(WindowCreationTest, ControlOfTheSystemIsBoundAndKeepsItsBehaviour) {
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, kTestClass, L"", WS_POPUP, kWindowRect, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, kTestWindowClass, L"", WS_POPUP, kWindowRect, nullptr));
     RecordingWnd button;
-    ASSERT_TRUE(button.CreateEx(0, L"BUTTON", L"Check", WS_CHILD | BS_AUTOCHECKBOX,
-                                {0, 0, 80, 20}, parent.GetSafeHwnd(), 42));
+    ASSERT_TRUE(button.CreateEx(0, L"BUTTON", L"Check", WS_CHILD | BS_AUTOCHECKBOX, {0, 0, 80, 20},
+                                parent.GetSafeHwnd(), 42));
     EXPECT_GE(button.log.FirstOf(WM_CREATE), 0);
     EXPECT_EQ(GetDlgCtrlID(button.GetSafeHwnd()), 42);
     SendMessageW(button.GetSafeHwnd(), BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_EQ(SendMessageW(button.GetSafeHwnd(), BM_GETCHECK, 0, 0), BST_CHECKED);
 
     RecordingWnd child; // bound later to an existing window
-    EXPECT_FALSE(child.SubclassDlgItem(42, parent.GetSafeHwnd()))
-        << "a window has one object";
+    EXPECT_FALSE(child.SubclassDlgItem(42, parent.GetSafeHwnd())) << "a window has one object";
 }
 
 TEST_F(WindowCreationTest, RefusedCreationLeavesTheObjectUnbound) {
@@ -123,20 +129,20 @@ TEST_F(WindowCreationTest, RefusedCreationLeavesTheObjectUnbound) {
     window.refuseCreation = true;
     bool postNcDestroyed = false;
     window.postNcDestroyed = &postNcDestroyed;
-    EXPECT_FALSE(window.CreateEx(0, kTestClass, L"", WS_POPUP, kWindowRect, nullptr));
+    EXPECT_FALSE(window.CreateEx(0, kTestWindowClass, L"", WS_POPUP, kWindowRect, nullptr));
     EXPECT_EQ(window.GetSafeHwnd(), nullptr);
     EXPECT_TRUE(postNcDestroyed);
 
     RecordingWnd unknownClass;
-    EXPECT_FALSE(unknownClass.CreateEx(0, L"NoSuchWindowClass", L"", WS_POPUP, kWindowRect,
-                                       nullptr));
+    EXPECT_FALSE(
+        unknownClass.CreateEx(0, L"NoSuchWindowClass", L"", WS_POPUP, kWindowRect, nullptr));
     EXPECT_EQ(unknownClass.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(WindowCreationTest, ObjectThatOwnsItselfGoesWithItsWindow) {
     bool deleted = false;
     auto* window = new SelfOwnedWnd(deleted);
-    ASSERT_TRUE(window->CreateEx(0, kTestClass, L"", WS_POPUP, kWindowRect, nullptr));
+    ASSERT_TRUE(window->CreateEx(0, kTestWindowClass, L"", WS_POPUP, kWindowRect, nullptr));
     HWND handle = window->GetSafeHwnd();
     DestroyWindow(handle);
     EXPECT_TRUE(deleted);
@@ -146,12 +152,7 @@ TEST_F(WindowCreationTest, ObjectThatOwnsItselfGoesWithItsWindow) {
 TEST_F(WindowCreationTest, DialogSeesItsNonClientMessagesBeforeInitDialog) {
     RecordingDialog dialog;
     ASSERT_TRUE(dialog.Create(nullptr));
-    const int ncCreate = dialog.log.FirstOf(WM_NCCREATE);
-    const int ncCalcSize = dialog.log.FirstOf(WM_NCCALCSIZE);
-    const int initDialog = dialog.log.FirstOf(WM_INITDIALOG);
-    ASSERT_GE(ncCreate, 0);
-    EXPECT_LT(ncCreate, ncCalcSize);
-    EXPECT_LT(ncCalcSize, initDialog);
+    EXPECT_TRUE(dialog.log.CameInOrder({WM_NCCREATE, WM_NCCALCSIZE, WM_INITDIALOG}));
     EXPECT_TRUE(GetDlgItem(dialog.GetSafeHwnd(), IDC_TEST_EDIT));
 }
 
@@ -192,8 +193,7 @@ TEST(RuntimeClassTest, ClassesAreCreatedByNameAndKnowTheirAncestors) {
         const wchar_t* kind; // null: not created as a cell
     };
     const Case cases[] = {
-        {L"TestTextCell", L"text"},
-        {L"TestCheckCell", L"check"},
+        {L"TestTextCell", L"text"},  {L"TestCheckCell", L"check"},
         {L"TestCellBase", nullptr},  // abstract
         {L"TestSizedCell", nullptr}, // needs an argument
         {L"CWnd", nullptr},          // creatable, but no cell

@@ -169,7 +169,7 @@ bool CColumnTreeCtrl::GetItemRect(HTREEITEM item, int column, RECT& rect, bool t
 
 CColumnTreeCtrl::HitTestResult CColumnTreeCtrl::HitTest(POINT point) const {
     TVHITTESTINFO hit{};
-    hit.pt = POINT{point.x + scrollPosition_, point.y - headerHeight_};
+    hit.pt = POINT{point.x + scrollPosition_, point.y - ShownHeaderHeight()};
     SendMessageW(tree_.GetSafeHwnd(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
     if ((hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMRIGHT)) == 0) {
         return {hit.hItem, hit.flags, 0};
@@ -364,6 +364,12 @@ bool CColumnTreeCtrl::TreeHasVerticalBar() const {
            GetScrollInfo(tree, SB_VERT, &range) && range.nMin != range.nMax;
 }
 
+int CColumnTreeCtrl::ShownHeaderHeight() const {
+    // A dialog that hides the header (a plain list of check boxes) gets the tree at the top.
+    const bool shown = (GetWindowLongPtrW(header_.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+    return shown ? headerHeight_ : 0;
+}
+
 int CColumnTreeCtrl::MeasureHeaderHeight() const {
     RECT client{};
     GetClientRect(GetSafeHwnd(), &client);
@@ -386,7 +392,7 @@ bool CColumnTreeCtrl::LayOutParts() {
     GetClientRect(GetSafeHwnd(), &client);
     const bool verticalBar = TreeHasVerticalBar();
     const ColumnTreeLayout layout =
-        LayOutColumnTree({client.right, client.bottom, totalColumnWidth_, headerHeight_,
+        LayOutColumnTree({client.right, client.bottom, totalColumnWidth_, ShownHeaderHeight(),
                           verticalBar, statusBarShown_, scrollPosition_,
                           GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)});
     scrollPosition_ = layout.scrollPosition;

@@ -65,7 +65,9 @@ public:
     // column's texts) and returns its index; -1 when the header refuses it or it would be
     // column kMaxColumns or later.
     int InsertColumn(int index, const std::wstring& title, int format, int width);
-    // Switches the status bar on or off; the tree takes its room while it is off.
+    // Switches the status bar on or off; the tree takes its room while it is off. The same goes
+    // for the header hidden by its window (GetHeaderCtrl()), from the next layout on (such as
+    // after InsertColumn).
     void ShowStatusBar(bool show);
 
     // The item's text in that column; empty where the item has none.
@@ -113,6 +115,8 @@ private:
     bool LayOutParts();
     bool TreeHasVerticalBar() const;
     int MeasureHeaderHeight() const;
+    // The header's height, or 0 while the header is hidden.
+    int ShownHeaderHeight() const;
     int ColumnCount() const;
     int ColumnLeft(int column) const;
 

@@ -302,6 +302,24 @@ TEST_F(ColumnTreeTest, TheStatusBarSwitchedOffGivesTheTreeItsRoom) {
     EXPECT_EQ(WindowRectIn(tree_, Self()).bottom, before.bottom);
 }
 
+TEST_F(ColumnTreeTest, AHiddenHeaderLeavesNoGapAboveTheTree) {
+    ShowWindow(Part(CColumnTreeCtrl::kHeaderId), SW_HIDE);
+    AddColumns({150});
+    HTREEITEM item = columns_.GetTreeCtrl().InsertItem(L"Phone Book\t");
+    EXPECT_EQ(WindowRectIn(tree_, Self()).top, 0);
+    const RECT label = LabelRect(item);
+    EXPECT_EQ(columns_.HitTest(POINT{label.left + 2, label.top + 2}).item, item);
+}
+
+TEST_F(ColumnTreeTest, ASettingChangeGivesTheHeadersTheGuiFont) {
+    SendMessageW(Self(), WM_SETTINGCHANGE, 0, 0);
+    const auto guiFont = reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(SendMessageW(Part(CColumnTreeCtrl::kHeaderId), WM_GETFONT, 0, 0), guiFont);
+    EXPECT_EQ(SendMessageW(Part(CColumnTreeCtrl::kFillerHeaderId), WM_GETFONT, 0, 0), guiFont);
+    EXPECT_EQ(WindowRectIn(tree_, Self()).top,
+              WindowRectIn(Part(CColumnTreeCtrl::kHeaderId), Self()).bottom);
+}
+
 TEST_F(ColumnTreeTest, HitTestsNameTheItemAndTheColumnUnderAPoint) {
     AddColumns({120, 80, 90});
     CCustomTreeChildCtrl& tree = columns_.GetTreeCtrl();

@@ -23,6 +23,13 @@ constexpr DWORD kDllVersionInfoSize = 20;
 constexpr int kLabelFitSlack = 6;
 constexpr int kPieceFitSlack = 16;
 constexpr int kMinColumnWidth = 10;
+// A cell's text keeps off the dividers and the row's edges by these.
+constexpr int kDividerGap = 1;
+constexpr int kLabelInset = 2;
+constexpr int kTextInsetRight = 2;
+constexpr int kTextInsetY = 1;
+// The label keeps this far left of the first column's divider.
+constexpr int kLabelRightMargin = 4;
 // The filler header is one item a bit wider than the vertical scroll bar it stands above.
 constexpr int kFillerSlack = 5;
 
@@ -154,17 +161,23 @@ bool CColumnTreeCtrl::GetItemRect(HTREEITEM item, int column, RECT& rect, bool t
     if (column < 0 || column >= ColumnCount() || !tree_.GetItemRect(item, rect, textOnly)) {
         return false;
     }
+    rect = CellTextRect(column, rect);
+    return true;
+}
+
+RECT CColumnTreeCtrl::CellTextRect(int column, const RECT& label) const {
+    RECT cell{label.left + kLabelInset, label.top + kTextInsetY, LabelRightEdge() - kTextInsetRight,
+              label.bottom - kTextInsetY};
     if (column > 0) {
         const int left = ColumnLeft(column);
-        rect.left = left + 1 + textOffset_;
-        rect.right = left + columnWidths_[column] - 1 - 2;
-    } else {
-        rect.left += 2;
-        rect.right = columnWidths_[0] - 4 - 2;
+        cell.left = left + kDividerGap + textOffset_;
+        cell.right = left + columnWidths_[column] - kDividerGap - kTextInsetRight;
     }
-    rect.top += 1;
-    rect.bottom -= 1;
-    return true;
+    return cell;
+}
+
+int CColumnTreeCtrl::LabelRightEdge() const {
+    return columnWidths_[0] - kLabelRightMargin;
 }
 
 CColumnTreeCtrl::HitTestResult CColumnTreeCtrl::HitTest(POINT point) const {

@@ -108,6 +108,13 @@ private:
     // The tree's custom drawing (ColumnTreePaint.cpp).
     LRESULT OnTreeCustomDraw(NMTVCUSTOMDRAW& draw);
     void DrawItemColumns(const NMTVCUSTOMDRAW& draw);
+    void DrawGridLines(HDC dc, RECT row) const;
+    void DrawLabel(const NMTVCUSTOMDRAW& draw, const RECT& label, COLORREF background) const;
+    void DrawPieces(HDC dc, HTREEITEM item, const RECT& label) const;
+    // Where a cell's text goes in the row whose label (in the tree) is label: inside its column,
+    // off the dividers; the label ends before the first column's divider.
+    RECT CellTextRect(int column, const RECT& label) const;
+    int LabelRightEdge() const;
 
     void RecomputeColumns();
     void LayOut();

@@ -14,8 +14,6 @@ namespace {
 constexpr UINT kCellTextFormat = DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE;
 // The selection reaches this far right of the label's text.
 constexpr int kHighlightSlack = 4;
-// The label keeps this far left of the first column's divider.
-constexpr int kLabelRightMargin = 4;
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
     const COLORREF previous = SetBkColor(dc, colour);
@@ -64,35 +62,53 @@ LRESULT CColumnTreeCtrl::OnTreeCustomDraw(NMTVCUSTOMDRAW& draw) {
 }
 
 void CColumnTreeCtrl::DrawItemColumns(const NMTVCUSTOMDRAW& draw) {
-    HDC dc = draw.nmcd.hdc;
-    HWND tree = tree_.GetSafeHwnd();
     const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
     RECT label{};
     if (!tree_.GetItemRect(item, label, true)) {
         return;
     }
+    HDC dc = draw.nmcd.hdc;
     const bool enabled = IsWindowEnabled(GetSafeHwnd()) != FALSE;
-    const bool fullRow = (GetWindowLongPtrW(tree, GWL_STYLE) & TVS_FULLROWSELECT) != 0;
     const COLORREF background = GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
     // The tree drew the whole tab-joined text as its label; the columns are drawn anew over it.
     FillSolid(dc, label, background);
+    DrawGridLines(dc, draw.nmcd.rc);
 
-    const int columns = ColumnCount();
-    RECT row = draw.nmcd.rc;
-    for (int column = 0, right = 0; column < columns; ++column) {
+    const int previousMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF previousColour = SetTextColor(dc, draw.clrText);
+    DrawLabel(draw, label, background);
+    const bool fullRow =
+        (GetWindowLongPtrW(tree_.GetSafeHwnd(), GWL_STYLE) & TVS_FULLROWSELECT) != 0;
+    if (enabled && !fullRow) {
+        SetTextColor(dc, GetSysColor(COLOR_MENUTEXT));
+    }
+    DrawPieces(dc, item, label);
+    SetTextColor(dc, previousColour);
+    SetBkMode(dc, previousMode);
+}
+
+void CColumnTreeCtrl::DrawGridLines(HDC dc, RECT row) const {
+    for (int column = 0, right = 0; column < ColumnCount(); ++column) {
         right += columnWidths_[column];
         RECT cell{row.left, row.top, right, row.bottom};
         DrawEdge(dc, &cell, BDR_SUNKENINNER, BF_RIGHT);
     }
     row.right = totalColumnWidth_;
     DrawEdge(dc, &row, BDR_SUNKENINNER, BF_BOTTOM);
+}
 
-    const std::wstring labelText = GetItemText(item, 0);
-    const int labelRight = columnWidths_[0] - kLabelRightMargin;
+void CColumnTreeCtrl::DrawLabel(const NMTVCUSTOMDRAW& draw, const RECT& label,
+                                COLORREF background) const {
+    HDC dc = draw.nmcd.hdc;
+    HWND tree = tree_.GetSafeHwnd();
+    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+    const std::wstring text = GetItemText(item, 0);
+    const LONG_PTR style = GetWindowLongPtrW(tree, GWL_STYLE);
+    // The selection covers the label's text, or the row across all columns.
     const int highlightRight =
-        fullRow
+        (style & TVS_FULLROWSELECT)
             ? totalColumnWidth_ - 1
-            : std::min<int>(label.left + TextWidth(dc, labelText) + kHighlightSlack, labelRight);
+            : std::min<int>(label.left + TextWidth(dc, text) + kHighlightSlack, LabelRightEdge());
     const COLORREF textBackground = label.right < label.left ? background : draw.clrTextBk;
     if (textBackground != background) {
         const RECT highlight{label.left, label.top, highlightRight, label.bottom};
@@ -101,31 +117,19 @@ void CColumnTreeCtrl::DrawItemColumns(const NMTVCUSTOMDRAW& draw) {
             DrawFocusRect(dc, &highlight);
         }
     }
-
-    const bool tracking =
-        (GetWindowLongPtrW(tree, GWL_STYLE) & TVS_TRACKSELECT) != 0 && draw.nmcd.uItemState != 0;
+    const bool tracking = (style & TVS_TRACKSELECT) != 0 && draw.nmcd.uItemState != 0;
     const CFont underlined = tracking ? UnderlinedFont(tree) : CFont();
-    const int previousMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF previousColour = SetTextColor(dc, draw.clrText);
-    {
-        CSelectObject font(dc, underlined.get());
-        // A label wider than its column ends in an ellipsis instead of running into the next.
-        RECT labelCell{label.left + 2, label.top + 1, std::min<int>(label.right, labelRight) - 2,
-                       label.bottom - 1};
-        DrawCellText(dc, labelText, labelCell, DT_LEFT);
-    }
-    if (enabled && !fullRow) {
-        SetTextColor(dc, GetSysColor(COLOR_MENUTEXT));
-    }
-    for (int column = 1; column < columns; ++column) {
+    CSelectObject font(dc, underlined.get());
+    // A label wider than its column ends in an ellipsis instead of running into the next.
+    DrawCellText(dc, text, CellTextRect(0, label), DT_LEFT);
+}
+
+void CColumnTreeCtrl::DrawPieces(HDC dc, HTREEITEM item, const RECT& label) const {
+    for (int column = 1; column < ColumnCount(); ++column) {
         const std::wstring text = GetItemText(item, column);
-        const int left = ColumnLeft(column);
-        const RECT cell{left + 1 + textOffset_, label.top + 1, left + columnWidths_[column] - 1 - 2,
-                        label.bottom - 1};
+        const RECT cell = CellTextRect(column, label);
         if (!text.empty() && cell.left >= 0 && cell.right >= 0 && cell.left < cell.right) {
             DrawCellText(dc, text, cell, AlignmentOf(columnFormats_[column]));
         }
     }
-    SetTextColor(dc, previousColour);
-    SetBkMode(dc, previousMode);
 }

@@ -579,6 +579,14 @@ TEST_F(ColumnTreeTest, PiecesAreDrawnInTheirColumns) {
     EXPECT_EQ(GetPixel(dc.GetSafeHdc(), otherLabel.left + 1, otherLabel.top + 2),
               GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_NE(GetPixel(dc.GetSafeHdc(), 112, otherLabel.top + 2), GetSysColor(COLOR_HIGHLIGHT));
+
+    // Moved by the keyboard, the selection is drawn where it went and nowhere else.
+    SendMessageW(tree_, WM_KEYDOWN, VK_UP, 0);
+    UpdateWindow(tree_);
+    EXPECT_EQ(Selected(), item);
+    EXPECT_EQ(GetPixel(dc.GetSafeHdc(), label.left + 1, label.top + 2),
+              GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(GetPixel(dc.GetSafeHdc(), otherLabel.left + 1, otherLabel.top + 2), window);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Shows a filled column tree in a dialog, for people to see it:
 //
-//   columntree_preview.exe <ready file>
+//   columntree_preview.exe <ready file> [scrolled]
 //
-// Once the dialog is painted it writes "left top width height" of the dialog to the ready file,
-// and stays open until it is closed.
+// With "scrolled" the columns are scrolled to their right end. Once the dialog is painted it writes
+// "left top width height" of the dialog to the ready file, and stays open until it is closed.
 #include "ColumnTreeCtrl.h"
 
 #include "../tests/ColumnTreeTestIds.h"
@@ -11,6 +11,7 @@
 #include "ui/MessagePump.h"
 
 #include <cstdio>
+#include <cwchar>
 
 namespace {
 
@@ -66,7 +67,7 @@ private:
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
-        std::fputs("usage: columntree_preview <ready file>\n", stderr);
+        std::fputs("usage: columntree_preview <ready file> [scrolled]\n", stderr);
         return 2;
     }
     PreviewDialog dialog;
@@ -74,6 +75,12 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     HWND window = dialog.GetSafeHwnd();
+    if (argc > 2 && std::wcscmp(argv[2], L"scrolled") == 0) {
+        HWND columnTree = GetDlgItem(window, IDC_COLUMN_TREE);
+        SendMessageW(
+            columnTree, WM_HSCROLL, SB_RIGHT,
+            reinterpret_cast<LPARAM>(GetDlgItem(columnTree, CColumnTreeCtrl::kScrollBarId)));
+    }
     SetForegroundWindow(window);
     UpdateWindow(window);
     RECT rect{};

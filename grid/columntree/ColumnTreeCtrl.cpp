@@ -68,6 +68,7 @@ BEGIN_MESSAGE_MAP(CColumnTreeCtrl, CStatic)
     on::Mouse(WM_MOUSEMOVE, &CColumnTreeCtrl::OnMouseMove),
     on::Message(WM_ENABLE, &CColumnTreeCtrl::OnEnable),
     on::Message(WM_SETTINGCHANGE, &CColumnTreeCtrl::OnSettingChange),
+    on::Message(kTreeClientSized, &CColumnTreeCtrl::OnTreeClientSized),
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -341,6 +342,14 @@ LRESULT CColumnTreeCtrl::OnSettingChange(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+LRESULT CColumnTreeCtrl::OnTreeClientSized(WPARAM, LPARAM) {
+    // While the parts are being placed, LayOut itself looks at the bar once more.
+    if (!layingOut_ && TreeHasVerticalBar() != laidOutWithVerticalBar_) {
+        LayOut();
+    }
+    return 0;
+}
+
 int CColumnTreeCtrl::ColumnCount() const {
     return std::min(header_.GetItemCount(), kMaxColumns);
 }
@@ -393,17 +402,23 @@ int CColumnTreeCtrl::MeasureHeaderHeight() const {
 }
 
 void CColumnTreeCtrl::LayOut() {
+    if (!tree_.GetSafeHwnd() || layingOut_) {
+        return;
+    }
     // The tree's new height may bring or take away its vertical bar, which the header and the
     // scrollable width make room for; the second pass settles it.
-    if (tree_.GetSafeHwnd() && LayOutParts()) {
+    layingOut_ = true;
+    if (LayOutParts()) {
         LayOutParts();
     }
+    layingOut_ = false;
 }
 
 bool CColumnTreeCtrl::LayOutParts() {
     RECT client{};
     GetClientRect(GetSafeHwnd(), &client);
     const bool verticalBar = TreeHasVerticalBar();
+    laidOutWithVerticalBar_ = verticalBar;
     const ColumnTreeLayout layout =
         LayOutColumnTree({client.right, client.bottom, totalColumnWidth_, ShownHeaderHeight(),
                           verticalBar, statusBarShown_, scrollPosition_,

@@ -101,6 +101,7 @@ private:
     void OnMouseMove(UINT flags, POINT point);
     LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
     LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTreeClientSized(WPARAM wParam, LPARAM lParam);
 
     // Header notifications; true when the change is refused.
     bool OnHeaderItemChanging(const NMHEADERW& change);
@@ -138,6 +139,8 @@ private:
     int textOffset_ = 0;
     bool statusBarShown_ = false;
     RECT cornerBox_{}; // right of the horizontal bar, below the tree's vertical bar
+    bool laidOutWithVerticalBar_ = false;
+    bool layingOut_ = false;
     std::array<int, kMaxColumns> columnWidths_{};
     std::array<int, kMaxColumns> columnFormats_{};
 };

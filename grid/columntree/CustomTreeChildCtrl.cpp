@@ -18,6 +18,7 @@ constexpr int kLabelSlack = 6;
 // clang-format off
 BEGIN_MESSAGE_MAP(CCustomTreeChildCtrl, CTreeCtrl)
     on::Paint(&CCustomTreeChildCtrl::OnPaint),
+    on::Size(&CCustomTreeChildCtrl::OnSize),
     on::Message(WM_ERASEBKGND, &CCustomTreeChildCtrl::OnEraseBkgnd),
     on::Mouse(WM_LBUTTONDOWN, &CCustomTreeChildCtrl::OnLButtonDown),
     on::Mouse(WM_LBUTTONDBLCLK, &CCustomTreeChildCtrl::OnLButtonDblClk),
@@ -84,6 +85,13 @@ void CCustomTreeChildCtrl::OnPaint() {
     Default(WM_PAINT, bufferDc, 0);
     BitBlt(paint.GetSafeHdc(), 0, 0, client.right, client.bottom, buffer.GetSafeHdc(), 0, 0,
            SRCCOPY);
+}
+
+void CCustomTreeChildCtrl::OnSize(UINT type, int cx, int cy) {
+    Default(WM_SIZE, type, MAKELPARAM(cx, cy));
+    // Items added, deleted or expanded by the program may bring or take away the vertical bar,
+    // which the column tree's header and horizontal range make room for.
+    SendMessageW(GetParent(GetSafeHwnd()), kTreeClientSized, 0, 0);
 }
 
 LRESULT CCustomTreeChildCtrl::OnEraseBkgnd(WPARAM, LPARAM) {

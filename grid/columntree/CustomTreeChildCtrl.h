@@ -8,6 +8,10 @@
 
 #include <windows.h>
 
+// Sent to the column tree (wParam and lParam 0) after the tree's client area changed its size,
+// as it does when the tree's vertical scroll bar comes or goes.
+inline constexpr UINT kTreeClientSized = WM_USER + 1;
+
 class CCustomTreeChildCtrl : public CTreeCtrl {
     DECLARE_RUNTIME_CLASS(CCustomTreeChildCtrl)
     DECLARE_MESSAGE_MAP()
@@ -33,6 +37,7 @@ public:
 
 private:
     void OnPaint();
+    void OnSize(UINT type, int cx, int cy);
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     void OnLButtonDown(UINT flags, POINT point);
     void OnLButtonDblClk(UINT flags, POINT point);

@@ -288,6 +288,17 @@ TEST_F(ColumnTreeTest, TheTreesVerticalBarWidensTheScrollRangeAndShowsTheFiller)
     EXPECT_EQ(WindowRectIn(Part(CColumnTreeCtrl::kHeaderId), Self()).right,
               width - GetSystemMetrics(SM_CXVSCROLL));
     EXPECT_TRUE(host_.Heard(TVN_ITEMEXPANDEDW));
+
+    // Items the program deletes or adds take away or bring the bar just as well.
+    tree.DeleteAllItems();
+    EXPECT_FALSE(IsWindowVisible(filler));
+    EXPECT_EQ(ScrollPosition(), 500 - width);
+    for (int i = 0; i < 40; ++i) {
+        tree.InsertItem(L"Folder " + std::to_wstring(i) + L"\t1\t");
+    }
+    EXPECT_TRUE(IsWindowVisible(filler));
+    EXPECT_EQ(WindowRectIn(Part(CColumnTreeCtrl::kHeaderId), Self()).right,
+              width - GetSystemMetrics(SM_CXVSCROLL));
 }
 
 TEST_F(ColumnTreeTest, TheStatusBarSwitchedOffGivesTheTreeItsRoom) {

@@ -137,16 +137,16 @@ bool CCustomTreeChildCtrl::SelectClickedItem(POINT point) {
 }
 
 void CCustomTreeChildCtrl::OnLButtonDown(UINT flags, POINT point) {
-    if (SelectClickedItem(point)) {
-        Default(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y));
-    } else {
-        SetFocus(GetSafeHwnd());
-    }
+    OnClick(WM_LBUTTONDOWN, flags, point);
 }
 
 void CCustomTreeChildCtrl::OnLButtonDblClk(UINT flags, POINT point) {
+    OnClick(WM_LBUTTONDBLCLK, flags, point);
+}
+
+void CCustomTreeChildCtrl::OnClick(UINT message, UINT flags, POINT point) {
     if (SelectClickedItem(point)) {
-        Default(WM_LBUTTONDBLCLK, flags, MAKELPARAM(point.x, point.y));
+        Default(message, flags, MAKELPARAM(point.x, point.y));
     } else {
         SetFocus(GetSafeHwnd());
     }

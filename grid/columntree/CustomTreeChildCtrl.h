@@ -41,6 +41,9 @@ private:
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     void OnLButtonDown(UINT flags, POINT point);
     void OnLButtonDblClk(UINT flags, POINT point);
+    // A click on an item's marks or label text selects it and goes on as the tree's own; any
+    // other click only gives the tree the focus.
+    void OnClick(UINT message, UINT flags, POINT point);
     void OnMouseMove(UINT flags, POINT point);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);

@@ -61,7 +61,8 @@ fetch_emulator() {
             return 0
         fi
     done
-    echo "neither $codename nor $codename-backports has qemu-user $EMULATOR_MIN_VERSION or later" >&2
+    echo "qemu-user $EMULATOR_MIN_VERSION or later could not be fetched from $codename-backports" \
+        "or $codename" >&2
     return 1
 }
 

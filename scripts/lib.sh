@@ -101,11 +101,18 @@ build_all() {
 
 SESSION_PIDS=()
 
+# Whatever has already ended is no failure here: a session is also stopped between two test runs.
 stop_wine_session() {
-    [ -n "${KEEPER_PID:-}" ] && kill "$KEEPER_PID" 2>/dev/null
+    if [ -n "${KEEPER_PID:-}" ]; then
+        kill "$KEEPER_PID" 2>/dev/null || true
+    fi
     KEEPER_PID=
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
-    for pid in "${SESSION_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k 2>/dev/null || true
+    fi
+    for pid in "${SESSION_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
     SESSION_PIDS=()
 }
 
@@ -253,7 +260,7 @@ run_tests() {
 }
 
 # How the 32-bit tests run here, in RUN_32BIT: "native" (the kernel runs 32-bit code),
-# "emulated" (qemu-user as above) or "" (they cannot; said plainly, with why).
+# "emulated" (qemu-user, see emulator.sh) or "" (they cannot; said plainly, with why).
 plan_32bit_tests() {
     RUN_32BIT=""
     local why=""

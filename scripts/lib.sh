@@ -4,13 +4,16 @@
 #
 # build/ holds the shipped 32-bit binaries (build/dist is the program folder). Some kernels cannot
 # run 32-bit code at all, and so no 32-bit Wine; there the same sources are also built as 64-bit
-# binaries in build/x64, and the tests and the program run from that build.
+# binaries in build/x64, and the tests and the program run from that build. The tests of the
+# 32-bit build then run a second time under an emulator of 32-bit Linux code (scripts/emulator.sh).
 
 TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${TAVIK_BUILD_DIR:-$TOP/build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 log() { printf '== %s\n' "$*"; }
+
+source "$TOP/scripts/emulator.sh"
 
 PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev
           wine wine32:i386 wine64 xvfb xauth socat cmake googletest imagemagick fonts-wqy-microhei"
@@ -41,16 +44,27 @@ can_run_32bit() {
     /lib/ld-linux.so.2 --version >/dev/null 2>&1
 }
 
+use_64bit_wine() {
+    TEST_ARCH=x64
+    TEST_BUILD=$BUILD/x64
+    WINE=/usr/lib/wine/wine64
+    export WINELOADER=$WINE
+}
+
+use_32bit_wine() {
+    TEST_ARCH=x86
+    TEST_BUILD=$BUILD
+    WINE=/usr/lib/wine/wine
+    unset WINELOADER
+}
+
+# TAVIK_EMULATE_32BIT=1 takes the road of a kernel without 32-bit code on any machine: the tests
+# on the 64-bit build, then the 32-bit build's under the emulator.
 choose_wine() {
-    if [ "${TAVIK_TEST_ARCH:-}" = x64 ] || ! can_run_32bit; then
-        TEST_ARCH=x64
-        TEST_BUILD=$BUILD/x64
-        WINE=/usr/lib/wine/wine64
-        export WINELOADER=$WINE
+    if [ "${TAVIK_TEST_ARCH:-}" = x64 ] || [ "${TAVIK_EMULATE_32BIT:-0}" = 1 ] || ! can_run_32bit; then
+        use_64bit_wine
     else
-        TEST_ARCH=x86
-        TEST_BUILD=$BUILD
-        WINE=/usr/lib/wine/wine
+        use_32bit_wine
     fi
 }
 
@@ -87,10 +101,18 @@ build_all() {
 
 SESSION_PIDS=()
 
+# Whatever has already ended is no failure here: a session is also stopped between two test runs.
 stop_wine_session() {
-    [ -n "${KEEPER_PID:-}" ] && kill "$KEEPER_PID" 2>/dev/null
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
-    for pid in "${SESSION_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    if [ -n "${KEEPER_PID:-}" ]; then
+        kill "$KEEPER_PID" 2>/dev/null || true
+    fi
+    KEEPER_PID=
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k 2>/dev/null || true
+    fi
+    for pid in "${SESSION_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
     SESSION_PIDS=()
 }
 
@@ -221,4 +243,71 @@ register_servers() {
             return 1
         fi
     done
+}
+
+# ---- Test runs --------------------------------------------------------------------------------
+
+FAILED_RUNS=()
+
+# Runs the tests of TEST_BUILD in a Wine session of their own; extra arguments go to ctest. A
+# failing ctest is noted in FAILED_RUNS, so that a later run still takes place.
+run_tests() {
+    start_wine_session
+    start_serial_pairs
+    register_servers
+    log "running the tests of the $TEST_ARCH build"
+    # A Wine process now and then fails to start when many start at once (it fails at once, with
+    # no output); such a test gets one more run.
+    (cd "$TEST_BUILD" && ctest --output-on-failure --no-tests=error --repeat until-pass:2 \
+        -j "$JOBS" "$@") || FAILED_RUNS+=("$TEST_ARCH")
+    stop_wine_session
+}
+
+# How the 32-bit tests run here, in RUN_32BIT: "native" (the kernel runs 32-bit code),
+# "emulated" (qemu-user, see emulator.sh) or "" (they cannot; said plainly, with why).
+plan_32bit_tests() {
+    RUN_32BIT=""
+    local why=""
+    if [ "$TEST_ARCH" = x86 ]; then
+        RUN_32BIT=native
+        log "32-bit tests: the kernel runs 32-bit code; the tests run the shipped 32-bit build"
+        return 0
+    elif [ "${TAVIK_ONLY_TEST_BUILD:-0}" = 1 ]; then
+        why="TAVIK_ONLY_TEST_BUILD=1 leaves the 32-bit build out"
+    elif [ "${TAVIK_EMULATE_32BIT:-0}" != 1 ] && can_run_32bit; then
+        RUN_32BIT=native
+    elif ! why=$(fetch_emulator 2>&1); then
+        why="no emulator of 32-bit code: $why"
+    elif ! with_emulated_32bit /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+        why="no user namespace with a binfmt_misc of its own for the emulator (that needs root"
+        why+=" and Linux 6.7 or later)"
+    else
+        RUN_32BIT=emulated
+    fi
+    case $RUN_32BIT in
+        native) log "32-bit tests: after the 64-bit ones, natively" ;;
+        emulated) log "32-bit tests: after the 64-bit ones, emulated by" \
+                      "$("$EMULATOR" --version | head -n 1)" ;;
+        *) log "32-bit tests: NOT RUN, $why" ;;
+    esac
+}
+
+# The tests of the 32-bit build, after those of the 64-bit one, where plan_32bit_tests found a way.
+run_32bit_tests() {
+    [ "$TEST_ARCH" = x64 ] || return 0
+    case ${RUN_32BIT:-} in
+        native)
+            use_32bit_wine
+            run_tests "$@"
+            ;;
+        emulated)
+            # shellcheck disable=SC2016
+            with_emulated_32bit bash -c 'set -euo pipefail
+                source "$1"; shift
+                use_32bit_wine
+                run_tests "$@"
+                [ ${#FAILED_RUNS[@]} -eq 0 ]' tavik-tests "$TOP/scripts/lib.sh" "$@" ||
+                FAILED_RUNS+=(x86)
+            ;;
+    esac
 }

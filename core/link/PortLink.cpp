@@ -224,6 +224,9 @@ int CPortLink::Transact(const std::wstring& command, const std::wstring& tokens,
         if (FAILED(server_->ClearRx(&code))) {
             return kResultPortServerFailed;
         }
+        // Text left after an earlier token is as old as the queue: a late answer to an earlier
+        // command kept there would be taken for this command's answer.
+        received_.clear();
         result = SendLine(command);
         Log(FormatString(L"Send: %s\n", command.c_str()));
     }

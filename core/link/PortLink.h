@@ -80,8 +80,9 @@ public:
     // then hands back what came before it. Polls at least once, even with a time-out of 0.
     // kResultNoReply hands back all that was received.
     int ReceiveUntil(const std::vector<std::wstring>& tokens, std::wstring& reply, DWORD timeoutMs);
-    // Clears the server's queue, sends the command (unless it is empty) and receives until one
-    // of the tokens, given as alternatives separated by "|" (none: only send).
+    // Clears the server's queue and the text left after an earlier token, sends the command
+    // (unless it is empty) and receives until one of the tokens, given as alternatives separated
+    // by "|" (none: only send). Without a command nothing is cleared.
     int Transact(const std::wstring& command, const std::wstring& tokens, std::wstring& reply,
                  DWORD timeoutMs);
 

@@ -26,7 +26,9 @@ protected:
         ASSERT_TRUE(lease_.IsHeld()) << testing::PrintToString(lease_.Problem());
     }
 
-    // The simulator takes a while to start under Wine; until then nothing answers.
+    // The simulator takes a while to start under Wine; until then nothing answers, and once it
+    // serves, it answers every "AT" asked meanwhile: those late answers are let in before the
+    // port closes, so that none of them is taken for a later command's answer.
     bool WaitUntilServing() {
         if (OpenPhonePort(link_, setup_) != 0) {
             return false;
@@ -35,6 +37,7 @@ protected:
         std::wstring reply;
         while (GetTickCount64() < deadline) {
             if (link_.Transact(L"AT", L"OK", reply, kReadyAskMs) == 0) {
+                Sleep(kReadyAskMs);
                 return link_.ClosePort() == 0;
             }
         }

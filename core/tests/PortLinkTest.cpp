@@ -144,6 +144,16 @@ TEST_F(PortLinkTest, ATransactionClearsTheQueueSendsAndLogsBothWays) {
     EXPECT_EQ(text.rfind("[0.0", 0), 0u) << text;
 }
 
+TEST_F(PortLinkTest, ACommandIsNotAnsweredByTextLeftAfterAnEarlierToken) {
+    // A slow phone answered two commands at once: the second answer is left over.
+    Arrive({L"\r\nOK\r\n\r\nOK\r\n"});
+    std::wstring reply;
+    ASSERT_EQ(link_.Transact(L"", L"OK", reply, 1000), 0);
+    AnswerEveryCommand({L"\r\nTVK 1.0\r\n\r\nOK\r\n"});
+    EXPECT_EQ(link_.Transact(L"AT+CGMR", L"OK", reply, 1000), 0);
+    EXPECT_EQ(reply, L"\r\nTVK 1.0\r\n\r\n");
+}
+
 TEST_F(PortLinkTest, AnEmptyTokenTextOnlySends) {
     std::wstring reply = L"old";
     EXPECT_EQ(link_.Transact(L"AT", L"", reply, 0), 0);

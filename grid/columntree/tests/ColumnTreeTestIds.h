@@ -1,0 +1,5 @@
+#pragma once
+
+#define IDD_COLUMN_TREE_HOST 100
+#define IDD_COLUMN_TREE_PREVIEW 101
+#define IDC_COLUMN_TREE 1077

@@ -1,0 +1,60 @@
+#include "DlgWritePrompt.h"
+
+#include "DialogLook.h"
+#include "EngineMessages.h"
+#include "Resource.h"
+#include "WindowUtil.h"
+
+namespace {
+
+constexpr int kStrWriteCaption = 470;
+constexpr int kStrAppend = 471;
+constexpr int kStrOverwrite = 472;
+constexpr int kStrRemember = 473;
+
+} // namespace
+
+DlgWritePrompt::DlgWritePrompt(CPelvarostClient& texts)
+    : CDialog(IDD_WRITE_PROMPT), texts_(texts) {}
+
+const MessageMap* DlgWritePrompt::ThisMessageMap() {
+    static const MessageMapEntry entries[] = {
+        OnCommand(IDC_PROMPT_REMEMBER, &DlgWritePrompt::OnRememberClicked),
+        OnCommand(IDC_PROMPT_APPEND, &DlgWritePrompt::OnAppend),
+        OnCommand(IDC_PROMPT_OVERWRITE, &DlgWritePrompt::OnOverwrite),
+    };
+    static const MessageMap map{CDialog::ThisMessageMap(), entries};
+    return &map;
+}
+
+BOOL DlgWritePrompt::OnInitDialog() {
+    CDialog::OnInitDialog();
+    HWND window = GetSafeHwnd();
+    SetProgramSmallIcon(window);
+    ShowQuestionText(GetDlgItem(window, IDC_PROMPT_TEXT), question_);
+    ShowWindow(GetDlgItem(window, IDC_PROMPT_REMEMBER), offerRemember_ == 1 ? SW_SHOW : SW_HIDE);
+    SetDlgItemTextW(window, IDC_PROMPT_REMEMBER, texts_.GetText(kStrRemember).c_str());
+    SetDlgItemTextW(window, IDC_PROMPT_APPEND, texts_.GetText(kStrAppend).c_str());
+    SetDlgItemTextW(window, IDC_PROMPT_OVERWRITE, texts_.GetText(kStrOverwrite).c_str());
+    SetWindowTextW(window, texts_.GetText(kStrWriteCaption).c_str());
+    BringWindowToFront(window);
+    SetFocus(GetDlgItem(window, IDC_PROMPT_APPEND));
+    return FALSE;
+}
+
+// The close box and Escape: nothing is written.
+void DlgWritePrompt::OnCancel() {
+    EndDialog(kAnswerWriteCancel);
+}
+
+void DlgWritePrompt::OnRememberClicked() {
+    remember_ = IsDlgButtonChecked(GetSafeHwnd(), IDC_PROMPT_REMEMBER) == BST_CHECKED ? 1 : 0;
+}
+
+void DlgWritePrompt::OnAppend() {
+    EndDialog(kAnswerAppend);
+}
+
+void DlgWritePrompt::OnOverwrite() {
+    EndDialog(kAnswerOverwrite);
+}

@@ -5,6 +5,8 @@
 #include "Resource.h"
 #include "ui/RichEdit.h"
 
+#include "UiDriver.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,15 +18,9 @@ namespace {
 // How the user ends the question.
 enum class Action { kClickFirst, kClickSecond, kEscape, kCloseWindow };
 
+// Tests run side by side: only this process's dialog is the one.
 HWND WaitForDialog(const wchar_t* caption) {
-    for (int tries = 0; tries < 500; ++tries) {
-        HWND found = FindWindowW(L"#32770", caption);
-        if (found != nullptr && IsWindowVisible(found)) {
-            return found;
-        }
-        Sleep(10);
-    }
-    return nullptr;
+    return uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770", caption, 5000);
 }
 
 // Runs the dialog modally while another thread does what a user would, once it is shown.

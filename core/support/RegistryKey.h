@@ -2,7 +2,7 @@
 // on success, and a read that fails leaves its output cleared (0, empty text or empty list).
 #pragma once
 
-#include "RegistryHandle.h"
+#include "win32/Handles.h"
 
 #include <string>
 #include <vector>
@@ -44,5 +44,5 @@ private:
     bool SetValue(const std::wstring& name, DWORD type, const void* data, DWORD size);
 
     std::wstring m_path;
-    UniqueRegistryKey m_key;
+    win32::UniqueRegKey m_key;
 };

@@ -46,7 +46,7 @@ template <typename Text> void DropLineEnd(Text& line) {
 } // namespace
 
 bool IsUnicodeTextFile(const std::wstring& path) {
-    const com::UniqueHandle file = com::OwnFileHandle(
+    const win32::UniqueHandle file = win32::OwnFileHandle(
         CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
@@ -67,7 +67,7 @@ bool CStdioFileEx::Open(const std::wstring& path, int flags) {
         flags = (flags & ~kTypeText) | kTypeBinary;
     }
     m_openFlags = flags;
-    m_file = com::OwnFileHandle(CreateFileW(path.c_str(), DesiredAccess(flags), ShareMode(flags),
+    m_file = win32::OwnFileHandle(CreateFileW(path.c_str(), DesiredAccess(flags), ShareMode(flags),
                                             nullptr, CreationDisposition(flags),
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
     return m_file != nullptr;

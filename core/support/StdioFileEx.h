@@ -13,7 +13,7 @@
 #pragma once
 
 #include "CodePageText.h"
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <cstdint>
 #include <string>
@@ -59,7 +59,7 @@ private:
     bool WriteBytes(const void* data, size_t size);
     bool AtFileStart() const;
 
-    com::UniqueHandle m_file;
+    win32::UniqueHandle m_file;
     bool m_isUnicodeFile = false;
     int m_openFlags = 0;
     int m_codePage = kAnsiCodePage;

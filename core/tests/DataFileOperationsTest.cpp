@@ -5,7 +5,7 @@
 #include "DataFile.h"
 #include "EngineFixture.h"
 #include "ScratchFolder.h"
-#include "companions/tests/FailingComponent.h"
+#include "FailingComponent.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <string>

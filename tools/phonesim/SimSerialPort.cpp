@@ -14,7 +14,7 @@ std::wstring DevicePath(const std::wstring& name) {
 
 bool CSimSerialPort::Open(const std::wstring& name, DWORD& error) {
     m_handle =
-        com::OwnFileHandle(CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+        win32::OwnFileHandle(CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                        nullptr, OPEN_EXISTING, 0, nullptr));
     if (!m_handle) {
         error = GetLastError();

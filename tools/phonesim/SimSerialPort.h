@@ -3,7 +3,7 @@
 // that fall due while the line is quiet.
 #pragma once
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <windows.h>
 
@@ -20,6 +20,6 @@ public:
     void Close() { m_handle.reset(); }
 
 private:
-    com::UniqueHandle m_handle;
+    win32::UniqueHandle m_handle;
     DWORD m_timeoutMs = 0;
 };

@@ -138,7 +138,7 @@ TEST_F(RegistryKeyTest, KeyTheUserMayOnlyReadOpensForReading) {
     HKEY raw = nullptr;
     ASSERT_EQ(RegOpenKeyExW(m_scratch.Root(), m_scratch.Path().c_str(), 0, KEY_ALL_ACCESS, &raw),
               ERROR_SUCCESS);
-    const UniqueRegistryKey owner(raw);
+    const win32::UniqueRegKey owner(raw);
     PSECURITY_DESCRIPTOR readOnly = nullptr;
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
         L"D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly, nullptr));

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "SerialPairLease.h"
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <windows.h>
 
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    com::UniqueHandle m_process;
+    win32::UniqueHandle m_process;
 };
 
 // The simulator on the lease's peer end with the sample phone.

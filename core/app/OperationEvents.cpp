@@ -4,21 +4,21 @@
 
 namespace {
 
-com::UniqueHandle CreateManualResetEvent() {
-    return com::UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+win32::UniqueHandle CreateManualResetEvent() {
+    return win32::UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
 }
 
 bool IsSignalled(HANDLE event) {
     return event && WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
 }
 
-void SetIfExists(const com::UniqueHandle& event) {
+void SetIfExists(const win32::UniqueHandle& event) {
     if (event) {
         SetEvent(event.get());
     }
 }
 
-void ResetIfExists(const com::UniqueHandle& event) {
+void ResetIfExists(const win32::UniqueHandle& event) {
     if (event) {
         ResetEvent(event.get());
     }

@@ -4,7 +4,7 @@
 // while they do not exist, only without pause, abort or answers.
 #pragma once
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <windows.h>
 
@@ -39,7 +39,7 @@ public:
     HANDLE GetAbortEvent() const { return abort_.get(); }
 
 private:
-    com::UniqueHandle abort_;
-    com::UniqueHandle pause_;
-    com::UniqueHandle answer_;
+    win32::UniqueHandle abort_;
+    win32::UniqueHandle pause_;
+    win32::UniqueHandle answer_;
 };

@@ -2,7 +2,7 @@
 
 #include "CodePageText.h"
 #include "StringUtil.h"
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 void CProcessLog::Start(const std::wstring& path, DWORD startTick) {
     std::lock_guard guard(writeLock_);
@@ -18,8 +18,8 @@ void CProcessLog::Write(const std::wstring& text) {
     const double seconds = (GetTickCount() - startTick_) / 1000.0;
     const std::string line =
         TextToCodePage(FormatString(L"[%.3f] %s\r\n", seconds, text.c_str()), kUtf8CodePage);
-    com::UniqueHandle file =
-        com::OwnFileHandle(CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+    win32::UniqueHandle file =
+        win32::OwnFileHandle(CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file || !SetFilePointerEx(file.get(), LARGE_INTEGER{}, nullptr, FILE_END)) {
         return;

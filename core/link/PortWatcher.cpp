@@ -1,6 +1,5 @@
 #include "PortWatcher.h"
 
-#include "EngineMessages.h"
 #include "RegistryKey.h"
 #include "SerialPortList.h"
 #include "StringUtil.h"

@@ -36,6 +36,10 @@ struct PortRegistry {
 
 // The phone's USB device path begins with this (upper case): vendor and product id of its modem.
 constexpr wchar_t kPhoneDevicePathPrefix[] = L"\\\\?\\USB#VID_1F9E&PID_0A01#";
+// Sent to the owner window; wParam: the COM port number.
+constexpr UINT kWmUsbArrived = WM_USER + 1000; // the phone was plugged in
+constexpr UINT kWmUsbRemoved = WM_USER + 1001; // the phone was pulled out
+
 // A modem of the phone has a friendly name beginning with this.
 constexpr wchar_t kPhoneModemName[] = L"Mobile Modem";
 

@@ -4,7 +4,7 @@
 #include "PathUtil.h"
 #include "StringUtil.h"
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 CPortLog::CPortLog() {
     ResetLog();
@@ -39,8 +39,8 @@ void CPortLog::Log(const std::wstring& text) const {
         entry += c;
     }
     // Readers may look at the log while it grows; other writers must wait for their turn.
-    const com::UniqueHandle file =
-        com::OwnFileHandle(CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+    const win32::UniqueHandle file =
+        win32::OwnFileHandle(CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         return;

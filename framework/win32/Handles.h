@@ -1,12 +1,13 @@
-// Owners of the Win32 handles that the COM layer and the servers open: files, file searches and
-// registry keys. Each closes its handle with the call that matches how it was opened.
+// Owners of the Win32 handles that the COM layer, the windows, the support library and the
+// servers open: files, file searches and registry keys. Each closes its handle with the call that
+// matches how it was opened.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
 
-namespace com {
+namespace win32 {
 
 struct HandleCloser {
     void operator()(HANDLE handle) const { CloseHandle(handle); }
@@ -30,4 +31,4 @@ inline UniqueFindHandle OwnFindHandle(HANDLE handle) {
     return UniqueFindHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
-} // namespace com
+} // namespace win32

@@ -1,6 +1,6 @@
 #include "OutlookVersion.h"
 
-#include "CompanionClient.h"
+#include "com/ComponentCreation.h"
 #include "StringUtil.h"
 
 #include <oleauto.h>
@@ -38,7 +38,7 @@ std::wstring ReadVersionProperty(IDispatch& application) {
 int GetOutlookMajorVersion() {
     ComPtr<IUnknown> object;
     ComPtr<IDispatch> application;
-    if (FAILED(CreateCompanion(kOutlookApplicationClsid, object)) ||
+    if (FAILED(com::CreateComponent(kOutlookApplicationClsid, object)) ||
         FAILED(object.As(&application))) {
         return kOutlookVersionOld;
     }

@@ -1,6 +1,6 @@
 #include "ComponentCheck.h"
 
-#include "CompanionClient.h"
+#include "com/ComponentCreation.h"
 #include "PathUtil.h"
 #include "RegistryKey.h"
 #include "StringUtil.h"
@@ -68,7 +68,7 @@ bool CSystemComponents::ProbeObject(const std::wstring& progId, bool readVersion
     versionText.clear();
     ComPtr<IUnknown> object;
     ComPtr<IDispatch> automation;
-    if (FAILED(CreateCompanion(progId.c_str(), object)) || FAILED(object.As(&automation))) {
+    if (FAILED(com::CreateComponent(progId.c_str(), object)) || FAILED(object.As(&automation))) {
         return false;
     }
     if (readVersion) {

@@ -2,6 +2,7 @@
 
 #include "PathUtil.h"
 #include "StringUtil.h"
+#include "TempFile.h"
 
 #include <windows.h>
 
@@ -12,28 +13,6 @@ namespace {
 constexpr wchar_t kRootPath[] = L"/TavikDatabase";
 constexpr wchar_t kPhoneTypeElement[] = L"PhoneType";
 constexpr wchar_t kFieldElementPrefix[] = L"Field";
-
-// A uniquely named temporary file, deleted when the holder goes. A fixed name would let two
-// processes (or a stale file of a crashed run) mix their decoded databases.
-class TempFile {
-public:
-    TempFile() {
-        wchar_t name[MAX_PATH] = {};
-        if (GetTempFileNameW(GetTempDir().c_str(), L"TDb", 0, name) != 0)
-            path_ = name;
-    }
-    ~TempFile() {
-        if (!path_.empty())
-            DeleteFileW(path_.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    const std::wstring& Path() const { return path_; }
-
-private:
-    std::wstring path_;
-};
 
 // Integers are decimal text; an absent attribute reads as empty text and so as 0.
 int32_t IntAttrib(const CXmlDocument& doc, const wchar_t* name) {
@@ -107,7 +86,7 @@ int CPhoneDatabase::LoadPhoneDatabase(const std::wstring& databasePath, const Fi
     loaded_ = false;
     phoneTypes_ = {};
     document_ = CXmlDocument();
-    const TempFile plain;
+    const TempFile plain(L"TDb");
     if (plain.Path().empty())
         return kResultDatabaseError;
     if (const int decoded = decode(databasePath, plain.Path()); decoded != 0)

@@ -1,0 +1,191 @@
+#include "ThemeButton.h"
+#include "ThemeDialog.h"
+#include "ThemeStatusBar.h"
+#include "ThemeToolBar.h"
+#include "ThemeWnd.h"
+
+#include "ScratchFolder.h"
+#include "ThemeTestSupport.h"
+#include "ThemeTestIds.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+class HostDialog : public CThemeDialog {
+public:
+    HostDialog() : CThemeDialog(IDD_THEME_TEST) {}
+};
+
+class ThemeControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dialog.Create(nullptr));
+        ShowWindow(dialog.GetSafeHwnd(), SW_SHOW);
+        PumpMessages(20);
+    }
+
+    HWND Item(int id) { return GetDlgItem(dialog.GetSafeHwnd(), id); }
+
+
+    ScratchFolder folder;
+    HostDialog dialog;
+};
+
+TEST_F(ThemeControlsTest, ALabelTakesItsColoursThroughTheReflectedColourRequest) {
+    CThemeWnd label;
+    ASSERT_TRUE(label.SubclassDlgItem(IDC_THEME_LABEL, dialog.GetSafeHwnd()));
+    label.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" TextColor=\"200,0,0\"/>");
+    HDC dc = GetDC(Item(IDC_THEME_LABEL));
+    const LRESULT brush = SendMessageW(dialog.GetSafeHwnd(), WM_CTLCOLORSTATIC,
+                                       reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(Item(IDC_THEME_LABEL)));
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), label.GetBackgroundBrush());
+    EXPECT_EQ(GetTextColor(dc), RGB(200, 0, 0));
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    LOGBRUSH info = {};
+    GetObjectW(label.GetBackgroundBrush(), sizeof(info), &info);
+    EXPECT_EQ(info.lbColor, GetSysColor(COLOR_BTNFACE));
+    ReleaseDC(Item(IDC_THEME_LABEL), dc);
+}
+
+TEST_F(ThemeControlsTest, APanelGrowsToItsBitmapAndDrawsIt) {
+    ASSERT_TRUE(WriteSolidBitmap(folder.File(L"panel.bmp"), 200, 50, RGB(30, 140, 90)));
+    HWND panel = Item(IDC_THEME_PANEL);
+    SetWindowPos(panel, nullptr, 0, 0, 100, 80, SWP_NOMOVE | SWP_NOZORDER);
+    CThemeWnd graph;
+    ASSERT_TRUE(graph.SubclassDlgItem(IDC_THEME_PANEL, dialog.GetSafeHwnd()));
+    graph.LoadTheme(L"<ControlStyle OwnerDraw=\"1\"><Graph DrawGraph=\"1\" Bitmap=\"" +
+                    folder.File(L"panel.bmp") + L"\" AutoMinSizeToBmp=\"1\"/></ControlStyle>");
+    RECT rect = {};
+    GetClientRect(panel, &rect);
+    EXPECT_EQ(rect.right, 200);
+    EXPECT_EQ(rect.bottom, 80);
+    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(PixelOf(panel, POINT{20, 20}), RGB(30, 140, 90));
+}
+
+TEST_F(ThemeControlsTest, AHoverButtonShadesAndFollowsThePointer) {
+    CThemeButton button;
+    ASSERT_TRUE(button.SubclassButton(IDC_THEME_BUTTON, dialog.GetSafeHwnd()));
+    button.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" bIsRound=\"1\" ShadeStyle=\"1\" "
+                     L"Granularity=\"0\" upShadeColor=\"0,0,255\" overShadeColor=\"255,0,0\" "
+                     L"downShadeColor=\"0,255,0\" FontSize=\"6\" Font=\"Arial\" "
+                     L"FontColor=\"0,0,0\" FFontColor=\"255,255,255\"/>");
+    HWND window = button.GetSafeHwnd();
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    EXPECT_EQ(button.GetFontDescription().lfHeight, -11); // size 6 raised to 8
+    RECT rect = {};
+    GetClientRect(window, &rect);
+    const POINT low{rect.right / 4, rect.bottom - 5}; // near the bottom: the end colour
+
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const COLORREF atRest = PixelOf(window, low);
+    EXPECT_GT(GetBValue(atRest), GetRValue(atRest));
+
+    POINT centre{rect.right / 2, rect.bottom / 2};
+    ClientToScreen(window, &centre);
+    SetCursorPos(centre.x, centre.y);
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(rect.right / 2, rect.bottom / 2));
+    EXPECT_EQ(button.hovered, 1);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const COLORREF hovered = PixelOf(window, low);
+    EXPECT_GT(GetRValue(hovered), GetBValue(hovered));
+
+    SetCursorPos(0, 0);
+    RECT screenRect = {};
+    GetWindowRect(window, &screenRect);
+    ASSERT_FALSE(PtInRect(&screenRect, POINT{0, 0}));
+    PumpMessages(100); // the hover timer sees the pointer gone
+    EXPECT_EQ(button.hovered, 0);
+}
+
+TEST_F(ThemeControlsTest, AToolBarMakesItsThreeImageListsFromOneStrip) {
+    // Three 16 x 16 images: red, green, and blue with a magenta corner.
+    ASSERT_TRUE(WriteBitmapFile(folder.File(L"tools.bmp"), 48, 16, [](int x, int y) {
+        if (x >= 32 && x < 36 && y < 4) {
+            return kMagenta;
+        }
+        return x < 16 ? RGB(220, 0, 0) : x < 32 ? RGB(0, 180, 0) : RGB(0, 0, 200);
+    }));
+    CThemeToolBar toolBar;
+    ASSERT_TRUE(toolBar.Create(WS_VISIBLE | TBSTYLE_FLAT, dialog.GetSafeHwnd(), 1));
+    // Three buttons and a separator, as a tool-bar resource lists them.
+    ASSERT_TRUE(toolBar.AddButtons(ToolBarResource{16, 15, {101, 102, 0, 103}}));
+    HWND bar = toolBar.GetSafeHwnd();
+    SendMessageW(bar, TB_ENABLEBUTTON, 103, FALSE);
+    toolBar.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" ButtonBMP=\"" + folder.File(L"tools.bmp") +
+                      L"\" ButtonSizeX=\"20\" ButtonSizeY=\"20\" cButtonBMPTranColor=\"255,0,255\" "
+                      L"ButtonImgSizeX=\"16\" cBackground=\"240,244,250\"/>");
+    EXPECT_EQ(toolBar.GetButtonSize().cx, 24);
+    EXPECT_EQ(toolBar.GetButtonSize().cy, 24);
+    for (HIMAGELIST list : {toolBar.GetHotImageList(), toolBar.GetDisabledImageList(),
+                            toolBar.GetNormalImageList()}) {
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(ImageList_GetImageCount(list), 3);
+    }
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(bar, TB_GETDISABLEDIMAGELIST, 0, 0)),
+              toolBar.GetDisabledImageList());
+
+    // Drawn over white: the magenta corner shows the background, the disabled image is grey.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = SelectObject(memory, canvas);
+    const RECT all{0, 0, 16, 16};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ImageList_Draw(toolBar.GetDisabledImageList(), 2, memory, 0, 0, ILD_TRANSPARENT);
+    EXPECT_EQ(GetPixel(memory, 1, 1), RGB(255, 255, 255));
+    const COLORREF grey = GetPixel(memory, 10, 10);
+    EXPECT_EQ(GetRValue(grey), GetGValue(grey));
+    EXPECT_EQ(GetGValue(grey), GetBValue(grey));
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ImageList_Draw(toolBar.GetHotImageList(), 0, memory, 0, 0, ILD_TRANSPARENT);
+    EXPECT_EQ(GetPixel(memory, 10, 10), RGB(220, 0, 0));
+    SelectObject(memory, old);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(ThemeControlsTest, StatusBarTextsRoundTripOwnerDrawnOrNot) {
+    struct Case {
+        const wchar_t* style;
+        bool ownerDrawn;
+    };
+    const Case cases[] = {
+        {L"<ControlStyle OwnerDraw=\"1\" BackColor=\"20,60,120\" TextColor=\"255,255,255\" "
+         L"Height=\"24\"/>",
+         true},
+        {L"<ControlStyle BackColor=\"20,60,120\"/>", false},
+    };
+    for (const Case& c : cases) {
+        CThemeStatusBarCtrl status;
+        ASSERT_TRUE(status.Create(WS_VISIBLE, dialog.GetSafeHwnd(), IDC_THEME_STATUS));
+        HWND bar = status.GetSafeHwnd();
+        status.LoadTheme(c.style);
+        EXPECT_EQ(status.IsOwnerDrawn(), c.ownerDrawn);
+        const int edges[] = {150, -1};
+        status.SetParts(2, edges);
+        status.SetText(L"Phone connected", 0, 0);
+        status.SetText(L"COM3", 1, 0);
+        int type = 0;
+        EXPECT_EQ(status.GetText(1, &type), L"COM3");
+        EXPECT_EQ(status.GetText(0), L"Phone connected");
+        EXPECT_EQ((type & SBT_OWNERDRAW) != 0, c.ownerDrawn);
+        EXPECT_EQ(status.GetText(5), L"");
+        if (c.ownerDrawn) {
+            RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+            RECT pane = {};
+            SendMessageW(bar, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&pane));
+            EXPECT_EQ(PixelOf(bar, POINT{pane.right - 3, pane.top + 3}), RGB(20, 60, 120));
+        }
+        status.DestroyWindow();
+    }
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// Support of the theme tests: bitmap files written as the theme's own are (24-bit, bottom-up),
+// the thread's messages run, and pixels read back from the screen.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The colour of pixel (x, y), y from the top.
+using PixelColour = std::function<COLORREF(int x, int y)>;
+
+inline bool WriteBitmapFile(const std::wstring& path, int width, int height,
+                            const PixelColour& colour) {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = static_cast<DWORD>(stride * height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::vector<uint8_t> rows(info.biSizeImage, 0);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = rows.data() + static_cast<size_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = colour(x, y);
+            row[x * 3] = GetBValue(c);
+            row[x * 3 + 1] = GetGValue(c);
+            row[x * 3 + 2] = GetRValue(c);
+        }
+    }
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD written = 0;
+    bool ok = WriteFile(handle, &file, sizeof(file), &written, nullptr) &&
+              WriteFile(handle, &info, sizeof(info), &written, nullptr) &&
+              WriteFile(handle, rows.data(), info.biSizeImage, &written, nullptr);
+    CloseHandle(handle);
+    return ok;
+}
+
+inline bool WriteSolidBitmap(const std::wstring& path, int width, int height, COLORREF colour) {
+    return WriteBitmapFile(path, width, height, [colour](int, int) { return colour; });
+}
+
+// Runs the thread's messages until none is left, then for the given time more.
+inline void PumpMessages(DWORD milliseconds = 0) {
+    const DWORD end = GetTickCount() + milliseconds;
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (milliseconds) {
+            Sleep(5);
+        }
+    } while (static_cast<LONG>(end - GetTickCount()) > 0);
+}
+
+// The pixel at a point of the window's client area, or of the whole window (frame included).
+inline COLORREF PixelOf(HWND window, POINT at, bool wholeWindow = false) {
+    HDC dc = wholeWindow ? GetWindowDC(window) : GetDC(window);
+    const COLORREF colour = GetPixel(dc, at.x, at.y);
+    ReleaseDC(window, dc);
+    return colour;
+}

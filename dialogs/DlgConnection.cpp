@@ -14,13 +14,11 @@ constexpr int kStrOk = 425;
 DlgConnection::DlgConnection(CPelvarostClient& texts)
     : CDialog(IDD_CONNECTION), texts_(texts) {}
 
-const MessageMap* DlgConnection::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnMessage(WM_SHOWWINDOW, &DlgConnection::OnShowWindow),
-    };
-    static const MessageMap map{CDialog::ThisMessageMap(), entries};
-    return &map;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(DlgConnection, CDialog)
+    on::Message(WM_SHOWWINDOW, &DlgConnection::OnShowWindow),
+END_MESSAGE_MAP()
+// clang-format on
 
 BOOL DlgConnection::OnInitDialog() {
     CDialog::OnInitDialog();

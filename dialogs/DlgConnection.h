@@ -9,16 +9,15 @@
 constexpr int kConnectionUsbCable = 0;
 
 class DlgConnection : public CDialog {
+    DECLARE_MESSAGE_MAP()
+
 public:
     explicit DlgConnection(CPelvarostClient& texts);
 
     void SetConnectionType(int type) { connectionType_ = type; }
     int GetConnectionType() const { return connectionType_; }
 
-    static const MessageMap* ThisMessageMap();
-
 protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
     BOOL OnInitDialog() override;
 
 private:

@@ -3,10 +3,10 @@
 #include "DialogLook.h"
 #include "Resource.h"
 
-DlgPlaceholder::DlgPlaceholder() : CDialog(IDD_PLACEHOLDER) {}
+DlgPlaceholder::DlgPlaceholder() : CThemeDialog(IDD_PLACEHOLDER) {}
 
 BOOL DlgPlaceholder::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CThemeDialog::OnInitDialog();
     SetProgramSmallIcon(GetSafeHwnd());
     SetWindowTextW(GetSafeHwnd(), title_.c_str());
     return TRUE;

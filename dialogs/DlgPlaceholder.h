@@ -3,11 +3,11 @@
 // routing of notices already work end to end. It shows the window's name and a close button.
 #pragma once
 
-#include "ui/Dialog.h"
+#include "ThemeDialog.h"
 
 #include <string>
 
-class DlgPlaceholder : public CDialog {
+class DlgPlaceholder : public CThemeDialog {
 public:
     DlgPlaceholder();
 

@@ -17,15 +17,13 @@ constexpr int kStrRemember = 473;
 DlgWritePrompt::DlgWritePrompt(CPelvarostClient& texts)
     : CDialog(IDD_WRITE_PROMPT), texts_(texts) {}
 
-const MessageMap* DlgWritePrompt::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnCommand(IDC_PROMPT_REMEMBER, &DlgWritePrompt::OnRememberClicked),
-        OnCommand(IDC_PROMPT_APPEND, &DlgWritePrompt::OnAppend),
-        OnCommand(IDC_PROMPT_OVERWRITE, &DlgWritePrompt::OnOverwrite),
-    };
-    static const MessageMap map{CDialog::ThisMessageMap(), entries};
-    return &map;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(DlgWritePrompt, CDialog)
+    on::Command(IDC_PROMPT_REMEMBER, &DlgWritePrompt::OnRememberClicked),
+    on::Command(IDC_PROMPT_APPEND, &DlgWritePrompt::OnAppend),
+    on::Command(IDC_PROMPT_OVERWRITE, &DlgWritePrompt::OnOverwrite),
+END_MESSAGE_MAP()
+// clang-format on
 
 BOOL DlgWritePrompt::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -10,6 +10,8 @@
 #include <string>
 
 class DlgWritePrompt : public CDialog {
+    DECLARE_MESSAGE_MAP()
+
 public:
     explicit DlgWritePrompt(CPelvarostClient& texts);
 
@@ -17,10 +19,7 @@ public:
     void SetOfferRemember(int offer) { offerRemember_ = offer; }
     int GetRemember() const { return remember_; }
 
-    static const MessageMap* ThisMessageMap();
-
 protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
     BOOL OnInitDialog() override;
     void OnCancel() override;
 

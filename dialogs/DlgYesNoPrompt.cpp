@@ -16,14 +16,12 @@ constexpr int kStrNo = 482;
 DlgYesNoPrompt::DlgYesNoPrompt(CPelvarostClient& texts)
     : CDialog(IDD_YESNO_PROMPT), texts_(texts), answer_(kAnswerNo) {}
 
-const MessageMap* DlgYesNoPrompt::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnCommand(IDC_PROMPT_YES, &DlgYesNoPrompt::OnYes),
-        OnCommand(IDC_PROMPT_NO, &DlgYesNoPrompt::OnNo),
-    };
-    static const MessageMap map{CDialog::ThisMessageMap(), entries};
-    return &map;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(DlgYesNoPrompt, CDialog)
+    on::Command(IDC_PROMPT_YES, &DlgYesNoPrompt::OnYes),
+    on::Command(IDC_PROMPT_NO, &DlgYesNoPrompt::OnNo),
+END_MESSAGE_MAP()
+// clang-format on
 
 BOOL DlgYesNoPrompt::OnInitDialog() {
     CDialog::OnInitDialog();

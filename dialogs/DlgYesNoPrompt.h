@@ -9,16 +9,15 @@
 #include <string>
 
 class DlgYesNoPrompt : public CDialog {
+    DECLARE_MESSAGE_MAP()
+
 public:
     explicit DlgYesNoPrompt(CPelvarostClient& texts);
 
     void SetText(const std::wstring& question) { question_ = question; }
     int GetAnswer() const { return answer_; }
 
-    static const MessageMap* ThisMessageMap();
-
 protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
     BOOL OnInitDialog() override;
     void OnCancel() override;
 

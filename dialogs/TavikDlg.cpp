@@ -8,6 +8,7 @@
 #include "Resource.h"
 #include "StringUtil.h"
 #include "WindowUtil.h"
+#include "ThemeDatabase.h"
 #include "ui/MessageBox.h"
 
 #include <iterator>
@@ -41,18 +42,35 @@ constexpr int kStrOrganizer = 232;
 
 constexpr int kStatusConnectionPart = 1;
 
-struct ButtonText {
+struct MainButton {
     int controlId;
     int textId;
+    const wchar_t* themeKey; // none for the call-history button
 };
 // In the order their captions and tool tips are set.
-constexpr ButtonText kButtonTexts[] = {
-    {IDC_MAIN_PHONEBOOK, kStrPhoneBook}, {IDC_MAIN_SMS, kStrSms},
-    {IDC_MAIN_CALLHISTORY, kStrCallHistory}, {IDC_MAIN_ORGANIZER, kStrOrganizer},
-    {IDC_MAIN_BACKUP, kStrBackup}, {IDC_MAIN_RESTORE, kStrRestore},
-    {IDC_MAIN_SYNC, kStrSync}, {IDC_MAIN_DIAL, kStrDial},
-    {IDC_MAIN_OPTIONS, kStrSettingsMenu},
+constexpr MainButton kMainButtons[] = {
+    {IDC_MAIN_PHONEBOOK, kStrPhoneBook, L"SyncDlg/Button_Pb"},
+    {IDC_MAIN_SMS, kStrSms, L"SyncDlg/Button_Sms"},
+    {IDC_MAIN_CALLHISTORY, kStrCallHistory, nullptr},
+    {IDC_MAIN_ORGANIZER, kStrOrganizer, L"SyncDlg/Button_Organizer"},
+    {IDC_MAIN_BACKUP, kStrBackup, L"SyncDlg/Button_Backup"},
+    {IDC_MAIN_RESTORE, kStrRestore, L"SyncDlg/Button_Restore"},
+    {IDC_MAIN_SYNC, kStrSync, L"SyncDlg/Button_Sync"},
+    {IDC_MAIN_DIAL, kStrDial, L"SyncDlg/Button_Dial"},
+    {IDC_MAIN_OPTIONS, kStrSettingsMenu, L"SyncDlg/Button_Options"},
 };
+// The theme keys of the window and of its member windows, in the order they are applied.
+constexpr const wchar_t* kWindowThemeKeys[] = {L"SyncDlg", L"MainEditorDlg", L"BackupDlg",
+                                               L"SynchronyDlg", L"DialDlg"};
+constexpr wchar_t kStatusBarThemeKey[] = L"SyncDlg/StatusBar";
+
+// The theme fragment of a key; empty when the theme has none.
+std::wstring ThemeFragment(const wchar_t* key) {
+    std::wstring fragment;
+    S_XmlNodeTag position;
+    TheThemeDatabase().GetControlStyle(key, fragment, position);
+    return fragment;
+}
 
 struct MenuText {
     UINT commandId;
@@ -76,7 +94,7 @@ void SetMenuItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring&
 
 CTavikDlg::CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
                      PortRegistry ports)
-    : CDialog(IDD_TAVIK_DIALOG), app_(app), texts_(texts), instance_(instance),
+    : CThemeDialog(IDD_TAVIK_DIALOG), app_(app), texts_(texts), instance_(instance),
       connection_(texts), watcher_(std::move(ports)) {
     icon_ = LoadProgramIcon();
 }
@@ -85,41 +103,38 @@ CTavikDlg::~CTavikDlg() {
     EndAliveCheck();
 }
 
-const MessageMap* CTavikDlg::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnCommand(IDC_MAIN_PHONEBOOK, &CTavikDlg::OnPhoneBook),
-        OnCommand(IDC_MAIN_SMS, &CTavikDlg::OnSms),
-        OnCommand(IDC_MAIN_CALLHISTORY, &CTavikDlg::OnCallHistory),
-        OnCommand(IDC_MAIN_ORGANIZER, &CTavikDlg::OnOrganizer),
-        OnCommand(IDC_MAIN_BACKUP, &CTavikDlg::OnBackup),
-        OnCommand(IDC_MAIN_RESTORE, &CTavikDlg::OnRestore),
-        OnCommand(IDC_MAIN_SYNC, &CTavikDlg::OnSync),
-        OnCommand(IDC_MAIN_DIAL, &CTavikDlg::OnDial),
-        OnCommand(IDC_MAIN_OPTIONS, &CTavikDlg::OnOptions),
-        OnCommand(ID_SETTINGS_OPTION, &CTavikDlg::OnOptions, 0),
-        OnCommand(ID_SETTINGS_CONNECTION, &CTavikDlg::OnConnectionSettings, 0),
-        OnCommand(ID_HELP_ABOUT, &CTavikDlg::OnAbout, 0),
-        OnMessage(WM_SYSCOMMAND, &CTavikDlg::OnSysCommand),
-        OnMessage(WM_CLOSE, &CTavikDlg::OnClose),
-        OnMessage(WM_DESTROY, &CTavikDlg::OnDestroy),
-        OnMessage(WM_PAINT, &CTavikDlg::OnPaint),
-        OnMessage(WM_QUERYDRAGICON, &CTavikDlg::OnQueryDragIcon),
-        OnMessage(WM_TIMER, &CTavikDlg::OnTimer),
-        OnMessage(kWmAliveChecked, &CTavikDlg::OnAliveChecked),
-        OnMessage(kWmUsbArrived, &CTavikDlg::OnUsbArrived),
-        OnMessage(kWmUsbRemoved, &CTavikDlg::OnUsbRemoved),
-        OnMessage(kWmUiEnabled, &CTavikDlg::OnUiEnabled),
-        OnMessage(kWmUiDisabled, &CTavikDlg::OnUiDisabled),
-        OnMessage(kWmAskConflict, &CTavikDlg::OnSyncConflict),
-        OnMessage(kWmAskWriteRule, &CTavikDlg::OnWritePrompt),
-        OnMessage(kWmAskYesNo, &CTavikDlg::OnYesNoPrompt),
-        OnMessage(kWmAnotherInstance, &CTavikDlg::OnAnotherInstance),
-        OnMessage(kWmPromptState, &CTavikDlg::OnPromptState),
-        OnMessage(kWmLanguageChanged, &CTavikDlg::OnLanguageChanged),
-    };
-    static const MessageMap map{CDialog::ThisMessageMap(), entries};
-    return &map;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(CTavikDlg, CThemeDialog)
+    on::Command(IDC_MAIN_PHONEBOOK, &CTavikDlg::OnPhoneBook),
+    on::Command(IDC_MAIN_SMS, &CTavikDlg::OnSms),
+    on::Command(IDC_MAIN_CALLHISTORY, &CTavikDlg::OnCallHistory),
+    on::Command(IDC_MAIN_ORGANIZER, &CTavikDlg::OnOrganizer),
+    on::Command(IDC_MAIN_BACKUP, &CTavikDlg::OnBackup),
+    on::Command(IDC_MAIN_RESTORE, &CTavikDlg::OnRestore),
+    on::Command(IDC_MAIN_SYNC, &CTavikDlg::OnSync),
+    on::Command(IDC_MAIN_DIAL, &CTavikDlg::OnDial),
+    on::Command(IDC_MAIN_OPTIONS, &CTavikDlg::OnOptions),
+    on::Command(ID_SETTINGS_OPTION, &CTavikDlg::OnOptions),
+    on::Command(ID_SETTINGS_CONNECTION, &CTavikDlg::OnConnectionSettings),
+    on::Command(ID_HELP_ABOUT, &CTavikDlg::OnAbout),
+    on::Message(WM_CLOSE, &CTavikDlg::OnClose),
+    on::Message(WM_DESTROY, &CTavikDlg::OnDestroy),
+    on::Message(WM_PAINT, &CTavikDlg::OnPaint),
+    on::Message(WM_QUERYDRAGICON, &CTavikDlg::OnQueryDragIcon),
+    on::Message(WM_TIMER, &CTavikDlg::OnTimer),
+    on::Message(kWmAliveChecked, &CTavikDlg::OnAliveChecked),
+    on::Message(kWmUsbArrived, &CTavikDlg::OnUsbArrived),
+    on::Message(kWmUsbRemoved, &CTavikDlg::OnUsbRemoved),
+    on::Message(kWmUiEnabled, &CTavikDlg::OnUiEnabled),
+    on::Message(kWmUiDisabled, &CTavikDlg::OnUiDisabled),
+    on::Message(kWmAskConflict, &CTavikDlg::OnSyncConflict),
+    on::Message(kWmAskWriteRule, &CTavikDlg::OnWritePrompt),
+    on::Message(kWmAskYesNo, &CTavikDlg::OnYesNoPrompt),
+    on::Message(kWmAnotherInstance, &CTavikDlg::OnAnotherInstance),
+    on::Message(kWmPromptState, &CTavikDlg::OnPromptState),
+    on::Message(kWmLanguageChanged, &CTavikDlg::OnLanguageChanged),
+END_MESSAGE_MAP()
+// clang-format on
 
 // Every message passes the USB watcher first, and the registered message of a later start of
 // the program is answered here whatever the message map says.
@@ -128,11 +143,16 @@ LRESULT CTavikDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (instance_.HandleInstanceMessage(message, wParam, lParam)) {
         return 0;
     }
-    return CDialog::WindowProc(message, wParam, lParam);
+    // The About entry of the system menu; every other system command is the frame's.
+    if (message == WM_SYSCOMMAND && (wParam & kSysCommandMask) == kSysCommandAbout) {
+        OnAbout();
+        return 0;
+    }
+    return CThemeDialog::WindowProc(message, wParam, lParam);
 }
 
 BOOL CTavikDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CThemeDialog::OnInitDialog();
     HWND window = GetSafeHwnd();
     app_.SetMainWindow(window);
     AddSystemMenuAbout();
@@ -143,9 +163,10 @@ BOOL CTavikDlg::OnInitDialog() {
     comNumber_ = 1;
     watcher_.Register(window);
     connectTimer_ = 0;
+    BindButtons();
+    LoadSkin();
     AttachMenu();
     CreateStatusBar();
-    CreateToolTips();
     LoadTexts();
     connectTimer_ = SetTimer(window, kConnectTimerId, kConnectDelayMs, nullptr);
     instance_.PublishWindow(window);
@@ -179,46 +200,54 @@ void CTavikDlg::AttachMenu() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CTavikDlg::BindButtons() {
+    for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+        buttons_[i].SubclassButton(kMainButtons[i].controlId, GetSafeHwnd());
+    }
+}
+
+// The window's look and its member windows', then the buttons'; a key the theme lacks leaves
+// its window or button plain.
+void CTavikDlg::LoadSkin() {
+    CThemeDialog* windows[] = {this, &members_[kEditor], &members_[kBackup],
+                               &members_[kSynchrony], &members_[kDial]};
+    for (size_t i = 0; i < std::size(kWindowThemeKeys); ++i) {
+        const std::wstring fragment = ThemeFragment(kWindowThemeKeys[i]);
+        if (!fragment.empty()) {
+            windows[i]->LoadTheme(fragment);
+        }
+    }
+    for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+        const std::wstring fragment =
+            kMainButtons[i].themeKey ? ThemeFragment(kMainButtons[i].themeKey) : L"";
+        if (!fragment.empty()) {
+            buttons_[i].LoadTheme(fragment);
+        }
+    }
+}
+
 void CTavikDlg::CreateStatusBar() {
     HWND window = GetSafeHwnd();
-    statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", kStatusBarStyle, 0, 0, 0, 0, window,
-                                 reinterpret_cast<HMENU>(IDC_MAIN_STATUSBAR),
-                                 GetModuleHandleW(nullptr), nullptr);
+    statusBar_.Create(kStatusBarStyle & ~WS_CHILD, window, IDC_MAIN_STATUSBAR);
+    const std::wstring fragment = ThemeFragment(kStatusBarThemeKey);
+    if (!fragment.empty()) {
+        statusBar_.LoadTheme(fragment);
+    }
     RECT frame{};
     GetWindowRect(window, &frame);
     const int width = frame.right - frame.left;
-    int edges[] = {width / 3, 2 * width / 3, -1};
-    SendMessageW(statusBar_, SB_SETPARTS, std::size(edges), reinterpret_cast<LPARAM>(edges));
+    const int edges[] = {width / 3, 2 * width / 3, -1};
+    statusBar_.SetParts(static_cast<int>(std::size(edges)), edges);
     SetStatusText(Text(kStrDisconnected));
-}
-
-void CTavikDlg::CreateToolTips() {
-    HWND window = GetSafeHwnd();
-    toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                window, nullptr, GetModuleHandleW(nullptr), nullptr);
-    for (const ButtonText& button : kButtonTexts) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof(tool);
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = window;
-        tool.uId = reinterpret_cast<UINT_PTR>(Item(button.controlId));
-        tool.lpszText = const_cast<wchar_t*>(L"");
-        SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
 }
 
 void CTavikDlg::LoadTexts() {
     HWND window = GetSafeHwnd();
-    for (const ButtonText& button : kButtonTexts) {
-        const std::wstring caption = Text(button.textId);
-        SetWindowTextW(Item(button.controlId), caption.c_str());
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof(tool);
-        tool.hwnd = window;
-        tool.uId = reinterpret_cast<UINT_PTR>(Item(button.controlId));
-        tool.lpszText = const_cast<wchar_t*>(caption.c_str());
-        SendMessageW(toolTips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+        SetWindowTextW(Item(kMainButtons[i].controlId), Text(kMainButtons[i].textId).c_str());
+    }
+    for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+        buttons_[i].SetToolTipText(Text(kMainButtons[i].textId));
     }
     if (HMENU menu = GetMenu(window)) {
         SetMenuItemText(menu, 0, TRUE, Text(kStrSettingsMenu));
@@ -237,8 +266,7 @@ std::wstring CTavikDlg::ConnectionText() const {
 }
 
 void CTavikDlg::SetStatusText(const std::wstring& text) {
-    SendMessageW(statusBar_, SB_SETTEXTW, kStatusConnectionPart,
-                 reinterpret_cast<LPARAM>(text.c_str()));
+    statusBar_.SetText(text, kStatusConnectionPart, 0);
 }
 
 // ---- Buttons and commands -----------------------------------------------------------------
@@ -306,14 +334,6 @@ void CTavikDlg::OnAbout() {
 
 // ---- Window messages ----------------------------------------------------------------------
 
-LRESULT CTavikDlg::OnSysCommand(WPARAM command, LPARAM lParam) {
-    if ((command & kSysCommandMask) == kSysCommandAbout) {
-        OnAbout();
-        return 0;
-    }
-    return Default(WM_SYSCOMMAND, command, lParam);
-}
-
 LRESULT CTavikDlg::OnClose(WPARAM, LPARAM) {
     HWND options = options_.GetSafeHwnd();
     if (options != nullptr && IsWindowVisible(options)) {
@@ -335,10 +355,11 @@ LRESULT CTavikDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
     return Default(WM_DESTROY, wParam, lParam);
 }
 
-LRESULT CTavikDlg::OnPaint(WPARAM wParam, LPARAM lParam) {
+LRESULT CTavikDlg::OnPaint(WPARAM, LPARAM) {
     HWND window = GetSafeHwnd();
     if (!IsIconic(window)) {
-        return Default(WM_PAINT, wParam, lParam);
+        PaintClient();
+        return 0;
     }
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);

@@ -18,7 +18,9 @@
 #include "PortWatcher.h"
 #include "SingleInstApp.h"
 #include "TavikApp.h"
-#include "ui/Dialog.h"
+#include "ThemeButton.h"
+#include "ThemeDialog.h"
+#include "ThemeStatusBar.h"
 
 #include <commctrl.h>
 
@@ -26,17 +28,16 @@
 #include <string>
 #include <thread>
 
-class CTavikDlg : public CDialog {
+class CTavikDlg : public CThemeDialog {
+    DECLARE_MESSAGE_MAP()
+
 public:
     // instance is told the main window, so that a later start of the program reaches it.
     CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
               PortRegistry ports = {});
     ~CTavikDlg() override;
 
-    static const MessageMap* ThisMessageMap();
-
 protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
     // Enter and Escape do not close the program; the close box and the system menu do.
@@ -46,6 +47,8 @@ protected:
 private:
     // The member windows, in the order notices are passed on.
     enum Member { kEditor, kBackup, kSynchrony, kDial, kMemberCount };
+    // The buttons of the window, in the order of their theme keys and texts.
+    static constexpr int kButtonCount = 9;
 
     // Buttons and commands.
     void OnPhoneBook();
@@ -63,7 +66,6 @@ private:
     void RunMember(Member member, int textId);
 
     // Window messages.
-    LRESULT OnSysCommand(WPARAM command, LPARAM lParam);
     LRESULT OnClose(WPARAM, LPARAM);
     LRESULT OnDestroy(WPARAM, LPARAM);
     LRESULT OnPaint(WPARAM, LPARAM);
@@ -84,7 +86,8 @@ private:
     void AddSystemMenuAbout();
     void AttachMenu();
     void CreateStatusBar();
-    void CreateToolTips();
+    void BindButtons();
+    void LoadSkin();
     void LoadTexts();
     void SetStatusText(const std::wstring& text);
     std::wstring ConnectionText() const;
@@ -106,8 +109,8 @@ private:
     DlgPlaceholder options_;
     DlgConnection connection_;
     CPortWatcher watcher_;
-    HWND statusBar_ = nullptr;
-    HWND toolTips_ = nullptr;
+    std::array<CThemeButton, kButtonCount> buttons_;
+    CThemeStatusBarCtrl statusBar_;
     int connectionType_ = kConnectionUsbCable;
     int connected_ = 0;
     int comNumber_ = 1;

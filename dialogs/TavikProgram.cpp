@@ -5,6 +5,7 @@
 #include "OutlookVersion.h"
 #include "PathUtil.h"
 #include "TavikDlg.h"
+#include "ThemeFiles.h"
 #include "WindowUtil.h"
 #include "ui/RichEdit.h"
 
@@ -53,12 +54,13 @@ void CTavikProgram::StartEngine(CPelvarostClient& texts, CDialDatabase& dialData
         [this, &texts](HWND parent) { return CreateDlgProgress(app_, texts, parent); });
     app_.LoadPhoneDatabase();
     app_.SetListSupport(app_.GetPhoneType());
-    app_.UnpackThemeData();
+    LoadThemeDatabase();
+    UnpackThemeData();
     app_.LoadDialDatabase();
 }
 
 void CTavikProgram::ExitEngine() {
-    app_.DeleteThemeFolder();
+    DeleteThemeFolder();
     app_.CloseOperationEvents();
 }
 

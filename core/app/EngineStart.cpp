@@ -1,14 +1,11 @@
 #include "TavikApp.h"
 
-#include "BrellomarClient.h"
 #include "PathUtil.h"
 #include "ZentabrelClient.h"
 #include "ui/MessageBox.h"
 
 namespace {
 
-constexpr wchar_t kThemeArchiveFile[] = L"ThemeData.dat";
-constexpr wchar_t kThemeFolder[] = L"ThemeFile\\";
 constexpr int kStartPhoneType = 1;
 
 } // namespace
@@ -59,20 +56,6 @@ int CTavikApp::LoadPhoneDatabase() {
         ShowMessageBox(GetText(kStrDatabaseError), MB_OK, GetMainWindow());
     }
     return result;
-}
-
-int CTavikApp::UnpackThemeData() {
-    const std::wstring folder = GetAppDir() + kThemeFolder;
-    DeleteThemeFolder();
-    CBrellomarClient themePack;
-    return themePack.UnpackTheme(GetAppDir() + kThemeArchiveFile, folder);
-}
-
-void CTavikApp::DeleteThemeFolder() {
-    const std::wstring folder = GetAppDir() + kThemeFolder;
-    if (PathExists(folder)) {
-        DeleteDirTree(folder, true, true);
-    }
 }
 
 int CTavikApp::LoadDialDatabase() {

@@ -93,8 +93,8 @@ public:
     // The program's start-up calls these in this order, with the steps of the other layers
     // (the theme) between them: LoadSettings, AttachLanguage, LoadLanguageDll,
     // CreateOperationEvents, ResetForStart, SetOutlookVersion, StartProcessLog,
-    // LoadPhoneDatabase, SetListSupport(GetPhoneType()), UnpackThemeData, LoadDialDatabase.
-    // At a normal end: SaveSettings, DeleteThemeFolder, then the events close.
+    // LoadPhoneDatabase, SetListSupport(GetPhoneType()), the theme, LoadDialDatabase.
+    // At a normal end: SaveSettings, the theme folder removed, then the events close.
 
     // The multi-language client and the dial-up database the language follows; both outlive
     // this object's use of them.
@@ -111,11 +111,6 @@ public:
     // shows "Tavik database error." (text 3002) and leaves every definition empty; the
     // program goes on.
     int LoadPhoneDatabase();
-    // Replaces the folder "ThemeFile\" of the program folder with the contents of the theme
-    // archive "ThemeData.dat"; the theme pack's result code.
-    int UnpackThemeData();
-    // Removes "ThemeFile\" of the program folder with everything in it.
-    void DeleteThemeFolder();
     // "DialDb.xml" of the program folder into the attached dial-up database.
     int LoadDialDatabase();
 

@@ -207,11 +207,31 @@ LRESULT CheckState(HWND button) {
     return SendWithTimeout(button, BM_GETCHECK, 0, 0);
 }
 
+// The system copies no common-control message's buffer between processes: the text is asked
+// into memory of the control's own process and read from there.
 std::wstring StatusBarText(HWND statusBar, int part) {
-    // SB_GETTEXTW across processes: Wine copies the text back like WM_GETTEXT.
     const LRESULT length = LOWORD(SendWithTimeout(statusBar, SB_GETTEXTLENGTHW, part, 0));
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    SendWithTimeout(statusBar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
+    DWORD processId = 0;
+    GetWindowThreadProcessId(statusBar, &processId);
+    if (processId == GetCurrentProcessId()) {
+        SendWithTimeout(statusBar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
+    } else {
+        HANDLE process =
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, processId);
+        const SIZE_T bytes = text.size() * sizeof(wchar_t);
+        void* remote = process ? VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT,
+                                                PAGE_READWRITE)
+                               : nullptr;
+        if (remote != nullptr) {
+            SendWithTimeout(statusBar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(remote));
+            ReadProcessMemory(process, remote, text.data(), bytes, nullptr);
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        if (process != nullptr) {
+            CloseHandle(process);
+        }
+    }
     text.resize(wcslen(text.c_str()));
     return text;
 }

@@ -11,6 +11,8 @@
 #include "ThemeDatabase.h"
 #include "ui/MessageBox.h"
 
+#include <windowsx.h>
+
 #include <iterator>
 
 namespace {
@@ -118,6 +120,7 @@ BEGIN_MESSAGE_MAP(CTavikDlg, CThemeDialog)
     on::Command(ID_SETTINGS_CONNECTION, &CTavikDlg::OnConnectionSettings),
     on::Command(ID_HELP_ABOUT, &CTavikDlg::OnAbout),
     on::Message(WM_CLOSE, &CTavikDlg::OnClose),
+    on::Message(WM_CONTEXTMENU, &CTavikDlg::OnContextMenu),
     on::Message(WM_DESTROY, &CTavikDlg::OnDestroy),
     on::Message(WM_PAINT, &CTavikDlg::OnPaint),
     on::Message(WM_QUERYDRAGICON, &CTavikDlg::OnQueryDragIcon),
@@ -184,20 +187,9 @@ void CTavikDlg::AddSystemMenuAbout() {
     AppendMenuW(systemMenu, MF_STRING, kSysCommandAbout, about);
 }
 
-// The menu bar takes room from the client area: the window grows by as much, so the buttons
-// and the status bar keep their places.
+// The skinned frame draws no menu bar: the window's commands are its right-click menu.
 void CTavikDlg::AttachMenu() {
-    HWND window = GetSafeHwnd();
-    RECT before{};
-    GetClientRect(window, &before);
-    SetMenu(window, LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
-    RECT after{};
-    GetClientRect(window, &after);
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left,
-                 frame.bottom - frame.top + (before.bottom - after.bottom),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    commandMenu_.reset(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
 }
 
 void CTavikDlg::BindButtons() {
@@ -242,20 +234,18 @@ void CTavikDlg::CreateStatusBar() {
 }
 
 void CTavikDlg::LoadTexts() {
-    HWND window = GetSafeHwnd();
     for (size_t i = 0; i < std::size(kMainButtons); ++i) {
         SetWindowTextW(Item(kMainButtons[i].controlId), Text(kMainButtons[i].textId).c_str());
     }
     for (size_t i = 0; i < std::size(kMainButtons); ++i) {
         buttons_[i].SetToolTipText(Text(kMainButtons[i].textId));
     }
-    if (HMENU menu = GetMenu(window)) {
+    if (HMENU menu = commandMenu_.get()) {
         SetMenuItemText(menu, 0, TRUE, Text(kStrSettingsMenu));
         SetMenuItemText(menu, 1, TRUE, Text(kStrHelpMenu));
         for (const MenuText& item : kMenuTexts) {
             SetMenuItemText(menu, item.commandId, FALSE, Text(item.textId));
         }
-        DrawMenuBar(window);
     }
     SetStatusText(ConnectionText());
 }
@@ -333,6 +323,20 @@ void CTavikDlg::OnAbout() {
 }
 
 // ---- Window messages ----------------------------------------------------------------------
+
+// The menu of the window's commands, with its two drop-downs side by side as one menu.
+LRESULT CTavikDlg::OnContextMenu(WPARAM, LPARAM position) {
+    HMENU menu = commandMenu_.get();
+    if (menu == nullptr) {
+        return 0;
+    }
+    POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    if (at.x == -1 && at.y == -1) {
+        GetCursorPos(&at);
+    }
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, GetSafeHwnd(), nullptr);
+    return 0;
+}
 
 LRESULT CTavikDlg::OnClose(WPARAM, LPARAM) {
     HWND options = options_.GetSafeHwnd();

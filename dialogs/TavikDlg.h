@@ -21,6 +21,7 @@
 #include "ThemeButton.h"
 #include "ThemeDialog.h"
 #include "ThemeStatusBar.h"
+#include "ui/UiHandles.h"
 
 #include <commctrl.h>
 
@@ -36,6 +37,9 @@ public:
     CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
               PortRegistry ports = {});
     ~CTavikDlg() override;
+
+    // The menu of the window's commands (menu 129), in the selected language.
+    HMENU GetCommandMenu() const { return commandMenu_.get(); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -67,6 +71,7 @@ private:
 
     // Window messages.
     LRESULT OnClose(WPARAM, LPARAM);
+    LRESULT OnContextMenu(WPARAM, LPARAM position);
     LRESULT OnDestroy(WPARAM, LPARAM);
     LRESULT OnPaint(WPARAM, LPARAM);
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
@@ -111,6 +116,8 @@ private:
     CPortWatcher watcher_;
     std::array<CThemeButton, kButtonCount> buttons_;
     CThemeStatusBarCtrl statusBar_;
+    // Menu 129: Settings (Connection, Options) and Help (About), shown on a right click.
+    CMenu commandMenu_;
     int connectionType_ = kConnectionUsbCable;
     int connected_ = 0;
     int comNumber_ = 1;

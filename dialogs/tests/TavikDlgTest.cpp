@@ -158,7 +158,7 @@ TEST_F(TavikDlgTest, OpensDisconnectedWithItsTextsAndMenus) {
     }
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_MAIN_CALLHISTORY)));
     EXPECT_EQ(Status(), L"DISCONNECT");
-    HMENU menu = GetMenu(window);
+    HMENU menu = dialog_->GetCommandMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), L"Settings");
     EXPECT_EQ(MenuText(menu, 1, MF_BYPOSITION), L"Help");
@@ -248,7 +248,7 @@ TEST_F(TavikDlgTest, LanguageChangeReloadsTheTexts) {
     SendMessageW(window, kWmLanguageChanged, 0, 0);
     EXPECT_EQ(Text(GetDlgItem(window, IDC_MAIN_PHONEBOOK)), L"Telefonbuch");
     EXPECT_EQ(Text(GetDlgItem(window, IDC_MAIN_OPTIONS)), L"Einstellungen");
-    EXPECT_EQ(MenuText(GetMenu(window), 0, MF_BYPOSITION), L"Einstellungen");
+    EXPECT_EQ(MenuText(dialog_->GetCommandMenu(), 0, MF_BYPOSITION), L"Einstellungen");
     EXPECT_EQ(Status(), L"VERBUNDEN mit COM12");
 }
 

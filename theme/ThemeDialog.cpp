@@ -137,22 +137,24 @@ void CThemeDialog::ApplyWindowSize() {
 }
 
 // The dialog manager sized the window for the system's frame around the template's client
-// area; the skinned frame is another size, and the template's controls must still fit.
+// area; the skinned frame is another size, and the template's controls must still fit. The
+// template's size is taken once, while the window still has the dialog manager's size.
 void CThemeDialog::KeepTemplateClientSize() {
     HWND window = GetSafeHwnd();
-    RECT systemFrame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&systemFrame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
-                       FALSE, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
     RECT windowRect = {};
-    RECT client = {};
     GetWindowRect(window, &windowRect);
+    if (!templateClient_) {
+        RECT systemFrame = {0, 0, 0, 0};
+        AdjustWindowRectEx(&systemFrame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
+                           FALSE, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+        templateClient_ = SIZE{
+            windowRect.right - windowRect.left - (systemFrame.right - systemFrame.left),
+            windowRect.bottom - windowRect.top - (systemFrame.bottom - systemFrame.top)};
+    }
+    RECT client = {};
     GetClientRect(window, &client);
-    const int wantedWidth = windowRect.right - windowRect.left -
-                            (systemFrame.right - systemFrame.left);
-    const int wantedHeight = windowRect.bottom - windowRect.top -
-                             (systemFrame.bottom - systemFrame.top);
-    const int width = windowRect.right - windowRect.left + wantedWidth - client.right;
-    const int height = windowRect.bottom - windowRect.top + wantedHeight - client.bottom;
+    const int width = windowRect.right - windowRect.left + templateClient_->cx - client.right;
+    const int height = windowRect.bottom - windowRect.top + templateClient_->cy - client.bottom;
     SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -136,5 +136,6 @@ private:
     std::optional<std::wstring> titleFont_;
     std::optional<POINT> titleTextPos_;
     bool systemMenuEnabled_ = true;
+    std::optional<SIZE> templateClient_;
     FrameLayout layout_;
 };

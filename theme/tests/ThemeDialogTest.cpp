@@ -102,6 +102,10 @@ TEST_F(ThemeDialogTest, TheSkinnedFrameLaysOutAndPaintsTitleEdgesAndButtons) {
     RECT templateRect{0, 0, 240, 120};
     MapDialogRect(window, &templateRect);
     EXPECT_EQ(client.bottom, templateRect.bottom);
+    dialog.LoadTheme(fragment); // again: the same size
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.bottom, templateRect.bottom);
+    EXPECT_EQ(client.right, templateRect.right);
 
     // Painting validates what it painted: no endless stream of WM_PAINT.
     InvalidateRect(window, nullptr, TRUE);

@@ -462,10 +462,10 @@ LRESULT CTavikDlg::OnUsbRemoved(WPARAM comNumber, LPARAM) {
 
 // ---- Notices passed on to the member windows ----------------------------------------------
 
-void CTavikDlg::SendToMembers(UINT message, WPARAM wParam) {
+void CTavikDlg::SendToMembers(UINT message) {
     for (DlgPlaceholder& member : members_) {
         if (HWND window = member.GetSafeHwnd()) {
-            SendMessageW(window, message, wParam, 0);
+            SendMessageW(window, message, 0, 0);
         }
     }
 }
@@ -496,9 +496,13 @@ LRESULT CTavikDlg::OnAnotherInstance(WPARAM, LPARAM) {
     return 0;
 }
 
+// While a question is open the member windows offer no system menu.
 LRESULT CTavikDlg::OnPromptState(WPARAM state, LPARAM) {
-    // The member windows switch their system menus with the prompt state.
-    SendToMembers(kWmPromptState, state);
+    for (DlgPlaceholder& member : members_) {
+        if (member.GetSafeHwnd() != nullptr) {
+            member.SetSystemMenuEnabled(static_cast<int>(state));
+        }
+    }
     return 0;
 }
 

@@ -101,7 +101,7 @@ private:
     void ConnectPhone();
     void EndAliveCheck();
 
-    void SendToMembers(UINT message, WPARAM wParam = 0);
+    void SendToMembers(UINT message);
     void PostToMembers(UINT message);
 
     std::wstring Text(int id) const { return texts_.GetText(id); }

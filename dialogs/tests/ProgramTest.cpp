@@ -220,8 +220,7 @@ TEST_F(ProgramTest, MenusAndQuestionsAnsweredByClickAndEscape) {
                                                   : L"write-rule-question.png"));
             Click(Control(prompt, question.button));
         } else {
-            SetForegroundWindow(prompt);
-            PressKey(VK_ESCAPE);
+            PressKeyIn(prompt, VK_ESCAPE);
         }
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(prompt); }, kWindowMs));
     }

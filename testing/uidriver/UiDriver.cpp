@@ -260,6 +260,18 @@ void PressKey(WORD virtualKey) {
     SendKey(virtualKey, KEYEVENTF_KEYUP);
 }
 
+void PressKeyIn(HWND window, WORD virtualKey) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    HWND target = window;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
+        thread.hwndFocus != nullptr) {
+        target = thread.hwndFocus;
+    }
+    PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
+    PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
+}
+
 void PickMenuItem(HWND window, UINT commandId) {
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
 }

@@ -88,8 +88,12 @@ void Click(HWND button);
 void ClickWithMouse(HWND window);
 // Replaces an edit control's text.
 void TypeText(HWND edit, const std::wstring& text);
-// A real key press and release, to whichever window has the keyboard focus.
+// A real key press and release, to whichever window has the keyboard focus of the desktop.
 void PressKey(WORD virtualKey);
+// A key press and release posted to the control that has the focus in the window's thread, as
+// the keyboard would deliver them there; unlike real input it cannot stray to another program's
+// window.
+void PressKeyIn(HWND window, WORD virtualKey);
 // A menu command (WM_COMMAND from a menu), posted.
 void PickMenuItem(HWND window, UINT commandId);
 // A system-menu command (WM_SYSCOMMAND), posted.

@@ -51,6 +51,8 @@ TEST_F(UiDriverTest, RealInputReachesTheWindow) {
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
     PressKey(VK_SPACE); // the check box has the focus after the click
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_UNCHECKED; }, kDeadlineMs));
+    PressKeyIn(window_, VK_SPACE);
+    EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
 }
 
 TEST_F(UiDriverTest, MenuCommandEndsTheProgramWithItsCode) {

@@ -2,8 +2,6 @@
 
 #include "AboutDlg.h"
 #include "DialogLook.h"
-#include "DlgWritePrompt.h"
-#include "DlgYesNoPrompt.h"
 #include "EngineMessages.h"
 #include "Resource.h"
 #include "StringUtil.h"
@@ -19,8 +17,6 @@ namespace {
 
 constexpr UINT_PTR kConnectTimerId = 3000;
 constexpr UINT kConnectDelayMs = 1000;
-// The alive check of the first connection has ended; wParam: its result.
-constexpr UINT kWmAliveChecked = WM_APP + 1;
 constexpr UINT kSysCommandAbout = 0x10;
 constexpr UINT kSysCommandMask = 0xFFF0;
 constexpr DWORD kStatusBarStyle = 0x50008200;
@@ -32,7 +28,6 @@ constexpr int kStrHelpMenu = 501;
 constexpr int kStrConnectionCommand = 502;
 constexpr int kStrOptionCommand = 503;
 constexpr int kStrAboutCommand = 504;
-constexpr int kStrDetectFailed = 801;
 constexpr int kStrPhoneBook = 102;
 constexpr int kStrSms = 103;
 constexpr int kStrCallHistory = 104;
@@ -389,77 +384,6 @@ LRESULT CTavikDlg::OnTimer(WPARAM timerId, LPARAM lParam) {
     return Default(WM_TIMER, timerId, lParam);
 }
 
-// ---- The phone's connection ---------------------------------------------------------------
-
-void CTavikDlg::ConnectPhone() {
-    int number = 0;
-    const int found = watcher_.FindModemPort(number);
-    app_.EnableUi(0);
-    if (found != 1) {
-        app_.EnableUi(1);
-        return;
-    }
-    comNumber_ = number;
-    app_.SetPortName(FormatString(L"COM%d", number));
-    HWND window = GetSafeHwnd();
-    // The check may take seconds when the phone does not answer; the window stays responsive.
-    aliveCheck_ = std::thread([this, window] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        const int result = app_.CheckPhoneAlive();
-        app_.ClosePhonePort();
-        CoUninitialize();
-        PostMessageW(window, kWmAliveChecked, static_cast<WPARAM>(result), 0);
-    });
-}
-
-void CTavikDlg::EndAliveCheck() {
-    if (aliveCheck_.joinable()) {
-        aliveCheck_.join();
-    }
-}
-
-LRESULT CTavikDlg::OnAliveChecked(WPARAM result, LPARAM) {
-    EndAliveCheck();
-    if (result != 0) {
-        ShowMessageBox(Text(kStrDetectFailed), MB_OK, GetSafeHwnd());
-    }
-    app_.EnableUi(1);
-    if (result == 0) {
-        connected_ = 1;
-        SetStatusText(ConnectionText());
-        app_.SetConnected();
-        PostToMembers(kWmPhoneConnected);
-    }
-    return 0;
-}
-
-LRESULT CTavikDlg::OnUsbArrived(WPARAM comNumber, LPARAM) {
-    if (connected_ == 0) {
-        connected_ = 1;
-        comNumber_ = static_cast<int>(comNumber);
-        SetStatusText(ConnectionText());
-        app_.SetPortName(FormatString(L"COM%d", comNumber_));
-        app_.SetConnected();
-    }
-    PostToMembers(kWmPhoneConnected);
-    return 0;
-}
-
-// Only the removal of the phone's own port loses the phone; another port's removal (a second
-// phone, say) leaves the connection as it is.
-LRESULT CTavikDlg::OnUsbRemoved(WPARAM comNumber, LPARAM) {
-    if (connected_ == 1 && static_cast<int>(comNumber) == comNumber_) {
-        connected_ = 0;
-        SetStatusText(ConnectionText());
-        app_.SetPortName(L"");
-        app_.OnPhoneDisconnected();
-    }
-    app_.PhoneBookReadPending() = 1;
-    app_.SmsReadPending() = 1;
-    PostToMembers(kWmPhoneLost);
-    return 0;
-}
-
 // ---- Notices passed on to the member windows ----------------------------------------------
 
 void CTavikDlg::SendToMembers(UINT message) {
@@ -509,47 +433,5 @@ LRESULT CTavikDlg::OnPromptState(WPARAM state, LPARAM) {
 LRESULT CTavikDlg::OnLanguageChanged(WPARAM, LPARAM) {
     PostToMembers(kWmLanguageChanged);
     LoadTexts();
-    return 0;
-}
-
-// ---- Questions of worker threads ----------------------------------------------------------
-
-LRESULT CTavikDlg::OnYesNoPrompt(WPARAM, LPARAM) {
-    app_.NotifyPromptState(0);
-    YesNoPrompt_s& record = app_.GetYesNoPrompt();
-    DlgYesNoPrompt prompt(texts_);
-    prompt.SetText(record.Question);
-    const INT_PTR answer = prompt.DoModal(GetSafeHwnd());
-    record.Answer = answer == kAnswerYes ? kAnswerYes : kAnswerNo;
-    app_.SignalAnswer();
-    app_.NotifyPromptState(1);
-    return 0;
-}
-
-LRESULT CTavikDlg::OnWritePrompt(WPARAM, LPARAM) {
-    app_.NotifyPromptState(0);
-    WriteRulePrompt_s& record = app_.GetWritePrompt();
-    DlgWritePrompt prompt(texts_);
-    prompt.SetText(record.Prompt.Question + L"\n" + record.Prompt.StorageText);
-    prompt.SetOfferRemember(record.Prompt.OfferRemember);
-    const INT_PTR answer = prompt.DoModal(GetSafeHwnd());
-    record.Answer = answer == kAnswerAppend || answer == kAnswerOverwrite
-                        ? static_cast<int32_t>(answer)
-                        : kAnswerWriteCancel;
-    record.Remember = prompt.GetRemember();
-    app_.SignalAnswer();
-    app_.NotifyPromptState(1);
-    return 0;
-}
-
-// The conflict question's own window comes with the Outlook synchrony; until then a conflict
-// is answered with cancel, which ends the synchronisation without changing either side.
-LRESULT CTavikDlg::OnSyncConflict(WPARAM, LPARAM) {
-    app_.NotifyPromptState(0);
-    ConflictPrompt_s& record = app_.GetConflictPrompt();
-    record.Answer = kAnswerConflictCancel;
-    record.ApplyToAll = 0;
-    app_.SignalAnswer();
-    app_.NotifyPromptState(1);
     return 0;
 }

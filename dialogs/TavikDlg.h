@@ -53,8 +53,10 @@ private:
     enum Member { kEditor, kBackup, kSynchrony, kDial, kMemberCount };
     // The buttons of the window, in the order of their theme keys and texts.
     static constexpr int kButtonCount = 9;
+    // The alive check of the first connection has ended; wParam: its result.
+    static constexpr UINT kWmAliveChecked = WM_APP + 1;
 
-    // Buttons and commands.
+    // Buttons and commands (TavikDlg.cpp).
     void OnPhoneBook();
     void OnSms();
     void OnCallHistory();
@@ -97,7 +99,8 @@ private:
     void SetStatusText(const std::wstring& text);
     std::wstring ConnectionText() const;
 
-    // The first connection: the port finder, then the alive check on its own thread.
+    // The first connection: the port finder, then the alive check on its own thread
+    // (TavikDlgPhone.cpp, with the USB notices).
     void ConnectPhone();
     void EndAliveCheck();
 

@@ -93,8 +93,8 @@ bool CSystemComponents::RegisterDll(const std::wstring& path) {
     if (library == nullptr) {
         return false;
     }
-    const auto registerServer =
-        reinterpret_cast<RegisterServer>(GetProcAddress(library, "DllRegisterServer"));
+    const auto registerServer = reinterpret_cast<RegisterServer>(
+        reinterpret_cast<void*>(GetProcAddress(library, "DllRegisterServer")));
     const bool registered = registerServer != nullptr && SUCCEEDED(registerServer());
     FreeLibrary(library);
     return registered;

@@ -1,5 +1,6 @@
 // Tavik.exe as a user meets it: started as a process of its own in the test prefix, against the
 // console phone simulator on a serial pair, and driven from outside through its windows.
+#include "ComponentCheck.h"
 #include "EngineMessages.h"
 #include "PhoneOnSerialPair.h"
 #include "Resource.h"
@@ -264,11 +265,8 @@ TEST_F(ProgramTest, MissingComponentStopsWithOneMessageAndNoWindow) {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Hobrine.DialCtrl");
     struct Reregister {
         ~Reregister() {
-            HMODULE hobrine = LoadLibraryW(TAVIK_DIST_DIR L"\\Hobrine.dll");
-            auto registerServer = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
-                GetProcAddress(hobrine, "DllRegisterServer"));
-            EXPECT_TRUE(registerServer != nullptr && SUCCEEDED(registerServer()));
-            FreeLibrary(hobrine);
+            CSystemComponents system;
+            EXPECT_TRUE(system.RegisterDll(TAVIK_DIST_DIR L"\\Hobrine.dll"));
         }
     } reregister;
 

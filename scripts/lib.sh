@@ -87,10 +87,11 @@ build_all() {
 
 SESSION_PIDS=()
 
+# Runs at exit: what already ended by itself is no failure of the script.
 stop_wine_session() {
-    [ -n "${KEEPER_PID:-}" ] && kill "$KEEPER_PID" 2>/dev/null
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
-    for pid in "${SESSION_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    if [ -n "${KEEPER_PID:-}" ]; then kill "$KEEPER_PID" 2>/dev/null || true; fi
+    if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
+    for pid in "${SESSION_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     SESSION_PIDS=()
 }
 

@@ -84,6 +84,8 @@ BOOL DlgProgress::OnInitDialog() {
 }
 
 void DlgProgress::OnOK() {
+    // Enter, like Escape below, closes the window only once the operation has ended: while it
+    // runs the window and its Abort button are the user's only hold on the worker.
     if (finished_) {
         CDialog::OnOK();
     }

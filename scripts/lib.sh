@@ -141,6 +141,10 @@ start_wine_session() {
     timeout 60 wineserver -w
     wineserver -p </dev/null >/dev/null 2>&1
     timeout 120 "$WINE" wineboot </dev/null >/dev/null 2>&1
+    # Windows links its UI fonts to CJK fonts itself; in Wine's prefix Chinese text in contacts and
+    # SMS would otherwise draw as boxes in every face but the CJK font's own.
+    quiet_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f
     if [ -f "$TEST_BUILD/bin/keeper.exe" ]; then
         setsid "$WINE" "$TEST_BUILD/bin/keeper.exe" </dev/null >/dev/null 2>&1 &
         KEEPER_PID=$!

@@ -1,5 +1,5 @@
 // The window messages by which the engine, its worker threads and the application's windows
-// talk, and the answers the windows store for a worker's question.
+// talk. The answers the windows store for a worker's question are in PromptRecords.h.
 #pragma once
 
 #include "PortWatcher.h"
@@ -34,15 +34,3 @@ constexpr UINT kWmPromptState = WM_USER + 50; // wParam: 0 before a modal prompt
 constexpr UINT kWmLanguageChanged = WM_USER + 100;
 // kWmUsbArrived and kWmUsbRemoved (WM_USER+1000 and +1001) come from the USB watcher of the
 // link layer (PortWatcher.h).
-
-// Answers of the yes/no question.
-constexpr int kAnswerYes = IDYES; // 6
-constexpr int kAnswerNo = IDNO;   // 7
-// Answers of the conflict question.
-constexpr int kAnswerConflictDoNothing = 10;
-constexpr int kAnswerConflictReplace = 11;
-constexpr int kAnswerConflictCancel = 12;
-// Answers of the write-rule question.
-constexpr int kAnswerAppend = 20;
-constexpr int kAnswerOverwrite = 21;
-constexpr int kAnswerWriteCancel = 22;

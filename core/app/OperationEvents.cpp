@@ -1,6 +1,6 @@
 #include "OperationEvents.h"
 
-#include "OperationResults.h"
+#include "ResultCodes.h"
 
 namespace {
 

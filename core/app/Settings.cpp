@@ -61,17 +61,28 @@ void WritePassword(CRegistryKey& key, const std::wstring& password) {
     key.SetBinary(kDialPassword, ProtectForCurrentUser(password));
 }
 
-void ReadPassword(CRegistryKey& key, std::wstring& password) {
+void ReadPassword(CRegistryKey& key, DialSetting_s& dial) {
     std::vector<BYTE> sealed;
     if (key.GetBinary(kDialPassword, sealed)) {
-        UnprotectForCurrentUser(sealed, password);
+        dial.PasswordUnreadable =
+            !sealed.empty() && !UnprotectForCurrentUser(sealed, dial.Password);
         return;
     }
     // A clear-text password left by an older version is used once more and replaced by its
     // protected form at once, so it does not stay readable until the next save.
-    if (key.GetString(kDialPassword, password)) {
-        WritePassword(key, password);
+    if (key.GetString(kDialPassword, dial.Password)) {
+        WritePassword(key, dial.Password);
     }
+}
+
+// An unreadable stored password is kept until the user gives a new one: saving the empty text
+// it was read as would lose it without a word.
+void SavePassword(CRegistryKey& key, DialSetting_s& dial) {
+    if (dial.PasswordUnreadable && dial.Password.empty()) {
+        return;
+    }
+    WritePassword(key, dial.Password);
+    dial.PasswordUnreadable = false;
 }
 
 } // namespace
@@ -103,7 +114,7 @@ void LoadSettings(AppSetting_s& settings, HKEY root, const std::wstring& keyPath
     key.GetString(kDialApn, settings.Dial.Apn);
     key.GetString(kDialNumber, settings.Dial.Number);
     key.GetString(kDialUserId, settings.Dial.UserId);
-    ReadPassword(key, settings.Dial.Password);
+    ReadPassword(key, settings.Dial);
     ClampSyncDirections(settings);
 }
 
@@ -125,5 +136,5 @@ void SaveSettings(AppSetting_s& settings, HKEY root, const std::wstring& keyPath
     key.SetString(kDialApn, settings.Dial.Apn);
     key.SetString(kDialNumber, settings.Dial.Number);
     key.SetString(kDialUserId, settings.Dial.UserId);
-    WritePassword(key, settings.Dial.Password);
+    SavePassword(key, settings.Dial);
 }

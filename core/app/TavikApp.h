@@ -5,7 +5,8 @@
 // operation events, the progress window of the current operation, the question records through
 // which workers ask the user, and the process log. The dialogs and the engine's operations reach
 // all of it through this object; each operation runs on the user-interface thread or on one
-// worker thread per dialog, as its comment says.
+// worker thread per dialog, as its comment says. The workers themselves (operations/) see it only
+// as their IOperationHost (OperationHost.h); its operations of the same names forward to them.
 //
 // Operation control, in the order an operation uses it:
 //   UI thread: ResetOperationEvents, CreateProgressDialog(dialog), start the worker
@@ -26,7 +27,7 @@
 #include "EngineMessages.h"
 #include "LanguageSelection.h"
 #include "OperationEvents.h"
-#include "OperationResults.h"
+#include "OperationHost.h"
 #include "PhoneDatabase.h"
 #include "PhoneProbe.h"
 #include "PortLink.h"
@@ -34,9 +35,11 @@
 #include "ProgressWindow.h"
 #include "PromptRecords.h"
 #include "RecordModel.h"
+#include "ResultCodes.h"
 #include "SmsRules.h"
 #include "SmsTextRules.h"
 #include "Storages.h"
+#include "TextIds.h"
 
 #include <oleauto.h>
 #include <windows.h>
@@ -58,16 +61,12 @@ constexpr int kPageCount = 6;
 // A page flag of 1: the page is not chosen.
 constexpr int kPageNotChosen = 1;
 
-// Text ids the engine itself shows.
-constexpr int kStrWriteRuleQuestion = 474;  // "Please select the process rule to the existed..."
-constexpr int kStrUsbConnectionLost = 3007; // "Mobile USB connection lost"
-
-class CTavikApp {
+class CTavikApp : public IOperationHost {
 public:
     // The port link gets its serial-port server from the factory: Quorvi by its ProgID in the
     // program, a simulated phone in engine tests.
     explicit CTavikApp(QuorviFactory portServerFactory = CreateQuorviServer);
-    ~CTavikApp();
+    virtual ~CTavikApp();
     CTavikApp(const CTavikApp&) = delete;
     CTavikApp& operator=(const CTavikApp&) = delete;
 
@@ -78,7 +77,7 @@ public:
     HWND GetMainWindow() const { return mainWindow_; }
     void SetTextLookup(TextLookup lookup) { textLookup_ = std::move(lookup); }
     // The text of a string id through the lookup; empty while none is set.
-    std::wstring GetText(int textId) const;
+    std::wstring GetText(int textId) const override;
     void SetProgressWindowFactory(ProgressWindowFactory factory) {
         progressFactory_ = std::move(factory);
     }
@@ -142,7 +141,7 @@ public:
     std::atomic<int32_t>& PhoneBookReadPending() { return phoneBookReadPending_; }
     std::atomic<int32_t>& SmsReadPending() { return smsReadPending_; }
     // 1: the editor confirmed that writing an empty list clears the phone's storage.
-    std::atomic<int32_t>& ClearStorageRequest() { return clearStorageRequest_; }
+    std::atomic<int32_t>& ClearStorageRequest() override { return clearStorageRequest_; }
 
     RecordList& GetRecordList(StorageIndex storage) { return recordLists_.at(storage); }
     void FreeRecordLists();
@@ -150,7 +149,7 @@ public:
     RecFieldList& GetFieldList(StorageIndex storage) {
         return phoneDatabase_.GetFieldList(storage);
     }
-    CPortLink& GetPortLink() { return portLink_; }
+    CPortLink& GetPortLink() override { return portLink_; }
     RecValueClipboard_s& GetClipboard() { return clipboard_; }
     // What the next dial-up uses; the dial-up dialog sets its SIM choice.
     DialProfile_s& GetDialProfile() { return dialProfile_; }
@@ -172,24 +171,24 @@ public:
     void CreateProgressDialog(HWND parent);
 
     // Worker, at every record: 0, or kResultAborted to stop; waits while paused.
-    int CheckAbort() const { return events_.CheckAbort(); }
+    int CheckAbort() const override { return events_.CheckAbort(); }
 
     // Worker: the steps of an operation, each a message sent to the progress window (nothing
     // when there is none) or to the main window.
     void ShowProgressDialog();
-    void BeginProgressOperation(int titleId);
-    void EndProgressOperation(int titleId, int result);
-    void SetProgressStep(int stepId);
+    void BeginProgressOperation(int titleId) override;
+    void EndProgressOperation(int titleId, int result) override;
+    void SetProgressStep(int stepId) override;
     // Pauses kLastStepPauseMs when done equals total, so the full bar can be seen.
-    void SetProgress(int total, int done);
-    void ShowProgressMessage(int textId);
-    void ReportWrittenCount(int count);
-    void ReportUpdatedCount(int count);
+    void SetProgress(int total, int done) override;
+    void ShowProgressMessage(int textId) override;
+    void ReportWrittenCount(int count) override;
+    void ReportUpdatedCount(int count) override;
     // Mode 1 starts the wait animation with w and l, mode 0 stops it (then pauses
     // kLastStepPauseMs); other modes do nothing.
-    void SetProgressWait(int mode, WPARAM w = 0, LPARAM l = 0);
+    void SetProgressWait(int mode, WPARAM w = 0, LPARAM l = 0) override;
     // Shows the text in the progress window's warning line; empty hides it.
-    void SetProgressTitle(const std::wstring& text);
+    void SetProgressTitle(const std::wstring& text) override;
     void FinishOperation(int result, int report);
 
     int IsUiEnabled() const { return uiEnabled_; }
@@ -204,7 +203,7 @@ public:
     // before it asks, so an abort (or a main window that cannot be told) returns the cancel
     // answer, never an earlier one.
     int AskYesNo(const std::wstring& question);
-    int AskWriteRule(const std::wstring& storageText);
+    int AskWriteRule(const std::wstring& storageText) override;
     int AskSyncConflict(const RecValue& source, const RecValue& target, const RecFieldList& fields,
                         const SyncSetting_s& setting);
     // Read and answered by the main window.
@@ -212,13 +211,13 @@ public:
     WriteRulePrompt_s& GetWritePrompt() { return writePrompt_; }
     ConflictPrompt_s& GetConflictPrompt() { return conflictPrompt_; }
 
-    void ClosePhonePort();
+    void ClosePhonePort() override;
     // UI thread, when the phone's USB device went away.
     void OnPhoneDisconnected();
     // Appends a line to the process log when the setting "LogToFile" is 1.
     void WriteProcessLog(const std::wstring& text);
 
-    // ---- Record utilities (RecordDates.cpp, RecordUtilities.cpp) ------------------------------
+    // ---- Record rules (rules/, forwarded by RecordRules.cpp) ---------------------------------
 
     // The date and time texts of a record as an automation date; none when they name no real
     // date and time. With useFormat 0 the date text is day/month/year, else in the order of
@@ -250,19 +249,23 @@ public:
     // While no phone database is loaded: kResultDatabaseError with the message "Tavik database
     // error.", and nothing is sent. Else opens the port and checks that the phone answers
     // (PhoneProbe.h); the port stays open until the operation closes it.
-    int CheckPhoneAlive();
-    int SelectSim(int simChoice);
+    int CheckPhoneAlive() override;
+    int SelectSim(int simChoice) override;
     // One record command of the current operation; the abort check is the operation's.
     int RunCustomCommand(const std::wstring& category, int kind, int sub, CmdParamList params,
-                         CmdReply& reply, int timeoutMs);
+                         CmdReply& reply, int timeoutMs) override;
     int FindFreeIndex(const std::wstring& category, int kind, int sub, int startIndex,
-                      int stopIndex, int timeoutMs, int& freeIndex, int& endReached);
+                      int stopIndex, int timeoutMs, int& freeIndex, int& endReached) override;
     // Whether SMS storage 1 (SIM1) or 2 (SIM2) is there; after CheckPhoneAlive.
     int SmsExistsAt(int storage, int& present);
     // A copy of the command definitions of a data kind, as each operation takes at its start.
-    SystemDef_s GetSystemDef(SystemDefKind kind) const { return phoneDatabase_.GetSystemDef(kind); }
+    SystemDef_s GetSystemDef(SystemDefKind kind) const override {
+        return phoneDatabase_.GetSystemDef(kind);
+    }
 
-    // ---- Reading storages from the phone (StorageReading.cpp); worker threads ----------------
+    // ---- The workers (operations/, forwarded by Operations.cpp); worker threads ------------
+
+    // Reading storages from the phone.
 
     // Each empties the list, reads the storage's records in the phone's index order and marks
     // valid the field definitions the phone reports. storage: 0 ME, 1 SIM1, 2 SIM2 (phone book,
@@ -274,7 +277,7 @@ public:
     int ReadTodoFromPhone(int storage, RecordList& records, RecFieldList& fields);
     int ReadNotepadFromPhone(int storage, RecordList& records, RecFieldList& fields);
 
-    // ---- Writing storages to the phone (StorageWriting.cpp, CallHistoryWriting.cpp) ----------
+    // Writing storages to the phone.
 
     // Each writes the list into the storage, appending or overwriting as the write rule says;
     // the list itself is never changed, only the ValidField flags of the definitions.
@@ -285,7 +288,7 @@ public:
     int WriteTodoToPhone(int storage, const RecordList& records, RecFieldList& fields);
     int WriteNotepadToPhone(int storage, const RecordList& records, RecFieldList& fields);
 
-    // ---- Writing with update after a synchronisation (UpdateWriting.cpp) ---------------------
+    // Writing with update after a synchronisation.
 
     // Mark 0 clears the record at its phone index, 1 writes it at a free index, 2 leaves it.
     int WriteCalendarWithUpdate(int storage, const RecordList& records, RecFieldList& fields);
@@ -294,7 +297,7 @@ public:
     // the year.
     static std::wstring FormatRecordDate(DATE date, const std::wstring& format);
 
-    // ---- SMS rules and sending (SmsSending.cpp) ----------------------------------------------
+    // SMS rules and sending.
 
     static std::wstring LimitFieldText(const std::wstring& text, int limit, int ucs2Limit);
     static int HasPhoneNumber(const RecValue& record, const RecFieldList& fields);
@@ -304,13 +307,13 @@ public:
     // Worker: sends the text to every recipient through the chosen SIM.
     int SendSmsThroughMobile(const SmsSend_s& sms);
 
-    // ---- GPRS set-up before dialling (GprsSetup.cpp); worker thread --------------------------
+    // GPRS set-up before dialling.
 
     // Selects the dial profile's SIM and defines the packet-data context with its APN and extra
     // commands; the port is closed in every case.
     int SetupGprs();
 
-    // ---- Data files (DataFileOperations.cpp); worker threads -------------------------------
+    // Data files.
 
     static std::wstring GetTempRecordFilePath();
     static void DeleteTempRecordFile();
@@ -346,7 +349,7 @@ public:
     int EncodeDataFile(const std::wstring& inPath, const std::wstring& outPath);
     int DecodeDataFile(const std::wstring& inPath, const std::wstring& outPath);
 
-    // ---- CSV export and import (CsvOperations.cpp); worker threads -------------------------
+    // CSV export and import.
 
     int ExportCsv(const std::wstring& path, const RecordList& records, const RecFieldList& fields);
     // Appends to the list; the wrappers below empty it first.

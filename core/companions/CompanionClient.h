@@ -34,23 +34,24 @@ public:
 
     // 0 when the component is there, else the wrapper's fixed code.
     int Connect() {
-        std::lock_guard guard(connectLock_);
-        if (needConnect_ != 1 || connected_ != 0) {
-            return connected_ == 1 ? 0 : info_.failureCode;
+        int result = 0;
+        bool failedNow = false;
+        {
+            std::lock_guard guard(connectLock_);
+            if (needConnect_ == 1 && connected_ == 0) {
+                needConnect_ = 0;
+                connected_ = Create() ? 1 : 0;
+                failedNow = connected_ == 0;
+            }
+            result = connected_ == 1 ? 0 : info_.failureCode;
         }
-        needConnect_ = 0;
-        Microsoft::WRL::ComPtr<IUnknown> object;
-        HRESULT result = com::CreateComponent(info_.progId, object);
-        if (SUCCEEDED(result)) {
-            result = object.As(&component_);
-        }
-        if (FAILED(result)) {
-            component_.Reset();
+        // The message box runs a modal loop: a call on this wrapper from a message handled
+        // meanwhile, or from a worker, must not wait for the lock (the lock is not recursive);
+        // it gets the fixed code, as every call after the failure does.
+        if (failedNow) {
             ShowCompanionFailure(info_.failureMessage);
-            return info_.failureCode;
         }
-        connected_ = 1;
-        return 0;
+        return result;
     }
 
 protected:
@@ -62,6 +63,19 @@ protected:
     }
 
 private:
+    bool Create() {
+        Microsoft::WRL::ComPtr<IUnknown> object;
+        HRESULT result = com::CreateComponent(info_.progId, object);
+        if (SUCCEEDED(result)) {
+            result = object.As(&component_);
+        }
+        if (FAILED(result)) {
+            component_.Reset();
+            return false;
+        }
+        return true;
+    }
+
     const CompanionInfo& info_;
     // Creation may be asked for from the user-interface thread and a worker at once.
     std::mutex connectLock_;

@@ -1,6 +1,7 @@
 #include "CsvFile.h"
 
 #include "DataFile.h"
+#include "PathUtil.h"
 #include "StdioFileEx.h"
 #include "StringUtil.h"
 
@@ -175,7 +176,10 @@ RecValue ParseRecordLine(const std::wstring& line, const std::vector<int>& colum
 } // namespace
 
 int ExportCsv(const std::wstring& path, const RecordList& records, const RecFieldList& fields) {
-    const std::wstring partial = path + L".part";
+    const std::wstring partial = CreateSiblingFile(path);
+    if (partial.empty()) {
+        return kResultFileUnwritable;
+    }
     if (!WriteCsv(partial, records, fields) ||
         !MoveFileExW(partial.c_str(), path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -198,11 +202,11 @@ int ImportCsv(const std::wstring& path, RecordList& records, const RecFieldList&
     const CsvForm& form = file.IsUnicodeFile() ? kUnicodeForm : kEightBitForm;
     std::wstring line;
     if (!file.ReadString(line)) {
-        return 0;
+        return kResultCsvNoKnownColumns;
     }
     const std::vector<int> columns = ReadColumns(line, fields, form);
     if (columns.empty()) {
-        return 0;
+        return kResultCsvNoKnownColumns;
     }
     while (file.ReadString(line)) {
         records.push_back(ParseRecordLine(line, columns, fields, form, cleanup));

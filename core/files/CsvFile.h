@@ -13,23 +13,23 @@
 #pragma once
 
 #include "RecordModel.h"
+#include "ResultCodes.h"
 
 #include <functional>
 #include <string>
-
-// The CSV file cannot be opened for reading.
-constexpr int kResultCsvUnreadable = 0x1003;
 
 // 0, or kResultFileUnwritable when the file cannot be created or written whole. The file is
 // written beside the target and moved over it only when complete.
 int ExportCsv(const std::wstring& path, const RecordList& records, const RecFieldList& fields);
 
 // What every imported value goes through, with the definition of its column: the application
-// passes CTavikApp::NormalizeCsvValue (phone numbers filtered, leading tabs removed).
+// passes NormalizeCsvValue of RecordUtilities.h (phone numbers filtered, leading tabs removed).
 using CsvValueCleanup =
     std::function<std::wstring(const std::wstring& value, const RecField_s& field)>;
 
-// Appends the file's records to the list (callers empty it first). 0 or kResultCsvUnreadable;
-// a file without header or whose header names no visible field adds nothing and gives 0.
+
+// Appends the file's records to the list (callers empty it first). 0, kResultCsvUnreadable, or
+// kResultCsvNoKnownColumns when the file has no header or it names no visible field (nothing is
+// added then).
 int ImportCsv(const std::wstring& path, RecordList& records, const RecFieldList& fields,
               const CsvValueCleanup& cleanup);

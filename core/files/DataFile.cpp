@@ -9,21 +9,6 @@
 
 namespace {
 
-constexpr std::array<DataFileTitles, kStorageCount> kTitles = {{
-    {209, 218}, // "Save ME Phone Book", "Load ME Phone Book"
-    {210, 219}, // SIM1 phone book
-    {211, 220}, // SIM2 phone book
-    {212, 221}, // "Save ME SMS", "Load ME SMS"
-    {213, 222}, // SIM1 SMS
-    {214, 223}, // SIM2 SMS
-    {215, 224}, // missed call history
-    {216, 225}, // received call history
-    {217, 226}, // dialed call history
-    {23, 26},   // "Save Calendar", "Load Calendar"
-    {24, 27},   // to-do list
-    {25, 28},   // notepad
-}};
-
 constexpr wchar_t kEmptyDocument[] =
     L"<Tavik><PB><ME/><SIM1/><SIM2/></PB><SMS><ME/><SIM1/><SIM2/></SMS>"
     L"<CH><MISSED/><RECEIVED/><DIALED/></CH><CLD/><TDL/><NP/></Tavik>";
@@ -36,7 +21,8 @@ std::wstring OwnProductVersion() {
 } // namespace
 
 DataFileTitles GetDataFileTitles(StorageIndex storage) {
-    return kTitles.at(storage);
+    const StorageInfo& info = kStorages.at(storage);
+    return {info.SaveTitle, info.LoadTitle};
 }
 
 std::wstring GetTempRecordFilePath() {
@@ -84,8 +70,10 @@ int MarkDataComplete(const std::wstring& path) {
 
 int EncodeDataFile(const FileCoderCall& encode, const std::wstring& documentPath,
                    const std::wstring& dataFilePath) {
-    const std::wstring partial = dataFilePath + L".part";
-    DeleteFileW(partial.c_str());
+    const std::wstring partial = CreateSiblingFile(dataFilePath);
+    if (partial.empty()) {
+        return kResultFileUnwritable;
+    }
     const int coded = encode(documentPath, partial);
     if (coded != 0) {
         DeleteFileW(partial.c_str());

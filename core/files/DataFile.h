@@ -13,17 +13,14 @@
 #pragma once
 
 #include "RecordModel.h"
+#include "ResultCodes.h"
 #include "Storages.h"
+#include "TextIds.h"
 
 #include <windows.h>
 
 #include <functional>
 #include <string>
-
-// The record document cannot be loaded or parsed, or lacks the storage's element.
-constexpr int kResultDocumentUnreadable = 0x1001;
-// The record document, the data file or the CSV file cannot be written.
-constexpr int kResultFileUnwritable = 0x1002;
 
 inline constexpr wchar_t kDataFileExtension[] = L"qzd";
 
@@ -36,9 +33,6 @@ struct RecordLoadProgress {
     std::function<void(int stepId)> step;
     std::function<void(int total, int done)> progress;
 };
-
-// "Reading record", the step a load reports before its records.
-constexpr int kStrReadingRecord = 300;
 
 // Progress titles of saving and loading one storage, also those of its CSV export and import.
 struct DataFileTitles {

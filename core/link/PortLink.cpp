@@ -1,6 +1,7 @@
 #include "PortLink.h"
 
-#include "LinkResults.h"
+#include "RecordCommandText.h"
+#include "ResultCodes.h"
 #include "StringUtil.h"
 #include "SystemErrorText.h"
 
@@ -11,18 +12,29 @@
 
 namespace {
 
-// The final result codes of a record command as the phone frames them (verbose and numeric).
-const std::vector<std::wstring> kRecordReplyTokens = {L"\r\nOK\r\n", L"\r\n0\r\n",
-                                                      L"\r\nERROR\r\n"};
+bool IsLineEnd(wchar_t c) {
+    return c == L'\r' || c == L'\n';
+}
 
-// The reply line of a record command: from its prefix to the end of its line or of the text.
-std::wstring FindReplyLine(const std::wstring& text) {
-    const size_t start = text.find(kReplyPrefix);
-    if (start == std::wstring::npos) {
-        return {};
+// Where the token stands in the text as a final result code: its code (the token without the
+// line ends it may carry) alone on its line, that line already ended. A firmware text such as
+// "BOOK-FW 1.0", an echo or a reply value holding "OK" or "0" is no final result code.
+size_t FindFinalCode(const std::wstring& text, const std::wstring& token) {
+    const size_t lead = token.find_first_not_of(L"\r\n");
+    if (lead == std::wstring::npos) {
+        return text.find(token);
     }
-    const size_t end = text.find(L"\r\n", start);
-    return text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    const size_t codeLength = token.find_last_not_of(L"\r\n") + 1 - lead;
+    for (size_t at = text.find(token); at != std::wstring::npos; at = text.find(token, at + 1)) {
+        const size_t codeStart = at + lead;
+        const size_t codeEnd = codeStart + codeLength;
+        const bool lineStart = codeStart == 0 || IsLineEnd(text[codeStart - 1]);
+        const bool lineEnded = codeEnd < text.size() && IsLineEnd(text[codeEnd]);
+        if (lineStart && lineEnded) {
+            return at;
+        }
+    }
+    return std::wstring::npos;
 }
 
 } // namespace
@@ -151,7 +163,7 @@ int CPortLink::SendLine(const std::wstring& command) {
 
 bool CPortLink::TakeToken(const std::vector<std::wstring>& tokens, std::wstring& reply) {
     for (const std::wstring& token : tokens) {
-        const size_t at = received_.find(token);
+        const size_t at = FindFinalCode(received_, token);
         if (at == std::wstring::npos) {
             continue;
         }
@@ -229,11 +241,7 @@ int CPortLink::SendCustom(const std::wstring& category, int kind, int sub,
     if (params.HasRefusedValue()) {
         return kResultUnsafeValue;
     }
-    const std::wstring command =
-        params.GetCount() == 0
-            ? FormatString(L"AT+WCUSTC=\"%s\",%d,%d,0", category.c_str(), kind, sub)
-            : FormatString(L"AT+WCUSTC=\"%s\",%d,%d,%d,%s", category.c_str(), kind, sub,
-                           params.GetCount(), params.GetText().c_str());
+    const std::wstring command = FormatRecordCommand(category, kind, sub, params);
     const int result = SendLine(command);
     Log(FormatString(L"Send Cus: %s\n", command.c_str()));
     return result;
@@ -247,12 +255,9 @@ int CPortLink::RunCustom(const std::wstring& category, int kind, int sub, CmdPar
         return result;
     }
     std::wstring text;
-    result = ReceiveUntil(kRecordReplyTokens, text, timeoutMs);
-    if (result == 0) {
-        const std::wstring line = FindReplyLine(text);
-        if (line.empty() || !reply.Parse(line)) {
-            result = kResultBadReply;
-        }
+    result = ReceiveUntil(RecordReplyTokens(), text, timeoutMs);
+    if (result == 0 && !ParseRecordReply(text, reply)) {
+        result = kResultBadReply;
     }
     Log(FormatString(L"Recv Cus: %s\n", text.c_str()));
     return result;

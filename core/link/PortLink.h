@@ -1,7 +1,7 @@
 // CPortLink: the program's one channel to the phone. It drives the serial-port server
 // (IQuorviClient), sends AT command lines, collects the phone's reply text until one of the
-// expected final tokens arrives, formats the record commands ("AT+WCUSTC") and parses their
-// "AT+WCUSTCR=" replies, and keeps the port log.
+// expected final tokens arrives, runs the record commands ("AT+WCUSTC") as RecordCommandText.h
+// writes them and reads their "AT+WCUSTCR=" replies, and keeps the port log.
 //
 //     CPortLink link;                        // the server object is created on first use
 //     link.SetLog(logToFile, L"");
@@ -16,14 +16,15 @@
 //     link.RunCustom(L"PB", 2, 0, params, record, 1000);   // AT+WCUSTC="PB",2,0,1,3
 //     link.ClosePort();
 //
-// Every operation returns a result code (LinkResults.h), 0 for success, or the server's own code.
+// Every operation returns a result code (ResultCodes.h), 0 for success, or the server's own code.
 // A failed creation of the server shows "Initial Quorvi.dll Error" with the system's reason and
 // gives kResultPortServerFailed; the next operation tries again. A failed call into the server
 // also gives kResultPortServerFailed: no exception leaves the link.
 //
 // Received text is kept between receives: what follows a matched token (and everything received
-// before an abort) is where the next receive starts. Only the server's queue is cleared before a
-// plain command is sent; record commands clear nothing.
+// before an abort) is where the next receive starts. A token inside a line of other text ("OK" in
+// a firmware text "BOOK-FW 1.0", "0" in a number) never ends a receive. Only the server's queue
+// is cleared before a plain command is sent; record commands clear nothing.
 //
 // One thread at a time uses a link; the abort event is the only signal from another thread, and
 // a waiting receive sees it within one poll interval (10 ms).
@@ -74,9 +75,10 @@ public:
 
     // Sends the command with a CR appended unless it already ends with one.
     int SendLine(const std::wstring& command);
-    // Collects received text until one of the tokens occurs in it (the first token of the list
-    // that occurs wins, wherever it is), then hands back what came before it. Polls at least
-    // once, even with a time-out of 0. kResultNoReply hands back all that was received.
+    // Collects received text until one of the tokens occurs in it as a final result code (its
+    // code alone on a line that has ended; the first token of the list that so occurs wins),
+    // then hands back what came before it. Polls at least once, even with a time-out of 0.
+    // kResultNoReply hands back all that was received.
     int ReceiveUntil(const std::vector<std::wstring>& tokens, std::wstring& reply, DWORD timeoutMs);
     // Clears the server's queue, sends the command (unless it is empty) and receives until one
     // of the tokens, given as alternatives separated by "|" (none: only send).

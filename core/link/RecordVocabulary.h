@@ -21,13 +21,6 @@
 
 #include "PhoneDatabase.h"
 
-inline constexpr wchar_t kCategoryPb[] = L"PB";
-inline constexpr wchar_t kCategorySms[] = L"SMS";
-inline constexpr wchar_t kCategoryCh[] = L"CH";
-inline constexpr wchar_t kCategoryCld[] = L"CLD";
-inline constexpr wchar_t kCategoryTdl[] = L"TDL";
-inline constexpr wchar_t kCategoryNp[] = L"NP";
-
 struct RecordCommand {
     int kind;
     int sub;

@@ -47,6 +47,10 @@ struct DialSetting_s {
     std::wstring Number;
     std::wstring UserId;
     std::wstring Password;
+    // The stored password could not be read back (protected by another Windows user or on another
+    // machine, or damaged). It is not taken for an empty one: the user is told and gives it again,
+    // and until then the stored one is kept.
+    bool PasswordUnreadable = false;
 };
 
 struct AppSetting_s {

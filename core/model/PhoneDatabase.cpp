@@ -161,16 +161,18 @@ void CPhoneDatabase::ReadSystemDef(SystemDef_s& def, const std::wstring& type) c
 }
 
 void CPhoneDatabase::ReadAllDefinitions() {
-    for (int storage = 0; storage < kStorageCount; ++storage)
+    for (int storage = 0; storage < kStorageCount; ++storage) {
         ReadFieldDef(fieldLists_[storage], kStorages[storage].FieldDefName);
+    }
     for (int kind = 0; kind < kSystemDefCount; ++kind) {
         systemDefs_[kind] = SystemDef_s();
         ReadSystemDef(systemDefs_[kind], kSystemDefTypes[kind]);
     }
     for (int storage = 0; storage < kStorageCount; ++storage) {
-        const StorageInfo& info = kStorages[storage];
-        const int allVisible =
-            info.FollowsAllFieldVisible ? systemDefs_[info.SystemDef].AllFieldVisible : 0;
+        const StorageIndex index = static_cast<StorageIndex>(storage);
+        const int allVisible = kStorages[index].FollowsAllFieldVisible
+                                   ? systemDefs_[SystemDefOf(index)].AllFieldVisible
+                                   : 0;
         fieldLists_[storage].SetAllVisible(allVisible);
     }
 }

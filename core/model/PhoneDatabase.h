@@ -12,6 +12,7 @@
 #pragma once
 
 #include "RecordModel.h"
+#include "ResultCodes.h"
 #include "Storages.h"
 #include "XmlDocument.h"
 
@@ -20,12 +21,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-
-// The decoded text is not a well-formed database, or the database is not usable (phone
-// operations return it while no database is loaded).
-constexpr int kResultDatabaseError = 0x1005;
-// "Tavik database error."
-constexpr int kStrDatabaseError = 3002;
 
 inline constexpr wchar_t kPhoneDatabaseFileName[] = L"TavikDB.dat";
 // The phone type whose definitions the program uses.

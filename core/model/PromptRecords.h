@@ -6,6 +6,8 @@
 #include "AppSetting.h"
 #include "RecordModel.h"
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,3 +45,15 @@ struct RecValueClipboard_s {
     std::vector<RecValue> Records;
     int32_t SourceList = -1;
 };
+
+// Answers of the yes/no question.
+constexpr int kAnswerYes = IDYES; // 6
+constexpr int kAnswerNo = IDNO;   // 7
+// Answers of the conflict question.
+constexpr int kAnswerConflictDoNothing = 10;
+constexpr int kAnswerConflictReplace = 11;
+constexpr int kAnswerConflictCancel = 12;
+// Answers of the write-rule question.
+constexpr int kAnswerAppend = 20;
+constexpr int kAnswerOverwrite = 21;
+constexpr int kAnswerWriteCancel = 22;

@@ -4,14 +4,16 @@
 // from its last record to its first, which leaves the records in the list's order. The list name
 // (0 missed, 1 received, 2 dialed) leads every command; the phone book's command definitions
 // apply, as the call history has none of its own.
-#include "TavikApp.h"
+#include "StorageOperations.h"
 
 #include "PhoneText.h"
 #include "RecordCommands.h"
+#include "RecordPacking.h"
 #include "RecordVocabulary.h"
-#include "StorageWritingTexts.h"
+#include "TextIds.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,7 +25,8 @@ constexpr int kFirstPosition = 1;
 
 class CCallHistoryWriter {
 public:
-    CCallHistoryWriter(CTavikApp& app, int list, const RecordList& records, RecFieldList& fields)
+    CCallHistoryWriter(IOperationHost& app, int list, const RecordList& records,
+                       RecFieldList& fields)
         : app_(app), list_(list), records_(records), fields_(fields) {}
 
     int Run();
@@ -48,7 +51,7 @@ private:
     void WriteRecords();
     CmdParamList RecordParams(const RecValue& record, int position) const;
 
-    CTavikApp& app_;
+    IOperationHost& app_;
     const int list_;
     const RecordList& records_;
     RecFieldList& fields_;
@@ -70,6 +73,13 @@ int CCallHistoryWriter::Run() {
     app_.BeginProgressOperation(titleId);
     if (result_ == 0) {
         QueryList();
+    }
+    // The log is emptied before the first write: a value that would change its command must
+    // stop the run before that.
+    const std::optional<UnsafeValue_s> unsafe =
+        FindUnsafeValue(records_, fields_, [](const RecValue&) { return true; });
+    if (result_ == 0 && unsafe) {
+        result_ = ReportUnsafeValue(app_, *unsafe, fields_);
     }
     if (result_ == 0 && used_ > 0) {
         Erase();
@@ -156,7 +166,7 @@ CmdParamList CCallHistoryWriter::RecordParams(const RecValue& record, int positi
 
 } // namespace
 
-int CTavikApp::WriteCallHistoryToPhone(int storage, const RecordList& records,
-                                       RecFieldList& fields) {
-    return CCallHistoryWriter(*this, storage, records, fields).Run();
+int WriteCallHistoryToPhone(IOperationHost& host, int storage, const RecordList& records,
+                            RecFieldList& fields) {
+    return CCallHistoryWriter(host, storage, records, fields).Run();
 }

@@ -1,8 +1,9 @@
 // The packet-data context the dial-up needs before it dials through the phone's modem.
-#include "TavikApp.h"
+#include "GprsSetup.h"
 
 #include "StringUtil.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -12,11 +13,12 @@ constexpr wchar_t kReplyOk[] = L"OK";
 constexpr DWORD kDefineContextTimeoutMs = 3000;
 constexpr DWORD kExtraCommandTimeoutMs = 2000;
 
-// An extra command is sent as it stands, so it may hold commas and equals signs; a CR or LF would
-// end it early and start another command, and a quote would open a text the phone never sees
-// closed.
+// An extra command is sent as it stands, so it may hold commas, equals signs and quoted
+// parameters (AT+CGAUTH=1,1,"user","secret"); a CR or LF would end it early and start another
+// command, and the other control characters (Ctrl-Z, Escape) end or cancel a command on a modem.
 bool IsSafeExtraCommand(std::wstring_view command) {
-    return command.find_first_of(L"\"\r\n") == std::wstring_view::npos;
+    return std::none_of(command.begin(), command.end(),
+                        [](wchar_t c) { return c < L' ' || c == L'\x7F'; });
 }
 
 // The APN goes between quotes in the context command: it must not close them or end the line.
@@ -34,24 +36,24 @@ int CheckProfileValues(const DialProfile_s& profile) {
 
 } // namespace
 
-int CTavikApp::SetupGprs() {
-    const DialProfile_s profile = dialProfile_;
+int SetupGprs(IOperationHost& host, const DialProfile_s& profile) {
     int result = CheckProfileValues(profile);
     if (result == 0) {
-        result = CheckPhoneAlive();
+        result = host.CheckPhoneAlive();
     }
     if (result == 0) {
-        result = SelectSim(profile.SimChoice);
+        result = host.SelectSim(profile.SimChoice);
     }
     std::wstring reply;
     if (result == 0) {
-        result = portLink_.Transact(FormatString(kDefineContextFormat, profile.Apn.c_str()),
-                                    kReplyOk, reply, kDefineContextTimeoutMs);
+        result =
+            host.GetPortLink().Transact(FormatString(kDefineContextFormat, profile.Apn.c_str()),
+                                        kReplyOk, reply, kDefineContextTimeoutMs);
     }
     for (size_t i = 0; i < profile.ExtraCommands.size() && result == 0; ++i) {
-        result =
-            portLink_.Transact(profile.ExtraCommands[i], kReplyOk, reply, kExtraCommandTimeoutMs);
+        result = host.GetPortLink().Transact(profile.ExtraCommands[i], kReplyOk, reply,
+                                             kExtraCommandTimeoutMs);
     }
-    ClosePhonePort();
+    host.ClosePhonePort();
     return result;
 }

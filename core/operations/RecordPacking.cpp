@@ -2,7 +2,8 @@
 
 #include "PhoneText.h"
 #include "SmsRules.h"
-#include "TavikApp.h"
+#include "StringUtil.h"
+#include "TextIds.h"
 
 #include <utility>
 
@@ -17,7 +18,41 @@ void AddFieldValue(const RecValue& record, const RecField_s& field, CmdPacker& p
     packer.Add(field.FieldID, field.NeedQpCoding == 1 ? EncodePhoneText(value) : value);
 }
 
-int SendPackedRecord(CTavikApp& app, const std::wstring& category, RecordCommand write,
+std::optional<UnsafeValue_s>
+FindUnsafeValue(const RecordList& records, const RecFieldList& fields,
+                const std::function<bool(const RecValue&)>& isWritten) {
+    int place = 0;
+    for (const RecValue& record : records) {
+        ++place;
+        if (!isWritten(record)) {
+            continue;
+        }
+        for (int position = 0; position < fields.GetCount(); ++position) {
+            const RecField_s& field = fields[position];
+            // The index is the writer's own number; coded values are plain ASCII without those
+            // characters.
+            const bool sentAsItStands =
+                field.ValidField == 1 && field.FieldID != 0 && field.NeedQpCoding != 1;
+            if (sentAsItStands && !IsCommandSafeValue(record.GetValue(field.FieldID))) {
+                return UnsafeValue_s{place, position};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+int ReportUnsafeValue(IOperationHost& app, const UnsafeValue_s& where, const RecFieldList& fields) {
+    const RecField_s& field = fields[where.fieldPosition];
+    std::wstring name = app.GetText(field.NameID);
+    if (name.empty()) {
+        name = field.XmlTagName;
+    }
+    app.SetProgressTitle(
+        FormatString(app.GetText(kStrUnsafeValueAt).c_str(), where.record, name.c_str()));
+    return kResultUnsafeValue;
+}
+
+int SendPackedRecord(IOperationHost& app, const std::wstring& category, RecordCommand write,
                      RecordCommand writeParts, const CmdPacker& packer, int timeoutMs,
                      int& lastStatus) {
     const int parts = packer.GetCommandCount();

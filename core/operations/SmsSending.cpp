@@ -1,22 +1,15 @@
-// Sending one SMS to a list of recipients through the phone, and the SMS rules as the application
-// object offers them to the dialogs (they live in SmsRules.h).
-#include "TavikApp.h"
+#include "SmsSending.h"
 
 #include "CmdPacker.h"
 #include "PhoneText.h"
 #include "RecordCommands.h"
 #include "RecordVocabulary.h"
-#include "StorageWritingTexts.h"
+#include "TextIds.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr int kTitleSendSms = 203;   // "Send SMS through Mobile"
-constexpr int kStepSendingSms = 305; // "Sending SMS"
-constexpr int kStrWrongPhoneFormat = 458;
-constexpr int kStrUseSeparators = 459;
 
 // The SMS storages of the two SIMs, as the storage selection numbers them.
 constexpr int kSmsStorageSim1 = 1;
@@ -27,16 +20,12 @@ constexpr int kSendFieldNumber = 0;
 constexpr int kSendFieldCoding = 1;
 constexpr int kSendFieldText = 2;
 
-// The SMS sender's code for a recipients text that names nobody and for a part the phone did not
-// send.
-constexpr int kResultSmsNotSent = 0xFFFF;
-
 int NoSimMessage(int storage) {
     return storage == kSmsStorageSim1 ? kStrNoSim1 : kStrNoSim2;
 }
 
 // Selects the SIM's SMS storage and makes sure it is there.
-int SelectSimStorage(CTavikApp& app, int storage, const SystemDef_s& def) {
+int SelectSimStorage(IOperationHost& app, int storage, const SystemDef_s& def) {
     CmdParamList params;
     params.AddInt(storage, 1);
     CmdReply reply;
@@ -61,7 +50,7 @@ int SelectSimStorage(CTavikApp& app, int storage, const SystemDef_s& def) {
 
 // One recipient's send commands, each numbered with the count and its part; the first failing
 // part ends them.
-int SendToNumber(CTavikApp& app, const std::wstring& number, const SmsSend_s& sms,
+int SendToNumber(IOperationHost& app, const std::wstring& number, const SmsSend_s& sms,
                  const SystemDef_s& def) {
     CmdPacker packer;
     packer.Add(kSendFieldNumber, number);
@@ -81,10 +70,10 @@ int SendToNumber(CTavikApp& app, const std::wstring& number, const SmsSend_s& sm
     return result;
 }
 
-int SendToRecipients(CTavikApp& app, const std::vector<PhoneName_s>& numbers, const SmsSend_s& sms,
-                     const SystemDef_s& def) {
+int SendToRecipients(IOperationHost& app, const std::vector<PhoneName_s>& numbers,
+                     const SmsSend_s& sms, const SystemDef_s& def) {
     const int total = static_cast<int>(numbers.size());
-    app.SetProgressStep(kStepSendingSms);
+    app.SetProgressStep(kStrSendingSms);
     app.SetProgress(total, 0);
     int result = kResultSuccess;
     for (int done = 0; done < total && result == 0; ++done) {
@@ -96,25 +85,8 @@ int SendToRecipients(CTavikApp& app, const std::vector<PhoneName_s>& numbers, co
 
 } // namespace
 
-std::wstring CTavikApp::LimitFieldText(const std::wstring& text, int limit, int ucs2Limit) {
-    return ::LimitFieldText(text, limit, ucs2Limit);
-}
-
-int CTavikApp::HasPhoneNumber(const RecValue& record, const RecFieldList& fields) {
-    return ::HasPhoneNumber(record, fields);
-}
-
-int CTavikApp::HasTodoText(const RecValue& record, const RecFieldList& fields) {
-    return ::HasTodoText(record, fields);
-}
-
-int CTavikApp::ResolveRecipients(const std::wstring& recipients, std::vector<PhoneName_s>& numbers,
-                                 std::vector<PhoneName_s>& second) {
-    return ::ResolveRecipients(recipients, numbers, second);
-}
-
-int CTavikApp::SendSmsThroughMobile(const SmsSend_s& sms) {
-    const SystemDef_s def = GetSystemDef(kSystemDefSms);
+int SendSmsThroughMobile(IOperationHost& host, const SmsSend_s& sms) {
+    const SystemDef_s def = host.GetSystemDef(kSystemDefSms);
     std::vector<PhoneName_s> numbers;
     std::vector<PhoneName_s> second;
     int result = ResolveRecipients(sms.Recipients, numbers, second);
@@ -122,23 +94,23 @@ int CTavikApp::SendSmsThroughMobile(const SmsSend_s& sms) {
         result = kResultSmsNotSent;
     }
     if (result == 0) {
-        result = CheckPhoneAlive();
+        result = host.CheckPhoneAlive();
     }
-    BeginProgressOperation(kTitleSendSms);
+    host.BeginProgressOperation(kStrSendSms);
     if (result == 0 && sms.SimChoice != kSmsStorageSim1 && sms.SimChoice != kSmsStorageSim2) {
         result = kResultNotHandled;
     }
     if (result == 0) {
-        result = SelectSimStorage(*this, sms.SimChoice, def);
+        result = SelectSimStorage(host, sms.SimChoice, def);
     }
     if (result == 0) {
-        result = SendToRecipients(*this, numbers, sms, def);
+        result = SendToRecipients(host, numbers, sms, def);
     }
-    ClosePhonePort();
-    EndProgressOperation(kTitleSendSms, result);
+    host.ClosePhonePort();
+    host.EndProgressOperation(kStrSendSms, result);
     if (result == kResultBadRecipients) {
-        ShowProgressMessage(kStrWrongPhoneFormat);
-        ShowProgressMessage(kStrUseSeparators);
+        host.ShowProgressMessage(kStrWrongPhoneFormat);
+        host.ShowProgressMessage(kStrUseSeparators);
     }
     return result;
 }

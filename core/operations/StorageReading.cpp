@@ -1,15 +1,17 @@
 // Reading one storage of the phone into its record list. The six data kinds share one read
-// loop; a table says what differs between them: the category, the command definitions, the
-// titles and messages, how the records are found (by used index after a storage selection, by
-// used index in the kind's one storage, or by position in a call list) and what a record needs
-// before it joins the list.
-#include "TavikApp.h"
+// loop; a table says what differs between them beyond the kind's category, storages and command
+// definitions (Storages.h): the titles and messages, how the records are found (by used index
+// after a storage selection, by used index in the kind's one storage, or by position in a call
+// list) and what a record needs before it joins the list.
+#include "StorageOperations.h"
 
 #include "DataFile.h"
 #include "PhoneText.h"
 #include "RecordCommands.h"
+#include "RecordDates.h"
 #include "RecordVocabulary.h"
-#include "StorageWritingTexts.h"
+#include "SmsTextRules.h"
+#include "TextIds.h"
 
 #include <array>
 #include <initializer_list>
@@ -17,23 +19,6 @@
 
 namespace {
 
-// Operation titles.
-constexpr int kStrReadPbMe = 185;       // "Read Phone Book from ME"
-constexpr int kStrReadPbSim1 = 186;     // "Read Phone Book from SIM1"
-constexpr int kStrReadPbSim2 = 187;     // "Read Phone Book from SIM2"
-constexpr int kStrReadSmsMe = 188;      // "Read SMS from ME"
-constexpr int kStrReadSmsSim1 = 189;    // "Read SMS from SIM1"
-constexpr int kStrReadSmsSim2 = 190;    // "Read SMS from SIM2"
-constexpr int kStrReadChMissed = 191;   // "Read Missed Call History"
-constexpr int kStrReadChReceived = 192; // "Read Received Call History"
-constexpr int kStrReadChDialed = 193;   // "Read Dialed Call History"
-constexpr int kStrReadCalendar = 17;    // "Read Calendar"
-constexpr int kStrReadTodo = 18;        // "Read To-Do List"
-constexpr int kStrReadNotepad = 19;     // "Read Notepad"
-// Messages (those of a missing SIM are among the writers' texts).
-constexpr int kStrNoDataSim1 = 4002; // "No data record in SIM1"
-constexpr int kStrNoDataSim2 = 4003; // "No data record in SIM2"
-constexpr int kStrNoDataMe = 4004;   // "No data record in ME"
 constexpr int kNoMessage = 0;
 // The begin and end reports of a storage the operation does not handle.
 constexpr int kNoTitle = 0;
@@ -61,11 +46,10 @@ constexpr ReadCommands_s kCallHistoryCommands{
 
 constexpr int kMaxStorages = 3;
 
+// What the read of a data kind does beyond the kind's own facts (Storages.h), in the order of
+// DataKind.
 struct ReadKind_s {
-    const wchar_t* category;
     RecordAddressing addressing;
-    SystemDefKind systemDef; // not for call history, which reads under fixed time-outs
-    int storageCount;
     std::array<int, kMaxStorages> titles;
     std::array<int, kMaxStorages> noSimMessages;
     std::array<int, kMaxStorages> noDataMessages;
@@ -73,69 +57,52 @@ struct ReadKind_s {
     void (*completeRecord)(RecValue& record);
 };
 
-void SetSmsBoxFromStatus(RecValue& record) {
-    SmsStatus_s status;
-    CTavikApp::DecodeSmsStatus(record, status);
-    record.SetSmsBox(status.Box);
-}
-
 constexpr std::array<int, kMaxStorages> kSimMessages{kNoMessage, kStrNoSim1, kStrNoSim2};
 constexpr std::array<int, kMaxStorages> kNoDataMessages{kStrNoDataMe, kStrNoDataSim1,
                                                         kStrNoDataSim2};
 constexpr std::array<int, kMaxStorages> kOnlyMeNoData{kStrNoDataMe, kStrNoDataMe, kStrNoDataMe};
 constexpr std::array<int, kMaxStorages> kNoMessages{};
 
-const ReadKind_s kPhoneBook{kCategoryPb,
-                            RecordAddressing::kSelectedStorage,
-                            kSystemDefPb,
-                            kMaxStorages,
-                            {kStrReadPbMe, kStrReadPbSim1, kStrReadPbSim2},
-                            kSimMessages,
-                            kNoDataMessages,
-                            nullptr};
-const ReadKind_s kSms{kCategorySms,
-                      RecordAddressing::kSelectedStorage,
-                      kSystemDefSms,
-                      kMaxStorages,
-                      {kStrReadSmsMe, kStrReadSmsSim1, kStrReadSmsSim2},
-                      kSimMessages,
-                      kNoDataMessages,
-                      SetSmsBoxFromStatus};
-const ReadKind_s kCallHistory{kCategoryCh,
-                              RecordAddressing::kListPosition,
-                              kSystemDefPb,
-                              kMaxStorages,
-                              {kStrReadChMissed, kStrReadChReceived, kStrReadChDialed},
-                              kNoMessages,
-                              kOnlyMeNoData,
-                              nullptr};
-const ReadKind_s kCalendar{kCategoryCld,       RecordAddressing::kSingleStorage,
-                           kSystemDefCld,      1,
-                           {kStrReadCalendar}, kNoMessages,
-                           kOnlyMeNoData,      CTavikApp::ValidateRecordDates};
-const ReadKind_s kTodo{kCategoryTdl,   RecordAddressing::kSingleStorage,
-                       kSystemDefTdl,  1,
-                       {kStrReadTodo}, kNoMessages,
-                       kOnlyMeNoData,  nullptr};
-const ReadKind_s kNotepad{kCategoryNp,       RecordAddressing::kSingleStorage,
-                          kSystemDefNp,      1,
-                          {kStrReadNotepad}, kNoMessages,
-                          kOnlyMeNoData,     nullptr};
+const std::array<ReadKind_s, kDataKindCount> kReadKinds = {{
+    {RecordAddressing::kSelectedStorage,
+     {kStrReadPbMe, kStrReadPbSim1, kStrReadPbSim2},
+     kSimMessages,
+     kNoDataMessages,
+     nullptr},
+    {RecordAddressing::kSelectedStorage,
+     {kStrReadSmsMe, kStrReadSmsSim1, kStrReadSmsSim2},
+     kSimMessages,
+     kNoDataMessages,
+     SetSmsBoxFromStatus},
+    {RecordAddressing::kListPosition,
+     {kStrReadChMissed, kStrReadChReceived, kStrReadChDialed},
+     kNoMessages,
+     kOnlyMeNoData,
+     nullptr},
+    {RecordAddressing::kSingleStorage,
+     {kStrReadCalendar},
+     kNoMessages,
+     kOnlyMeNoData,
+     ValidateRecordDates},
+    {RecordAddressing::kSingleStorage, {kStrReadTodo}, kNoMessages, kOnlyMeNoData, nullptr},
+    {RecordAddressing::kSingleStorage, {kStrReadNotepad}, kNoMessages, kOnlyMeNoData, nullptr},
+}};
 
 // How a read ends: with the end report, or at once, leaving the report to the caller's finish.
 enum class Ending { kReport, kLeaveToCaller };
 
 class CStorageReader {
 public:
-    CStorageReader(CTavikApp& app, const ReadKind_s& kind, int storage, RecordList& records,
+    CStorageReader(IOperationHost& app, DataKind kind, int storage, RecordList& records,
                    RecFieldList& fields)
-        : app_(app), kind_(kind), storage_(storage), records_(records), fields_(fields) {}
+        : app_(app), info_(kDataKinds.at(kind)), kind_(kReadKinds.at(kind)), storage_(storage),
+          records_(records), fields_(fields) {}
 
     int Run() {
         def_ = GetTimeouts();
         records_.clear();
         int result = app_.CheckPhoneAlive();
-        const bool handled = storage_ >= 0 && storage_ < kind_.storageCount;
+        const bool handled = storage_ >= 0 && storage_ < info_.StorageCount;
         if (!handled) {
             result = kResultNotHandled;
         }
@@ -152,7 +119,7 @@ public:
 private:
     SystemDef_s GetTimeouts() const {
         if (kind_.addressing != RecordAddressing::kListPosition) {
-            return app_.GetSystemDef(kind_.systemDef);
+            return app_.GetSystemDef(info_.SystemDef);
         }
         SystemDef_s fixed;
         fixed.QueryCmd = call_history::kReadQueryTimeoutMs;
@@ -177,7 +144,7 @@ private:
         for (int value : values) {
             params.AddInt(value, 0);
         }
-        return app_.RunCustomCommand(kind_.category, command.kind, command.sub, params, reply_,
+        return app_.RunCustomCommand(info_.Category, command.kind, command.sub, params, reply_,
                                      timeoutMs);
     }
 
@@ -226,15 +193,14 @@ private:
         if (result != 0) {
             return Ending::kReport;
         }
-        if (reply_.GetStatus() != 0) {
-            // A phone that refuses the storage (a SIM slot without its SIM) has not shown it
-            // empty: reporting success would pass an empty list off as the storage's contents.
-            ShowMessage(kind_.noSimMessages[storage_]);
-            result = kResultStorageRefused;
-            return Ending::kReport;
+        // Some phones refuse the selection of a SIM slot without its SIM where others report it
+        // without room: either way the storage is missing, the user is told, and a run over
+        // every storage goes on to the next one.
+        const bool selected = reply_.GetStatus() == 0;
+        if (selected) {
+            result = Command(pb_sms::kCapacity, {}, def_.QueryCmd);
         }
-        result = Command(pb_sms::kCapacity, {}, def_.QueryCmd);
-        if (result != 0 || reply_.GetParamInt(0) == 0) {
+        if (!selected || result != 0 || reply_.GetParamInt(0) == 0) {
             ShowMessage(kind_.noSimMessages[storage_]);
             return Ending::kLeaveToCaller;
         }
@@ -303,7 +269,8 @@ private:
         records_.push_back(std::move(record));
     }
 
-    CTavikApp& app_;
+    IOperationHost& app_;
+    const DataKindInfo& info_;
     const ReadKind_s& kind_;
     const int storage_;
     RecordList& records_;
@@ -314,26 +281,7 @@ private:
 
 } // namespace
 
-int CTavikApp::ReadPhoneBookFromPhone(int storage, RecordList& records, RecFieldList& fields) {
-    return CStorageReader(*this, kPhoneBook, storage, records, fields).Run();
-}
-
-int CTavikApp::ReadSmsFromPhone(int storage, RecordList& records, RecFieldList& fields) {
-    return CStorageReader(*this, kSms, storage, records, fields).Run();
-}
-
-int CTavikApp::ReadCallHistoryFromPhone(int storage, RecordList& records, RecFieldList& fields) {
-    return CStorageReader(*this, kCallHistory, storage, records, fields).Run();
-}
-
-int CTavikApp::ReadCalendarFromPhone(int storage, RecordList& records, RecFieldList& fields) {
-    return CStorageReader(*this, kCalendar, storage, records, fields).Run();
-}
-
-int CTavikApp::ReadTodoFromPhone(int storage, RecordList& records, RecFieldList& fields) {
-    return CStorageReader(*this, kTodo, storage, records, fields).Run();
-}
-
-int CTavikApp::ReadNotepadFromPhone(int storage, RecordList& records, RecFieldList& fields) {
-    return CStorageReader(*this, kNotepad, storage, records, fields).Run();
+int ReadStorageFromPhone(IOperationHost& host, DataKind kind, int storage, RecordList& records,
+                         RecFieldList& fields) {
+    return CStorageReader(host, kind, storage, records, fields).Run();
 }

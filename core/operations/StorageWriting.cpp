@@ -7,13 +7,17 @@
 // command where the phone can, else record by record), then each record that passes its kind's
 // check as one command or as numbered parts. The first non-zero result ends the run and is the
 // one returned. The records are only read: indices chosen for the phone never reach them.
-#include "TavikApp.h"
+#include "StorageOperations.h"
 
 #include "CmdPacker.h"
+#include "PromptRecords.h"
 #include "RecordCommands.h"
+#include "RecordDates.h"
 #include "RecordPacking.h"
+#include "RecordUtilities.h"
 #include "RecordVocabulary.h"
-#include "StorageWritingTexts.h"
+#include "SmsRules.h"
+#include "TextIds.h"
 
 #include <algorithm>
 #include <array>
@@ -30,10 +34,10 @@ int WritesEveryRecord(const RecValue&, const RecFieldList&) {
     return 1;
 }
 int PassesCalendarCheck(const RecValue& record, const RecFieldList&) {
-    return CTavikApp::CheckCalendarRecord(record);
+    return CheckCalendarRecord(record);
 }
 int PassesSmsCheck(const RecValue& record, const RecFieldList&) {
-    return CTavikApp::IsSmsRecordWritable(record);
+    return IsSmsRecordWritable(record);
 }
 
 // The record commands of a kind (RecordVocabulary.h).
@@ -57,21 +61,19 @@ constexpr WriterCommands_s kPbSmsCommands = {
     pb_sms::kCapacity,     pb_sms::kFieldList, pb_sms::kUsedCount, pb_sms::kNextUsedIndex,
     pb_sms::kClearStorage, pb_sms::kClear,     pb_sms::kWrite,     pb_sms::kWriteParts};
 
-// What one data kind's writer does differently; arrays are indexed by the storage number.
+// What one data kind's writer does beyond the kind's own facts (Storages.h); arrays are indexed
+// by the storage number.
 struct WriterKind_s {
-    const wchar_t* category;
-    SystemDefKind systemDef;
     const WriterCommands_s& commands;
-    int storageCount = 1;
     std::array<int, 3> titleIds;
     std::array<int, 3> fullMessageIds = {kStrMobileStorageFull};
     RecordCheck check = &WritesEveryRecord;
-    // Phone book and SMS: the three storages are selected first, and a storage without capacity
-    // ends the run with its message (0 for the phone memory) and this result, or the failing
-    // query's own. Nothing was written, so it is never a success.
+    // Phone book and SMS: the three storages are selected first, and a missing storage (one the
+    // phone will not select or that reports no room) ends the run with its message (none for
+    // the phone memory) and this result, or the failing query's own.
     bool selectsStorage = false;
     std::array<int, 3> missingMessageIds = {};
-    int missingStorageResult = kResultStorageRefused;
+    int missingStorageResult = kResultSuccess;
     // SMS: the message text is the last pair of a record.
     bool textLast = false;
 };
@@ -81,34 +83,25 @@ constexpr std::array<int, 3> kThreeStoragesFull = {kStrMobileStorageFull, kStrSi
 constexpr std::array<int, 3> kThreeStoragesMissing = {0, kStrNoSim1, kStrNoSim2};
 
 constexpr WriterKind_s kNotepadWriter = {
-    .category = kCategoryNp,
-    .systemDef = kSystemDefNp,
     .commands = kSingleStorageCommands,
-    .titleIds = {22},
+    .titleIds = {kStrWriteNotepad},
 };
 
 constexpr WriterKind_s kTodoWriter = {
-    .category = kCategoryTdl,
-    .systemDef = kSystemDefTdl,
     .commands = kSingleStorageCommands,
-    .titleIds = {21},
+    .titleIds = {kStrWriteTodo},
     .check = &HasTodoText,
 };
 
 constexpr WriterKind_s kCalendarWriter = {
-    .category = kCategoryCld,
-    .systemDef = kSystemDefCld,
     .commands = kSingleStorageCommands,
-    .titleIds = {20},
+    .titleIds = {kStrWriteCalendar},
     .check = &PassesCalendarCheck,
 };
 
 constexpr WriterKind_s kSmsWriter = {
-    .category = kCategorySms,
-    .systemDef = kSystemDefSms,
     .commands = kPbSmsCommands,
-    .storageCount = 3,
-    .titleIds = {197, 198, 199},
+    .titleIds = {kStrWriteSmsMe, kStrWriteSmsSim1, kStrWriteSmsSim2},
     .fullMessageIds = kThreeStoragesFull,
     .check = &PassesSmsCheck,
     .selectsStorage = true,
@@ -117,11 +110,8 @@ constexpr WriterKind_s kSmsWriter = {
 };
 
 constexpr WriterKind_s kPhoneBookWriter = {
-    .category = kCategoryPb,
-    .systemDef = kSystemDefPb,
     .commands = kPbSmsCommands,
-    .storageCount = 3,
-    .titleIds = {194, 195, 196},
+    .titleIds = {kStrWritePbMe, kStrWritePbSim1, kStrWritePbSim2},
     .fullMessageIds = kThreeStoragesFull,
     .check = &HasPhoneNumber,
     .selectsStorage = true,
@@ -139,9 +129,10 @@ CmdParamList IntParams(std::initializer_list<int> values) {
 
 class CStorageWriter {
 public:
-    CStorageWriter(CTavikApp& app, const WriterKind_s& kind, int storage, const RecordList& records,
-                   RecFieldList& fields)
-        : app_(app), kind_(kind), storage_(storage), records_(records), fields_(fields) {}
+    CStorageWriter(IOperationHost& app, DataKind kind, const WriterKind_s& writer, int storage,
+                   const RecordList& records, RecFieldList& fields)
+        : app_(app), info_(kDataKinds.at(kind)), kind_(writer), storage_(storage),
+          records_(records), fields_(fields) {}
 
     int Run();
 
@@ -149,14 +140,16 @@ private:
     enum class RecordOutcome { kSent, kStorageFull };
 
     int Command(RecordCommand command, CmdParamList params, CmdReply& reply, int timeoutMs) {
-        return app_.RunCustomCommand(kind_.category, command.kind, command.sub, std::move(params),
+        return app_.RunCustomCommand(info_.Category, command.kind, command.sub, std::move(params),
                                      reply, timeoutMs);
     }
     int FullMessage() const { return kind_.fullMessageIds[storage_]; }
 
     std::optional<int> SelectStorage();
     std::optional<int> QueryStorage();
+    int EndAtMissingStorage();
     void QueryUsedCount();
+    void CheckValues();
     void DecideOverwrite();
     void Erase();
     bool ClearAll();
@@ -166,7 +159,8 @@ private:
     bool PackRecord(const RecValue& record, CmdPacker& packer);
     bool NextRecordIndex(int& index);
 
-    CTavikApp& app_;
+    IOperationHost& app_;
+    const DataKindInfo& info_;
     const WriterKind_s& kind_;
     const int storage_;
     const RecordList& records_;
@@ -184,9 +178,9 @@ private:
 
 int CStorageWriter::Run() {
     app_.SetProgressTitle(app_.GetText(kStrWriteWarning));
-    def_ = app_.GetSystemDef(kind_.systemDef);
+    def_ = app_.GetSystemDef(info_.SystemDef);
     result_ = app_.CheckPhoneAlive();
-    const bool handled = storage_ >= 0 && storage_ < kind_.storageCount;
+    const bool handled = storage_ >= 0 && storage_ < info_.StorageCount;
     titleId_ = handled ? kind_.titleIds[storage_] : 0;
     if (!handled && result_ == 0) {
         result_ = kResultNotHandled;
@@ -201,6 +195,9 @@ int CStorageWriter::Run() {
         if (std::optional<int> ended = QueryStorage()) {
             return *ended;
         }
+    }
+    if (result_ == 0) {
+        CheckValues();
     }
     DecideOverwrite();
     if (result_ == 0 && overwrite_ && used_ > 0) {
@@ -223,13 +220,19 @@ std::optional<int> CStorageWriter::SelectStorage() {
     if (result_ != 0 || reply.GetStatus() == 0) {
         return std::nullopt;
     }
-    // A refused selection leaves another storage selected: going on would write there. The
-    // run fails with the storage's message instead of ending as if all had been written.
+    // A refused selection leaves another storage selected: going on would write there. Phones
+    // refuse a SIM slot without its SIM where others report it without room, so it is that
+    // storage missing, and a restore of every storage goes on to the next one.
+    return EndAtMissingStorage();
+}
+
+// The storage's message, and the run ends at once: the caller's finish reports the end and
+// closes the port.
+int CStorageWriter::EndAtMissingStorage() {
     if (const int message = kind_.missingMessageIds[storage_]; message != 0) {
         app_.ShowProgressMessage(message);
     }
-    app_.EndProgressOperation(titleId_, kResultStorageRefused);
-    return kResultStorageRefused;
+    return result_ != 0 ? result_ : kind_.missingStorageResult;
 }
 
 std::optional<int> CStorageWriter::QueryStorage() {
@@ -237,8 +240,7 @@ std::optional<int> CStorageWriter::QueryStorage() {
     result_ = Command(kind_.commands.capacity, CmdParamList(), reply, def_.QueryCmd);
     capacity_ = result_ == 0 ? reply.GetParamInt(0) : 0;
     if (kind_.selectsStorage && capacity_ == 0) {
-        app_.ShowProgressMessage(kind_.missingMessageIds[storage_]);
-        return result_ != 0 ? result_ : kind_.missingStorageResult;
+        return EndAtMissingStorage();
     }
     if (result_ == 0) {
         const CmdParamList params = kind_.selectsStorage ? IntParams({storage_}) : CmdParamList();
@@ -258,6 +260,18 @@ void CStorageWriter::QueryUsedCount() {
     CmdReply reply;
     result_ = Command(kind_.commands.usedCount, CmdParamList(), reply, def_.QueryCmd);
     used_ = result_ == 0 ? reply.GetParamInt(0) : 0;
+}
+
+// Every record to be written is looked at before the question, the erase and the first write,
+// against the fields the phone has just reported.
+void CStorageWriter::CheckValues() {
+    const std::optional<UnsafeValue_s> unsafe =
+        FindUnsafeValue(records_, fields_, [this](const RecValue& record) {
+            return kind_.check(record, fields_) != 0;
+        });
+    if (unsafe) {
+        result_ = ReportUnsafeValue(app_, *unsafe, fields_);
+    }
 }
 
 void CStorageWriter::DecideOverwrite() {
@@ -359,7 +373,7 @@ CStorageWriter::RecordOutcome CStorageWriter::WriteRecord(const RecValue& record
         return RecordOutcome::kSent;
     }
     int lastStatus = 0;
-    result_ = SendPackedRecord(app_, kind_.category, kind_.commands.write,
+    result_ = SendPackedRecord(app_, info_.Category, kind_.commands.write,
                                kind_.commands.writeParts, packer, def_.WriteCmd, lastStatus);
     return result_ == 0 && lastStatus == kStatusStorageFull ? RecordOutcome::kStorageFull
                                                             : RecordOutcome::kSent;
@@ -401,7 +415,7 @@ bool CStorageWriter::NextRecordIndex(int& index) {
         return true;
     }
     int freeIndex = -1;
-    result_ = app_.FindFreeIndex(kind_.category, kind_.commands.nextUsed.kind,
+    result_ = app_.FindFreeIndex(info_.Category, kind_.commands.nextUsed.kind,
                                  kind_.commands.nextUsed.sub, lastIndex_, capacity_, def_.QueryCmd,
                                  freeIndex, noMoreUsed_);
     if (result_ != 0) {
@@ -417,22 +431,22 @@ bool CStorageWriter::NextRecordIndex(int& index) {
 
 } // namespace
 
-int CTavikApp::WriteNotepadToPhone(int storage, const RecordList& records, RecFieldList& fields) {
-    return CStorageWriter(*this, kNotepadWriter, storage, records, fields).Run();
-}
-
-int CTavikApp::WriteTodoToPhone(int storage, const RecordList& records, RecFieldList& fields) {
-    return CStorageWriter(*this, kTodoWriter, storage, records, fields).Run();
-}
-
-int CTavikApp::WriteCalendarToPhone(int storage, const RecordList& records, RecFieldList& fields) {
-    return CStorageWriter(*this, kCalendarWriter, storage, records, fields).Run();
-}
-
-int CTavikApp::WriteSmsToPhone(int storage, const RecordList& records, RecFieldList& fields) {
-    return CStorageWriter(*this, kSmsWriter, storage, records, fields).Run();
-}
-
-int CTavikApp::WritePhoneBookToPhone(int storage, const RecordList& records, RecFieldList& fields) {
-    return CStorageWriter(*this, kPhoneBookWriter, storage, records, fields).Run();
+int WriteStorageToPhone(IOperationHost& host, DataKind kind, int storage, const RecordList& records,
+                        RecFieldList& fields) {
+    switch (kind) {
+    case kDataKindPb:
+        return CStorageWriter(host, kind, kPhoneBookWriter, storage, records, fields).Run();
+    case kDataKindSms:
+        return CStorageWriter(host, kind, kSmsWriter, storage, records, fields).Run();
+    case kDataKindCh:
+        return WriteCallHistoryToPhone(host, storage, records, fields);
+    case kDataKindCld:
+        return CStorageWriter(host, kind, kCalendarWriter, storage, records, fields).Run();
+    case kDataKindTdl:
+        return CStorageWriter(host, kind, kTodoWriter, storage, records, fields).Run();
+    case kDataKindNp:
+    case kDataKindCount:
+        break;
+    }
+    return CStorageWriter(host, kDataKindNp, kNotepadWriter, storage, records, fields).Run();
 }

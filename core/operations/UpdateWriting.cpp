@@ -1,37 +1,32 @@
 // Writing back what a synchronisation merged: each record's mark says whether it is cleared from
 // the phone (0), written as a new record (1) or left alone (2). The calendar and the phone book
 // differ only in their commands, titles and messages, and in the phone book's storage selection.
-#include "TavikApp.h"
+#include "StorageOperations.h"
 
 #include "CmdPacker.h"
 #include "RecordPacking.h"
 #include "RecordVocabulary.h"
-#include "StorageWritingTexts.h"
+#include "SmsRules.h"
 #include "StringUtil.h"
+#include "TextIds.h"
 
 #include <algorithm>
 #include <array>
-#include <ctime>
-#include <cwchar>
-#include <cwctype>
-#include <string_view>
 
 namespace {
 
-constexpr int kStepUpdateRecord = 304;
 constexpr int kNoMessage = 0;
 // The begin report of a storage the operation does not know.
 constexpr int kNoTitle = 0;
 
 constexpr int kIndexFieldId = 0;
 
+// What the update writer of a data kind does beyond the kind's own facts (Storages.h).
 struct UpdateKind {
-    SystemDefKind systemDef;
-    const wchar_t* category;
+    DataKind kind;
     bool selectsStorage;
     // The phone-book writers leave out records without a phone number.
     bool needsPhoneNumber;
-    int storageCount;
     std::array<int, 3> titles;
     int unknownStorageTitle;
     std::array<int, 3> fullMessages;
@@ -44,16 +39,12 @@ struct UpdateKind {
     RecordCommand writeParts;
 };
 
-constexpr int kTitleWriteCalendar = 20;
-
 constexpr UpdateKind kCalendarUpdate = {
-    .systemDef = kSystemDefCld,
-    .category = kCategoryCld,
+    .kind = kDataKindCld,
     .selectsStorage = false,
     .needsPhoneNumber = false,
-    .storageCount = 1,
-    .titles = {kTitleWriteCalendar, kNoTitle, kNoTitle},
-    .unknownStorageTitle = kTitleWriteCalendar,
+    .titles = {kStrWriteCalendar, kNoTitle, kNoTitle},
+    .unknownStorageTitle = kStrWriteCalendar,
     .fullMessages = {kStrMobileStorageFull, kNoMessage, kNoMessage},
     .noSimMessages = {kNoMessage, kNoMessage, kNoMessage},
     .selectStorage = {},
@@ -65,12 +56,10 @@ constexpr UpdateKind kCalendarUpdate = {
 };
 
 constexpr UpdateKind kPhoneBookUpdate = {
-    .systemDef = kSystemDefPb,
-    .category = kCategoryPb,
+    .kind = kDataKindPb,
     .selectsStorage = true,
     .needsPhoneNumber = true,
-    .storageCount = 3,
-    .titles = {194, 195, 196}, // "Write Phone Book to ME", "... SIM1", "... SIM2"
+    .titles = {kStrWritePbMe, kStrWritePbSim1, kStrWritePbSim2},
     .unknownStorageTitle = kNoTitle,
     .fullMessages = {kStrMobileStorageFull, kStrSim1Full, kStrSim2Full},
     .noSimMessages = {kNoMessage, kStrNoSim1, kStrNoSim2},
@@ -85,17 +74,19 @@ constexpr UpdateKind kPhoneBookUpdate = {
 // One run over the records of a list.
 class UpdateRun {
 public:
-    UpdateRun(CTavikApp& app, const UpdateKind& kind, int storage, RecFieldList& fields)
-        : app_(app), kind_(kind), storage_(storage), fields_(fields),
-          def_(app.GetSystemDef(kind.systemDef)) {}
+    UpdateRun(IOperationHost& app, const UpdateKind& kind, int storage, RecFieldList& fields)
+        : app_(app), info_(kDataKinds.at(kind.kind)), kind_(kind), storage_(storage),
+          fields_(fields), def_(app.GetSystemDef(info_.SystemDef)) {}
 
     int Run(const RecordList& records);
 
 private:
-    bool IsKnownStorage() const { return storage_ >= 0 && storage_ < kind_.storageCount; }
+    bool IsKnownStorage() const { return storage_ >= 0 && storage_ < info_.StorageCount; }
     void ShowMessage(int textId) const;
     int Command(RecordCommand command, const CmdParamList& params, CmdReply& reply,
                 int timeoutMs) const;
+    bool IsWritten(const RecValue& record) const;
+    int CheckValues(const RecordList& records);
     int OpenStorage();
     int UpdateRecord(const RecValue& record);
     int ClearRecord(const RecValue& record);
@@ -103,7 +94,8 @@ private:
     int ChooseIndex(int& index);
     CmdPacker PackRecord(const RecValue& record, int index) const;
 
-    CTavikApp& app_;
+    IOperationHost& app_;
+    const DataKindInfo& info_;
     const UpdateKind& kind_;
     int storage_;
     RecFieldList& fields_;
@@ -123,13 +115,13 @@ void UpdateRun::ShowMessage(int textId) const {
 
 int UpdateRun::Command(RecordCommand command, const CmdParamList& params, CmdReply& reply,
                        int timeoutMs) const {
-    return app_.RunCustomCommand(kind_.category, command.kind, command.sub, params, reply,
+    return app_.RunCustomCommand(info_.Category, command.kind, command.sub, params, reply,
                                  timeoutMs);
 }
 
 int UpdateRun::Run(const RecordList& records) {
     const int total = static_cast<int>(records.size());
-    app_.SetProgressStep(kStepUpdateRecord);
+    app_.SetProgressStep(kStrUpdatingRecord);
     if (total > 0) {
         app_.SetProgress(total, 0);
     }
@@ -140,11 +132,10 @@ int UpdateRun::Run(const RecordList& records) {
     app_.BeginProgressOperation(IsKnownStorage() ? kind_.titles[storage_]
                                                  : kind_.unknownStorageTitle);
     if (result == 0) {
+        result = CheckValues(records);
+    }
+    if (result == 0) {
         result = OpenStorage();
-        if (result != 0) {
-            app_.ClosePhonePort();
-            return result;
-        }
     }
     int done = 0;
     for (auto record = records.begin(); record != records.end() && result == 0 && !full_;
@@ -169,8 +160,22 @@ int UpdateRun::Run(const RecordList& records) {
     return result;
 }
 
+bool UpdateRun::IsWritten(const RecValue& record) const {
+    return record.GetSyncMark() == kSyncMarkAdd &&
+           (!kind_.needsPhoneNumber || HasPhoneNumber(record, fields_) != 0);
+}
+
+// The records are cleared and written in list order: a value that would change its command is
+// looked for before the first of them, so that the phone is never left half updated.
+int UpdateRun::CheckValues(const RecordList& records) {
+    const std::optional<UnsafeValue_s> unsafe = FindUnsafeValue(
+        records, fields_, [this](const RecValue& record) { return IsWritten(record); });
+    return unsafe ? ReportUnsafeValue(app_, *unsafe, fields_) : kResultSuccess;
+}
+
 int UpdateRun::OpenStorage() {
     CmdReply reply;
+    bool selected = true;
     if (kind_.selectsStorage) {
         CmdParamList params;
         params.AddInt(storage_, 1);
@@ -178,17 +183,17 @@ int UpdateRun::OpenStorage() {
         if (result != 0) {
             return result;
         }
-        if (reply.GetStatus() != kStatusOk) {
-            // A SIM storage the phone will not select is a SIM that is not in: nothing can be
-            // brought up to date, which is no success.
-            ShowMessage(kind_.noSimMessages[storage_]);
-            app_.EndProgressOperation(kind_.titles[storage_], kResultStorageRefused);
-            return kResultStorageRefused;
-        }
+        selected = reply.GetStatus() == kStatusOk;
     }
-    const int result = Command(kind_.capacity, CmdParamList(), reply, def_.QueryCmd);
-    capacity_ = reply.GetParamInt(0);
-    if (kind_.selectsStorage && (result != 0 || capacity_ <= 0)) {
+    int result = kResultSuccess;
+    if (selected) {
+        result = Command(kind_.capacity, CmdParamList(), reply, def_.QueryCmd);
+        capacity_ = reply.GetParamInt(0);
+    }
+    // A SIM storage the phone will not select, or that reports no room, is a SIM that is not
+    // in: nothing can be brought up to date, which is no success; the synchronisation reports
+    // the end.
+    if (kind_.selectsStorage && (!selected || result != 0 || capacity_ <= 0)) {
         ShowMessage(kind_.noSimMessages[storage_]);
         return result != 0 ? result : kResultNoPhoneBookStorage;
     }
@@ -230,7 +235,7 @@ int UpdateRun::WriteNewRecord(const RecValue& record) {
         return kResultSuccess;
     }
     int lastStatus = kStatusOk;
-    const int result = SendPackedRecord(app_, kind_.category, kind_.write, kind_.writeParts,
+    const int result = SendPackedRecord(app_, info_.Category, kind_.write, kind_.writeParts,
                                         PackRecord(record, index), def_.WriteCmd, lastStatus);
     if (result == 0 && lastStatus == kStatusStorageFull) {
         ShowMessage(kind_.fullMessages[storage_]);
@@ -251,7 +256,7 @@ int UpdateRun::ChooseIndex(int& index) {
         index = previousIndex_ + 1;
     } else {
         const int result =
-            app_.FindFreeIndex(kind_.category, kind_.nextUsedIndex.kind, kind_.nextUsedIndex.sub,
+            app_.FindFreeIndex(info_.Category, kind_.nextUsedIndex.kind, kind_.nextUsedIndex.sub,
                                previousIndex_, capacity_, def_.QueryCmd, index, endReached_);
         if (result != 0) {
             return result;
@@ -284,70 +289,14 @@ CmdPacker UpdateRun::PackRecord(const RecValue& record, int index) const {
     return packer;
 }
 
-bool IsYearShown(const std::wstring& format) {
-    std::wstring upper = format;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
-    return upper.find(L"%Y") != std::wstring::npos;
-}
-
-// A conversion the run-time does not know goes to its invalid-parameter handler, which may end
-// the program: only the conversions it documents pass, each with an optional "#" flag.
-bool IsKnownFormat(std::wstring_view format) {
-    constexpr std::wstring_view kConversions = L"aAbBcdHIjmMpSUwWxXyYzZ%";
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != L'%') {
-            continue;
-        }
-        if (++i < format.size() && format[i] == L'#') {
-            ++i;
-        }
-        if (i >= format.size() || kConversions.find(format[i]) == std::wstring_view::npos) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::tm ToTm(const SYSTEMTIME& time) {
-    constexpr std::array<int, 12> kDaysBeforeMonth = {0,   31,  59,  90,  120, 151,
-                                                      181, 212, 243, 273, 304, 334};
-    const int year = time.wYear;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    std::tm tm = {};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = time.wMonth - 1;
-    tm.tm_mday = time.wDay;
-    tm.tm_hour = time.wHour;
-    tm.tm_min = time.wMinute;
-    tm.tm_sec = time.wSecond;
-    tm.tm_wday = time.wDayOfWeek;
-    tm.tm_yday = kDaysBeforeMonth[tm.tm_mon] + time.wDay - 1 + (leap && time.wMonth > 2 ? 1 : 0);
-    return tm;
-}
-
 } // namespace
 
-int CTavikApp::WriteCalendarWithUpdate(int storage, const RecordList& records,
-                                       RecFieldList& fields) {
-    return UpdateRun(*this, kCalendarUpdate, storage, fields).Run(records);
+int WriteCalendarWithUpdate(IOperationHost& host, int storage, const RecordList& records,
+                            RecFieldList& fields) {
+    return UpdateRun(host, kCalendarUpdate, storage, fields).Run(records);
 }
 
-int CTavikApp::WritePhoneBookWithUpdate(int storage, const RecordList& records,
-                                        RecFieldList& fields) {
-    return UpdateRun(*this, kPhoneBookUpdate, storage, fields).Run(records);
-}
-
-std::wstring CTavikApp::FormatRecordDate(DATE date, const std::wstring& format) {
-    constexpr int kFirstShownYear = 1900;
-    SYSTEMTIME time = {};
-    if (!IsKnownFormat(format) || !VariantTimeToSystemTime(date, &time) ||
-        (time.wYear < kFirstShownYear && IsYearShown(format))) {
-        return {};
-    }
-    const std::tm tm = ToTm(time);
-    // No conversion gives more than a time-zone name.
-    std::wstring text(32 * format.size() + 1, L'\0');
-    text.resize(wcsftime(text.data(), text.size(), format.c_str(), &tm));
-    return text;
+int WritePhoneBookWithUpdate(IOperationHost& host, int storage, const RecordList& records,
+                             RecFieldList& fields) {
+    return UpdateRun(host, kPhoneBookUpdate, storage, fields).Run(records);
 }

@@ -1,11 +1,17 @@
 // The date rules of calendar records: their date and time texts as dates, and the checks of
 // their start and end.
-#include "TavikApp.h"
+#include "RecordDates.h"
 
 #include "DateTimeValue.h"
 #include "StringUtil.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <ctime>
+#include <cwchar>
+#include <cwctype>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,9 +27,6 @@ constexpr int kCalendarEventKind = 10;
 
 constexpr int kEventTimed = 1;
 constexpr int kEventAllDay = 10;
-
-// The records' own date order, "%d/%m/%y".
-constexpr int kRecordDateOrder = kDateOrderDayMonthYear;
 
 // The range of an automation date.
 constexpr int kFirstYear = 100;
@@ -119,11 +122,52 @@ bool StartsAfterEnd(const RecValue& record) {
     return IsRealDate(start) && IsRealDate(end) && start > end;
 }
 
+bool IsYearShown(const std::wstring& format) {
+    std::wstring upper = format;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
+    return upper.find(L"%Y") != std::wstring::npos;
+}
+
+// A conversion the run-time does not know goes to its invalid-parameter handler, which may end
+// the program: only the conversions it documents pass, each with an optional "#" flag.
+bool IsKnownFormat(std::wstring_view format) {
+    constexpr std::wstring_view kConversions = L"aAbBcdHIjmMpSUwWxXyYzZ%";
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%') {
+            continue;
+        }
+        if (++i < format.size() && format[i] == L'#') {
+            ++i;
+        }
+        if (i >= format.size() || kConversions.find(format[i]) == std::wstring_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::tm ToTm(const SYSTEMTIME& time) {
+    constexpr std::array<int, 12> kDaysBeforeMonth = {0,   31,  59,  90,  120, 151,
+                                                      181, 212, 243, 273, 304, 334};
+    const int year = time.wYear;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    std::tm tm = {};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = time.wMonth - 1;
+    tm.tm_mday = time.wDay;
+    tm.tm_hour = time.wHour;
+    tm.tm_min = time.wMinute;
+    tm.tm_sec = time.wSecond;
+    tm.tm_wday = time.wDayOfWeek;
+    tm.tm_yday = kDaysBeforeMonth[tm.tm_mon] + time.wDay - 1 + (leap && time.wMonth > 2 ? 1 : 0);
+    return tm;
+}
+
 } // namespace
 
-std::optional<DATE> CTavikApp::ParseRecordDate(const std::wstring& dateText,
-                                               const std::wstring& timeText, int useFormat) const {
-    const int order = useFormat == 0 ? kRecordDateOrder : settings_.Formats.DateFormat;
+std::optional<DATE> ParseRecordDate(const std::wstring& dateText, const std::wstring& timeText,
+                                    int order) {
     const DateParts parts = SplitRecordDate(dateText, timeText, order);
     if (!IsRealDate(parts)) {
         return std::nullopt;
@@ -131,7 +175,7 @@ std::optional<DATE> CTavikApp::ParseRecordDate(const std::wstring& dateText,
     return ToOleDate(parts);
 }
 
-int CTavikApp::CheckCalendarRecord(RecValue record) {
+int CheckCalendarRecord(RecValue record) {
     if (record.GetValue(kCalendarSubject).empty()) {
         return 0;
     }
@@ -142,7 +186,7 @@ int CTavikApp::CheckCalendarRecord(RecValue record) {
     return 1;
 }
 
-void CTavikApp::ValidateRecordDates(RecValue& record) {
+void ValidateRecordDates(RecValue& record) {
     const int eventKind = ParseDecimal(record.GetValue(kCalendarEventKind));
     const int repeat = ParseDecimal(record.GetValue(kCalendarRepeat));
     if (eventKind == kEventAllDay) {
@@ -159,4 +203,18 @@ void CTavikApp::ValidateRecordDates(RecValue& record) {
     for (int field = kCalendarStartDate; field <= kCalendarEndTime; ++field) {
         record.SetValueFlag(field, 0);
     }
+}
+
+std::wstring FormatRecordDate(DATE date, const std::wstring& format) {
+    constexpr int kFirstShownYear = 1900;
+    SYSTEMTIME time = {};
+    if (!IsKnownFormat(format) || !VariantTimeToSystemTime(date, &time) ||
+        (time.wYear < kFirstShownYear && IsYearShown(format))) {
+        return {};
+    }
+    const std::tm tm = ToTm(time);
+    // No conversion gives more than a time-zone name.
+    std::wstring text(32 * format.size() + 1, L'\0');
+    text.resize(wcsftime(text.data(), text.size(), format.c_str(), &tm));
+    return text;
 }

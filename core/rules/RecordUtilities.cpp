@@ -1,8 +1,9 @@
 // Record utilities shared by the engine's readers, writers, CSV import and synchronisation: the
 // order of a record list for synchronisation, the clean-up of an imported CSV value, and the
 // derived fields and write check of SMS records.
-#include "TavikApp.h"
+#include "RecordUtilities.h"
 
+#include "SmsTextRules.h"
 #include "StringUtil.h"
 
 #include <vector>
@@ -50,7 +51,7 @@ bool IsRepeatedDeletion(const RecValue& placed, const RecValue& record, int fiel
 
 } // namespace
 
-void CTavikApp::SortRecordsForSync(RecordList& records, int fieldId) {
+void SortRecordsForSync(RecordList& records, int fieldId) {
     // Records move between the lists as they are, so nothing is copied.
     RecordList sorted;
     while (!records.empty()) {
@@ -75,13 +76,13 @@ void CTavikApp::SortRecordsForSync(RecordList& records, int fieldId) {
     records.swap(sorted);
 }
 
-std::wstring CTavikApp::NormalizeCsvValue(const std::wstring& value, const RecField_s& field) {
+std::wstring NormalizeCsvValue(const std::wstring& value, const RecField_s& field) {
     std::wstring normalized = field.Control.TextPhone == 1 ? FilterPhoneNumber(value) : value;
     normalized.erase(0, normalized.find_first_not_of(L'\t'));
     return normalized;
 }
 
-int CTavikApp::IsSmsRecordWritable(RecValue record) {
+int IsSmsRecordWritable(RecValue record) {
     SmsStatus_s status;
     DecodeSmsStatus(record, status);
     const bool writable = status.State != kSmsStateNotWritable &&
@@ -90,8 +91,8 @@ int CTavikApp::IsSmsRecordWritable(RecValue record) {
     return writable ? 1 : 0;
 }
 
-void CTavikApp::FillSmsFields(RecValue& record, const RecFieldList&, int storageSubIndex,
-                              int boxChoice, int setStatus) {
+void FillSmsFields(RecValue& record, const RecFieldList&, int storageSubIndex, int boxChoice,
+                   int setStatus) {
     std::vector<std::wstring> numbers;
     SplitString(record.GetValue(kSmsFieldRecipients), numbers, L";");
     int recipients = 0;

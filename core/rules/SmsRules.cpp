@@ -1,7 +1,6 @@
 #include "SmsRules.h"
 
 #include "StringUtil.h"
-#include "TavikApp.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ bool IsHighSurrogate(wchar_t c) {
 
 int ApplicableLimit(const std::wstring& text, int limit, int ucs2Limit) {
     int coding = kSmsCodingGsm;
-    CTavikApp::CountGsmText(text, coding);
+    CountGsmText(text, coding);
     if (coding == kSmsCodingGsm) {
         return limit;
     }

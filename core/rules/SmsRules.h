@@ -7,14 +7,12 @@
 #pragma once
 
 #include "RecordModel.h"
+#include "ResultCodes.h"
 #include "SmsTextRules.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// A recipients text with an entry that is no phone number.
-constexpr int kResultBadRecipients = 0xE00A;
 
 // The SMS editor's count of one storage's records per state.
 struct SmsBoxCount_s {

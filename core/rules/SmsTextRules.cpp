@@ -1,7 +1,6 @@
 #include "SmsTextRules.h"
 
 #include "StringUtil.h"
-#include "TavikApp.h"
 
 #include <algorithm>
 #include <string_view>
@@ -37,7 +36,7 @@ std::wstring FilterPhoneNumber(const std::wstring& text) {
     return number;
 }
 
-int CTavikApp::DecodeSmsStatus(RecValue record, SmsStatus_s& status) {
+int DecodeSmsStatus(RecValue record, SmsStatus_s& status) {
     const int statusCode = ParseDecimal(record.GetValue(kSmsFieldStatus));
     const int boxCode = ParseDecimal(record.GetValue(kSmsFieldBoxCode));
     const std::wstring flag9 = record.GetValue(kSmsFieldStatusFlag9);
@@ -91,7 +90,13 @@ int CTavikApp::DecodeSmsStatus(RecValue record, SmsStatus_s& status) {
     return status.State;
 }
 
-int CTavikApp::CountGsmText(const std::wstring& text, int& coding) {
+void SetSmsBoxFromStatus(RecValue& record) {
+    SmsStatus_s status;
+    DecodeSmsStatus(record, status);
+    record.SetSmsBox(status.Box);
+}
+
+int CountGsmText(const std::wstring& text, int& coding) {
     int septets = 0;
     for (wchar_t c : text) {
         const int count = GsmSeptets(c);

@@ -2,6 +2,8 @@
 // of an SMS text, and the box and state of an SMS record decoded from its status fields.
 #pragma once
 
+#include "RecordModel.h"
+
 #include <cstdint>
 #include <string>
 
@@ -28,3 +30,15 @@ struct SmsStatus_s {
 
 // Keeps only the phone-number characters 0-9, "+", "p", "*", "#" and "W", in their order.
 std::wstring FilterPhoneNumber(const std::wstring& text);
+
+// The record's box, state and flag from its status fields; returns the state.
+int DecodeSmsStatus(RecValue record, SmsStatus_s& status);
+
+// A file keeps an SMS record's status fields but not its box, and the phone sends none; the
+// editors show records by box.
+void SetSmsBoxFromStatus(RecValue& record);
+
+// The length of an SMS text: septets with coding kSmsCodingGsm when every character is in the
+// GSM 7-bit default alphabet (extension characters count 2), else characters with
+// kSmsCodingUcs2.
+int CountGsmText(const std::wstring& text, int& coding);

@@ -2,7 +2,12 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,6 +74,25 @@ bool FileExists(const std::wstring& path) {
 
 bool PathExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring CreateSiblingFile(const std::wstring& path) {
+    static std::atomic<unsigned> counter{0};
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::wstring sibling = path + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                               std::to_wstring(++counter);
+        const int descriptor = _wopen(sibling.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
+                                      _S_IREAD | _S_IWRITE);
+        if (descriptor != -1) {
+            _close(descriptor);
+            return sibling;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return {};
 }
 
 std::wstring GetTempDir() {

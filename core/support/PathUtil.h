@@ -21,6 +21,12 @@ bool FileExists(const std::wstring& path);
 // True when the file or folder exists (no wildcards; a trailing separator is allowed).
 bool PathExists(const std::wstring& path);
 
+// Creates an empty file beside path under a name no file has yet ("<path>.~<process>-<n>") and
+// returns its path, for a file that is written whole and then moved over path: no file of the
+// user's (say "<path>.tmp") is overwritten or removed on the way. Empty on failure, with errno
+// set.
+std::wstring CreateSiblingFile(const std::wstring& path);
+
 // The system's temporary folder, with its trailing backslash.
 std::wstring GetTempDir();
 

@@ -152,6 +152,10 @@ void AppendUtf8(char32_t value, std::vector<uint8_t>& out) {
     }
 }
 
+// The program's text is UTF-16: a character beyond the Basic Multilingual Plane (an emoji in a
+// contact's name) needs both units of its surrogate pair, or it would be lost on the next write.
+// A malformed sequence is phone or file input: it shows as U+FFFD, where dropping it would hide
+// the damage and passing its bytes on would make text that is not UTF-16.
 void Utf8ToUcs2(std::span<const uint8_t> bytes, std::wstring& out) {
     for (size_t i = 0; i < bytes.size();) {
         const Utf8Sequence sequence = ReadUtf8Sequence(bytes, i);

@@ -1,5 +1,6 @@
 #include "WholeFile.h"
 
+#include "PathUtil.h"
 #include "SystemErrorText.h"
 
 #include "com/FileBytes.h"
@@ -31,8 +32,15 @@ bool Fail(std::wstring& error, int errorNumber) {
     return false;
 }
 
-bool WriteAndFlush(const std::wstring& path, std::span<const uint8_t> bytes, std::wstring& error) {
-    FilePtr file(_wfopen(path.c_str(), L"wb"));
+// Writes the bytes to a new file beside path, whose name it leaves in temporary (empty when none
+// could be created).
+bool WriteAndFlush(const std::wstring& path, std::span<const uint8_t> bytes,
+                   std::wstring& temporary, std::wstring& error) {
+    temporary = CreateSiblingFile(path);
+    if (temporary.empty()) {
+        return Fail(error, errno);
+    }
+    FilePtr file(_wfopen(temporary.c_str(), L"wb"));
     if (!file) {
         return Fail(error, errno);
     }
@@ -66,9 +74,11 @@ bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes, std::w
 
 bool ReplaceWholeFile(const std::wstring& path, std::span<const uint8_t> bytes,
                       std::wstring& error) {
-    const std::wstring temporary = path + L".tmp";
-    if (!WriteAndFlush(temporary, bytes, error)) {
-        DeleteFileW(temporary.c_str());
+    std::wstring temporary;
+    if (!WriteAndFlush(path, bytes, temporary, error)) {
+        if (!temporary.empty()) {
+            DeleteFileW(temporary.c_str());
+        }
         return false;
     }
     if (!MoveFileExW(temporary.c_str(), path.c_str(),

@@ -1,7 +1,7 @@
 // The call-history writer against the simulated phone: the log is emptied first and the list
 // written from its end, so the phone's log reads as the list, newest first.
 #include "EngineFixture.h"
-#include "StorageWritingTexts.h"
+#include "TextIds.h"
 
 #include <algorithm>
 #include <string>
@@ -138,6 +138,22 @@ TEST_F(CallHistoryWritingTest, AFailingClearStopsTheRunWithItsResult) {
     EXPECT_TRUE(StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"CH\",2,").empty());
     EXPECT_EQ(ProgressMessages(kWmProgressEnd),
               std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 200, kResultPhoneAbort)});
+}
+
+// The log is emptied before the first write: a value that would change its command, here in
+// the third record, stops the run before that, and the log keeps its entries.
+TEST_F(CallHistoryWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeTheLogIsEmptied) {
+    const Values before = LogOf(Log(kStorageChMissed));
+    ASSERT_FALSE(before.empty());
+    const RecordList list = {CallRecord(L"Ann", L"+4930111"), CallRecord(L"Bob", L"+4930222"),
+                             CallRecord(L"Cy", L"12\"34")};
+
+    EXPECT_EQ(Write(0, list, kStorageChMissed), kResultUnsafeValue);
+
+    EXPECT_EQ(LogOf(Log(kStorageChMissed)), before);
+    const std::vector<std::string> commands = phone_.TakeCommands();
+    EXPECT_TRUE(StartingWith(commands, "AT+WCUSTC=\"CH\",3,").empty());
+    EXPECT_TRUE(StartingWith(commands, "AT+WCUSTC=\"CH\",2,").empty());
 }
 
 TEST_F(CallHistoryWritingTest, AListNumberOutsideTheThreeLogsIsNotHandled) {

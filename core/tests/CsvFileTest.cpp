@@ -86,9 +86,10 @@ const CsvValueCleanup kKeepValues = [](const std::wstring& value, const RecField
 class CsvFileTest : public ::testing::Test {
 protected:
     std::wstring Csv() const { return scratch.File(L"records.csv"); }
-    Rows Import(const RecFieldList& fields, const CsvValueCleanup& cleanup = kKeepValues) {
+    Rows Import(const RecFieldList& fields, const CsvValueCleanup& cleanup = kKeepValues,
+                int expectedResult = 0) {
         RecordList records;
-        EXPECT_EQ(ImportCsv(Csv(), records, fields, cleanup), 0);
+        EXPECT_EQ(ImportCsv(Csv(), records, fields, cleanup), expectedResult);
         return ValuesOf(records, fields.GetCount());
     }
 
@@ -99,10 +100,13 @@ TEST_F(CsvFileTest, ExportWritesUtf16WithBlankSeparatedQuotedValues) {
     const RecFieldList fields = MakeFields({{L"A"}, {L"Hidden", L"", 0}, {L""}, {L"B"}});
     const RecordList records =
         RecordsOf({{L"x", L"h", L"n", L"y\r\nz"}, {L"", L"", L"", L"say \"hi\""}});
+    // A file of the user's named like the export's temporary file once was stays untouched.
+    scratch.Write(L"records.csv.part", BytesOf("mine"));
     ASSERT_EQ(ExportCsv(Csv(), records, fields), 0);
     EXPECT_EQ(scratch.Read(L"records.csv"),
               Utf16File(L"A B\r\n\"x\" \"y  z\"\r\n\"\" \"say \"\"hi\"\"\"\r\n"));
-    EXPECT_FALSE(PathExists(Csv() + L".part"));
+    EXPECT_EQ(scratch.Read(L"records.csv.part"), BytesOf("mine"));
+    EXPECT_EQ(scratch.Names(), (std::vector<std::wstring>{L"records.csv", L"records.csv.part"}));
 }
 
 TEST_F(CsvFileTest, ExportWithoutColumnsWritesEmptyLines) {
@@ -121,7 +125,7 @@ TEST_F(CsvFileTest, ExportThatCannotWriteGivesItsCodeAndKeepsTheOldFile) {
     EXPECT_EQ(ExportCsv(Csv(), RecordsOf({{L"a"}}), MakeFields({{L"A"}})), kResultFileUnwritable);
     CloseHandle(locked);
     EXPECT_EQ(scratch.Read(L"records.csv"), BytesOf("old export"));
-    EXPECT_FALSE(PathExists(Csv() + L".part"));
+    EXPECT_EQ(scratch.Names(), std::vector<std::wstring>{L"records.csv"});
 }
 
 // Every data kind with CSV, values with commas, quotes, separators, line breaks and Chinese text,
@@ -183,6 +187,7 @@ TEST_F(CsvFileTest, ImportOfFilesMadeElsewhere) {
         const char* name;
         std::vector<uint8_t> file;
         Rows expected;
+        int result = 0;
     };
     const std::vector<Case> cases = {
         {"commas in a UTF-16 line make one value",
@@ -212,16 +217,25 @@ TEST_F(CsvFileTest, ImportOfFilesMadeElsewhere) {
          {{L"a", L"b", L""}, {L"c", L"", L""}}},
         {"GB names are not read from a UTF-16 file",
          Utf16File(L"\u59d3\u540d \u624b\u673a\r\n\"a\" \"b\"\r\n"),
-         {}},
+         {},
+         kResultCsvNoKnownColumns},
         {"GB names select fields in an 8-bit file",
          CodePage936File(L"\u624b\u673a,\u59d3\u540d\r\n\"1\",\"\u5f20\"\r\n"),
          {{L"\u5f20", L"1", L""}}},
-        {"a header naming no field adds nothing", Utf16File(L"X Y\r\n\"a\" \"b\"\r\n"), {}},
-        {"an empty file adds nothing", {}, {}},
+        {"a header naming no field is refused",
+         Utf16File(L"X Y\r\n\"a\" \"b\"\r\n"),
+         {},
+         kResultCsvNoKnownColumns},
+        {"a header naming only a hidden field is refused",
+         Utf16File(L"Hidden\r\n\"a\"\r\n"),
+         {},
+         kResultCsvNoKnownColumns},
+        {"an empty file is refused", {}, {}, kResultCsvNoKnownColumns},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         scratch.Write(L"records.csv", c.file);
-        EXPECT_EQ(Import(fields), c.expected) << c.name;
+        EXPECT_EQ(Import(fields, kKeepValues, c.result), c.expected);
     }
 }
 

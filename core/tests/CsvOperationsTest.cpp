@@ -242,6 +242,39 @@ TEST_F(CsvOperationsTest, AFileThatCannotBeUsedGivesItsCodeAndKeepsTheList) {
               ColumnValues(notes, Fields(kStorageNotepad)));
 }
 
+// A file from elsewhere whose header names none of the list's columns, or that has no header,
+// would read as no records: the import fails with its message and the editor keeps its list.
+TEST_F(CsvOperationsTest, AFileWithoutAKnownHeaderIsRefusedAndKeepsTheList) {
+    const RecordList notes = OneRecord(L"a note");
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"foreign header", "Title,Body\r\n\"x\",\"y\"\r\n"},
+        {"no header", "\"a note of mine\"\r\n"},
+        {"empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        List(kStorageNotepad) = notes;
+        scratch_.Write(L"records.csv", BytesOf(c.text));
+
+        EXPECT_EQ(RunOperation([&] {
+                      return app_.ImportNotepadCsv(0, CsvFile(), List(kStorageNotepad),
+                                                   Fields(kStorageNotepad));
+                  }),
+                  kResultCsvNoKnownColumns);
+
+        EXPECT_EQ(ProgressMessages(kWmProgressMessage),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressMessage, 4101)});
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+                  std::vector<JournalEntry>{
+                      ToProgress(kWmProgressEnd, 28, kResultCsvNoKnownColumns)});
+        EXPECT_EQ(ColumnValues(List(kStorageNotepad), Fields(kStorageNotepad)),
+                  ColumnValues(notes, Fields(kStorageNotepad)));
+    }
+}
+
 TEST_F(CsvOperationsTest, AnEmptyListIsNotExportedNorAnnounced) {
     EXPECT_EQ(RunOperation([&] {
                   return app_.ExportPhoneBookCsv(1, CsvFile(), {}, Fields(kStoragePbSim1));

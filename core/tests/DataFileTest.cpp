@@ -306,9 +306,13 @@ TEST_F(CodedDataFileTest, AllTwelveStoragesComeBackEqual) {
 
 TEST_F(CodedDataFileTest, AFailedEncodingLeavesTheEarlierDataFileWhole) {
     scratch.Write(L"backup.qzd", BytesOf("earlier backup"));
+    // A file of the user's named like the temporary file once was is no temporary file.
+    scratch.Write(L"backup.qzd.part", BytesOf("mine"));
+    const std::vector<std::wstring> before = scratch.Names();
     EXPECT_NE(EncodeDataFile(Encoder(), scratch.File(L"no document.xml"), DataFile()), 0);
     EXPECT_EQ(scratch.Read(L"backup.qzd"), BytesOf("earlier backup"));
-    EXPECT_FALSE(PathExists(DataFile() + L".part"));
+    EXPECT_EQ(scratch.Read(L"backup.qzd.part"), BytesOf("mine"));
+    EXPECT_EQ(scratch.Names(), before);
 
     const FileCoderCall halfWriting = [](const std::wstring&, const std::wstring& out) {
         HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -318,7 +322,8 @@ TEST_F(CodedDataFileTest, AFailedEncodingLeavesTheEarlierDataFileWhole) {
     };
     EXPECT_EQ(EncodeDataFile(halfWriting, Document(), DataFile()), 4098);
     EXPECT_EQ(scratch.Read(L"backup.qzd"), BytesOf("earlier backup"));
-    EXPECT_FALSE(PathExists(DataFile() + L".part"));
+    EXPECT_EQ(scratch.Read(L"backup.qzd.part"), BytesOf("mine"));
+    EXPECT_EQ(scratch.Names(), before);
 }
 
 TEST_F(CodedDataFileTest, ADamagedDataFileGivesTheCoderCodeAndLoadsNothing) {

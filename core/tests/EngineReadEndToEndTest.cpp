@@ -10,34 +10,6 @@
 
 namespace {
 
-using SaveRecords = int (CTavikApp::*)(int, const std::wstring&, const RecordList&,
-                                       const RecFieldList&);
-using LoadRecords = int (CTavikApp::*)(int, const std::wstring&, RecordList&, RecFieldList&);
-
-struct DataFileCalls {
-    SaveRecords save;
-    LoadRecords load;
-};
-
-DataFileCalls DataFileCallsOf(StorageIndex storage) {
-    if (storage <= kStoragePbSim2) {
-        return {&CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords};
-    }
-    if (storage <= kStorageSmsSim2) {
-        return {&CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords};
-    }
-    if (storage <= kStorageChDialed) {
-        return {&CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords};
-    }
-    if (storage == kStorageCalendar) {
-        return {&CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords};
-    }
-    if (storage == kStorageTodo) {
-        return {&CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords};
-    }
-    return {&CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords};
-}
-
 using EngineReadEndToEnd = QuorviEngineEndToEnd;
 
 TEST_F(EngineReadEndToEnd, TheWholePhoneReadSavedAndLoadedEqualsThePhone) {

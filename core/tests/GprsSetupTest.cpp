@@ -80,24 +80,43 @@ TEST_F(GprsSetupTest, AFailingExtraCommandEndsTheSetupAndClosesThePort) {
     EXPECT_TRUE(PortIsClosed());
 }
 
-TEST_F(GprsSetupTest, AValueThatWouldChangeACommandIsRefusedBeforeAnythingIsSent) {
+// Extra commands go out as they stand, quoted parameters included; what would end or chain a
+// command there, or close the APN's quotes, is refused before anything is sent.
+TEST_F(GprsSetupTest, OnlyValuesThatWouldChangeACommandAreRefused) {
     const struct {
+        const char* name;
         std::wstring apn;
         std::vector<std::wstring> extra;
+        bool refused;
     } cases[] = {
-        {L"apn\",\"x", {}},
-        {L"apn\r\nAT+CGATT=0", {}},
-        {L"apn\nATD123", {}},
-        {L"apn,x", {}},
-        {kApn, {L"AT+CGATT=1", L"AT+CGATT=1\rATD123"}},
-        {kApn, {L"AT+CGDCONT=2,\"IP"}},
-        {kApn, {L"AT+CGATT=1\n"}},
+        {"quoted extra parameters", kApn, {L"AT+CGAUTH=1,1,\"user\",\"se,cret\""}, false},
+        {"commas and equals", kApn, {L"AT+CGQREQ=1,0,0,0,0,0"}, false},
+        {"quote in the apn", L"apn\",\"x", {}, true},
+        {"comma in the apn", L"apn,x", {}, true},
+        {"CR LF in the apn", L"apn\r\nAT+CGATT=0", {}, true},
+        {"LF in the apn", L"apn\nATD123", {}, true},
+        {"CR chaining a command", kApn, {L"AT+CGATT=1", L"AT+CGATT=1\rATD123"}, true},
+        {"trailing LF", kApn, {L"AT+CGATT=1\n"}, true},
+        {"Ctrl-Z", kApn, {L"AT+CGATT=1\x1A"}, true},
+        {"Escape", kApn, {L"AT+CGAUTH=1,1,\"u\x1B\",\"p\""}, true},
+        {"tab", kApn, {L"AT+CGATT=1\t"}, true},
+        {"delete", kApn, {L"AT+CGATT=1\x7F"}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.apn));
-        EXPECT_EQ(Setup(1, c.apn, c.extra), kResultUnsafeValue);
-        EXPECT_TRUE(phone_.TakeCommands().empty());
-        EXPECT_TRUE(phone_.Phone().Contexts().empty());
+        SCOPED_TRACE(c.name);
+        phone_.Phone().DefineContext(1, "");
+        const int result = Setup(1, c.apn, c.extra);
+        const Lines sent = phone_.TakeCommands();
+        if (c.refused) {
+            EXPECT_EQ(result, kResultUnsafeValue);
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(phone_.Phone().Contexts().at(1), "");
+        } else {
+            EXPECT_EQ(result, 0);
+            const std::wstring& extra = c.extra.back();
+            EXPECT_EQ(sent.back(), std::string(extra.begin(), extra.end()));
+            EXPECT_EQ(phone_.Phone().Contexts().at(1), "internet.example");
+        }
         EXPECT_TRUE(PortIsClosed());
     }
 }

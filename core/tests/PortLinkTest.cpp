@@ -1,10 +1,11 @@
 #include "PortLink.h"
 
 #include "DelayedAbort.h"
-#include "LinkResults.h"
 #include "QuorviCodes.h"
+#include "ResultCodes.h"
 #include "ScratchFolder.h"
 #include "ScriptedQuorvi.h"
+#include "StringUtil.h"
 
 #include "ui/MessageBoxRecorder.h"
 
@@ -15,6 +16,12 @@
 namespace {
 
 using Chunks = std::vector<std::wstring>;
+
+std::vector<std::wstring> SplitTokens(const std::wstring& tokens) {
+    std::vector<std::wstring> pieces;
+    SplitString(tokens, pieces, L"|");
+    return pieces;
+}
 
 // A link on a scripted server whose replies the test lays out chunk by chunk.
 class PortLinkTest : public testing::Test {
@@ -38,13 +45,56 @@ TEST_F(PortLinkTest, SendLineEndsTheCommandWithOneCarriageReturn) {
 }
 
 TEST_F(PortLinkTest, TheFirstTokenOfTheListWinsWhereverItIs) {
-    Arrive({L"\r\n0\r\nOK"});
+    Arrive({L"\r\n0\r\nOK\r\n"});
     std::wstring reply;
     EXPECT_EQ(link_.Transact(L"", L"OK|0", reply, 1000), 0);
     EXPECT_EQ(reply, L"\r\n0\r\n");
-    // Nothing was left behind: a receive now finds no token.
+    // Only the line end after it was left behind: a receive now finds no token.
     EXPECT_EQ(link_.Transact(L"", L"OK|0", reply, 0), kResultNoReply);
-    EXPECT_EQ(reply, L"");
+    EXPECT_EQ(reply, L"\r\n");
+}
+
+// A final result code ends a receive only alone on its line, and once that line has ended: "OK"
+// in a firmware text, "0" in an echo or a reply value is text of the reply, and nothing of the
+// reply is left over to end the record command that follows.
+TEST_F(PortLinkTest, OnlyAResultCodeAloneOnItsLineEndsAReceive) {
+    const struct {
+        const char* name;
+        Chunks chunks;
+        const wchar_t* tokens;
+        std::wstring reply;
+    } cases[] = {
+        {"OK inside the firmware text",
+         {L"\r\nBOOK-FW 1.0\r\n", L"\r\nOK\r\n"},
+         L"OK",
+         L"\r\nBOOK-FW 1.0\r\n\r\n"},
+        {"firmware text starting with OK",
+         {L"\r\nOK-9 R0\r\n", L"\r\nOK\r\n"},
+         L"OK",
+         L"\r\nOK-9 R0\r\n\r\n"},
+        {"0 in an echo", {L"AT+WTEST=10,0\r", L"\r\nOK\r\n"}, L"OK|0", L"AT+WTEST=10,0\r\r\n"},
+        {"0 in a reply value",
+         {L"\r\n+CSQ: 10,0\r\n", L"\r\n0\r\n"},
+         L"OK|0",
+         L"\r\n+CSQ: 10,0\r\n\r\n"},
+        {"a code whose line has not ended yet", {L"\r\nOK", L"\r\n"}, L"OK", L"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = std::make_shared<QuorviScript>();
+        CPortLink link{ScriptedFactory(script)};
+        script->arriving.assign(c.chunks.begin(), c.chunks.end());
+        std::wstring reply;
+        EXPECT_EQ(link.ReceiveUntil(SplitTokens(c.tokens), reply, 1000), 0);
+        EXPECT_EQ(reply, c.reply);
+
+        script->respond = [](const std::wstring&) {
+            return Chunks{L"\r\nAT+WCUSTCR=\"NP\",0,0,0,1,4\r\n\r\nOK\r\n"};
+        };
+        CmdReply record;
+        EXPECT_EQ(link.RunCustom(L"NP", 0, 0, CmdParamList(), record, 1000), 0);
+        EXPECT_EQ(record.GetParamInt(0), 4);
+    }
 }
 
 TEST_F(PortLinkTest, TextAfterTheTokenIsWhereTheNextReceiveStarts) {
@@ -52,7 +102,7 @@ TEST_F(PortLinkTest, TextAfterTheTokenIsWhereTheNextReceiveStarts) {
     std::wstring reply;
     EXPECT_EQ(link_.ReceiveUntil({L"OK"}, reply, 1000), 0);
     EXPECT_EQ(reply, L"ABC\r\n");
-    Arrive({L"\r\nOK"});
+    Arrive({L"\r\nOK\r\n"});
     EXPECT_EQ(link_.ReceiveUntil({L"OK"}, reply, 1000), 0);
     EXPECT_EQ(reply, L"\r\nXYZ\r\n");
 }
@@ -64,7 +114,7 @@ TEST_F(PortLinkTest, ATimeOutHandsBackEverythingReceivedAndKeepsNothing) {
     EXPECT_EQ(link_.ReceiveUntil({L"\r\nOK\r\n"}, reply, 100), kResultNoReply);
     EXPECT_GE(GetTickCount64() - start, 100u);
     EXPECT_EQ(reply, L"\r\nAT+WCUSTCR=\"PB\"");
-    Arrive({L"OK"});
+    Arrive({L"OK\r\n"});
     EXPECT_EQ(link_.ReceiveUntil({L"OK"}, reply, 100), 0);
     EXPECT_EQ(reply, L"");
 }

@@ -14,21 +14,21 @@ class SettingsTest : public testing::Test {
 protected:
     AppSetting_s Load() {
         AppSetting_s settings;
-        LoadSettings(settings, m_scratch.Root(), m_scratch.Path());
+        LoadSettings(settings, scratch_.Root(), scratch_.Path());
         return settings;
     }
-    void Save(AppSetting_s settings) { SaveSettings(settings, m_scratch.Root(), m_scratch.Path()); }
+    void Save(AppSetting_s settings) { SaveSettings(settings, scratch_.Root(), scratch_.Path()); }
     CRegistryKey& Key() {
-        EXPECT_TRUE(m_key.Create(m_scratch.Root(), m_scratch.Path()));
-        return m_key;
+        EXPECT_TRUE(key_.Create(scratch_.Root(), scratch_.Path()));
+        return key_;
     }
     bool HasValue(const wchar_t* name) {
-        return RegGetValueW(m_scratch.Root(), m_scratch.Path().c_str(), name, RRF_RT_ANY, nullptr,
+        return RegGetValueW(scratch_.Root(), scratch_.Path().c_str(), name, RRF_RT_ANY, nullptr,
                             nullptr, nullptr) == ERROR_SUCCESS;
     }
 
-    ScratchRegistryKey m_scratch;
-    CRegistryKey m_key;
+    ScratchRegistryKey scratch_;
+    CRegistryKey key_;
 };
 
 void ExpectSame(const AppSetting_s& a, const AppSetting_s& b) {
@@ -61,7 +61,7 @@ AppSetting_s EveryValueChanged() {
     s.CalendarSync = {1, 0, {L"\\\\Mailbox\\Calendar", L"00EE03", L"00AA04"}};
     s.Formats = {2, 1};
     s.Backup = {kBackupWriteOverwrite, 1};
-    s.Dial = {-1, 4, L"internet.example", L"*99#", L"user", L"p\u00e4ss word \"1\""};
+    s.Dial = {-1, 4, L"internet.example", L"*99#", L"user", L"p\u00e4ss word \"1\"", false};
     return s;
 }
 
@@ -98,7 +98,7 @@ TEST_F(SettingsTest, NegativeSyncDirectionIsLoadedAndSavedAsZero) {
 
     AppSetting_s settings;
     settings.PhoneBookSync.Direction = -1;
-    SaveSettings(settings, m_scratch.Root(), m_scratch.Path());
+    SaveSettings(settings, scratch_.Root(), scratch_.Path());
     EXPECT_EQ(settings.PhoneBookSync.Direction, 0);
     DWORD stored = 7;
     EXPECT_TRUE(Key().GetDword(L"PB Sync Direction", stored));
@@ -145,17 +145,37 @@ TEST_F(SettingsTest, ClearTextPasswordOfAnOlderVersionIsReadOnceAndStoredProtect
     EXPECT_EQ(Load().Dial.Password, L"legacy");
 }
 
-TEST_F(SettingsTest, UnreadableOrEmptyPasswordReadsAsEmpty) {
-    Key().SetBinary(L"Dial Other Passwd", {1, 2, 3, 4, 5, 6, 7, 8});
-    EXPECT_EQ(Load().Dial.Password, L"");
+// A password protected by another user or machine cannot be read back: it reads as empty and
+// is marked so, and saving the settings keeps it until the user gives a new one.
+TEST_F(SettingsTest, AnUnreadablePasswordIsMarkedAndKeptUntilANewOneIsGiven) {
+    const std::vector<BYTE> foreign = {1, 2, 3, 4, 5, 6, 7, 8};
+    Key().SetBinary(L"Dial Other Passwd", foreign);
+    AppSetting_s settings = Load();
+    EXPECT_EQ(settings.Dial.Password, L"");
+    EXPECT_TRUE(settings.Dial.PasswordUnreadable);
 
+    Save(settings);
+    std::vector<BYTE> stored;
+    ASSERT_TRUE(Key().GetBinary(L"Dial Other Passwd", stored));
+    EXPECT_EQ(stored, foreign);
+
+    settings.Dial.Password = L"given again";
+    Save(settings);
+    settings = Load();
+    EXPECT_EQ(settings.Dial.Password, L"given again");
+    EXPECT_FALSE(settings.Dial.PasswordUnreadable);
+}
+
+TEST_F(SettingsTest, AnEmptyPasswordReadsAsEmpty) {
     Key().SetBinary(L"Dial Other Passwd", {});
     EXPECT_EQ(Load().Dial.Password, L"");
+    EXPECT_FALSE(Load().Dial.PasswordUnreadable);
 
     AppSetting_s settings = EveryValueChanged();
     settings.Dial.Password.clear();
     Save(settings);
     EXPECT_EQ(Load().Dial.Password, L"");
+    EXPECT_FALSE(Load().Dial.PasswordUnreadable);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The twelve storages as the readers address them, and the records a reader must give for a
-// storage of the simulated phone, for the tests that read a whole phone.
+// The twelve storages as the readers and the data-file operations address them, and the records a
+// reader must give for a storage of the simulated phone, for the tests that read a whole phone.
 #pragma once
 
 #include "SimPhone.h"
@@ -10,6 +10,9 @@
 #include <vector>
 
 using Reader = int (CTavikApp::*)(int, RecordList&, RecFieldList&);
+using SaveRecords = int (CTavikApp::*)(int, const std::wstring&, const RecordList&,
+                                       const RecFieldList&);
+using LoadRecords = int (CTavikApp::*)(int, const std::wstring&, RecordList&, RecFieldList&);
 using Values = std::vector<std::wstring>;
 
 struct StorageCase {
@@ -73,4 +76,29 @@ inline std::vector<Values> ValuesOf(const RecordList& list, int fieldCount) {
         records.push_back(values);
     }
     return records;
+}
+
+struct DataFileCalls {
+    SaveRecords save;
+    LoadRecords load;
+};
+
+// The data-file operations of the storage's kind.
+inline DataFileCalls DataFileCallsOf(StorageIndex storage) {
+    if (storage <= kStoragePbSim2) {
+        return {&CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords};
+    }
+    if (storage <= kStorageSmsSim2) {
+        return {&CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords};
+    }
+    if (storage <= kStorageChDialed) {
+        return {&CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords};
+    }
+    if (storage == kStorageCalendar) {
+        return {&CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords};
+    }
+    if (storage == kStorageTodo) {
+        return {&CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords};
+    }
+    return {&CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords};
 }

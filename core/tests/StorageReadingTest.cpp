@@ -449,8 +449,10 @@ protected:
     CTavikApp app_{ScriptedFactory(script_)};
 };
 
-// A phone that will not select a storage has not shown it empty: the read fails.
-TEST_F(ScriptedPhoneReadingTest, ARefusedSelectionIsAnError) {
+// A phone that will not select a storage (a SIM slot without its SIM) reads it as missing: its
+// message, an empty list, success, and the end left to the caller's finish, so that a run over
+// every storage goes on.
+TEST_F(ScriptedPhoneReadingTest, ARefusedSelectionIsAMissingStorage) {
     LoadDatabase();
     const struct {
         Reader read;
@@ -474,14 +476,13 @@ TEST_F(ScriptedPhoneReadingTest, ARefusedSelectionIsAnError) {
                                       : StorageIndex(kStoragePbMe + c.storage);
         app_.GetRecordList(list).push_back(Leftover());
 
-        EXPECT_EQ(Read(c.read, c.storage, list), kResultStorageRefused);
+        EXPECT_EQ(Read(c.read, c.storage, list), 0);
         EXPECT_TRUE(app_.GetRecordList(list).empty());
         EXPECT_EQ(RecordCommandsSent().size(), 1u);
         std::vector<JournalEntry> expected = {ToProgress(kWmProgressBegin, c.title)};
         if (c.message != kNoMessage) {
             expected.push_back(ToProgress(kWmProgressMessage, c.message));
         }
-        expected.push_back(ToProgress(kWmProgressEnd, c.title, kResultStorageRefused));
         EXPECT_EQ(ToProgressWindow(), expected);
     }
 }

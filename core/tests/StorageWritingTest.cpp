@@ -3,7 +3,7 @@
 // window was told.
 #include "EngineFixture.h"
 #include "ScriptedEngine.h"
-#include "StorageWritingTexts.h"
+#include "TextIds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -488,19 +488,52 @@ TEST_F(StorageWritingTest, AnSmsTextIsTheLastPairOfItsRecord) {
     EXPECT_TRUE(write->ends_with(",4,\"Hi\"")) << *write;
 }
 
-TEST_F(StorageWritingTest, AValueThatWouldChangeTheCommandStopsTheRun) {
-    // The mobile number is not quoted-printable coded: a comma in it would split the command.
-    const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"+4930"}}),
-                             RecordOf({{1, L"Bob"}, {2, L"12,34"}}),
-                             RecordOf({{1, L"Cy"}, {2, L"+4940"}})};
-    PutRecords(kStoragePbMe, {});
-    answers_.push_back(kAnswerAppend);
+// A value that would change its command stops the run before anything is erased or written,
+// also when it sits in the last part of a record split into parts (eight pairs fill the first
+// part) or in the third record of an Overwrite; the warning line says which record and field.
+TEST_F(StorageWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeThePhoneChanges) {
+    app_.SetTextLookup([](int id) {
+        return id == kStrUnsafeValueAt ? std::wstring(L"record %d, field %s")
+                                       : L"text " + std::to_wstring(id);
+    });
+    const RecValue split = RecordOf({{1, L"Ann"},
+                                     {2, L"1"},
+                                     {3, L"2"},
+                                     {4, L"3"},
+                                     {5, L"4"},
+                                     {6, L"5"},
+                                     {7, L"6"},
+                                     {10, L"7,8"}});
+    const struct {
+        const char* name;
+        RecordList list;
+        std::wstring warning;
+    } cases[] = {
+        {"last part of a split record", {split}, L"record 1, field text 1010"},
+        {"third record",
+         {RecordOf({{1, L"Ann"}, {2, L"+4930"}}), RecordOf({{1, L"Bob"}, {2, L"+4940"}}),
+          RecordOf({{1, L"Cy"}, {2, L"12\"34"}})},
+         L"record 3, field text 1002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutRecords(kStoragePbMe, {1, 2});
+        const Values before = ValuesOf(PhoneStorage(kStoragePbMe));
+        answers_ = {kAnswerOverwrite};
 
-    EXPECT_EQ(Write(&CTavikApp::WritePhoneBookToPhone, 0, list, kStoragePbMe), kResultUnsafeValue);
+        EXPECT_EQ(Write(&CTavikApp::WritePhoneBookToPhone, 0, c.list, kStoragePbMe),
+                  kResultUnsafeValue);
 
-    EXPECT_EQ(ValuesOf(PhoneStorage(kStoragePbMe)), ValuesOf(RecordList{list.front()}));
-    EXPECT_EQ(ProgressMessages(kWmProgressEnd),
-              std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 194, kResultUnsafeValue)});
+        EXPECT_EQ(ValuesOf(PhoneStorage(kStoragePbMe)), before);
+        const std::vector<std::string> commands = phone_.TakeCommands();
+        EXPECT_FALSE(AnyCommandStartsWith(commands, "AT+WCUSTC=\"PB\",3,"));
+        EXPECT_FALSE(AnyCommandStartsWith(commands, "AT+WCUSTC=\"PB\",4,"));
+        EXPECT_EQ(answers_.size(), 1u) << "the write rule was asked";
+        ASSERT_NE(progress_, nullptr);
+        EXPECT_EQ(progress_->messageTexts.back(), c.warning);
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 194, kResultUnsafeValue)});
+    }
 }
 
 TEST_F(StorageWritingTest, AStorageWithoutCapacityEndsTheRunWithItsMessage) {
@@ -514,7 +547,7 @@ TEST_F(StorageWritingTest, AStorageWithoutCapacityEndsTheRunWithItsMessage) {
     };
     for (const Case& c :
          {Case{"PB", &CTavikApp::WritePhoneBookToPhone, kStoragePbSim2, kResultNoPhoneBookStorage},
-          Case{"SMS", &CTavikApp::WriteSmsToPhone, kStorageSmsSim2, kResultStorageRefused}}) {
+          Case{"SMS", &CTavikApp::WriteSmsToPhone, kStorageSmsSim2, kResultSuccess}}) {
         SCOPED_TRACE(c.category);
         const RecordList list = ListOf(PhoneStorage(c.index));
 
@@ -553,7 +586,9 @@ void AppendWithoutAsking(CTavikApp& app) {
     app.SetOptions(settings);
 }
 
-TEST(ScriptedPhoneWriting, AStorageThePhoneRefusesToSelectFailsTheRun) {
+// A phone that refuses to select a SIM slot without its SIM: that storage is missing, as one
+// without room; nothing is written there and the caller's finish reports the end.
+TEST(ScriptedPhoneWriting, AStorageThePhoneRefusesToSelectIsMissing) {
     struct Case {
         int storage;
         std::vector<WPARAM> messages;
@@ -567,12 +602,10 @@ TEST(ScriptedPhoneWriting, AStorageThePhoneRefusesToSelectFailsTheRun) {
         EXPECT_EQ(engine.Run([&](CTavikApp& app) {
             return app.WritePhoneBookToPhone(c.storage, list, app.GetFieldList(kStoragePbMe));
         }),
-                  kResultStorageRefused);
+                  kResultNoPhoneBookStorage);
 
         EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressMessage)), c.messages);
-        EXPECT_EQ(engine.ProgressMessages(kWmProgressEnd),
-                  std::vector<JournalEntry>{
-                      ToProgress(kWmProgressEnd, 194 + c.storage, kResultStorageRefused)});
+        EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
         EXPECT_EQ(engine.RecordCommands(), std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1," +
                                                                      std::to_wstring(c.storage)});
     }

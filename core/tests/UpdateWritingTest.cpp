@@ -327,6 +327,22 @@ TEST_F(UpdateWritingTest, ALongRecordIsCutToItsLimitsAndWrittenInParts) {
     EXPECT_EQ(written->at(kFieldHomeAddress), address.substr(0, 50));
 }
 
+// The records are cleared and written in list order: a value that would change its command in
+// a later record stops the run before the first clear, with the phone as it was.
+TEST_F(UpdateWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeAnyClear) {
+    phone_.Phone().Storage(kStoragePbMe).Put(1, {{kFieldName, L"Old"}, {kFieldMobile, L"1"}});
+    const RecordList records = {
+        Record(kSyncMarkDelete, L"1", {}),
+        Record(kSyncMarkAdd, L"", {{kFieldName, L"Anna"}, {kFieldMobile, L"12,34"}})};
+
+    EXPECT_EQ(WritePhoneBook(records, 0), kResultUnsafeValue);
+
+    EXPECT_EQ(phone_.TakeCommands(), kAliveCheck);
+    EXPECT_EQ(FirstFields(phone_.Phone().Storage(kStoragePbMe)),
+              (std::map<int32_t, std::wstring>{{1, L"Old"}}));
+    EXPECT_EQ(UpdatedCounts(), std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
+}
+
 TEST_F(UpdateWritingTest, AStorageThatIsNotThereIsAFailure) {
     phone_.Phone().SetSimPresent(2, false);
     const struct {
@@ -359,21 +375,23 @@ TEST_F(UpdateWritingTest, AStorageThatIsNotThereIsAFailure) {
     }
 }
 
-TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAFailureNotAnUpdate) {
+// A refused selection is the SIM missing: its message, no update, the count and no end of its
+// own (the synchronisation reports the end).
+TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAMissingStorage) {
     ScriptedEngine engine;
     engine.Reply(L"PB", 0, 1, L"1");
     const RecordList records = {Record(kSyncMarkDelete, L"1", {})};
     EXPECT_EQ(engine.Run([&](CTavikApp& app) {
         return app.WritePhoneBookWithUpdate(1, records, app.GetFieldList(kStoragePbSim1));
     }),
-              kResultStorageRefused);
+              kResultNoPhoneBookStorage);
 
     EXPECT_EQ(engine.RecordCommands(), std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1,1"});
     EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
               std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrNoSim1)});
-    EXPECT_EQ(engine.ProgressMessages(kWmProgressEnd),
-              std::vector<JournalEntry>{
-                  ToProgress(kWmProgressEnd, kTitleWritePhoneBookSim1, kResultStorageRefused)});
+    EXPECT_EQ(engine.ProgressMessages(kWmProgressUpdated),
+              std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
+    EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
     EXPECT_GT(engine.CloseCalls(), 0);
 }
 

@@ -29,18 +29,8 @@ win32::UniqueHandle CreateSiblingFile(const std::wstring& path, std::wstring& si
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
             break;
     }
+    siblingPath.clear();
     return {};
-}
-
-bool WriteAll(HANDLE file, std::span<const uint8_t> data) {
-    for (size_t done = 0; done < data.size();) {
-        DWORD slice = static_cast<DWORD>(std::min<size_t>(kSlice, data.size() - done));
-        DWORD written = 0;
-        if (!WriteFile(file, data.data() + done, slice, &written, nullptr) || written == 0)
-            return false;
-        done += written;
-    }
-    return FlushFileBuffers(file);
 }
 
 } // namespace
@@ -63,19 +53,44 @@ long ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& data) {
     }
 }
 
-long WriteWholeFile(const std::wstring& path, std::span<const uint8_t> data) {
-    std::wstring siblingPath;
-    win32::UniqueHandle file = CreateSiblingFile(path, siblingPath);
-    if (!file)
-        return kResultCannotOpen;
-    bool written = WriteAll(file.get(), data);
-    file.reset();
-    if (!written || !MoveFileExW(siblingPath.c_str(), path.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(siblingPath.c_str());
-        return kResultCannotOpen;
+SiblingOutputFile::SiblingOutputFile(const std::wstring& path)
+    : path_(path), file_(CreateSiblingFile(path, siblingPath_)) {}
+
+SiblingOutputFile::~SiblingOutputFile() {
+    file_.reset();
+    if (!committed_ && !siblingPath_.empty())
+        DeleteFileW(siblingPath_.c_str());
+}
+
+bool SiblingOutputFile::Write(std::span<const uint8_t> data) {
+    if (!IsOpen())
+        return false;
+    for (size_t done = 0; done < data.size();) {
+        DWORD slice = static_cast<DWORD>(std::min<size_t>(kSlice, data.size() - done));
+        DWORD written = 0;
+        if (!WriteFile(file_.get(), data.data() + done, slice, &written, nullptr) || written == 0)
+            return false;
+        done += written;
     }
+    return true;
+}
+
+long SiblingOutputFile::Commit() {
+    if (!IsOpen() || !FlushFileBuffers(file_.get()))
+        return kResultCannotOpen;
+    file_.reset();
+    if (!MoveFileExW(siblingPath_.c_str(), path_.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return kResultCannotOpen;
+    committed_ = true;
     return kResultOk;
+}
+
+long WriteWholeFile(const std::wstring& path, std::span<const uint8_t> data) {
+    SiblingOutputFile file(path);
+    if (!file.Write(data))
+        return kResultCannotOpen;
+    return file.Commit();
 }
 
 } // namespace zentabrel

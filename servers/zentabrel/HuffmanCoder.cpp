@@ -78,24 +78,54 @@ private:
 } // namespace
 
 long HuffmanCoder::EncodeFile(const std::wstring& inputPath, const std::wstring& outputPath) {
-    return ProcessFile(inputPath, outputPath, Mode::Encode);
-}
-
-long HuffmanCoder::DecodeFile(const std::wstring& inputPath, const std::wstring& outputPath) {
-    return ProcessFile(inputPath, outputPath, Mode::Decode);
-}
-
-long HuffmanCoder::ProcessFile(const std::wstring& inputPath, const std::wstring& outputPath,
-                               Mode mode) {
     std::vector<uint8_t> input;
     if (long result = ReadWholeFile(inputPath, input); result != kResultOk)
         return result;
+    std::vector<uint8_t> coded;
+    if (long result = EncodeData(input, coded); result != kResultOk)
+        return result;
+    std::vector<uint8_t>().swap(input);
+    return WriteWholeFile(outputPath, coded);
+}
+
+// A file of one byte value holds no bits: its header alone says how long it is, up to 2 GiB
+// from a file of 21 bytes. Such a file goes out in bounded pieces, never whole in memory.
+long HuffmanCoder::DecodeFile(const std::wstring& inputPath, const std::wstring& outputPath) {
+    std::vector<uint8_t> input;
+    if (long result = ReadWholeFile(inputPath, input); result != kResultOk)
+        return result;
+    DecodedBody_s body;
+    if (long result = ReadCodedFile(input, body); result != kResultOk)
+        return result;
+    if (body.length > 0 && HuffmanTree::IsLeaf(tree_.Root()))
+        return WriteRepeated(static_cast<uint8_t>(tree_.Root()), body.length, outputPath);
     std::vector<uint8_t> output;
-    long result = mode == Mode::Decode ? DecodeData(input, output) : EncodeData(input, output);
+    long result = kResultTooLarge;
+    try {
+        // Two or more byte values cost at least a bit per byte: the output is at most eight
+        // times the stream that was read whole.
+        output.resize(body.length);
+        result = DecodeStream(body.stream, output);
+    } catch (const std::bad_alloc&) {
+        return kResultTooLarge;
+    }
     if (result != kResultOk)
         return result;
     std::vector<uint8_t>().swap(input);
     return WriteWholeFile(outputPath, output);
+}
+
+long HuffmanCoder::WriteRepeated(uint8_t value, size_t length, const std::wstring& outputPath) {
+    constexpr size_t kPieceSize = size_t{1} << 20; // 1 MiB
+    const std::vector<uint8_t> piece(std::min(length, kPieceSize), value);
+    SiblingOutputFile file(outputPath);
+    for (size_t done = 0; done < length;) {
+        const size_t size = std::min(piece.size(), length - done);
+        if (!file.Write(std::span(piece).first(size)))
+            return kResultCannotOpen;
+        done += size;
+    }
+    return file.Commit();
 }
 
 bool HuffmanCoder::CheckMagic(std::span<const uint8_t> coded) {
@@ -151,10 +181,16 @@ void HuffmanCoder::EncodeBody(std::span<const uint8_t> input, std::vector<uint8_
 
 long HuffmanCoder::DecodeData(std::span<const uint8_t> coded, std::vector<uint8_t>& output) {
     output.clear();
-    if (coded.size() <= kHeaderSize || !CheckMagic(coded))
-        return kResultNotCodedFile;
+    DecodedBody_s body;
+    if (long result = ReadCodedFile(coded, body); result != kResultOk)
+        return result;
     try {
-        long result = DecodeBody(coded.subspan(kHeaderSize), output);
+        output.resize(body.length);
+        long result = kResultOk;
+        if (body.length > 0 && HuffmanTree::IsLeaf(tree_.Root()))
+            std::fill(output.begin(), output.end(), static_cast<uint8_t>(tree_.Root()));
+        else
+            result = DecodeStream(body.stream, output);
         if (result != kResultOk)
             output.clear();
         return result;
@@ -164,7 +200,10 @@ long HuffmanCoder::DecodeData(std::span<const uint8_t> coded, std::vector<uint8_
     }
 }
 
-long HuffmanCoder::DecodeBody(std::span<const uint8_t> body, std::vector<uint8_t>& output) {
+long HuffmanCoder::ReadCodedFile(std::span<const uint8_t> coded, DecodedBody_s& decoded) {
+    if (coded.size() <= kHeaderSize || !CheckMagic(coded))
+        return kResultNotCodedFile;
+    std::span<const uint8_t> body = coded.subspan(kHeaderSize);
     if (body.size() <= kLengthsSize)
         return kResultNotCodedFile;
     int32_t length = GetInt32(body.data());
@@ -186,17 +225,16 @@ long HuffmanCoder::DecodeBody(std::span<const uint8_t> body, std::vector<uint8_t
 
     tree_.BuildTree();
     tree_.AssignCodes();
-    std::span<const uint8_t> stream = body.subspan(kLengthsSize + kEntrySize * symbolCount);
-    if (tree_.GetCodeSize() > stream.size())
+    decoded.stream = body.subspan(kLengthsSize + kEntrySize * symbolCount);
+    if (tree_.GetCodeSize() > decoded.stream.size())
         return kResultNotCodedFile;
+    decoded.length = static_cast<size_t>(length);
+    return kResultOk;
+}
 
-    output.resize(static_cast<size_t>(length));
-    if (length == 0)
+long HuffmanCoder::DecodeStream(std::span<const uint8_t> stream, std::span<uint8_t> output) {
+    if (output.empty())
         return kResultOk;
-    if (HuffmanTree::IsLeaf(tree_.Root())) {
-        std::fill(output.begin(), output.end(), static_cast<uint8_t>(tree_.Root()));
-        return kResultOk;
-    }
     if (!HuffmanDecodeTable(tree_).Decode(stream, output))
         return kResultNotCodedFile;
     // A damaged stream can still decode to L bytes; the counts it was coded from tell.

@@ -14,8 +14,9 @@
 // the bits the counts need and decode to exactly those counts, or the result is
 // kResultNotCodedFile. The output is allocated only once the stream is known to hold the bits
 // the counts need, so a short file cannot ask for gigabytes: with two or more byte values every
-// output byte costs at least one bit. (A file of one byte value needs no bits; its length is
-// what Encode wrote for it.)
+// output byte costs at least one bit. A file of one byte value needs no bits: its length is what
+// its header claims, so DecodeFile writes it out in bounded pieces instead of holding it in
+// memory (DecodeData, whose output is memory, holds it whole).
 #pragma once
 
 #include "HuffmanTree.h"
@@ -40,12 +41,20 @@ public:
     long DecodeData(std::span<const uint8_t> coded, std::vector<uint8_t>& output);
 
 private:
-    enum class Mode { Encode = 0, Decode = 1 };
+    // What the header and count table of a coded file say, once checked.
+    struct DecodedBody_s {
+        size_t length = 0;               // L
+        std::span<const uint8_t> stream; // the codes
+    };
 
-    long ProcessFile(const std::wstring& inputPath, const std::wstring& outputPath, Mode mode);
     static bool CheckMagic(std::span<const uint8_t> coded);
     void EncodeBody(std::span<const uint8_t> input, std::vector<uint8_t>& coded);
-    long DecodeBody(std::span<const uint8_t> body, std::vector<uint8_t>& output);
+    // Checks the header and the counts and builds the tree from them.
+    long ReadCodedFile(std::span<const uint8_t> coded, DecodedBody_s& decoded);
+    // The codes of two or more byte values into output (L bytes).
+    long DecodeStream(std::span<const uint8_t> stream, std::span<uint8_t> output);
+    // L bytes of the one value of the file, written to the output file in bounded pieces.
+    static long WriteRepeated(uint8_t value, size_t length, const std::wstring& outputPath);
 
     HuffmanTree tree_;
 };

@@ -17,9 +17,9 @@ public:
     bool Read(std::string& bytes, DWORD timeoutMs);
     // Writes all bytes; false on failure or a short write.
     bool Write(const std::string& bytes);
-    void Close() { m_handle.reset(); }
+    void Close() { handle_.reset(); }
 
 private:
-    win32::UniqueHandle m_handle;
-    DWORD m_timeoutMs = 0;
+    win32::UniqueHandle handle_;
+    DWORD timeoutMs_ = 0;
 };

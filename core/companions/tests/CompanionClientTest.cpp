@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <vector>
 
 namespace {
@@ -40,6 +41,24 @@ TEST_F(CompanionClientTest, AnUnregisteredComponentIsReportedOnceAndNeverTriedAg
     EXPECT_EQ(4242, client.Connect());
     EXPECT_EQ(Texts{L"Initial NoSuch.dll Error"}, messages_.Texts());
     EXPECT_EQ(MB_OK, messages_.Requests()[0].type);
+}
+
+// The failure message runs a modal loop: a call on the same wrapper from a message handled
+// meanwhile, or from a worker at the same time, gets the fixed code at once.
+TEST_F(CompanionClientTest, ACallDuringTheFailureMessageGetsTheFixedCode) {
+    CMissingClient client;
+    std::vector<int> duringTheBox;
+    const MessageBoxHook recorder = SetMessageBoxHook([&](const MessageBoxRequest&) {
+        duringTheBox.push_back(client.Connect());
+        auto fromWorker = std::async(std::launch::async, [&] { return client.Connect(); });
+        duringTheBox.push_back(fromWorker.get());
+        return IDOK;
+    });
+    const int result = client.Connect();
+    SetMessageBoxHook(recorder);
+
+    EXPECT_EQ(result, 4242);
+    EXPECT_EQ(duringTheBox, (std::vector<int>{4242, 4242}));
 }
 
 TEST_F(CompanionClientTest, ZentabrelThatCannotBeCreated) {
@@ -126,6 +145,21 @@ TEST_F(CompanionClientTest, ZentabrelCodesAFileBothWays) {
     EXPECT_EQ(BytesOf("abracadabra"), folder.Read(L"back.txt"));
     // The server's own code comes through unchanged.
     EXPECT_EQ(4096, client.Decode(folder.File(L"missing"), folder.File(L"x")));
+    EXPECT_TRUE(messages_.Texts().empty());
+}
+
+// A coded file of one byte value is only a header: 21 bytes can claim 2 GiB of decoded data.
+// The program refuses a claim no phone's data could need, before the coder writes anything.
+TEST_F(CompanionClientTest, ZentabrelRefusesADecodedSizeNoPhoneNeeds) {
+    ScratchFolder folder;
+    const std::vector<uint8_t> bomb = {0x5E, 0x6F, 0x5E, 0x01, 0x01, 0x00, 0x00,
+                                       0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00,
+                                       0x00, 0x00, 0x61, 0xFF, 0xFF, 0xFF, 0x7F};
+    folder.Write(L"bomb.qzd", bomb);
+    CZentabrelClient client;
+    EXPECT_EQ(kResultDecodedTooLarge,
+              client.Decode(folder.File(L"bomb.qzd"), folder.File(L"record.xml")));
+    EXPECT_EQ(GetFileAttributesW(folder.File(L"record.xml").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(messages_.Texts().empty());
 }
 

@@ -10,8 +10,8 @@ CXmlDocument::CXmlDocument() {
 }
 
 bool CXmlDocument::SetDoc(std::wstring text) {
-    m_doc = std::move(text);
-    m_error.clear();
+    doc_ = std::move(text);
+    error_.clear();
     return Parse();
 }
 
@@ -21,102 +21,102 @@ bool CXmlDocument::SetDoc(const wchar_t* text) {
 
 // A load result already in the error text is kept in front of the parse error.
 bool CXmlDocument::Parse() {
-    m_savedPositions.Clear();
-    const std::wstring parseError = ParseXmlElements(m_doc, m_positions);
-    if (m_error.empty()) {
-        m_error = parseError;
+    savedPositions_.Clear();
+    const std::wstring parseError = ParseXmlElements(doc_, positions_);
+    if (error_.empty()) {
+        error_ = parseError;
     } else if (!parseError.empty()) {
-        m_error += L", " + parseError;
+        error_ += L", " + parseError;
     }
     ResetPos();
     return IsWellFormed();
 }
 
 bool CXmlDocument::IsWellFormed() const {
-    const XmlElemPos_s& document = m_positions[0];
+    const XmlElemPos_s& document = positions_[0];
     return !document.HasFlag(kXmlNotWellFormed) && document.firstChild != 0 &&
-           m_positions[document.firstChild].nextSibling == 0;
+           positions_[document.firstChild].nextSibling == 0;
 }
 
 void CXmlDocument::ResetPos() {
-    m_parent = 0;
-    m_main = 0;
-    m_child = 0;
+    parent_ = 0;
+    main_ = 0;
+    child_ = 0;
 }
 
 void CXmlDocument::SetPos(int parent, int main, int child) {
     const bool fits =
-        (parent == 0 || m_positions.IsElement(parent)) &&
-        (main == 0 || (m_positions.IsElement(main) && m_positions[main].parent == parent)) &&
+        (parent == 0 || positions_.IsElement(parent)) &&
+        (main == 0 || (positions_.IsElement(main) && positions_[main].parent == parent)) &&
         (child == 0 ||
-         (main != 0 && m_positions.IsElement(child) && m_positions[child].parent == main));
+         (main != 0 && positions_.IsElement(child) && positions_[child].parent == main));
     if (!fits) {
         ResetPos();
         return;
     }
-    m_parent = parent;
-    m_main = main;
-    m_child = child;
+    parent_ = parent;
+    main_ = main;
+    child_ = child;
 }
 
 std::wstring_view CXmlDocument::NameOf(int element) const {
-    if (!m_positions.IsElement(element)) {
+    if (!positions_.IsElement(element)) {
         return {};
     }
-    const XmlElemPos_s& pos = m_positions[element];
-    const std::wstring_view startTag = std::wstring_view(m_doc).substr(0, pos.ContentStart());
+    const XmlElemPos_s& pos = positions_[element];
+    const std::wstring_view startTag = std::wstring_view(doc_).substr(0, pos.ContentStart());
     return XmlNameToken(startTag, pos.start + 1);
 }
 
 // The next child of parent after the element after (from the first child when after is 0)
 // whose name matches; 0 when there is none.
 int CXmlDocument::FindSibling(int parent, int after, std::wstring_view name) const {
-    int candidate = after == 0 ? m_positions[parent].firstChild : m_positions[after].nextSibling;
+    int candidate = after == 0 ? positions_[parent].firstChild : positions_[after].nextSibling;
     while (candidate != 0 && !name.empty() && !XmlNameMatches(NameOf(candidate), name)) {
-        candidate = m_positions[candidate].nextSibling;
+        candidate = positions_[candidate].nextSibling;
     }
     return candidate;
 }
 
 bool CXmlDocument::FindElement(std::wstring_view name) {
-    const int found = FindSibling(m_parent, m_main, name);
+    const int found = FindSibling(parent_, main_, name);
     if (found == 0) {
         return false;
     }
-    m_main = found;
-    m_child = 0;
+    main_ = found;
+    child_ = 0;
     return true;
 }
 
 bool CXmlDocument::FindChildElement(std::wstring_view name) {
-    if (m_main == 0 && !FindElement()) {
+    if (main_ == 0 && !FindElement()) {
         return false;
     }
-    const int found = FindSibling(m_main, m_child, name);
+    const int found = FindSibling(main_, child_, name);
     if (found == 0) {
         return false;
     }
-    m_child = found;
+    child_ = found;
     return true;
 }
 
 bool CXmlDocument::EnterElement() {
-    if (m_main == 0) {
+    if (main_ == 0) {
         return false;
     }
-    m_parent = m_main;
-    m_main = m_child;
-    m_child = 0;
+    parent_ = main_;
+    main_ = child_;
+    child_ = 0;
     return true;
 }
 
 bool CXmlDocument::LeaveElement() {
-    if (m_parent == 0) {
+    if (parent_ == 0) {
         return false;
     }
-    m_child = m_main;
-    m_main = m_parent;
-    m_parent = m_positions[m_parent].parent;
+    child_ = main_;
+    main_ = parent_;
+    parent_ = positions_[parent_].parent;
     return true;
 }
 
@@ -124,30 +124,30 @@ bool CXmlDocument::SavePos(std::wstring_view name) {
     if (name.empty()) {
         return false;
     }
-    if (m_child != 0) {
-        m_savedPositions.Save(name, m_child, XmlSavedLevel::kChild);
-    } else if (m_main != 0) {
-        m_savedPositions.Save(name, m_main, XmlSavedLevel::kMain);
+    if (child_ != 0) {
+        savedPositions_.Save(name, child_, XmlSavedLevel::kChild);
+    } else if (main_ != 0) {
+        savedPositions_.Save(name, main_, XmlSavedLevel::kMain);
     } else {
-        m_savedPositions.Save(name, m_parent, XmlSavedLevel::kParent);
+        savedPositions_.Save(name, parent_, XmlSavedLevel::kParent);
     }
     return true;
 }
 
 bool CXmlDocument::RestoreSavedPos(std::wstring_view name) {
-    const auto saved = m_savedPositions.Find(name);
+    const auto saved = savedPositions_.Find(name);
     if (!saved) {
         return false;
     }
     const int position = saved->position;
     switch (saved->level) {
     case XmlSavedLevel::kChild: {
-        const int main = m_positions[position].parent;
-        SetPos(m_positions[main].parent, main, position);
+        const int main = positions_[position].parent;
+        SetPos(positions_[main].parent, main, position);
         break;
     }
     case XmlSavedLevel::kMain:
-        SetPos(m_positions[position].parent, position, 0);
+        SetPos(positions_[position].parent, position, 0);
         break;
     case XmlSavedLevel::kParent:
         SetPos(position, 0, 0);
@@ -157,39 +157,39 @@ bool CXmlDocument::RestoreSavedPos(std::wstring_view name) {
 }
 
 std::wstring CXmlDocument::GetNodeName() const {
-    return std::wstring(NameOf(m_main));
+    return std::wstring(NameOf(main_));
 }
 
 std::wstring CXmlDocument::GetData() const {
-    return DataOf(m_main);
+    return DataOf(main_);
 }
 
 std::wstring CXmlDocument::GetChildText() const {
-    return DataOf(m_child);
+    return DataOf(child_);
 }
 
 // Text and CDATA sections of an element without child elements; comments, processing
 // instructions and white-space-only text between them are left out.
 std::wstring CXmlDocument::DataOf(int element) const {
-    if (!m_positions.IsElement(element)) {
+    if (!positions_.IsElement(element)) {
         return {};
     }
-    const XmlElemPos_s& pos = m_positions[element];
+    const XmlElemPos_s& pos = positions_[element];
     if (pos.firstChild != 0 || pos.ContentLength() <= 0) {
         return {};
     }
     const std::wstring_view content =
-        std::wstring_view(m_doc).substr(pos.ContentStart(), pos.ContentLength());
+        std::wstring_view(doc_).substr(pos.ContentStart(), pos.ContentLength());
     if (content.find(L'<') == std::wstring_view::npos) {
         return XmlUnescape(content);
     }
     constexpr int kCDataOpenerLength = 9; // "<![CDATA["
     constexpr int kCDataCloserLength = 3; // "]]>"
-    XmlNodeScanner scanner(std::wstring_view(m_doc).substr(0, pos.ContentEnd()));
+    XmlNodeScanner scanner(std::wstring_view(doc_).substr(0, pos.ContentEnd()));
     std::wstring data;
     for (XmlNode node = scanner.Scan(pos.ContentStart()); node.type != kXmlNodeEndOfText;
          node = scanner.Scan(node.End())) {
-        const std::wstring_view text = std::wstring_view(m_doc).substr(node.start, node.length);
+        const std::wstring_view text = std::wstring_view(doc_).substr(node.start, node.length);
         if (node.type == kXmlNodeText) {
             data += XmlUnescape(text);
         } else if (node.type == kXmlNodeCData) {
@@ -201,15 +201,15 @@ std::wstring CXmlDocument::DataOf(int element) const {
 }
 
 std::wstring CXmlDocument::GetAttrib(std::wstring_view name) const {
-    if (m_main == 0) {
+    if (main_ == 0) {
         return {};
     }
-    const XmlElemPos_s& pos = m_positions[m_main];
-    const XmlAttributeSpan span = FindXmlAttribute(m_doc, pos.start, AttributesEnd(pos), name);
+    const XmlElemPos_s& pos = positions_[main_];
+    const XmlAttributeSpan span = FindXmlAttribute(doc_, pos.start, AttributesEnd(pos), name);
     if (!span.found) {
         return {};
     }
-    const std::wstring_view text(m_doc);
+    const std::wstring_view text(doc_);
     if (!span.hasValue) {
         return XmlUnescape(text.substr(span.nameStart, span.nameLength));
     }
@@ -230,20 +230,20 @@ int CXmlDocument::AttributesEnd(const XmlElemPos_s& pos) {
 }
 
 std::wstring CXmlDocument::GetSubDoc() const {
-    if (m_main == 0) {
+    if (main_ == 0) {
         return {};
     }
-    const XmlElemPos_s& pos = m_positions[m_main];
-    return m_doc.substr(pos.start, SkipSpaceBeforeTag(pos.End()) - pos.start);
+    const XmlElemPos_s& pos = positions_[main_];
+    return doc_.substr(pos.start, SkipSpaceBeforeTag(pos.End()) - pos.start);
 }
 
 // The offset after the white space at offset when a tag or the end of the text follows it;
 // otherwise offset itself.
 int CXmlDocument::SkipSpaceBeforeTag(int offset) const {
     int end = offset;
-    const int size = static_cast<int>(m_doc.size());
-    while (end < size && IsXmlSpace(m_doc[end])) {
+    const int size = static_cast<int>(doc_.size());
+    while (end < size && IsXmlSpace(doc_[end])) {
         ++end;
     }
-    return end == size || m_doc[end] == L'<' ? end : offset;
+    return end == size || doc_[end] == L'<' ? end : offset;
 }

@@ -55,7 +55,7 @@ public:
     // Replaces the text and parses it; true when it is well formed. A null text is empty.
     bool SetDoc(std::wstring text);
     bool SetDoc(const wchar_t* text);
-    const std::wstring& GetDoc() const { return m_doc; }
+    const std::wstring& GetDoc() const { return doc_; }
     // Reads a UTF-8 file (no byte-order mark is looked for) and parses it. False when the file
     // cannot be read, leaving the document as it was, or when it is not well formed.
     bool Load(const std::wstring& path);
@@ -64,7 +64,7 @@ public:
     bool Save(const std::wstring& path);
     // The result of the last Load, Save or parse: "11 bytes to 11 wide chars", a parse error
     // such as "Element 'a' at offset 0 not ended", or the system's text for a file error.
-    const std::wstring& GetError() const { return m_error; }
+    const std::wstring& GetError() const { return error_; }
     bool IsWellFormed() const;
 
     // ---- Cursor ----
@@ -120,7 +120,7 @@ public:
     bool SetAttrib(std::wstring_view name, int value);
 
     // The element positions, read-only (position 0 is the document).
-    const XmlPositionTable& Positions() const { return m_positions; }
+    const XmlPositionTable& Positions() const { return positions_; }
 
 private:
     bool Parse();
@@ -138,11 +138,11 @@ private:
     void ShiftFollowing(int element, int delta);
     int SkipSpaceBeforeTag(int offset) const;
 
-    std::wstring m_doc;
-    std::wstring m_error;
-    int m_parent = 0;
-    int m_main = 0;
-    int m_child = 0;
-    XmlSavedPositions m_savedPositions;
-    XmlPositionTable m_positions;
+    std::wstring doc_;
+    std::wstring error_;
+    int parent_ = 0;
+    int main_ = 0;
+    int child_ = 0;
+    XmlSavedPositions savedPositions_;
+    XmlPositionTable positions_;
 };

@@ -58,21 +58,21 @@ bool ScansAsStartTag(std::wstring_view startTag, bool isEmptyElement) {
 } // namespace
 
 bool CXmlDocument::AddElement(std::wstring_view name, std::wstring_view value, int flags) {
-    const int added = AddElementUnder(m_parent, m_main, name, value, flags);
+    const int added = AddElementUnder(parent_, main_, name, value, flags);
     if (added == 0) {
         return false;
     }
-    m_main = added;
-    m_child = 0;
+    main_ = added;
+    child_ = 0;
     return true;
 }
 
 bool CXmlDocument::AddChildElement(std::wstring_view name, std::wstring_view value, int flags) {
-    const int added = m_main == 0 ? 0 : AddElementUnder(m_main, m_child, name, value, flags);
+    const int added = main_ == 0 ? 0 : AddElementUnder(main_, child_, name, value, flags);
     if (added == 0) {
         return false;
     }
-    m_child = added;
+    child_ = added;
     return true;
 }
 
@@ -89,10 +89,10 @@ struct CXmlDocument::Insertion {
 CXmlDocument::Insertion CXmlDocument::PlanInsertion(int parent, int reference, int flags) const {
     const bool lineBreaks = (flags & kXmlAddNoLineBreak) == 0;
     const bool before = (flags & kXmlAddBefore) != 0;
-    const XmlElemPos_s& parentPos = m_positions[parent];
+    const XmlElemPos_s& parentPos = positions_[parent];
     Insertion insertion;
     if (parent != 0 && (parentPos.IsEmptyElement() || parentPos.HasFlag(kXmlNotEnded))) {
-        insertion.endTag = EndTagFor(m_doc, parentPos.start);
+        insertion.endTag = EndTagFor(doc_, parentPos.start);
         insertion.rewritesEmptyParent = parentPos.IsEmptyElement();
         if (insertion.rewritesEmptyParent) {
             insertion.offset = parentPos.End() - 2; // at its "/>"
@@ -102,13 +102,13 @@ CXmlDocument::Insertion CXmlDocument::PlanInsertion(int parent, int reference, i
             insertion.offset = parentPos.End();
         }
     } else {
-        const int last = m_positions.LastChild(parent);
+        const int last = positions_.LastChild(parent);
         if (reference != 0) {
-            insertion.offset = before ? m_positions[reference].start : m_positions[reference].End();
+            insertion.offset = before ? positions_[reference].start : positions_[reference].End();
         } else if (before) {
             insertion.offset = parentPos.ContentStart();
         } else {
-            insertion.offset = last != 0 ? m_positions[last].End() : parentPos.ContentEnd();
+            insertion.offset = last != 0 ? positions_[last].End() : parentPos.ContentEnd();
         }
         if (lineBreaks) {
             insertion.offset = SkipSpaceBeforeTag(insertion.offset);
@@ -138,21 +138,21 @@ int CXmlDocument::AddElementUnder(int parent, int reference, std::wstring_view n
     const int delta = SpliceText(insertion.offset, insertion.replaced,
                                  insertion.opening + element.text + lineBreak + insertion.endTag);
 
-    const int added = m_positions.Allocate();
-    XmlElemPos_s& pos = m_positions[added];
+    const int added = positions_.Allocate();
+    XmlElemPos_s& pos = positions_[added];
     pos.start = elementOffset;
     pos.length = static_cast<int>(element.text.size());
     pos.SetStartTagLength(element.startTagLength);
     pos.SetEndTagLength(element.endTagLength);
-    pos.SetLevel(parent == 0 ? 0 : m_positions[parent].Level() + 1);
+    pos.SetLevel(parent == 0 ? 0 : positions_[parent].Level() + 1);
     if (element.notEnded) {
         pos.SetFlag(kXmlNotEnded);
-        m_positions[0].SetFlag(kXmlNotWellFormed);
+        positions_[0].SetFlag(kXmlNotWellFormed);
     }
     LinkNewElement(parent, reference, added, (flags & kXmlAddBefore) != 0);
     ShiftFollowing(added, delta);
     if (!insertion.endTag.empty()) {
-        XmlElemPos_s& changedParent = m_positions[parent];
+        XmlElemPos_s& changedParent = positions_[parent];
         changedParent.SetStartTagLength(insertion.offset - changedParent.start +
                                         (insertion.rewritesEmptyParent ? 1 : 0));
         changedParent.SetEndTagLength(static_cast<int>(insertion.endTag.size()));
@@ -163,24 +163,24 @@ int CXmlDocument::AddElementUnder(int parent, int reference, std::wstring_view n
 
 void CXmlDocument::LinkNewElement(int parent, int reference, int added, bool before) {
     if (reference != 0 && before) {
-        m_positions.InsertBefore(reference, added);
+        positions_.InsertBefore(reference, added);
     } else if (reference != 0) {
-        m_positions.InsertAfter(reference, added);
+        positions_.InsertAfter(reference, added);
     } else if (before) {
-        m_positions.PrependChild(parent, added);
+        positions_.PrependChild(parent, added);
     } else {
-        m_positions.AppendChild(parent, added);
+        positions_.AppendChild(parent, added);
     }
 }
 
 // A new start tag must still scan as one start tag, empty or not as before: "<a b/>" is an open
 // element, and an attribute written before its "/" would make it an empty one.
 bool CXmlDocument::SetAttrib(std::wstring_view name, std::wstring_view value) {
-    if (m_main == 0 || !IsWritableXmlName(name)) {
+    if (main_ == 0 || !IsWritableXmlName(name)) {
         return false;
     }
-    const XmlElemPos_s& pos = m_positions[m_main];
-    const XmlAttributeSpan span = FindXmlAttribute(m_doc, pos.start, AttributesEnd(pos), name);
+    const XmlElemPos_s& pos = positions_[main_];
+    const XmlAttributeSpan span = FindXmlAttribute(doc_, pos.start, AttributesEnd(pos), name);
     const std::wstring quoted = L"\"" + XmlEscape(value, true, false) + L"\"";
     int offset = span.insertAt;
     int replaced = 0;
@@ -193,17 +193,17 @@ bool CXmlDocument::SetAttrib(std::wstring_view name, std::wstring_view value) {
         offset = span.nameStart + span.nameLength; // a name without value gets one
         inserted = L"=" + quoted;
     }
-    std::wstring startTag = m_doc.substr(pos.start, pos.StartTagLength());
+    std::wstring startTag = doc_.substr(pos.start, pos.StartTagLength());
     startTag.replace(offset - pos.start, replaced, inserted);
     if (static_cast<int>(startTag.size()) > kXmlMaxStartTagLength ||
         !ScansAsStartTag(startTag, pos.IsEmptyElement())) {
         return false;
     }
     const int delta = SpliceText(offset, replaced, inserted);
-    XmlElemPos_s& changed = m_positions[m_main];
+    XmlElemPos_s& changed = positions_[main_];
     changed.SetStartTagLength(changed.StartTagLength() + delta);
     changed.length += delta;
-    ShiftFollowing(m_main, delta);
+    ShiftFollowing(main_, delta);
     return true;
 }
 
@@ -212,21 +212,21 @@ bool CXmlDocument::SetAttrib(std::wstring_view name, int value) {
 }
 
 int CXmlDocument::SpliceText(int offset, int oldLength, std::wstring_view text) {
-    m_doc.replace(static_cast<size_t>(offset), static_cast<size_t>(oldLength), text);
+    doc_.replace(static_cast<size_t>(offset), static_cast<size_t>(oldLength), text);
     return static_cast<int>(text.size()) - oldLength;
 }
 
 // After a change of delta characters inside or at element: its ancestors, up to the document,
 // grow by delta, and everything after it in document order (its children first) moves by delta.
 void CXmlDocument::ShiftFollowing(int element, int delta) {
-    for (int ancestor = m_positions[element].parent;; ancestor = m_positions[ancestor].parent) {
-        m_positions[ancestor].length += delta;
+    for (int ancestor = positions_[element].parent;; ancestor = positions_[ancestor].parent) {
+        positions_[ancestor].length += delta;
         if (ancestor == 0) {
             break;
         }
     }
-    for (int next = m_positions.NextInDocumentOrder(element); next != 0;
-         next = m_positions.NextInDocumentOrder(next)) {
-        m_positions[next].start += delta;
+    for (int next = positions_.NextInDocumentOrder(element); next != 0;
+         next = positions_.NextInDocumentOrder(next)) {
+        positions_[next].start += delta;
     }
 }

@@ -7,22 +7,22 @@
 
 bool CXmlDocument::Load(const std::wstring& path) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, m_error)) {
+    if (!ReadWholeFile(path, bytes, error_)) {
         return false;
     }
     std::wstring text = XmlTextFromUtf8(bytes);
-    m_error = FormatString(L"%s%d bytes to %d wide chars", L"", static_cast<int>(bytes.size()),
-                           static_cast<int>(text.size()));
-    m_doc = std::move(text);
+    error_ = FormatString(L"%s%d bytes to %d wide chars", L"", static_cast<int>(bytes.size()),
+                          static_cast<int>(text.size()));
+    doc_ = std::move(text);
     return Parse();
 }
 
 bool CXmlDocument::Save(const std::wstring& path) {
-    const std::vector<uint8_t> bytes = XmlTextToUtf8(m_doc);
-    if (!ReplaceWholeFile(path, bytes, m_error)) {
+    const std::vector<uint8_t> bytes = XmlTextToUtf8(doc_);
+    if (!ReplaceWholeFile(path, bytes, error_)) {
         return false;
     }
-    m_error = FormatString(L"%d wide chars to %s%d bytes", static_cast<int>(m_doc.size()), L"",
-                           static_cast<int>(bytes.size()));
+    error_ = FormatString(L"%d wide chars to %s%d bytes", static_cast<int>(doc_.size()), L"",
+                          static_cast<int>(bytes.size()));
     return true;
 }

@@ -55,7 +55,7 @@ bool CXmlDocument::EnumChildren(std::vector<S_XmlNodeTag>& out) {
 }
 
 S_XmlNodeTag CXmlDocument::GetPosition() const {
-    return S_XmlNodeTag{m_parent, m_main, m_child, GetNodeName()};
+    return S_XmlNodeTag{parent_, main_, child_, GetNodeName()};
 }
 
 void CXmlDocument::RestorePos(const S_XmlNodeTag& tag) {

@@ -51,6 +51,28 @@ TEST_F(CoderFiles, EncodesAndDecodesWholeFiles) {
     EXPECT_EQ(Read(Path(L"back")), "abracadabra");
 }
 
+std::string Int32(uint32_t value) {
+    return {static_cast<char>(value), static_cast<char>(value >> 8),
+            static_cast<char>(value >> 16), static_cast<char>(value >> 24)};
+}
+
+// A file of one byte value is only a header: 21 bytes say how long the output is. It is written
+// out in bounded pieces (here three whole ones and a short one), never held whole in memory.
+TEST_F(CoderFiles, AFileOfOneByteValueDecodesToTheLengthItsHeaderClaims) {
+    constexpr uint32_t kLength = (3u << 20) + 5;
+    const std::string coded =
+        std::string("^o^\x01") + Int32(1) + Int32(kLength) + Int32(1) + "a" + Int32(kLength);
+    ASSERT_EQ(coded.size(), 21u);
+    Write(Path(L"coded"), coded);
+
+    ASSERT_EQ(coder_.DecodeFile(Path(L"coded"), Path(L"out")), zentabrel::kResultOk);
+
+    const std::string out = Read(Path(L"out"));
+    EXPECT_EQ(out.size(), kLength);
+    EXPECT_EQ(out.find_first_not_of('a'), std::string::npos);
+    EXPECT_EQ(FilesInFolder(), 2u);
+}
+
 TEST_F(CoderFiles, CodesAFileIntoItself) {
     Write(Path(L"data"), "Tavik keeps the contacts");
     ASSERT_EQ(coder_.EncodeFile(Path(L"data"), Path(L"data")), zentabrel::kResultOk);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
 namespace {
 
 class XmlFile : public testing::Test {
@@ -59,15 +64,18 @@ TEST_F(XmlFile, SaveAndLoadRoundTrip) {
     EXPECT_EQ(loaded.GetDoc(), text);
 }
 
-// The temporary file cannot be written: the old file stays as it was.
-TEST_F(XmlFile, FailedSaveKeepsTheOldFile) {
+// The temporary file of a save has a name of its own: a file of the user's named like the
+// document plus ".tmp" is neither overwritten nor removed.
+TEST_F(XmlFile, ASaveLeavesTheUsersOtherFilesAlone) {
+    folder.Write(L"keep.xml.tmp", BytesOf("mine"));
     doc.SetDoc(L"<old/>");
     ASSERT_TRUE(doc.Save(folder.File(L"keep.xml")));
-    ASSERT_TRUE(CreateDirectoryW(folder.File(L"keep.xml.tmp").c_str(), nullptr));
     doc.SetDoc(L"<new/>");
-    EXPECT_FALSE(doc.Save(folder.File(L"keep.xml")));
-    EXPECT_EQ(doc.GetError(), L"Permission denied");
-    EXPECT_EQ(folder.Read(L"keep.xml"), BytesOf("<old/>"));
+    ASSERT_TRUE(doc.Save(folder.File(L"keep.xml")));
+
+    EXPECT_EQ(folder.Read(L"keep.xml"), BytesOf("<new/>"));
+    EXPECT_EQ(folder.Read(L"keep.xml.tmp"), BytesOf("mine"));
+    EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"keep.xml", L"keep.xml.tmp"}));
 
     EXPECT_FALSE(doc.Save(folder.File(L"no such folder\\x.xml")));
     EXPECT_EQ(doc.GetError(), L"No such file or directory");
@@ -79,7 +87,7 @@ TEST_F(XmlFile, FailedMoveLeavesNoTemporaryFile) {
     doc.SetDoc(L"<new/>");
     EXPECT_FALSE(doc.Save(folder.File(L"folder.xml")));
     EXPECT_FALSE(doc.GetError().empty());
-    EXPECT_EQ(GetFileAttributesW(folder.File(L"folder.xml.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"folder.xml"});
     EXPECT_NE(GetFileAttributesW(folder.File(L"folder.xml").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
               0u);
 }

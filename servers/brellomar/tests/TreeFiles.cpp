@@ -1,7 +1,6 @@
-#include "ScratchFolder.h"
+#include "TreeFiles.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -11,10 +10,6 @@
 namespace brellomar::test {
 
 namespace fs = std::filesystem;
-
-Bytes BytesOf(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
     fs::create_directories(path.parent_path());
@@ -50,28 +45,6 @@ std::vector<std::wstring> EverythingBelow(const fs::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-ScratchFolder::ScratchFolder() {
-    static std::atomic<unsigned> counter{0};
-    path_ =
-        fs::temp_directory_path() / (L"brellomar-test-" + std::to_wstring(GetCurrentProcessId()) +
-                                     L"-" + std::to_wstring(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::wstring ScratchFolder::operator/(const std::wstring& relative) const {
-    return (path_ / relative).make_preferred().wstring();
-}
-
-void ScratchFolder::Put(const std::wstring& relative, const std::string& contents) const {
-    WriteBytes(path_ / relative, BytesOf(contents));
 }
 
 } // namespace brellomar::test

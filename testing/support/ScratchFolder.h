@@ -8,8 +8,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ScratchFolder {
@@ -17,17 +19,25 @@ public:
     ScratchFolder() {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        m_path = GetTempDir() + L"TavikTests-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                 std::wstring(name.begin(), name.end()) + L"\\";
-        DeleteDirTree(m_path, true, true);
-        CreateDirPath(m_path);
+        path_ = GetTempDir() + L"TavikTests-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::wstring(name.begin(), name.end()) + L"\\";
+        DeleteDirTree(path_, true, true);
+        CreateDirPath(path_);
     }
-    ~ScratchFolder() { DeleteDirTree(m_path, true, true); }
+    ~ScratchFolder() { DeleteDirTree(path_, true, true); }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     // The path of a file in the folder.
-    std::wstring File(const std::wstring& name) const { return m_path + name; }
+    std::wstring File(const std::wstring& name) const { return path_ + name; }
+    std::wstring operator/(const std::wstring& relative) const { return File(relative); }
+
+    // Writes the file, with the folders on its way ("in\\sub\\b.txt").
+    void Put(const std::wstring& relative, std::string_view contents) const {
+        const std::wstring path = File(relative);
+        CreateDirPath(path.substr(0, path.find_last_of(L'\\') + 1));
+        Write(relative, std::vector<uint8_t>(contents.begin(), contents.end()));
+    }
 
     void Write(const std::wstring& name, const std::vector<uint8_t>& bytes) const {
         HANDLE file = CreateFileW(File(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -54,10 +64,29 @@ public:
         return bytes;
     }
 
-    const std::wstring& Path() const { return m_path; }
+    // The names of the files and folders in it, sorted.
+    std::vector<std::wstring> Names() const {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW(File(L"*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) {
+            return names;
+        }
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") {
+                names.push_back(name);
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    const std::wstring& Path() const { return path_; }
 
 private:
-    std::wstring m_path;
+    std::wstring path_;
 };
 
 inline std::vector<uint8_t> BytesOf(std::string_view text) {

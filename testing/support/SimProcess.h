@@ -32,27 +32,27 @@ public:
         PROCESS_INFORMATION process = {};
         if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                            nullptr, &startup, &process)) {
-            m_process.reset(process.hProcess);
+            process_.reset(process.hProcess);
             CloseHandle(process.hThread);
         }
     }
     ~CSimProcess() {
-        if (m_process && WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT) {
-            TerminateProcess(m_process.get(), 0);
-            WaitForSingleObject(m_process.get(), kReplyMs);
+        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.get(), 0);
+            WaitForSingleObject(process_.get(), kReplyMs);
         }
     }
-    bool IsStarted() const { return m_process != nullptr; }
+    bool IsStarted() const { return process_ != nullptr; }
     // The exit code, or STILL_ACTIVE when it did not end in time.
     DWORD WaitForExit(DWORD timeoutMs) const {
         DWORD code = STILL_ACTIVE;
-        WaitForSingleObject(m_process.get(), timeoutMs);
-        GetExitCodeProcess(m_process.get(), &code);
+        WaitForSingleObject(process_.get(), timeoutMs);
+        GetExitCodeProcess(process_.get(), &code);
         return code;
     }
 
 private:
-    win32::UniqueHandle m_process;
+    win32::UniqueHandle process_;
 };
 
 // The simulator on the lease's peer end with the sample phone.

@@ -10,21 +10,21 @@
 
 class ScratchRegistryKey {
 public:
-    explicit ScratchRegistryKey(HKEY root = HKEY_CURRENT_USER) : m_root(root) {
+    explicit ScratchRegistryKey(HKEY root = HKEY_CURRENT_USER) : root_(root) {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        m_path = L"Software\\Darnwick\\TavikTests\\" + std::to_wstring(GetCurrentProcessId()) +
-                 L"-" + std::wstring(name.begin(), name.end());
-        RegDeleteTreeW(m_root, m_path.c_str());
+        path_ = L"Software\\Darnwick\\TavikTests\\" + std::to_wstring(GetCurrentProcessId()) +
+                L"-" + std::wstring(name.begin(), name.end());
+        RegDeleteTreeW(root_, path_.c_str());
     }
-    ~ScratchRegistryKey() { RegDeleteTreeW(m_root, m_path.c_str()); }
+    ~ScratchRegistryKey() { RegDeleteTreeW(root_, path_.c_str()); }
     ScratchRegistryKey(const ScratchRegistryKey&) = delete;
     ScratchRegistryKey& operator=(const ScratchRegistryKey&) = delete;
 
-    HKEY Root() const { return m_root; }
-    const std::wstring& Path() const { return m_path; }
+    HKEY Root() const { return root_; }
+    const std::wstring& Path() const { return path_; }
 
 private:
-    HKEY m_root;
-    std::wstring m_path;
+    HKEY root_;
+    std::wstring path_;
 };

@@ -1,7 +1,7 @@
 #include "DlgWritePrompt.h"
 
 #include "DialogLook.h"
-#include "EngineMessages.h"
+#include "PromptRecords.h"
 #include "Resource.h"
 #include "WindowUtil.h"
 

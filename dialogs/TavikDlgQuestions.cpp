@@ -4,6 +4,7 @@
 #include "DlgWritePrompt.h"
 #include "DlgYesNoPrompt.h"
 #include "EngineMessages.h"
+#include "PromptRecords.h"
 
 // ---- Questions of worker threads ----------------------------------------------------------
 

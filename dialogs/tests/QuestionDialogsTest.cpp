@@ -1,6 +1,6 @@
 #include "DlgWritePrompt.h"
 #include "DlgYesNoPrompt.h"
-#include "EngineMessages.h"
+#include "PromptRecords.h"
 #include "EnglishTexts.h"
 #include "Resource.h"
 #include "ui/RichEdit.h"

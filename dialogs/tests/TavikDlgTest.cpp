@@ -3,6 +3,7 @@
 #include "UiDriver.h"
 
 #include "EngineMessages.h"
+#include "PromptRecords.h"
 #include "EnglishTexts.h"
 #include "Resource.h"
 #include "ScratchRegistryKey.h"

@@ -3,6 +3,7 @@
 #include "ThemeStatusBar.h"
 #include "ThemeToolBar.h"
 #include "ThemeWnd.h"
+#include "TransparentImage.h"
 
 #include "ScratchFolder.h"
 #include "ThemeTestSupport.h"
@@ -16,9 +17,14 @@ namespace {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
+constexpr COLORREF kBody = RGB(243, 246, 250);
+
+// A skinned dialog with a plain body colour, for what shows through transparent controls.
 class HostDialog : public CThemeDialog {
 public:
-    HostDialog() : CThemeDialog(IDD_THEME_TEST) {}
+    HostDialog() : CThemeDialog(IDD_THEME_TEST) {
+        LoadTheme(L"<ControlStyle OwnerDraw=\"1\"><Body BackColor=\"243,246,250\"/></ControlStyle>");
+    }
 };
 
 class ThemeControlsTest : public ::testing::Test {
@@ -67,6 +73,26 @@ TEST_F(ThemeControlsTest, APanelGrowsToItsBitmapAndDrawsIt) {
     EXPECT_EQ(rect.bottom, 80);
     RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(PixelOf(panel, POINT{20, 20}), RGB(30, 140, 90));
+}
+
+TEST_F(ThemeControlsTest, APictureShowsTheDialogThroughItsMagenta) {
+    ASSERT_TRUE(WriteBitmapFile(folder.File(L"icon.bmp"), 20, 20, [](int x, int) {
+        return x < 10 ? kMagenta : RGB(30, 140, 90);
+    }));
+    HWND picture = Item(IDC_THEME_PANEL);
+    SetWindowLongPtrW(picture, GWL_STYLE,
+                      (GetWindowLongPtrW(picture, GWL_STYLE) & ~SS_TYPEMASK) | SS_BITMAP);
+    CThemeBitmap icon;
+    ASSERT_TRUE(icon.Load(folder.File(L"icon.bmp")));
+    SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(icon.GetSafeHandle()));
+    CTransparentImage image;
+    ASSERT_TRUE(image.SubclassWindow(picture));
+    RedrawWindow(dialog.GetSafeHwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(PixelOf(picture, POINT{3, 3}), kBody);
+    EXPECT_EQ(PixelOf(picture, POINT{15, 3}), RGB(30, 140, 90));
+    SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, 0);
 }
 
 TEST_F(ThemeControlsTest, AHoverButtonShadesAndFollowsThePointer) {

@@ -1,6 +1,6 @@
 #include "DialJournal.h"
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@ void CDialJournal::Write(const std::wstring& line) const {
     std::string bytes(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
                         nullptr, nullptr);
-    com::UniqueHandle file = com::OwnFileHandle(
+    win32::UniqueHandle file = win32::OwnFileHandle(
         CreateFileW(path_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;

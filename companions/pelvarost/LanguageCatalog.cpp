@@ -1,7 +1,7 @@
 #include "LanguageCatalog.h"
 
 #include "PathUtil.h"
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -36,8 +36,8 @@ long ParseLanguageCode(const std::wstring& code) {
 std::vector<std::wstring> ListLibraryFiles(const std::wstring& folder) {
     std::vector<std::wstring> files;
     WIN32_FIND_DATAW found{};
-    com::UniqueFindHandle search =
-        com::OwnFindHandle(FindFirstFileW((folder + L"*.dll").c_str(), &found));
+    win32::UniqueFindHandle search =
+        win32::OwnFindHandle(FindFirstFileW((folder + L"*.dll").c_str(), &found));
     if (!search) {
         return files;
     }

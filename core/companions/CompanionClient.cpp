@@ -2,29 +2,6 @@
 
 #include "ui/MessageBox.h"
 
-#include <ole2.h>
-
-namespace {
-
-constexpr DWORD kCompanionContext =
-    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
-
-} // namespace
-
-HRESULT CreateCompanion(const wchar_t* progId, Microsoft::WRL::ComPtr<IUnknown>& object) {
-    CLSID clsid{};
-    HRESULT result =
-        progId[0] == L'{' ? CLSIDFromString(progId, &clsid) : CLSIDFromProgID(progId, &clsid);
-    if (FAILED(result)) {
-        return result;
-    }
-    result = CoCreateInstance(clsid, nullptr, kCompanionContext, IID_PPV_ARGS(&object));
-    if (FAILED(result)) {
-        return result;
-    }
-    return OleRun(object.Get());
-}
-
 void ShowCompanionFailure(const wchar_t* message) {
     ShowMessageBox(message, MB_OK);
 }

@@ -8,6 +8,8 @@
 // and their failure must not end it.
 #pragma once
 
+#include "com/ComponentCreation.h"
+
 #include <windows.h>
 #include <wrl/client.h>
 
@@ -18,11 +20,6 @@ struct CompanionInfo {
     const wchar_t* failureMessage;
     int failureCode;
 };
-
-// Creates the component as the wrappers do: class context 0x17 (in-process server and handler,
-// local and remote server), so the object is created for IUnknown and run with OleRun before it
-// is asked for its interface.
-HRESULT CreateCompanion(const wchar_t* progId, Microsoft::WRL::ComPtr<IUnknown>& object);
 
 // Shows a wrapper's failure message (OK button) through the program's message box.
 void ShowCompanionFailure(const wchar_t* message);
@@ -68,7 +65,7 @@ protected:
 private:
     bool Create() {
         Microsoft::WRL::ComPtr<IUnknown> object;
-        HRESULT result = CreateCompanion(info_.progId, object);
+        HRESULT result = com::CreateComponent(info_.progId, object);
         if (SUCCEEDED(result)) {
             result = object.As(&component_);
         }

@@ -3,7 +3,7 @@
 #include "CompanionCodes.h"
 
 #include "com/Automation.h"
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,7 +22,7 @@ constexpr size_t kLengthOffset = 8;
 // Whether the file's header claims more decoded data than kMaxDecodedBytes. A file too short or
 // without the magic is left to the coder to refuse.
 bool ClaimsTooMuch(const std::wstring& inFile) {
-    com::UniqueHandle file = com::OwnFileHandle(CreateFileW(
+    win32::UniqueHandle file = win32::OwnFileHandle(CreateFileW(
         inFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     uint8_t header[kHeaderBytes] = {};
     DWORD read = 0;

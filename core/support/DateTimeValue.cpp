@@ -83,15 +83,15 @@ CDateTimeValue::CDateTimeValue() {
 }
 
 CDateTimeValue::CDateTimeValue(DWORD low, DWORD high)
-    : m_seconds(static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low)) {}
+    : seconds_(static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low)) {}
 
 void CDateTimeValue::SetNow() {
-    m_seconds = _time64(nullptr);
+    seconds_ = _time64(nullptr);
 }
 
 std::optional<DATE> CDateTimeValue::ToOleDateTime() const {
     std::tm local = {};
-    if (!ToLocalTm(m_seconds, local)) {
+    if (!ToLocalTm(seconds_, local)) {
         return std::nullopt;
     }
     SYSTEMTIME time = {};
@@ -132,11 +132,11 @@ std::wstring CDateTimeValue::GetTimeFormat(int /*timeSetting*/, int syntax) {
 }
 
 std::wstring CDateTimeValue::FormatDate(int order) const {
-    return FormatLocal(m_seconds, GetDateFormat(order, kFormatSyntaxStrftime));
+    return FormatLocal(seconds_, GetDateFormat(order, kFormatSyntaxStrftime));
 }
 
 std::wstring CDateTimeValue::FormatTime(int timeSetting) const {
-    return FormatLocal(m_seconds, GetTimeFormat(timeSetting, kFormatSyntaxStrftime));
+    return FormatLocal(seconds_, GetTimeFormat(timeSetting, kFormatSyntaxStrftime));
 }
 
 void CDateTimeValue::ParseText(const std::wstring& dateText, const std::wstring& timeText,
@@ -158,10 +158,10 @@ void CDateTimeValue::ParseText(const std::wstring& dateText, const std::wstring&
     local.tm_isdst = -1; // the system decides whether daylight saving time applies
     const __time64_t seconds = _mktime64(&local);
     if (seconds != -1) {
-        m_seconds = seconds;
+        seconds_ = seconds;
         return;
     }
     // Only the very edges of the range fail: the first hours of 1970 east of Greenwich and the last
     // hours of 3000 west of it. They become the nearest representable second.
-    m_seconds = date.year <= kFirstYear ? 0 : kLatestSeconds;
+    seconds_ = date.year <= kFirstYear ? 0 : kLatestSeconds;
 }

@@ -24,7 +24,7 @@ public:
     // From the two 32-bit words of a seconds value.
     CDateTimeValue(DWORD low, DWORD high);
 
-    int64_t GetTime() const { return m_seconds; }
+    int64_t GetTime() const { return seconds_; }
     void SetNow();
 
     // The value's local date and time as an automation date; none when it cannot be represented.
@@ -50,5 +50,5 @@ public:
     void ParseText(const std::wstring& dateText, const std::wstring& timeText, int order);
 
 private:
-    int64_t m_seconds = 0;
+    int64_t seconds_ = 0;
 };

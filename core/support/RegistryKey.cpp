@@ -9,7 +9,7 @@ const DWORD kSubKeyNameChars = 1000;
 
 bool CRegistryKey::Open(HKEY root, const std::wstring& path) {
     Close();
-    m_path = path;
+    path_ = path;
     HKEY key = nullptr;
     LSTATUS status = RegOpenKeyExW(root, path.c_str(), 0, KEY_ALL_ACCESS, &key);
     if (status == ERROR_ACCESS_DENIED) {
@@ -18,24 +18,24 @@ bool CRegistryKey::Open(HKEY root, const std::wstring& path) {
     if (status != ERROR_SUCCESS) {
         return false;
     }
-    m_key.reset(key);
+    key_.reset(key);
     return true;
 }
 
 bool CRegistryKey::Create(HKEY root, const std::wstring& path) {
     Close();
-    m_path = path;
+    path_ = path;
     HKEY key = nullptr;
     if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                         nullptr, &key, nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    m_key.reset(key);
+    key_.reset(key);
     return true;
 }
 
 bool CRegistryKey::Close() {
-    m_key.reset();
+    key_.reset();
     return true;
 }
 
@@ -45,7 +45,7 @@ bool CRegistryKey::QueryValue(const std::wstring& name, DWORD expectedType, void
         return false;
     }
     DWORD type = REG_NONE;
-    return RegQueryValueExW(m_key.get(), name.c_str(), nullptr, &type, static_cast<BYTE*>(data),
+    return RegQueryValueExW(key_.get(), name.c_str(), nullptr, &type, static_cast<BYTE*>(data),
                             &size) == ERROR_SUCCESS &&
            type == expectedType;
 }
@@ -71,7 +71,7 @@ bool CRegistryKey::GetString(const std::wstring& name, std::wstring& text) const
     wchar_t buffer[kStringBufferBytes / sizeof(wchar_t) + 1] = {};
     DWORD size = kStringBufferBytes;
     DWORD type = REG_NONE;
-    if (RegQueryValueExW(m_key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer),
+    if (RegQueryValueExW(key_.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer),
                          &size) != ERROR_SUCCESS ||
         (type != REG_SZ && type != REG_EXPAND_SZ)) {
         return false;
@@ -96,7 +96,7 @@ bool CRegistryKey::GetBinary(const std::wstring& name, std::vector<BYTE>& data) 
 }
 
 bool CRegistryKey::SetValue(const std::wstring& name, DWORD type, const void* data, DWORD size) {
-    return IsOpen() && RegSetValueExW(m_key.get(), name.c_str(), 0, type,
+    return IsOpen() && RegSetValueExW(key_.get(), name.c_str(), 0, type,
                                       static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
 }
 
@@ -118,11 +118,11 @@ bool CRegistryKey::GetSubKeys(const std::wstring& parent, std::vector<std::wstri
     if (!IsOpen()) {
         return false;
     }
-    const std::wstring prefix = parent.empty() ? m_path + L"\\" : m_path + L"\\" + parent + L"\\";
+    const std::wstring prefix = parent.empty() ? path_ + L"\\" : path_ + L"\\" + parent + L"\\";
     wchar_t name[kSubKeyNameChars + 1];
     for (DWORD index = 0;; ++index) {
         DWORD length = kSubKeyNameChars + 1;
-        if (RegEnumKeyExW(m_key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+        if (RegEnumKeyExW(key_.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
             ERROR_SUCCESS) {
             break;
         }

@@ -2,7 +2,7 @@
 // on success, and a read that fails leaves its output cleared (0, empty text or empty list).
 #pragma once
 
-#include "RegistryHandle.h"
+#include "win32/Handles.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ public:
     bool Create(HKEY root, const std::wstring& path);
     // Closes the key when open (the destructor does too); always true.
     bool Close();
-    bool IsOpen() const { return m_key != nullptr; }
+    bool IsOpen() const { return key_ != nullptr; }
 
     // A REG_DWORD value.
     bool GetDword(const std::wstring& name, DWORD& value) const;
@@ -43,6 +43,6 @@ private:
     bool QueryValue(const std::wstring& name, DWORD expectedType, void* data, DWORD& size) const;
     bool SetValue(const std::wstring& name, DWORD type, const void* data, DWORD size);
 
-    std::wstring m_path;
-    UniqueRegistryKey m_key;
+    std::wstring path_;
+    win32::UniqueRegKey key_;
 };

@@ -1,6 +1,6 @@
 #include "SerialPortList.h"
 
-#include "RegistryHandle.h"
+#include "win32/Handles.h"
 #include "StringUtil.h"
 
 #include <algorithm>
@@ -18,13 +18,16 @@ int PortNumber(const std::wstring& name) {
 } // namespace
 
 void ListSerialPorts(std::vector<std::wstring>& out) {
+    ListSerialPorts(HKEY_LOCAL_MACHINE, kSerialDeviceMapKey, out);
+}
+
+void ListSerialPorts(HKEY root, const std::wstring& keyPath, std::vector<std::wstring>& out) {
     out.clear();
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSerialDeviceMapKey, 0, KEY_QUERY_VALUE, &opened) !=
-        ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
         return;
     }
-    const UniqueRegistryKey key(opened);
+    const win32::UniqueRegKey key(opened);
     for (DWORD index = 0;; ++index) {
         wchar_t name[kValueBufferBytes / sizeof(wchar_t)];
         // One unit more than the registry may fill: a value stored without terminator still ends.

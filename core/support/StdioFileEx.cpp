@@ -46,7 +46,7 @@ template <typename Text> void DropLineEnd(Text& line) {
 } // namespace
 
 bool IsUnicodeTextFile(const std::wstring& path) {
-    const com::UniqueHandle file = com::OwnFileHandle(
+    const win32::UniqueHandle file = win32::OwnFileHandle(
         CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
@@ -60,43 +60,43 @@ bool IsUnicodeTextFile(const std::wstring& path) {
 
 bool CStdioFileEx::Open(const std::wstring& path, int flags) {
     Close();
-    m_isUnicodeFile = false;
+    isUnicodeFile_ = false;
     const bool textReading = (flags & kTypeText) != 0 && (flags & (kModeCreate | kModeWrite)) == 0;
     if (textReading && IsUnicodeTextFile(path)) {
-        m_isUnicodeFile = true;
+        isUnicodeFile_ = true;
         flags = (flags & ~kTypeText) | kTypeBinary;
     }
-    m_openFlags = flags;
-    m_file = com::OwnFileHandle(CreateFileW(path.c_str(), DesiredAccess(flags), ShareMode(flags),
-                                            nullptr, CreationDisposition(flags),
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    return m_file != nullptr;
+    openFlags_ = flags;
+    file_ = win32::OwnFileHandle(CreateFileW(path.c_str(), DesiredAccess(flags), ShareMode(flags),
+                                             nullptr, CreationDisposition(flags),
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file_ != nullptr;
 }
 
 void CStdioFileEx::Close() {
-    m_file.reset();
-    m_buffer.clear();
-    m_bufferPos = 0;
-    m_bytesRead = 0;
+    file_.reset();
+    buffer_.clear();
+    bufferPos_ = 0;
+    bytesRead_ = 0;
 }
 
 bool CStdioFileEx::FillBuffer() {
-    if (!m_file) {
+    if (!file_) {
         return false;
     }
-    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<ptrdiff_t>(m_bufferPos));
-    m_bufferPos = 0;
-    const size_t kept = m_buffer.size();
-    m_buffer.resize(kept + kReadChunk);
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<ptrdiff_t>(bufferPos_));
+    bufferPos_ = 0;
+    const size_t kept = buffer_.size();
+    buffer_.resize(kept + kReadChunk);
     DWORD read = 0;
-    const BOOL ok = ReadFile(m_file.get(), m_buffer.data() + kept, static_cast<DWORD>(kReadChunk),
+    const BOOL ok = ReadFile(file_.get(), buffer_.data() + kept, static_cast<DWORD>(kReadChunk),
                              &read, nullptr);
-    m_buffer.resize(kept + (ok ? read : 0));
+    buffer_.resize(kept + (ok ? read : 0));
     return ok && read > 0;
 }
 
 bool CStdioFileEx::HasBytes(size_t count) {
-    while (m_buffer.size() - m_bufferPos < count) {
+    while (buffer_.size() - bufferPos_ < count) {
         if (!FillBuffer()) {
             return false;
         }
@@ -106,23 +106,23 @@ bool CStdioFileEx::HasBytes(size_t count) {
 
 bool CStdioFileEx::ReadString(std::wstring& line) {
     line.clear();
-    return m_isUnicodeFile ? ReadUnicodeLine(line) : ReadCodePageLine(line);
+    return isUnicodeFile_ ? ReadUnicodeLine(line) : ReadCodePageLine(line);
 }
 
 bool CStdioFileEx::ReadUnicodeLine(std::wstring& line) {
-    if (m_bytesRead == 0) {
+    if (bytesRead_ == 0) {
         if (!HasBytes(sizeof(kUnicodeMark))) {
             return false;
         }
-        m_bufferPos += sizeof(kUnicodeMark);
-        m_bytesRead += sizeof(kUnicodeMark);
+        bufferPos_ += sizeof(kUnicodeMark);
+        bytesRead_ += sizeof(kUnicodeMark);
     }
     bool any = false;
     while (HasBytes(sizeof(wchar_t))) { // an odd last byte is no character
         const wchar_t unit =
-            static_cast<wchar_t>(m_buffer[m_bufferPos] | (m_buffer[m_bufferPos + 1] << 8));
-        m_bufferPos += sizeof(wchar_t);
-        m_bytesRead += sizeof(wchar_t);
+            static_cast<wchar_t>(buffer_[bufferPos_] | (buffer_[bufferPos_ + 1] << 8));
+        bufferPos_ += sizeof(wchar_t);
+        bytesRead_ += sizeof(wchar_t);
         any = true;
         line += unit;
         if (unit == L'\n') {
@@ -139,13 +139,13 @@ bool CStdioFileEx::ReadCodePageLine(std::wstring& line) {
         if (!HasBytes(1)) {
             break;
         }
-        const auto begin = m_buffer.begin() + static_cast<ptrdiff_t>(m_bufferPos);
-        const auto newline = std::find(begin, m_buffer.end(), '\n');
-        const auto end = newline == m_buffer.end() ? newline : newline + 1;
+        const auto begin = buffer_.begin() + static_cast<ptrdiff_t>(bufferPos_);
+        const auto newline = std::find(begin, buffer_.end(), '\n');
+        const auto end = newline == buffer_.end() ? newline : newline + 1;
         bytes.append(begin, end);
-        m_bytesRead += static_cast<uint64_t>(end - begin);
-        m_bufferPos += static_cast<size_t>(end - begin);
-        if (newline != m_buffer.end()) {
+        bytesRead_ += static_cast<uint64_t>(end - begin);
+        bufferPos_ += static_cast<size_t>(end - begin);
+        if (newline != buffer_.end()) {
             break;
         }
     }
@@ -153,15 +153,15 @@ bool CStdioFileEx::ReadCodePageLine(std::wstring& line) {
         return false;
     }
     DropLineEnd(bytes);
-    line = CodePageToText(bytes, m_codePage);
+    line = CodePageToText(bytes, codePage_);
     return true;
 }
 
 bool CStdioFileEx::WriteString(std::wstring_view text) {
-    if (!m_file) {
+    if (!file_) {
         return false;
     }
-    if ((m_openFlags & kTypeUnicode) != 0) {
+    if ((openFlags_ & kTypeUnicode) != 0) {
         if (AtFileStart() && !WriteBytes(kUnicodeMark, sizeof(kUnicodeMark))) {
             return false;
         }
@@ -169,14 +169,14 @@ bool CStdioFileEx::WriteString(std::wstring_view text) {
     }
     // A text that converts to nothing could not be converted: nothing is written, and that is
     // no success.
-    const std::string bytes = TextToCodePage(text, m_codePage);
+    const std::string bytes = TextToCodePage(text, codePage_);
     return !(bytes.empty() && !text.empty()) && WriteBytes(bytes.data(), bytes.size());
 }
 
 bool CStdioFileEx::AtFileStart() const {
     LARGE_INTEGER position{};
     LARGE_INTEGER zero{};
-    return SetFilePointerEx(m_file.get(), zero, &position, FILE_CURRENT) && position.QuadPart == 0;
+    return SetFilePointerEx(file_.get(), zero, &position, FILE_CURRENT) && position.QuadPart == 0;
 }
 
 bool CStdioFileEx::WriteBytes(const void* data, size_t size) {
@@ -184,7 +184,7 @@ bool CStdioFileEx::WriteBytes(const void* data, size_t size) {
     while (size > 0) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
         DWORD written = 0;
-        if (!WriteFile(m_file.get(), bytes, chunk, &written, nullptr) || written == 0) {
+        if (!WriteFile(file_.get(), bytes, chunk, &written, nullptr) || written == 0) {
             return false;
         }
         bytes += written;

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "CodePageText.h"
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <cstdint>
 #include <string>
@@ -48,8 +48,8 @@ public:
     // be written.
     bool WriteString(std::wstring_view text);
 
-    void SetCodePage(int codePage) { m_codePage = codePage; }
-    bool IsUnicodeFile() const { return m_isUnicodeFile; }
+    void SetCodePage(int codePage) { codePage_ = codePage; }
+    bool IsUnicodeFile() const { return isUnicodeFile_; }
 
 private:
     bool FillBuffer();
@@ -59,13 +59,13 @@ private:
     bool WriteBytes(const void* data, size_t size);
     bool AtFileStart() const;
 
-    com::UniqueHandle m_file;
-    bool m_isUnicodeFile = false;
-    int m_openFlags = 0;
-    int m_codePage = kAnsiCodePage;
-    std::vector<uint8_t> m_buffer;
-    size_t m_bufferPos = 0;
-    uint64_t m_bytesRead = 0; // bytes taken from the file so far
+    win32::UniqueHandle file_;
+    bool isUnicodeFile_ = false;
+    int openFlags_ = 0;
+    int codePage_ = kAnsiCodePage;
+    std::vector<uint8_t> buffer_;
+    size_t bufferPos_ = 0;
+    uint64_t bytesRead_ = 0; // bytes taken from the file so far
 };
 
 // True when the file begins with the bytes 0xFF 0xFE (UTF-16 with byte-order mark); false for a

@@ -1,7 +1,7 @@
 // The call-history writer against the simulated phone: the log is emptied first and the list
 // written from its end, so the phone's log reads as the list, newest first.
-#include "EngineFixture.h"
-#include "StorageWritingTexts.h"
+#include "EngineHarness.h"
+#include "TextIds.h"
 
 #include <algorithm>
 #include <string>

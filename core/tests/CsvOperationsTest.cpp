@@ -3,7 +3,7 @@
 // and storages that cannot be used.
 #include "CsvFile.h"
 #include "DataFile.h"
-#include "EngineFixture.h"
+#include "EngineHarness.h"
 #include "ScratchFolder.h"
 
 #include <string>

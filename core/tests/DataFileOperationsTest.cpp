@@ -3,9 +3,9 @@
 // and damaged files and wrong storages that must leave the application's lists as they were.
 #include "CompanionCodes.h"
 #include "DataFile.h"
-#include "EngineFixture.h"
+#include "EngineHarness.h"
+#include "FailingComponent.h"
 #include "ScratchFolder.h"
-#include "companions/tests/FailingComponent.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <string>

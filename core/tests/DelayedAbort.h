@@ -5,7 +5,7 @@
 
 #include "PortLink.h"
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <windows.h>
 
@@ -29,7 +29,7 @@ public:
     ULONGLONG SinceSet() const { return GetTickCount64() - setAt_; }
 
 private:
-    com::UniqueHandle event_;
+    win32::UniqueHandle event_;
     std::atomic<ULONGLONG> setAt_{0};
     std::thread setter_;
 };

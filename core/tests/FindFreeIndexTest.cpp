@@ -1,7 +1,7 @@
 #include "RecordCommands.h"
 
-#include "LinkResults.h"
 #include "RecordVocabulary.h"
+#include "ResultCodes.h"
 #include "ScriptedQuorvi.h"
 #include "SimulatedPhone.h"
 

@@ -1,6 +1,4 @@
-#include "EngineTestWindows.h"
-#include "ScriptedQuorvi.h"
-#include "TavikApp.h"
+#include "EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -38,45 +36,14 @@ int RunFakeOperation(CTavikApp& app, int records) {
     return result;
 }
 
-class OperationControlTest : public testing::Test {
+// The operation control over a scripted port: nothing here reads or writes records.
+class OperationControlTest : public testing::Test,
+                             public QuorviScriptHolder,
+                             public CEngineHarness {
 protected:
-    void SetUp() override {
-        app_.SetMainWindow(main_.Hwnd());
-        app_.SetTextLookup([](int id) { return L"text " + std::to_wstring(id); });
-        app_.SetProgressWindowFactory([this](HWND) {
-            auto window = std::make_unique<RecordingProgressWindow>(journal_);
-            progress_ = window.get();
-            return window;
-        });
-        ASSERT_TRUE(app_.CreateOperationEvents());
-        app_.EnableUi(1);
-        journal_.clear();
-    }
+    OperationControlTest() : CEngineHarness(ScriptedFactory(script_)) {}
 
-    // What a dialog does on the user-interface thread before it starts its worker.
-    void StartOperation() {
-        app_.ResetOperationEvents();
-        app_.CreateProgressDialog(main_.Hwnd());
-        journal_.clear();
-    }
-
-    int CountMessages(UINT message) const {
-        int count = 0;
-        for (const JournalEntry& entry : journal_) {
-            count += entry.message == message ? 1 : 0;
-        }
-        return count;
-    }
-
-    std::shared_ptr<QuorviScript> port_ = std::make_shared<QuorviScript>();
-    std::vector<JournalEntry> journal_;
-    std::deque<int> answers_;
-    bool rememberWriteRule_ = false;
-    RecordingWindow main_{Receiver::MainWindow, journal_, [this](UINT message) {
-                              AnswerFromScript(app_, message, answers_, rememberWriteRule_);
-                          }};
-    CTavikApp app_{ScriptedFactory(port_)};
-    RecordingProgressWindow* progress_ = nullptr;
+    void SetUp() override { Wire(); }
 };
 
 TEST_F(OperationControlTest, OneOperationSendsEveryMessageInItsOrder) {
@@ -101,7 +68,7 @@ TEST_F(OperationControlTest, OneOperationSendsEveryMessageInItsOrder) {
     EXPECT_EQ(journal_, expected);
     EXPECT_TRUE(IsWindowVisible(progress_->GetProgressHwnd()));
     EXPECT_EQ(app_.IsUiEnabled(), 1);
-    EXPECT_EQ(port_->closeCalls, 1) << "the finish closes the phone's port";
+    EXPECT_EQ(script_->closeCalls, 1) << "the finish closes the phone's port";
 }
 
 TEST_F(OperationControlTest, AbortedOperationReportsTheAbortAsItsResult) {
@@ -338,13 +305,13 @@ TEST_F(OperationControlTest, LosingThePhoneClosesThePortOrAbortsTheRunningOperat
         app_.SmsReadPending() = 0;
         app_.SetIdentifyFlag(0);
         app_.EnableUi(c.running ? 0 : 1);
-        port_->closeCalls = 0;
+        script_->closeCalls = 0;
         journal_.clear();
 
         app_.OnPhoneDisconnected();
 
         EXPECT_EQ(journal_, c.expected);
-        EXPECT_EQ(port_->closeCalls, c.closeCalls);
+        EXPECT_EQ(script_->closeCalls, c.closeCalls);
         EXPECT_EQ(app_.CheckAbort(), c.check);
         EXPECT_EQ(app_.IsPhoneConnected(), 0);
         EXPECT_EQ(app_.GetIdentifyFlag(), 1);

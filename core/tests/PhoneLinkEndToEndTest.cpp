@@ -1,12 +1,12 @@
 // End to end as the program runs: the port link creates Quorvi by its ProgID and talks over a
 // serial line (a pseudo-terminal pair of the test session) to the console phone simulator
 // serving the sample phone.
-#include "LinkResults.h"
 #include "PhoneProbe.h"
 #include "PhoneText.h"
 #include "PortLink.h"
 #include "RecordCommands.h"
 #include "RecordVocabulary.h"
+#include "ResultCodes.h"
 #include "SerialPairLease.h"
 #include "SimProcess.h"
 

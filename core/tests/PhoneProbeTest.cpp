@@ -1,8 +1,8 @@
 #include "PhoneProbe.h"
 
 #include "DelayedAbort.h"
-#include "LinkResults.h"
 #include "QuorviCodes.h"
+#include "ResultCodes.h"
 #include "SimulatedPhone.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "EngineHarness.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "PortLink.h"
 
 #include "DelayedAbort.h"
-#include "LinkResults.h"
 #include "QuorviCodes.h"
+#include "ResultCodes.h"
 #include "ScratchFolder.h"
 #include "ScriptedQuorvi.h"
 #include "StringUtil.h"

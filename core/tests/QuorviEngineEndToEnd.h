@@ -4,7 +4,7 @@
 // file coder server.
 #pragma once
 
-#include "EngineFixture.h"
+#include "EngineHarness.h"
 #include "ScratchFolder.h"
 #include "SerialPairLease.h"
 #include "SimProcess.h"
@@ -50,7 +50,9 @@ protected:
     CMessageBoxRecorder messages_;
     CZentabrelClient coder_;
     ScratchFolder scratch_;
+    // Last, so that the application object and its port go first.
+    CEngineHarness engine_{CreateQuorviServer};
     // The messages of a progress window a test gives the application; it outlives the window.
-    std::vector<JournalEntry> journal_;
-    CTavikApp app_;
+    std::vector<JournalEntry>& journal_ = engine_.journal_;
+    CTavikApp& app_ = engine_.app_;
 };

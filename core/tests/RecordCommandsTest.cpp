@@ -2,9 +2,9 @@
 
 #include "CmdPacker.h"
 #include "DelayedAbort.h"
-#include "LinkResults.h"
 #include "PhoneText.h"
 #include "RecordVocabulary.h"
+#include "ResultCodes.h"
 #include "ScriptedQuorvi.h"
 #include "SimulatedPhone.h"
 

@@ -1,10 +1,10 @@
 // Runs over every storage, as the pages run them (each step only while the result is 0), on a
 // phone that refuses to select the storages of SIM2, which is not in. The refused storage is
 // missing: the user is told, and the run goes on to the next storage.
-#include "EngineFixture.h"
+#include "EngineHarness.h"
 #include "ScratchFolder.h"
 #include "StorageReadingCases.h"
-#include "StorageWritingTexts.h"
+#include "TextIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Phone replies are outside input: whatever the line delivers must give a result code (or a
 // parsed reply), never a crash, a hang or a read beyond the text.
 #include "CmdReply.h"
-#include "LinkResults.h"
 #include "PortLink.h"
+#include "ResultCodes.h"
 #include "ScriptedQuorvi.h"
 
 #include "Mutator.h"

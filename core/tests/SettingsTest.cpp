@@ -14,21 +14,21 @@ class SettingsTest : public testing::Test {
 protected:
     AppSetting_s Load() {
         AppSetting_s settings;
-        LoadSettings(settings, m_scratch.Root(), m_scratch.Path());
+        LoadSettings(settings, scratch_.Root(), scratch_.Path());
         return settings;
     }
-    void Save(AppSetting_s settings) { SaveSettings(settings, m_scratch.Root(), m_scratch.Path()); }
+    void Save(AppSetting_s settings) { SaveSettings(settings, scratch_.Root(), scratch_.Path()); }
     CRegistryKey& Key() {
-        EXPECT_TRUE(m_key.Create(m_scratch.Root(), m_scratch.Path()));
-        return m_key;
+        EXPECT_TRUE(key_.Create(scratch_.Root(), scratch_.Path()));
+        return key_;
     }
     bool HasValue(const wchar_t* name) {
-        return RegGetValueW(m_scratch.Root(), m_scratch.Path().c_str(), name, RRF_RT_ANY, nullptr,
+        return RegGetValueW(scratch_.Root(), scratch_.Path().c_str(), name, RRF_RT_ANY, nullptr,
                             nullptr, nullptr) == ERROR_SUCCESS;
     }
 
-    ScratchRegistryKey m_scratch;
-    CRegistryKey m_key;
+    ScratchRegistryKey scratch_;
+    CRegistryKey key_;
 };
 
 void ExpectSame(const AppSetting_s& a, const AppSetting_s& b) {
@@ -98,7 +98,7 @@ TEST_F(SettingsTest, NegativeSyncDirectionIsLoadedAndSavedAsZero) {
 
     AppSetting_s settings;
     settings.PhoneBookSync.Direction = -1;
-    SaveSettings(settings, m_scratch.Root(), m_scratch.Path());
+    SaveSettings(settings, scratch_.Root(), scratch_.Path());
     EXPECT_EQ(settings.PhoneBookSync.Direction, 0);
     DWORD stored = 7;
     EXPECT_TRUE(Key().GetDword(L"PB Sync Direction", stored));

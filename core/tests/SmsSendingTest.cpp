@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
+#include "EngineHarness.h"
+#include "EngineHarness.h"
 #include "PhoneText.h"
-#include "ScriptedEngine.h"
 
 #include <cstdio>
 #include <string>

@@ -1,5 +1,5 @@
 #include "DataFile.h"
-#include "EngineFixture.h"
+#include "EngineHarness.h"
 #include "ScriptedQuorvi.h"
 #include "StorageReadingCases.h"
 

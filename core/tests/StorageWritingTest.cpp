@@ -1,9 +1,8 @@
 // The storage writers of notepad, to-do list, calendar, SMS and phone book against the simulated
 // phone: what ends up in the phone's storage, which commands it heard, and what the progress
 // window was told.
-#include "EngineFixture.h"
-#include "ScriptedEngine.h"
-#include "StorageWritingTexts.h"
+#include "EngineHarness.h"
+#include "TextIds.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,4 @@
-#include "EngineFixture.h"
-#include "ScriptedEngine.h"
+#include "EngineHarness.h"
 
 #include <cstdio>
 #include <map>

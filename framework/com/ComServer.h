@@ -50,7 +50,7 @@
 //
 // 4. Values crossing the interface are owned by Bstr, Variant, SafeArray and SafeArrayData
 //    (Automation.h); COM pointers by Microsoft::WRL::ComPtr (<wrl/client.h>); files and registry
-//    keys by the owners of Handles.h. Methods never let an exception out: they catch
+//    keys by the owners of win32/Handles.h. Methods never let an exception out: they catch
 //    std::bad_alloc and answer E_OUTOFMEMORY.
 //
 // Clients that prefer _com_ptr_t, _bstr_t and _variant_t (<comdef.h>) link this library for the
@@ -61,7 +61,7 @@
 #include "ComObject.h"
 #include "ConnectionPoints.h"
 #include "DualDispatch.h"
-#include "Handles.h"
 #include "ServerModule.h"
 #include "ServerVersion.h"
 #include "SupportErrorInfo.h"
+#include "win32/Handles.h"

@@ -1,6 +1,6 @@
 #include "FileBytes.h"
 
-#include "Handles.h"
+#include "win32/Handles.h"
 
 #include <windows.h>
 
@@ -24,7 +24,7 @@ FileRead FailOpen() {
 
 FileRead ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    const UniqueHandle file = OwnFileHandle(CreateFileW(
+    const win32::UniqueHandle file = win32::OwnFileHandle(CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) {

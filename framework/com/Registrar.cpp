@@ -1,6 +1,6 @@
 #include "Registrar.h"
 
-#include "Handles.h"
+#include "win32/Handles.h"
 
 #include <olectl.h>
 
@@ -34,7 +34,7 @@ HRESULT RegisterKey(HKEY parent, const RegistryKey& key) {
                                  nullptr, &created, nullptr);
     if (error != ERROR_SUCCESS)
         return FromWin32(error);
-    UniqueRegKey owned(created);
+    win32::UniqueRegKey owned(created);
     if (key.defaultText && (error = SetText(created, nullptr, *key.defaultText)) != ERROR_SUCCESS)
         return FromWin32(error);
     for (const RegistryValue& value : key.values)
@@ -68,7 +68,7 @@ HRESULT UnregisterKey(HKEY parent, const RegistryKey& key) {
     LONG error = RegOpenKeyExW(parent, key.name.c_str(), 0, KEY_READ | KEY_WRITE, &opened);
     if (error != ERROR_SUCCESS)
         return IsGone(error) ? S_OK : FromWin32(error);
-    UniqueRegKey owned(opened);
+    win32::UniqueRegKey owned(opened);
     for (const RegistryValue& value : key.values)
         if (error = RegDeleteValueW(opened, value.name.c_str());
             error != ERROR_SUCCESS && !IsGone(error))

@@ -4,7 +4,7 @@
 #include "ThemePath.h"
 
 #include "com/FileBytes.h"
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 namespace brellomar {
 namespace {
@@ -29,8 +29,8 @@ long ListFolderInto(const std::wstring& folder, const std::wstring& relativeFold
                     std::vector<ListedFile>& files) {
     const std::wstring base = EndsWithSeparator(folder) ? folder : folder + L'\\';
     WIN32_FIND_DATAW data;
-    const com::UniqueFindHandle find =
-        com::OwnFindHandle(FindFirstFileW((base + L'*').c_str(), &data));
+    const win32::UniqueFindHandle find =
+        win32::OwnFindHandle(FindFirstFileW((base + L'*').c_str(), &data));
     if (!find) {
         const DWORD error = GetLastError();
         const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -106,8 +106,8 @@ long ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
 }
 
 bool WriteNewFile(const std::wstring& path, std::span<const std::uint8_t> bytes) {
-    com::UniqueHandle file =
-        com::OwnFileHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    win32::UniqueHandle file =
+        win32::OwnFileHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         return false;
@@ -130,7 +130,7 @@ ReplacingFile::ReplacingFile(const std::wstring& target) : target_(target) {
         return;
     }
     temporary_ = temporary;
-    handle_ = com::OwnFileHandle(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr,
+    handle_ = win32::OwnFileHandle(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr,
                                              TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 namespace brellomar {
 
@@ -55,7 +55,7 @@ public:
 private:
     std::wstring target_;
     std::wstring temporary_;
-    com::UniqueHandle handle_;
+    win32::UniqueHandle handle_;
 };
 
 } // namespace brellomar

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 // The receive buffer between a port's read thread (the only producer) and the interface methods
 // that take received bytes out. It never grows: one slot stays empty to tell a full ring from an
@@ -54,8 +54,8 @@ private:
     std::vector<uint8_t> storage_;
     uint32_t head_ = 0; // oldest byte
     uint32_t tail_ = 0; // where the next byte goes
-    com::UniqueHandle dataEvent_;
-    com::UniqueHandle spaceEvent_;
+    win32::UniqueHandle dataEvent_;
+    win32::UniqueHandle spaceEvent_;
     const DWORD waitLimitMs_;
     mutable std::mutex mutex_;
     bool noWait_ = false;

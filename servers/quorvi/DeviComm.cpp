@@ -122,7 +122,7 @@ long DeviComm::OpenDevice() {
     const auto path = DevicePath(deviceName_, portNumber_);
     if (!path)
         return kOpenFailed;
-    port_ = com::OwnFileHandle(CreateFileW(path->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    port_ = win32::OwnFileHandle(CreateFileW(path->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                            OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
     if (!port_)
         return kOpenFailed;

@@ -10,7 +10,7 @@
 
 #include "ByteRing.h"
 #include "XonXoffEscape.h"
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 // One serial port, always opened for overlapped I/O. While it is open, a read thread moves every
 // received byte into the receive ring; writes run on the caller's thread, one overlapped
@@ -104,19 +104,19 @@ private:
     uint8_t byteSize_ = 8;
     uint8_t parity_ = NOPARITY;
     uint8_t stopBits_ = ONESTOPBIT;
-    com::UniqueHandle port_; // null while closed
+    win32::UniqueHandle port_; // null while closed
     DCB dcb_{};
     CByteRing ring_;
-    com::UniqueHandle readThread_;
+    win32::UniqueHandle readThread_;
     DWORD readThreadId_ = 0;
     std::atomic<bool> readFailed_{false};
     // Owned by the read thread while the port is open.
     bool commEventsWork_ = true;
     XonXoffUnescaper unescaper_;
     std::vector<uint8_t> readBuffer_;
-    com::UniqueHandle readStop_;
-    com::UniqueHandle writeStop_;
-    com::UniqueHandle readEvent_;
-    com::UniqueHandle writeEvent_;
-    com::UniqueHandle commEvent_;
+    win32::UniqueHandle readStop_;
+    win32::UniqueHandle writeStop_;
+    win32::UniqueHandle readEvent_;
+    win32::UniqueHandle writeEvent_;
+    win32::UniqueHandle commEvent_;
 };

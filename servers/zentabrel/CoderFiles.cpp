@@ -3,7 +3,7 @@
 #include "ZentabrelResults.h"
 
 #include "com/FileBytes.h"
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <windows.h>
 
@@ -17,7 +17,7 @@ namespace {
 constexpr DWORD kSlice = 1 << 24;
 
 // A file name beside path that no other file has, opened for writing.
-com::UniqueHandle CreateSiblingFile(const std::wstring& path, std::wstring& siblingPath) {
+win32::UniqueHandle CreateSiblingFile(const std::wstring& path, std::wstring& siblingPath) {
     static volatile LONG counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         siblingPath = path + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" +
@@ -25,7 +25,7 @@ com::UniqueHandle CreateSiblingFile(const std::wstring& path, std::wstring& sibl
         HANDLE file = CreateFileW(siblingPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE)
-            return com::UniqueHandle(file);
+            return win32::UniqueHandle(file);
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
             break;
     }
@@ -37,7 +37,7 @@ com::UniqueHandle CreateSiblingFile(const std::wstring& path, std::wstring& sibl
 
 bool FileExists(const std::wstring& path) {
     WIN32_FIND_DATAW found;
-    return static_cast<bool>(com::OwnFindHandle(FindFirstFileW(path.c_str(), &found)));
+    return static_cast<bool>(win32::OwnFindHandle(FindFirstFileW(path.c_str(), &found)));
 }
 
 long ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& data) {

@@ -1,7 +1,7 @@
 // Whole-file reading and writing for the coder. Paths are used as the caller gives them.
 #pragma once
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <cstdint>
 #include <span>
@@ -35,7 +35,7 @@ public:
 private:
     std::wstring path_;
     std::wstring siblingPath_;
-    com::UniqueHandle file_;
+    win32::UniqueHandle file_;
     bool committed_ = false;
 };
 

@@ -9,8 +9,8 @@ constexpr DWORD kQuietCheckMs = 20;
 constexpr int kQuietChecksNeeded = 3;
 constexpr DWORD kDrainLimitMs = 10000;
 
-com::UniqueHandle OpenRawPort(const std::wstring& name) {
-    return com::OwnFileHandle(CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE,
+win32::UniqueHandle OpenRawPort(const std::wstring& name) {
+    return win32::OwnFileHandle(CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE,
                                           0, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
@@ -56,7 +56,7 @@ SerialPairLease::~SerialPairLease() {
 
 bool SerialPairLease::TryTake(int pair) {
     const std::wstring name = L"Local\\TavikSerialPair" + std::to_wstring(pair);
-    com::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
+    win32::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
     const DWORD taken = WaitForSingleObject(mutex.get(), 0);
     // An abandoned mutex is a pair whose last test died: it is free.
     if (taken != WAIT_OBJECT_0 && taken != WAIT_ABANDONED)
@@ -69,8 +69,8 @@ bool SerialPairLease::TryTake(int pair) {
 // Bytes an earlier test sent may still sit in socat and the terminals' queues: purge both ends
 // until both stay empty for a few checks in a row.
 void SerialPairLease::DrainLine() const {
-    const com::UniqueHandle port = OpenRawPort(PortName());
-    const com::UniqueHandle peer = OpenRawPort(PeerPortName());
+    const win32::UniqueHandle port = OpenRawPort(PortName());
+    const win32::UniqueHandle peer = OpenRawPort(PeerPortName());
     const ULONGLONG deadline = GetTickCount64() + kDrainLimitMs;
     int quietChecks = 0;
     while (quietChecks < kQuietChecksNeeded && GetTickCount64() < deadline) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 // A real serial line for one test: a pseudo-terminal pair that scripts/lib.sh
 // (start_serial_pairs) sets up for the whole test session. Pair i links the Wine port COM(100+i),
@@ -37,7 +37,7 @@ private:
     bool TryTake(int pair);
     void DrainLine() const;
 
-    com::UniqueHandle mutex_;
+    win32::UniqueHandle mutex_;
     int pair_ = 0;
     std::wstring problem_;
 };

@@ -8,7 +8,7 @@ constexpr size_t kReadChunk = 16384;
 } // namespace
 
 SerialPeer::SerialPeer(const std::wstring& portName)
-    : port_(com::OwnFileHandle(CreateFileW((L"\\\\.\\" + portName).c_str(),
+    : port_(win32::OwnFileHandle(CreateFileW((L"\\\\.\\" + portName).c_str(),
                                            GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                            0, nullptr))),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {

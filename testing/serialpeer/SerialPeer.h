@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 // The far end of a leased serial line (SerialPairLease::PeerPortName), driven by a test: it
 // sends, receives, or answers in the background. Raw 8N1 without flow control; its reads return
@@ -39,9 +39,9 @@ private:
     void Respond();
     static DWORD WINAPI ResponderProc(void* self);
 
-    com::UniqueHandle port_;
-    com::UniqueHandle stop_;
-    com::UniqueHandle responder_;
+    win32::UniqueHandle port_;
+    win32::UniqueHandle stop_;
+    win32::UniqueHandle responder_;
     size_t requestLength_ = 0; // 0: echo
     std::vector<uint8_t> reply_;
     bool busyPolling_ = false;

@@ -37,7 +37,7 @@ protected:
         program.Write(L"source\\Title.bmp", BytesOf("title"));
         program.Write(L"source\\img\\Body.bmp", BytesOf("body"));
         Microsoft::WRL::ComPtr<IUnknown> object;
-        ASSERT_TRUE(SUCCEEDED(CreateCompanion(L"Brellomar.BrellomarSvr", object)));
+        ASSERT_TRUE(SUCCEEDED(com::CreateComponent(L"Brellomar.BrellomarSvr", object)));
         Microsoft::WRL::ComPtr<IBrellomarSvr> packer;
         ASSERT_TRUE(SUCCEEDED(object.As(&packer)));
         long code = -1;

@@ -33,70 +33,70 @@ bool ReadNumber(const std::wstring& text, int32_t& value) {
 
 class CContentsReader {
 public:
-    CContentsReader(CXmlDocument& doc, CSimPhone& phone) : m_doc(doc), m_phone(phone) {}
+    CContentsReader(CXmlDocument& doc, CSimPhone& phone) : doc_(doc), phone_(phone) {}
 
     bool Read() {
-        if (!m_doc.SeekPath(kRootPath))
+        if (!doc_.SeekPath(kRootPath))
             return Fail(L"no <PhoneSim> root element");
         if (!ReadPhoneAttributes())
             return false;
         std::vector<S_XmlNodeTag> storages;
-        m_doc.EnumChildren(storages);
+        doc_.EnumChildren(storages);
         for (const S_XmlNodeTag& tag : storages) {
-            m_doc.RestorePos(tag);
-            if (m_doc.GetNodeName() != kStorageElement)
-                return Fail(L"unexpected element <" + m_doc.GetNodeName() + L">");
+            doc_.RestorePos(tag);
+            if (doc_.GetNodeName() != kStorageElement)
+                return Fail(L"unexpected element <" + doc_.GetNodeName() + L">");
             if (!ReadStorage())
                 return false;
         }
         return true;
     }
 
-    const std::wstring& Error() const { return m_error; }
+    const std::wstring& Error() const { return error_; }
 
 private:
     bool Fail(const std::wstring& message) {
-        m_error = m_place.empty() ? message : m_place + L": " + message;
+        error_ = place_.empty() ? message : place_ + L": " + message;
         return false;
     }
 
     bool ReadPhoneAttributes() {
         std::string firmware;
-        if (!ToAscii(m_doc.GetAttrib(L"Firmware"), firmware))
+        if (!ToAscii(doc_.GetAttrib(L"Firmware"), firmware))
             return Fail(L"Firmware must be printable ASCII");
         if (!firmware.empty())
-            m_phone.SetFirmware(firmware);
+            phone_.SetFirmware(firmware);
         for (int slot : {1, 2}) {
-            std::wstring present = m_doc.GetAttrib(slot == 1 ? L"Sim1" : L"Sim2");
+            std::wstring present = doc_.GetAttrib(slot == 1 ? L"Sim1" : L"Sim2");
             if (!present.empty() && present != L"0" && present != L"1")
                 return Fail(L"Sim" + std::to_wstring(slot) + L" must be 0 or 1");
-            m_phone.SetSimPresent(slot, present != L"0");
+            phone_.SetSimPresent(slot, present != L"0");
         }
         return true;
     }
 
     bool ReadStorage() {
-        std::wstring name = m_doc.GetAttrib(L"Name");
-        m_place = name;
-        m_storage = SimStorageFromName(name);
-        if (m_storage < 0)
+        std::wstring name = doc_.GetAttrib(L"Name");
+        place_ = name;
+        storage_ = SimStorageFromName(name);
+        if (storage_ < 0)
             return Fail(L"no storage of that name");
-        if (std::find(m_seen.begin(), m_seen.end(), m_storage) != m_seen.end())
+        if (std::find(seen_.begin(), seen_.end(), storage_) != seen_.end())
             return Fail(L"storage listed twice");
-        m_seen.push_back(m_storage);
+        seen_.push_back(storage_);
         int32_t capacity = 0;
-        if (!ReadNumber(m_doc.GetAttrib(L"Capacity"), capacity) || capacity < 0 ||
+        if (!ReadNumber(doc_.GetAttrib(L"Capacity"), capacity) || capacity < 0 ||
             capacity > kMaxCapacity)
             return Fail(L"Capacity must be a number from 0 to " + std::to_wstring(kMaxCapacity));
-        CSimStorage& storage = m_phone.Storage(m_storage);
+        CSimStorage& storage = phone_.Storage(storage_);
         storage.SetCapacity(capacity);
         storage.EraseAll();
         if (!ReadFieldSelection(storage))
             return false;
         std::vector<S_XmlNodeTag> records;
-        m_doc.EnumChildren(records);
+        doc_.EnumChildren(records);
         for (size_t i = 0; i < records.size(); ++i) {
-            m_doc.RestorePos(records[i]);
+            doc_.RestorePos(records[i]);
             if (!ReadRecord(storage, static_cast<int32_t>(i + 1)))
                 return false;
         }
@@ -104,7 +104,7 @@ private:
     }
 
     bool ReadFieldSelection(CSimStorage& storage) {
-        std::wstring selection = m_doc.GetAttrib(L"Fields");
+        std::wstring selection = doc_.GetAttrib(L"Fields");
         if (selection.empty())
             return true;
         std::vector<SimField_s> chosen;
@@ -124,10 +124,10 @@ private:
     }
 
     bool ReadRecord(CSimStorage& storage, int32_t position) {
-        if (m_doc.GetNodeName() != kRecordElement)
-            return Fail(L"unexpected element <" + m_doc.GetNodeName() + L">");
-        bool callLog = m_storage >= kStorageChMissed && m_storage <= kStorageChDialed;
-        std::wstring indexText = m_doc.GetAttrib(L"Index");
+        if (doc_.GetNodeName() != kRecordElement)
+            return Fail(L"unexpected element <" + doc_.GetNodeName() + L">");
+        bool callLog = storage_ >= kStorageChMissed && storage_ <= kStorageChDialed;
+        std::wstring indexText = doc_.GetAttrib(L"Index");
         int32_t index = position;
         if ((!callLog || !indexText.empty()) && !ReadNumber(indexText, index))
             return Fail(L"record " + std::to_wstring(position) + L": Index must be a number");
@@ -139,9 +139,9 @@ private:
             return Fail(L"record index " + std::to_wstring(index) + L" is used twice");
         SimRecord record;
         std::vector<S_XmlNodeTag> fields;
-        m_doc.EnumChildren(fields);
+        doc_.EnumChildren(fields);
         for (const S_XmlNodeTag& tag : fields) {
-            m_doc.RestorePos(tag);
+            doc_.RestorePos(tag);
             if (!ReadField(storage, index, record))
                 return false;
         }
@@ -152,7 +152,7 @@ private:
     bool ReadField(const CSimStorage& storage, int32_t index, SimRecord& record) {
         std::wstring where = L"record " + std::to_wstring(index) + L": ";
         int32_t id = 0;
-        if (m_doc.GetNodeName() != kFieldElement || !ReadNumber(m_doc.GetAttrib(L"Id"), id))
+        if (doc_.GetNodeName() != kFieldElement || !ReadNumber(doc_.GetAttrib(L"Id"), id))
             return Fail(where + L"expected <Field Id=\"number\">");
         const SimField_s* field = storage.FindField(id);
         if (id == 0 || !field)
@@ -160,7 +160,7 @@ private:
                         L" is not a field of the storage");
         if (record.count(id))
             return Fail(where + L"field " + std::to_wstring(id) + L" given twice");
-        std::wstring text = m_doc.GetData();
+        std::wstring text = doc_.GetData();
         if (!field->quotedPrintable && !IsPlainWireText(text))
             return Fail(where + L"field " + std::to_wstring(id) +
                         L" cannot carry that text (a quote, comma, line end or a character "
@@ -170,12 +170,12 @@ private:
         return true;
     }
 
-    CXmlDocument& m_doc;
-    CSimPhone& m_phone;
-    std::wstring m_error;
-    std::wstring m_place;
-    int m_storage = -1;
-    std::vector<int> m_seen;
+    CXmlDocument& doc_;
+    CSimPhone& phone_;
+    std::wstring error_;
+    std::wstring place_;
+    int storage_ = -1;
+    std::vector<int> seen_;
 };
 
 } // namespace

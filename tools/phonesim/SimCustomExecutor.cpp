@@ -116,7 +116,7 @@ bool CSimCustomExecutor::Resolve(const SimRecordCommand_s& command, Target_s& ta
         known = FindOp(kPhoneBookAndSms, command.kind, command.sub, target.op) &&
                 (sms || target.op != Op::kSendSms);
         int base = sms ? kStorageSmsMe : kStoragePbMe;
-        target.storage = base + (sms ? m_selectedSms : m_selectedPb);
+        target.storage = base + (sms ? selectedSms_ : selectedPb_);
         if (known && target.op == Op::kFieldList) {
             // The field list names its storage instead of using the selected one.
             if (!command.IsNumber(0))
@@ -144,8 +144,8 @@ bool CSimCustomExecutor::Resolve(const SimRecordCommand_s& command, Target_s& ta
 }
 
 bool CSimCustomExecutor::Run(const Target_s& target, Outcome_s& outcome) {
-    const CSimStorage& storage = m_phone.Storage(target.storage);
-    bool present = m_phone.IsStoragePresent(target.storage);
+    const CSimStorage& storage = phone_.Storage(target.storage);
+    bool present = phone_.IsStoragePresent(target.storage);
     switch (target.op) {
     case Op::kSelect:
         return Select(target, outcome);
@@ -176,7 +176,7 @@ bool CSimCustomExecutor::Run(const Target_s& target, Outcome_s& outcome) {
         if (!present)
             outcome.status = kSimStatusAbsent;
         else
-            m_phone.Storage(target.storage).EraseAll();
+            phone_.Storage(target.storage).EraseAll();
         return true;
     case Op::kSendSms:
         return SendSms(target, outcome);
@@ -192,25 +192,25 @@ bool CSimCustomExecutor::Select(const Target_s& target, Outcome_s& outcome) {
         outcome.status = kSimStatusBadParameter;
         return true;
     }
-    if (m_phone.RefusesAbsentSimSelection() && !m_phone.IsSimPresent(storage) && storage != 0) {
+    if (phone_.RefusesAbsentSimSelection() && !phone_.IsSimPresent(storage) && storage != 0) {
         outcome.status = kSimStatusAbsent;
         return true;
     }
     if (target.category == "SMS")
-        m_selectedSms = storage;
+        selectedSms_ = storage;
     else
-        m_selectedPb = storage;
+        selectedPb_ = storage;
     return true;
 }
 
 bool CSimCustomExecutor::FieldList(const Target_s& target, Outcome_s& outcome) const {
     if (!target.args.empty())
         return false;
-    if (!m_phone.IsStoragePresent(target.storage)) {
+    if (!phone_.IsStoragePresent(target.storage)) {
         outcome.status = kSimStatusAbsent;
         return true;
     }
-    for (const SimField_s& field : m_phone.Storage(target.storage).Fields())
+    for (const SimField_s& field : phone_.Storage(target.storage).Fields())
         outcome.params.push_back(Number(field.id));
     return true;
 }
@@ -218,25 +218,25 @@ bool CSimCustomExecutor::FieldList(const Target_s& target, Outcome_s& outcome) c
 bool CSimCustomExecutor::NextUsed(const Target_s& target, Outcome_s& outcome) const {
     if (target.args.size() != 1 || target.args[0].isText)
         return false;
-    if (!m_phone.IsStoragePresent(target.storage))
+    if (!phone_.IsStoragePresent(target.storage))
         outcome.status = kSimStatusAbsent;
     else
         outcome.params.push_back(
-            Number(m_phone.Storage(target.storage).NextUsedAfter(target.args[0].number)));
+            Number(phone_.Storage(target.storage).NextUsedAfter(target.args[0].number)));
     return true;
 }
 
 bool CSimCustomExecutor::Read(const Target_s& target, Outcome_s& outcome) const {
     if (target.args.size() != 1 || target.args[0].isText)
         return false;
-    const CSimStorage& storage = m_phone.Storage(target.storage);
+    const CSimStorage& storage = phone_.Storage(target.storage);
     int32_t index = target.args[0].number;
     const SimRecord* record = storage.Find(index);
-    if (!m_phone.IsStoragePresent(target.storage))
+    if (!phone_.IsStoragePresent(target.storage))
         outcome.status = kSimStatusAbsent;
     else if (index < 1 || index > storage.Capacity())
         outcome.status = kSimStatusBadParameter;
-    else if (m_faults.StatusAtRecord(target.storage, index, outcome.status))
+    else if (faults_.StatusAtRecord(target.storage, index, outcome.status))
         return true;
     else if (!record)
         outcome.status = kSimStatusNotFound;
@@ -271,7 +271,7 @@ bool CSimCustomExecutor::AddPart(const Target_s& target, Outcome_s& outcome,
     if (target.args.size() < 4 || target.args[0].isText || target.args[1].isText ||
         !ReadPairs(target.args, 2, pairs))
         return false;
-    switch (m_parts.Add(target.key, target.args[0].number, target.args[1].number, pairs, record)) {
+    switch (parts_.Add(target.key, target.args[0].number, target.args[1].number, pairs, record)) {
     case CSimPartAssembler::kPartStored:
         break;
     case CSimPartAssembler::kRecordComplete:
@@ -295,12 +295,12 @@ bool CSimCustomExecutor::WriteParts(const Target_s& target, Outcome_s& outcome) 
 
 void CSimCustomExecutor::Store(const Target_s& target, const std::vector<SimPair_s>& pairs,
                                Outcome_s& outcome) {
-    CSimStorage& storage = m_phone.Storage(target.storage);
-    if (!m_phone.IsStoragePresent(target.storage)) {
+    CSimStorage& storage = phone_.Storage(target.storage);
+    if (!phone_.IsStoragePresent(target.storage)) {
         outcome.status = kSimStatusAbsent;
         return;
     }
-    if (m_faults.IsStorageFull(target.storage)) {
+    if (faults_.IsStorageFull(target.storage)) {
         outcome.status = kSimStatusFull;
         return;
     }
@@ -326,7 +326,7 @@ void CSimCustomExecutor::Store(const Target_s& target, const std::vector<SimPair
     if (outcome.status == kSimStatusOk && index == 0)
         outcome.status = kSimStatusFull;
     if (outcome.status != kSimStatusOk ||
-        m_faults.StatusAtRecord(target.storage, index, outcome.status))
+        faults_.StatusAtRecord(target.storage, index, outcome.status))
         return;
     if (IsCallLog(target.storage))
         storage.PushNewest(std::move(record));
@@ -338,13 +338,13 @@ void CSimCustomExecutor::Store(const Target_s& target, const std::vector<SimPair
 bool CSimCustomExecutor::Clear(const Target_s& target, Outcome_s& outcome) {
     if (target.args.size() != 1 || target.args[0].isText)
         return false;
-    CSimStorage& storage = m_phone.Storage(target.storage);
+    CSimStorage& storage = phone_.Storage(target.storage);
     int32_t index = target.args[0].number;
-    if (!m_phone.IsStoragePresent(target.storage))
+    if (!phone_.IsStoragePresent(target.storage))
         outcome.status = kSimStatusAbsent;
     else if (index < 1 || index > storage.Capacity())
         outcome.status = kSimStatusBadParameter;
-    else if (m_faults.StatusAtRecord(target.storage, index, outcome.status))
+    else if (faults_.StatusAtRecord(target.storage, index, outcome.status))
         return true;
     else if (!storage.Find(index))
         outcome.status = kSimStatusNotFound;
@@ -383,7 +383,7 @@ void CSimCustomExecutor::Deliver(const Target_s& target, const std::vector<SimPa
         else
             knownFields = false;
     }
-    if (!m_phone.IsSimPresent(sms.slot)) {
+    if (!phone_.IsSimPresent(sms.slot)) {
         outcome.status = kSimStatusAbsent;
         return;
     }
@@ -392,5 +392,5 @@ void CSimCustomExecutor::Deliver(const Target_s& target, const std::vector<SimPa
         return;
     }
     sms.number.assign(number.begin(), number.end());
-    m_phone.RecordSentSms(std::move(sms));
+    phone_.RecordSentSms(std::move(sms));
 }

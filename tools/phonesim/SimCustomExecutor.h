@@ -31,14 +31,14 @@ constexpr int32_t kSimStatusFull = 5;         // no room for the record
 
 class CSimCustomExecutor {
 public:
-    CSimCustomExecutor(CSimPhone& phone, CSimFaults& faults) : m_phone(phone), m_faults(faults) {}
+    CSimCustomExecutor(CSimPhone& phone, CSimFaults& faults) : phone_(phone), faults_(faults) {}
 
     // The reply line of a record command; false when the phone answers "ERROR" instead.
     bool Execute(const SimRecordCommand_s& command, std::string& replyLine);
 
     // The storage of the phone book and of SMS that commands address (0 ME, 1 SIM1, 2 SIM2).
-    int SelectedPhoneBook() const { return m_selectedPb; }
-    int SelectedSms() const { return m_selectedSms; }
+    int SelectedPhoneBook() const { return selectedPb_; }
+    int SelectedSms() const { return selectedSms_; }
 
 private:
     struct Target_s;
@@ -60,9 +60,9 @@ private:
     void Store(const Target_s& target, const std::vector<SimPair_s>& pairs, Outcome_s& outcome);
     void Deliver(const Target_s& target, const std::vector<SimPair_s>& pairs, Outcome_s& outcome);
 
-    CSimPhone& m_phone;
-    CSimFaults& m_faults;
-    int m_selectedPb = 0;
-    int m_selectedSms = 0;
-    CSimPartAssembler m_parts;
+    CSimPhone& phone_;
+    CSimFaults& faults_;
+    int selectedPb_ = 0;
+    int selectedSms_ = 0;
+    CSimPartAssembler parts_;
 };

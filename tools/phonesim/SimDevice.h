@@ -10,16 +10,16 @@
 
 class CSimDevice {
 public:
-    explicit CSimDevice(CSimPhone phone = {}) : m_phone(std::move(phone)) {}
+    explicit CSimDevice(CSimPhone phone = {}) : phone_(std::move(phone)) {}
     CSimDevice(const CSimDevice&) = delete;
     CSimDevice& operator=(const CSimDevice&) = delete;
 
-    CSimPhone& Phone() { return m_phone; }
-    CSimResponder& Responder() { return m_responder; }
-    CSimLine& Line() { return m_line; }
+    CSimPhone& Phone() { return phone_; }
+    CSimResponder& Responder() { return responder_; }
+    CSimLine& Line() { return line_; }
 
 private:
-    CSimPhone m_phone;
-    CSimResponder m_responder{m_phone};
-    CSimLine m_line{m_responder};
+    CSimPhone phone_;
+    CSimResponder responder_{phone_};
+    CSimLine line_{responder_};
 };

@@ -26,7 +26,7 @@ bool IsActive(int matched, const SimFaultRule_s& rule) {
 
 SimFaultAction_s CSimFaults::Apply(std::string_view commandLine) {
     SimFaultAction_s action;
-    for (CountedRule_s& counted : m_rules) {
+    for (CountedRule_s& counted : rules_) {
         if (!BeginsWithNoCase(commandLine, counted.rule.prefix))
             continue;
         ++counted.matched;
@@ -51,31 +51,31 @@ SimFaultAction_s CSimFaults::Apply(std::string_view commandLine) {
 }
 
 void CSimFaults::SetStatusAtRecord(int storage, int32_t index, int32_t status) {
-    m_recordStatus[{storage, index}] = status;
+    recordStatus_[{storage, index}] = status;
 }
 
 bool CSimFaults::StatusAtRecord(int storage, int32_t index, int32_t& status) const {
-    auto found = m_recordStatus.find({storage, index});
-    if (found == m_recordStatus.end())
+    auto found = recordStatus_.find({storage, index});
+    if (found == recordStatus_.end())
         return false;
     status = found->second;
     return true;
 }
 
 void CSimFaults::SetStorageFull(int storage, bool full) {
-    auto found = std::find(m_fullStorages.begin(), m_fullStorages.end(), storage);
-    if (full && found == m_fullStorages.end())
-        m_fullStorages.push_back(storage);
-    else if (!full && found != m_fullStorages.end())
-        m_fullStorages.erase(found);
+    auto found = std::find(fullStorages_.begin(), fullStorages_.end(), storage);
+    if (full && found == fullStorages_.end())
+        fullStorages_.push_back(storage);
+    else if (!full && found != fullStorages_.end())
+        fullStorages_.erase(found);
 }
 
 bool CSimFaults::IsStorageFull(int storage) const {
-    return std::find(m_fullStorages.begin(), m_fullStorages.end(), storage) != m_fullStorages.end();
+    return std::find(fullStorages_.begin(), fullStorages_.end(), storage) != fullStorages_.end();
 }
 
 void CSimFaults::Clear() {
-    m_rules.clear();
-    m_recordStatus.clear();
-    m_fullStorages.clear();
+    rules_.clear();
+    recordStatus_.clear();
+    fullStorages_.clear();
 }

@@ -35,7 +35,7 @@ struct SimFaultAction_s {
 
 class CSimFaults {
 public:
-    void AddRule(SimFaultRule_s rule) { m_rules.push_back({std::move(rule), 0}); }
+    void AddRule(SimFaultRule_s rule) { rules_.push_back({std::move(rule), 0}); }
     // Counts the command against every rule it matches and combines those that apply.
     SimFaultAction_s Apply(std::string_view commandLine);
 
@@ -55,7 +55,7 @@ private:
         SimFaultRule_s rule;
         int matched = 0;
     };
-    std::vector<CountedRule_s> m_rules;
-    std::map<std::pair<int, int32_t>, int32_t> m_recordStatus;
-    std::vector<int> m_fullStorages;
+    std::vector<CountedRule_s> rules_;
+    std::map<std::pair<int, int32_t>, int32_t> recordStatus_;
+    std::vector<int> fullStorages_;
 };

@@ -19,35 +19,35 @@ bool CSimLine::Write(const void* bytes, size_t count) {
             EndLine();
         } else if (c == kLineFeed) {
             continue;
-        } else if (m_line.size() < kMaxLineLength) {
-            m_line += c;
+        } else if (line_.size() < kMaxLineLength) {
+            line_ += c;
         } else {
-            m_overlong = true;
+            overlong_ = true;
         }
     }
     return true;
 }
 
 void CSimLine::EndLine() {
-    if (m_line.empty() && !m_overlong)
+    if (line_.empty() && !overlong_)
         return;
-    SimResponse_s response = m_responder.Respond(m_line, m_overlong);
-    m_line.clear();
-    m_overlong = false;
+    SimResponse_s response = responder_.Respond(line_, overlong_);
+    line_.clear();
+    overlong_ = false;
     if (response.bytes.empty())
         return;
     // A reply never overtakes one sent before it, however short its own delay.
     Clock::time_point due = Clock::now() + std::chrono::milliseconds(response.delayMs);
-    if (!m_pending.empty())
-        due = std::max(due, m_pending.back().due);
-    m_pending.push_back({due, std::move(response.bytes)});
+    if (!pending_.empty())
+        due = std::max(due, pending_.back().due);
+    pending_.push_back({due, std::move(response.bytes)});
 }
 
 void CSimLine::MoveDueReplies() {
     Clock::time_point now = Clock::now();
-    while (!m_pending.empty() && m_pending.front().due <= now) {
-        m_ready += m_pending.front().bytes;
-        m_pending.pop_front();
+    while (!pending_.empty() && pending_.front().due <= now) {
+        ready_ += pending_.front().bytes;
+        pending_.pop_front();
     }
 }
 
@@ -55,31 +55,31 @@ size_t CSimLine::Available() {
     if (IsDown())
         Reset();
     MoveDueReplies();
-    return m_ready.size();
+    return ready_.size();
 }
 
 std::string CSimLine::Read(size_t max) {
     if (IsDown())
         Reset();
     MoveDueReplies();
-    size_t count = std::min(max, m_ready.size());
-    std::string bytes = m_ready.substr(0, count);
-    m_ready.erase(0, count);
+    size_t count = std::min(max, ready_.size());
+    std::string bytes = ready_.substr(0, count);
+    ready_.erase(0, count);
     return bytes;
 }
 
 CSimLine::Clock::time_point CSimLine::NextDue() const {
-    return m_pending.empty() ? Clock::time_point::max() : m_pending.front().due;
+    return pending_.empty() ? Clock::time_point::max() : pending_.front().due;
 }
 
 void CSimLine::DiscardDue() {
     MoveDueReplies();
-    m_ready.clear();
+    ready_.clear();
 }
 
 void CSimLine::Reset() {
-    m_line.clear();
-    m_overlong = false;
-    m_pending.clear();
-    m_ready.clear();
+    line_.clear();
+    overlong_ = false;
+    pending_.clear();
+    ready_.clear();
 }

@@ -24,7 +24,7 @@ public:
     // Longest command line the phone takes; longer ones are answered ERROR.
     static constexpr size_t kMaxLineLength = 8192;
 
-    explicit CSimLine(CSimResponder& responder) : m_responder(responder) {}
+    explicit CSimLine(CSimResponder& responder) : responder_(responder) {}
 
     // Takes bytes from the program; false (and nothing taken) once the line has gone away.
     bool Write(const void* bytes, size_t count);
@@ -34,7 +34,7 @@ public:
     std::string Read(size_t max);
     // When the next reply that is not yet due will be; Clock::time_point::max() when none waits.
     Clock::time_point NextDue() const;
-    bool IsDown() const { return m_responder.IsLineDown(); }
+    bool IsDown() const { return responder_.IsLineDown(); }
     // Forgets the replies that are due and unread, as a port's receive buffer is cleared.
     void DiscardDue();
     // Forgets every reply not yet read, due or not, and any unfinished command line.
@@ -49,9 +49,9 @@ private:
     void EndLine();
     void MoveDueReplies();
 
-    CSimResponder& m_responder;
-    std::string m_line;
-    bool m_overlong = false;
-    std::deque<Pending_s> m_pending;
-    std::string m_ready;
+    CSimResponder& responder_;
+    std::string line_;
+    bool overlong_ = false;
+    std::deque<Pending_s> pending_;
+    std::string ready_;
 };

@@ -40,25 +40,25 @@ CSimPartAssembler::Result CSimPartAssembler::Add(const std::string& key, int32_t
     }
     if (part == 1) {
         Drop();
-        m_key = key;
-        m_total = total;
-    } else if (key != m_key || total != m_total || part != m_nextPart) {
+        key_ = key;
+        total_ = total;
+    } else if (key != key_ || total != total_ || part != nextPart_) {
         Drop();
         return kPartRejected;
     }
     for (const SimPair_s& pair : pairs)
-        JoinPair(m_pairs, pair.id, pair.wire);
-    m_nextPart = part + 1;
+        JoinPair(pairs_, pair.id, pair.wire);
+    nextPart_ = part + 1;
     if (part < total)
         return kPartStored;
-    record = std::move(m_pairs);
+    record = std::move(pairs_);
     Drop();
     return kRecordComplete;
 }
 
 void CSimPartAssembler::Drop() {
-    m_key.clear();
-    m_total = 0;
-    m_nextPart = 0;
-    m_pairs.clear();
+    key_.clear();
+    total_ = 0;
+    nextPart_ = 0;
+    pairs_.clear();
 }

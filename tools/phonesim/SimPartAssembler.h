@@ -33,8 +33,8 @@ public:
 private:
     void Drop();
 
-    std::string m_key;
-    int32_t m_total = 0;
-    int32_t m_nextPart = 0;
-    std::vector<SimPair_s> m_pairs;
+    std::string key_;
+    int32_t total_ = 0;
+    int32_t nextPart_ = 0;
+    std::vector<SimPair_s> pairs_;
 };

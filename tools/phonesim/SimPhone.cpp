@@ -38,7 +38,7 @@ int SimSlotOfStorage(int storage) {
 }
 
 const SimField_s* CSimStorage::FindField(int32_t id) const {
-    for (const SimField_s& field : m_fields) {
+    for (const SimField_s& field : fields_) {
         if (field.id == id)
             return &field;
     }
@@ -46,58 +46,58 @@ const SimField_s* CSimStorage::FindField(int32_t id) const {
 }
 
 const SimRecord* CSimStorage::Find(int32_t index) const {
-    auto found = m_records.find(index);
-    return found == m_records.end() ? nullptr : &found->second;
+    auto found = records_.find(index);
+    return found == records_.end() ? nullptr : &found->second;
 }
 
 int32_t CSimStorage::NextUsedAfter(int32_t index) const {
-    auto next = m_records.upper_bound(index);
-    return next == m_records.end() ? 0 : next->first;
+    auto next = records_.upper_bound(index);
+    return next == records_.end() ? 0 : next->first;
 }
 
 int32_t CSimStorage::LowestFree() const {
     int32_t candidate = 1;
-    for (const auto& entry : m_records) {
+    for (const auto& entry : records_) {
         if (entry.first > candidate)
             break;
         if (entry.first == candidate)
             ++candidate;
     }
-    return candidate <= m_capacity ? candidate : 0;
+    return candidate <= capacity_ ? candidate : 0;
 }
 
 void CSimStorage::PushNewest(SimRecord record) {
-    if (m_capacity < 1)
+    if (capacity_ < 1)
         return;
     std::map<int32_t, SimRecord> shifted;
     shifted.emplace(1, std::move(record));
-    for (auto& entry : m_records) {
-        if (entry.first + 1 <= m_capacity)
+    for (auto& entry : records_) {
+        if (entry.first + 1 <= capacity_)
             shifted.emplace(entry.first + 1, std::move(entry.second));
     }
-    m_records = std::move(shifted);
+    records_ = std::move(shifted);
 }
 
 bool CSimStorage::RemoveAtPosition(int32_t position) {
-    auto found = m_records.find(position);
-    if (found == m_records.end())
+    auto found = records_.find(position);
+    if (found == records_.end())
         return false;
     std::map<int32_t, SimRecord> shifted;
-    for (auto& entry : m_records) {
+    for (auto& entry : records_) {
         if (entry.first < position)
             shifted.emplace(entry.first, std::move(entry.second));
         else if (entry.first > position)
             shifted.emplace(entry.first - 1, std::move(entry.second));
     }
-    m_records = std::move(shifted);
+    records_ = std::move(shifted);
     return true;
 }
 
 void CSimPhone::SetSimPresent(int slot, bool present) {
     if (slot == 1)
-        m_sim1 = present;
+        sim1_ = present;
     else if (slot == 2)
-        m_sim2 = present;
+        sim2_ = present;
 }
 
 bool CSimPhone::IsStoragePresent(int storage) const {

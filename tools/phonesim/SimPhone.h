@@ -34,22 +34,22 @@ using SimRecord = std::map<int32_t, std::wstring>;
 // keep theirs by position, 1 the newest.
 class CSimStorage {
 public:
-    int32_t Capacity() const { return m_capacity; }
-    void SetCapacity(int32_t capacity) { m_capacity = capacity < 0 ? 0 : capacity; }
-    const std::vector<SimField_s>& Fields() const { return m_fields; }
-    void SetFields(std::vector<SimField_s> fields) { m_fields = std::move(fields); }
+    int32_t Capacity() const { return capacity_; }
+    void SetCapacity(int32_t capacity) { capacity_ = capacity < 0 ? 0 : capacity; }
+    const std::vector<SimField_s>& Fields() const { return fields_; }
+    void SetFields(std::vector<SimField_s> fields) { fields_ = std::move(fields); }
     const SimField_s* FindField(int32_t id) const;
 
-    int32_t Used() const { return static_cast<int32_t>(m_records.size()); }
-    const std::map<int32_t, SimRecord>& Records() const { return m_records; }
+    int32_t Used() const { return static_cast<int32_t>(records_.size()); }
+    const std::map<int32_t, SimRecord>& Records() const { return records_; }
     const SimRecord* Find(int32_t index) const;
     // The first used index above the given one, or 0 when none follows.
     int32_t NextUsedAfter(int32_t index) const;
     // The lowest free index, or 0 when every slot is used.
     int32_t LowestFree() const;
-    void Put(int32_t index, SimRecord record) { m_records[index] = std::move(record); }
-    void Erase(int32_t index) { m_records.erase(index); }
-    void EraseAll() { m_records.clear(); }
+    void Put(int32_t index, SimRecord record) { records_[index] = std::move(record); }
+    void Erase(int32_t index) { records_.erase(index); }
+    void EraseAll() { records_.clear(); }
 
     // Call logs: a new entry becomes position 1; the oldest falls out when the log is full.
     void PushNewest(SimRecord record);
@@ -57,9 +57,9 @@ public:
     bool RemoveAtPosition(int32_t position);
 
 private:
-    int32_t m_capacity = 0;
-    std::vector<SimField_s> m_fields;
-    std::map<int32_t, SimRecord> m_records;
+    int32_t capacity_ = 0;
+    std::vector<SimField_s> fields_;
+    std::map<int32_t, SimRecord> records_;
 };
 
 // An SMS the phone was asked to send.
@@ -72,40 +72,40 @@ struct SimSentSms_s {
 
 class CSimPhone {
 public:
-    CSimStorage& Storage(int storage) { return m_storages.at(static_cast<size_t>(storage)); }
+    CSimStorage& Storage(int storage) { return storages_.at(static_cast<size_t>(storage)); }
     const CSimStorage& Storage(int storage) const {
-        return m_storages.at(static_cast<size_t>(storage));
+        return storages_.at(static_cast<size_t>(storage));
     }
 
-    bool IsSimPresent(int slot) const { return slot == 1 ? m_sim1 : slot == 2 ? m_sim2 : false; }
+    bool IsSimPresent(int slot) const { return slot == 1 ? sim1_ : slot == 2 ? sim2_ : false; }
     void SetSimPresent(int slot, bool present);
     // A SIM storage exists only while its SIM is in; the phone memory always does.
     bool IsStoragePresent(int storage) const;
     // Some phones answer the selection of a SIM storage whose SIM is not in with a refusal
     // instead of reporting it without room.
-    bool RefusesAbsentSimSelection() const { return m_refuseAbsentSim; }
-    void SetRefusesAbsentSimSelection(bool refuses) { m_refuseAbsentSim = refuses; }
+    bool RefusesAbsentSimSelection() const { return refuseAbsentSim_; }
+    void SetRefusesAbsentSimSelection(bool refuses) { refuseAbsentSim_ = refuses; }
 
-    const std::string& Firmware() const { return m_firmware; }
-    void SetFirmware(std::string firmware) { m_firmware = std::move(firmware); }
+    const std::string& Firmware() const { return firmware_; }
+    void SetFirmware(std::string firmware) { firmware_ = std::move(firmware); }
 
     // The SIM that data calls go through (AT+WTEST=10,n), 1 or 2.
-    int DataSlot() const { return m_dataSlot; }
-    void SetDataSlot(int slot) { m_dataSlot = slot; }
+    int DataSlot() const { return dataSlot_; }
+    void SetDataSlot(int slot) { dataSlot_ = slot; }
     // Packet-data contexts by context id: the APN as the command gave it.
-    const std::map<int, std::string>& Contexts() const { return m_contexts; }
-    void DefineContext(int id, std::string apn) { m_contexts[id] = std::move(apn); }
+    const std::map<int, std::string>& Contexts() const { return contexts_; }
+    void DefineContext(int id, std::string apn) { contexts_[id] = std::move(apn); }
 
-    const std::vector<SimSentSms_s>& SentSms() const { return m_sent; }
-    void RecordSentSms(SimSentSms_s sms) { m_sent.push_back(std::move(sms)); }
+    const std::vector<SimSentSms_s>& SentSms() const { return sent_; }
+    void RecordSentSms(SimSentSms_s sms) { sent_.push_back(std::move(sms)); }
 
 private:
-    std::vector<CSimStorage> m_storages = std::vector<CSimStorage>(kStorageCount);
-    bool m_sim1 = true;
-    bool m_sim2 = true;
-    bool m_refuseAbsentSim = false;
-    std::string m_firmware = "TVK-PS 1.00";
-    int m_dataSlot = 1;
-    std::map<int, std::string> m_contexts;
-    std::vector<SimSentSms_s> m_sent;
+    std::vector<CSimStorage> storages_ = std::vector<CSimStorage>(kStorageCount);
+    bool sim1_ = true;
+    bool sim2_ = true;
+    bool refuseAbsentSim_ = false;
+    std::string firmware_ = "TVK-PS 1.00";
+    int dataSlot_ = 1;
+    std::map<int, std::string> contexts_;
+    std::vector<SimSentSms_s> sent_;
 };

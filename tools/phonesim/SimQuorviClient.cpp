@@ -20,21 +20,21 @@ constexpr wchar_t kVersion[] = L"[phonesim]";
 class CSimQuorviClient : public com::DualDispatch<IQuorviClient>,
                          public com::EmptyConnectionPointContainer {
 public:
-    explicit CSimQuorviClient(std::shared_ptr<CSimDevice> device) : m_device(std::move(device)) {}
+    explicit CSimQuorviClient(std::shared_ptr<CSimDevice> device) : device_(std::move(device)) {}
 
     void* FindInterface(REFIID iid) {
         return com::FindInterface<IQuorviClient, IDispatch, IConnectionPointContainer>(this, iid);
     }
 
     HRESULT STDMETHODCALLTYPE SetPort(BSTR bstrPortName) override {
-        return Guarded([&] { m_portName = com::ViewOf(bstrPortName); });
+        return Guarded([&] { portName_ = com::ViewOf(bstrPortName); });
     }
 
     HRESULT STDMETHODCALLTYPE GetPort(BSTR* pbstrPortName) override {
         if (!pbstrPortName)
             return E_POINTER;
         *pbstrPortName = nullptr;
-        return Guarded([&] { *pbstrPortName = com::Bstr(m_portName).Detach(); });
+        return Guarded([&] { *pbstrPortName = com::Bstr(portName_).Detach(); });
     }
 
     HRESULT STDMETHODCALLTYPE SetPortParam(int iOption, long lParam, long* plErrCode) override {
@@ -43,14 +43,14 @@ public:
         bool known = IsLineOption(iOption) || OptionOf(iOption) == DeviComm::kOptionApply;
         *plErrCode = known ? kOk : kUnknownOption;
         if (OptionOf(iOption) == DeviComm::kOptionBaud)
-            m_baud = lParam;
+            baud_ = lParam;
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE GetPortParam(int iOption, long* plParam, long* plErrCode) override {
         if (!plParam || !plErrCode)
             return E_POINTER;
-        *plParam = OptionOf(iOption) == DeviComm::kOptionBaud       ? m_baud
+        *plParam = OptionOf(iOption) == DeviComm::kOptionBaud       ? baud_
                    : OptionOf(iOption) == DeviComm::kOptionByteSize ? kByteSize
                                                                     : 0;
         *plErrCode = IsLineOption(iOption) ? kOk : kUnknownOption;
@@ -61,17 +61,17 @@ public:
     HRESULT STDMETHODCALLTYPE OpenPort(long* plErrCode) override {
         if (!plErrCode)
             return E_POINTER;
-        m_open = !m_portName.empty() && !m_device->Line().IsDown();
-        if (m_open)
-            m_device->Line().Reset();
-        *plErrCode = m_open ? kOk : kOpenFailed;
+        open_ = !portName_.empty() && !device_->Line().IsDown();
+        if (open_)
+            device_->Line().Reset();
+        *plErrCode = open_ ? kOk : kOpenFailed;
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE ClosePort(long* plErrCode) override {
         if (!plErrCode)
             return E_POINTER;
-        m_open = false;
+        open_ = false;
         *plErrCode = kOk;
         return S_OK;
     }
@@ -79,7 +79,7 @@ public:
     HRESULT STDMETHODCALLTYPE IsPortOpen(long* pbOpen) override {
         if (!pbOpen)
             return E_POINTER;
-        *pbOpen = m_open ? 1 : 0;
+        *pbOpen = open_ ? 1 : 0;
         return S_OK;
     }
 
@@ -99,7 +99,7 @@ public:
         *plRecvLen = 0;
         *plErrCode = kOk;
         return Guarded([&] {
-            std::string bytes = m_open ? m_device->Line().Read(m_device->Line().Available()) : "";
+            std::string bytes = open_ ? device_->Line().Read(device_->Line().Available()) : "";
             std::string text = bytes.substr(0, bytes.find('\0'));
             *pbstrRecv = com::Bstr(CodePageToText(text, kAnsiCodePage)).Detach();
             *plRecvLen = static_cast<long>(bytes.size());
@@ -109,14 +109,14 @@ public:
     HRESULT STDMETHODCALLTYPE DataInQueue(long* plDataLen) override {
         if (!plDataLen)
             return E_POINTER;
-        *plDataLen = m_open ? static_cast<long>(m_device->Line().Available()) : 0;
+        *plDataLen = open_ ? static_cast<long>(device_->Line().Available()) : 0;
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE ClearRx(long* plErrCode) override {
         if (!plErrCode)
             return E_POINTER;
-        m_device->Line().DiscardDue();
+        device_->Line().DiscardDue();
         *plErrCode = kOk;
         return S_OK;
     }
@@ -146,7 +146,7 @@ public:
         VariantInit(pvarData);
         *plRecvLen = 0;
         *plErrCode = kOk;
-        size_t waiting = m_open ? m_device->Line().Available() : 0;
+        size_t waiting = open_ ? device_->Line().Available() : 0;
         if (waiting == 0 || lBufLen <= 0)
             return S_OK;
         size_t count = std::min<size_t>(waiting, lBufLen);
@@ -154,7 +154,7 @@ public:
         const com::SafeArrayData<uint8_t> access(array.Get());
         if (!access.Data())
             return E_OUTOFMEMORY;
-        std::string bytes = m_device->Line().Read(count);
+        std::string bytes = device_->Line().Read(count);
         std::copy(bytes.begin(), bytes.end(), access.Data());
         pvarData->vt = VT_ARRAY | VT_UI1;
         pvarData->parray = array.Detach();
@@ -201,19 +201,19 @@ private:
     // Like the real port: writing to a closed port fails, and a line that went away fails the
     // write and closes the port.
     long Write(const void* bytes, size_t count) {
-        if (!m_open)
+        if (!open_)
             return kPortNotOpen;
-        if (!m_device->Line().Write(bytes, count)) {
-            m_open = false;
+        if (!device_->Line().Write(bytes, count)) {
+            open_ = false;
             return kWriteFailed;
         }
         return kOk;
     }
 
-    std::shared_ptr<CSimDevice> m_device;
-    std::wstring m_portName;
-    long m_baud = kClientBaud;
-    bool m_open = false;
+    std::shared_ptr<CSimDevice> device_;
+    std::wstring portName_;
+    long baud_ = kClientBaud;
+    bool open_ = false;
 };
 
 } // namespace

@@ -8,48 +8,48 @@ constexpr size_t kMaxCategoryLength = 8;
 
 class CArgumentReader {
 public:
-    explicit CArgumentReader(std::string_view text) : m_text(text) {}
+    explicit CArgumentReader(std::string_view text) : text_(text) {}
 
-    bool AtEnd() const { return m_pos == m_text.size(); }
+    bool AtEnd() const { return pos_ == text_.size(); }
 
     bool ReadComma() {
-        if (AtEnd() || m_text[m_pos] != ',')
+        if (AtEnd() || text_[pos_] != ',')
             return false;
-        ++m_pos;
+        ++pos_;
         return true;
     }
 
     bool ReadNumber(int32_t& value) {
-        bool negative = !AtEnd() && m_text[m_pos] == '-';
-        size_t start = negative ? m_pos + 1 : m_pos;
+        bool negative = !AtEnd() && text_[pos_] == '-';
+        size_t start = negative ? pos_ + 1 : pos_;
         size_t end = start;
         int32_t magnitude = 0;
-        while (end < m_text.size() && m_text[end] >= '0' && m_text[end] <= '9') {
+        while (end < text_.size() && text_[end] >= '0' && text_[end] <= '9') {
             if (end - start == kMaxDigits)
                 return false;
-            magnitude = magnitude * 10 + (m_text[end] - '0');
+            magnitude = magnitude * 10 + (text_[end] - '0');
             ++end;
         }
         if (end == start)
             return false;
         value = negative ? -magnitude : magnitude;
-        m_pos = end;
+        pos_ = end;
         return true;
     }
 
     bool ReadText(std::string& value) {
-        if (AtEnd() || m_text[m_pos] != '"')
+        if (AtEnd() || text_[pos_] != '"')
             return false;
-        size_t close = m_text.find('"', m_pos + 1);
+        size_t close = text_.find('"', pos_ + 1);
         if (close == std::string_view::npos)
             return false;
-        value.assign(m_text.substr(m_pos + 1, close - m_pos - 1));
-        m_pos = close + 1;
+        value.assign(text_.substr(pos_ + 1, close - pos_ - 1));
+        pos_ = close + 1;
         return true;
     }
 
     bool ReadParam(SimParam_s& param) {
-        if (!AtEnd() && m_text[m_pos] == '"') {
+        if (!AtEnd() && text_[pos_] == '"') {
             param.isText = true;
             return ReadText(param.text);
         }
@@ -58,8 +58,8 @@ public:
     }
 
 private:
-    std::string_view m_text;
-    size_t m_pos = 0;
+    std::string_view text_;
+    size_t pos_ = 0;
 };
 
 } // namespace
@@ -98,19 +98,19 @@ bool ParseRecordCommand(std::string_view arguments, SimRecordCommand_s& command)
 }
 
 CSimReplyLine::CSimReplyLine(const std::string& category, int32_t kind, int32_t sub, int32_t status)
-    : m_head("AT+WCUSTCR=\"" + category + "\"," + std::to_string(kind) + "," + std::to_string(sub) +
-             "," + std::to_string(status)) {}
+    : head_("AT+WCUSTCR=\"" + category + "\"," + std::to_string(kind) + "," + std::to_string(sub) +
+            "," + std::to_string(status)) {}
 
 void CSimReplyLine::AddNumber(int32_t value) {
-    m_params += "," + std::to_string(value);
-    ++m_count;
+    params_ += "," + std::to_string(value);
+    ++count_;
 }
 
 void CSimReplyLine::AddText(const std::string& value) {
-    m_params += ",\"" + value + "\"";
-    ++m_count;
+    params_ += ",\"" + value + "\"";
+    ++count_;
 }
 
 std::string CSimReplyLine::Text() const {
-    return m_head + "," + std::to_string(m_count) + m_params;
+    return head_ + "," + std::to_string(count_) + params_;
 }

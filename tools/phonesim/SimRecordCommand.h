@@ -42,7 +42,7 @@ public:
     std::string Text() const;
 
 private:
-    std::string m_head;
-    std::string m_params;
-    int32_t m_count = 0;
+    std::string head_;
+    std::string params_;
+    int32_t count_ = 0;
 };

@@ -52,37 +52,37 @@ bool Unquote(const std::string& piece, std::string& value) {
 
 SimResponse_s CSimResponder::Respond(const std::string& line, bool overlong) {
     SimResponse_s response;
-    m_transcript.Add(SimTranscriptKind::kCommand, line);
-    if (m_lineDown) {
+    transcript_.Add(SimTranscriptKind::kCommand, line);
+    if (lineDown_) {
         response.lineDropped = true;
         return response;
     }
-    SimFaultAction_s action = m_faults.Apply(line);
+    SimFaultAction_s action = faults_.Apply(line);
     response.delayMs = action.delayMs;
     if (action.lineDrop) {
-        m_lineDown = true;
+        lineDown_ = true;
         response.lineDropped = true;
-        m_transcript.Add(SimTranscriptKind::kEvent, "line dropped");
+        transcript_.Add(SimTranscriptKind::kEvent, "line dropped");
         return response;
     }
     if (action.silence) {
-        m_transcript.Add(SimTranscriptKind::kEvent, "silent");
+        transcript_.Add(SimTranscriptKind::kEvent, "silent");
         return response;
     }
-    if (m_echo && !overlong)
+    if (echo_ && !overlong)
         response.bytes = line + "\r";
     if (overlong) {
-        m_transcript.Add(SimTranscriptKind::kEvent, "overlong line");
+        transcript_.Add(SimTranscriptKind::kEvent, "overlong line");
         response.bytes += Final(false);
     } else if (action.error) {
         response.bytes += Final(false);
     } else if (BeginsWith(ToUpper(line.substr(0, 2)), "AT")) {
         response.bytes += Execute(line);
     } else {
-        m_transcript.Add(SimTranscriptKind::kEvent, "ignored: not an AT command");
+        transcript_.Add(SimTranscriptKind::kEvent, "ignored: not an AT command");
     }
     if (!response.bytes.empty())
-        m_transcript.Add(SimTranscriptKind::kReply, response.bytes);
+        transcript_.Add(SimTranscriptKind::kReply, response.bytes);
     return response;
 }
 
@@ -93,7 +93,7 @@ std::string CSimResponder::Execute(const std::string& line) {
     if (BeginsWith(upper, kRecordCommand)) {
         SimRecordCommand_s command;
         ok = ParseRecordCommand(std::string_view(line).substr(kRecordCommand.size()), command) &&
-             m_executor.Execute(command, info);
+             executor_.Execute(command, info);
     } else {
         ok = ExecuteBasic(upper, line, info);
     }
@@ -108,15 +108,15 @@ bool CSimResponder::ExecuteBasic(const std::string& upper, const std::string& li
     if (upper == "AT")
         return true;
     if (upper == "ATE0" || upper == "ATE" || upper == "ATE1") {
-        m_echo = upper == "ATE1";
+        echo_ = upper == "ATE1";
         return true;
     }
     if (upper == "ATV0" || upper == "ATV" || upper == "ATV1") {
-        m_verbose = upper == "ATV1";
+        verbose_ = upper == "ATV1";
         return true;
     }
     if (upper == "AT+CGMR") {
-        info = m_phone.Firmware();
+        info = phone_.Firmware();
         return true;
     }
     if (BeginsWith(upper, kSelectSim))
@@ -135,9 +135,9 @@ bool CSimResponder::SelectDataSlot(const std::string& arguments) {
         function != kSelectSimFunction || !ParseDecimal(pieces[1], sim) || sim < 0 || sim > 1)
         return false;
     int slot = sim + 1;
-    if (!m_phone.IsSimPresent(slot))
+    if (!phone_.IsSimPresent(slot))
         return false;
-    m_phone.SetDataSlot(slot);
+    phone_.SetDataSlot(slot);
     return true;
 }
 
@@ -149,12 +149,12 @@ bool CSimResponder::DefineContext(const std::string& arguments) {
     if (pieces.size() != 3 || !ParseDecimal(pieces[0], id) || id < 1 || id > kMaxContextId ||
         !Unquote(pieces[1], type) || !Unquote(pieces[2], apn))
         return false;
-    m_phone.DefineContext(id, apn);
+    phone_.DefineContext(id, apn);
     return true;
 }
 
 std::string CSimResponder::Final(bool ok) const {
-    if (m_verbose)
+    if (verbose_)
         return ok ? "\r\nOK\r\n" : "\r\nERROR\r\n";
     return ok ? "\r\n0\r\n" : "\r\n4\r\n";
 }

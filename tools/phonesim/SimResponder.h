@@ -31,15 +31,15 @@ struct SimResponse_s {
 
 class CSimResponder {
 public:
-    explicit CSimResponder(CSimPhone& phone) : m_phone(phone), m_executor(phone, m_faults) {}
+    explicit CSimResponder(CSimPhone& phone) : phone_(phone), executor_(phone, faults_) {}
 
-    CSimPhone& Phone() { return m_phone; }
-    CSimFaults& Faults() { return m_faults; }
-    CSimTranscript& Transcript() { return m_transcript; }
-    const CSimCustomExecutor& Executor() const { return m_executor; }
-    bool IsEchoOn() const { return m_echo; }
-    bool IsVerbose() const { return m_verbose; }
-    bool IsLineDown() const { return m_lineDown; }
+    CSimPhone& Phone() { return phone_; }
+    CSimFaults& Faults() { return faults_; }
+    CSimTranscript& Transcript() { return transcript_; }
+    const CSimCustomExecutor& Executor() const { return executor_; }
+    bool IsEchoOn() const { return echo_; }
+    bool IsVerbose() const { return verbose_; }
+    bool IsLineDown() const { return lineDown_; }
 
     // The answer to a command line (without its carriage return). An overlong line, cut short
     // by the line buffer, is answered ERROR without being looked at.
@@ -52,11 +52,11 @@ private:
     bool DefineContext(const std::string& arguments);
     std::string Final(bool ok) const;
 
-    CSimPhone& m_phone;
-    CSimFaults m_faults;
-    CSimTranscript m_transcript;
-    CSimCustomExecutor m_executor;
-    bool m_echo = true;
-    bool m_verbose = true;
-    bool m_lineDown = false;
+    CSimPhone& phone_;
+    CSimFaults faults_;
+    CSimTranscript transcript_;
+    CSimCustomExecutor executor_;
+    bool echo_ = true;
+    bool verbose_ = true;
+    bool lineDown_ = false;
 };

@@ -13,14 +13,14 @@ std::wstring DevicePath(const std::wstring& name) {
 } // namespace
 
 bool CSimSerialPort::Open(const std::wstring& name, DWORD& error) {
-    m_handle =
-        com::OwnFileHandle(CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                       nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!m_handle) {
+    handle_ =
+        win32::OwnFileHandle(CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!handle_) {
         error = GetLastError();
         return false;
     }
-    HANDLE handle = m_handle.get();
+    HANDLE handle = handle_.get();
     // Line settings mean nothing on a pseudo-terminal and a real cable's driver takes its own;
     // a port that refuses them still carries bytes.
     DCB dcb = {};
@@ -34,34 +34,34 @@ bool CSimSerialPort::Open(const std::wstring& name, DWORD& error) {
         dcb.fOutX = dcb.fInX = dcb.fOutxCtsFlow = dcb.fOutxDsrFlow = FALSE;
         SetCommState(handle, &dcb);
     }
-    m_timeoutMs = 0;
+    timeoutMs_ = 0;
     return true;
 }
 
 bool CSimSerialPort::Read(std::string& bytes, DWORD timeoutMs) {
     bytes.clear();
-    if (!m_handle)
+    if (!handle_)
         return false;
-    if (timeoutMs != m_timeoutMs) {
+    if (timeoutMs != timeoutMs_) {
         // Return as soon as one byte came, or after the time-out with none.
         COMMTIMEOUTS timeouts = {MAXDWORD, MAXDWORD, timeoutMs, 0, 0};
-        if (!SetCommTimeouts(m_handle.get(), &timeouts))
+        if (!SetCommTimeouts(handle_.get(), &timeouts))
             return false;
-        m_timeoutMs = timeoutMs;
+        timeoutMs_ = timeoutMs;
     }
     char buffer[kReadChunk];
     DWORD read = 0;
-    if (!ReadFile(m_handle.get(), buffer, kReadChunk, &read, nullptr))
+    if (!ReadFile(handle_.get(), buffer, kReadChunk, &read, nullptr))
         return false;
     bytes.assign(buffer, read);
     return true;
 }
 
 bool CSimSerialPort::Write(const std::string& bytes) {
-    if (!m_handle)
+    if (!handle_)
         return false;
     DWORD written = 0;
-    return WriteFile(m_handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+    return WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                      nullptr) &&
            written == bytes.size();
 }

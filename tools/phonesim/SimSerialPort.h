@@ -3,7 +3,7 @@
 // that fall due while the line is quiet.
 #pragma once
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <windows.h>
 
@@ -17,9 +17,9 @@ public:
     bool Read(std::string& bytes, DWORD timeoutMs);
     // Writes all bytes; false on failure or a short write.
     bool Write(const std::string& bytes);
-    void Close() { m_handle.reset(); }
+    void Close() { handle_.reset(); }
 
 private:
-    com::UniqueHandle m_handle;
-    DWORD m_timeoutMs = 0;
+    win32::UniqueHandle handle_;
+    DWORD timeoutMs_ = 0;
 };

@@ -38,10 +38,10 @@ char KindMark(SimTranscriptKind kind) {
 
 void CSimTranscript::Add(SimTranscriptKind kind, std::string text) {
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - m_start);
-    m_entries.push_back({static_cast<uint32_t>(elapsed.count()), kind, std::move(text)});
-    if (m_listener)
-        m_listener(m_entries.back());
+        std::chrono::steady_clock::now() - start_);
+    entries_.push_back({static_cast<uint32_t>(elapsed.count()), kind, std::move(text)});
+    if (listener_)
+        listener_(entries_.back());
 }
 
 std::string CSimTranscript::FormatEntry(const SimTranscriptEntry_s& entry) {
@@ -53,7 +53,7 @@ std::string CSimTranscript::FormatEntry(const SimTranscriptEntry_s& entry) {
 
 std::string CSimTranscript::Format() const {
     std::string text;
-    for (const SimTranscriptEntry_s& entry : m_entries)
+    for (const SimTranscriptEntry_s& entry : entries_)
         text += FormatEntry(entry) + "\n";
     return text;
 }

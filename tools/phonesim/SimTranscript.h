@@ -25,9 +25,9 @@ public:
     using Listener = std::function<void(const SimTranscriptEntry_s&)>;
 
     void Add(SimTranscriptKind kind, std::string text);
-    const std::vector<SimTranscriptEntry_s>& Entries() const { return m_entries; }
+    const std::vector<SimTranscriptEntry_s>& Entries() const { return entries_; }
     // Told of every entry as it is added (the console front end writes them to a file).
-    void SetListener(Listener listener) { m_listener = std::move(listener); }
+    void SetListener(Listener listener) { listener_ = std::move(listener); }
 
     // "[   1.234] > AT+CGMR", "[   1.235] < \r\nOK\r\n", "[   5.000] ! silent": control
     // characters appear as \r, \n or \xHH, so one entry is one line.
@@ -35,7 +35,7 @@ public:
     std::string Format() const;
 
 private:
-    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
-    std::vector<SimTranscriptEntry_s> m_entries;
-    Listener m_listener;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::vector<SimTranscriptEntry_s> entries_;
+    Listener listener_;
 };

@@ -1,7 +1,7 @@
 // Hobrine as the dial-up page reaches it, created by ProgID, in its test mode: the registry
 // value TestScript makes it play states to the owner window and journal every call.
+#include "CallByName.h"
 #include "Hobrine.h"
-#include "GetVerByName.h"
 #include "HobrineCodes.h"
 #include "RegistryKey.h"
 #include "ScratchFolder.h"
@@ -187,7 +187,7 @@ TEST_F(HobrineTest, NotifiesWithTheRemoteAccessDialEvent) {
 
 TEST_F(HobrineTest, ReportsItsVersionByName) {
     Create(L"");
-    EXPECT_EQ(L"[Hobrine.dll 1.0.0.2]", GetVerByName(dial_.Get()));
+    EXPECT_EQ(L"[Hobrine.dll 1.0.0.2]", com_test::GetVerByName(dial_.Get()));
 }
 
 } // namespace

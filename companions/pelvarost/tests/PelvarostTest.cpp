@@ -1,6 +1,6 @@
 // Pelvarost as the program reaches it: created by ProgID from its registration, reading the
 // language libraries that the build puts into Lang\ of the program folder.
-#include "GetVerByName.h"
+#include "CallByName.h"
 #include "Pelvarost.h"
 #include "ScratchFolder.h"
 #include "com/Automation.h"
@@ -160,7 +160,7 @@ TEST_F(PelvarostTest, ARelativeFolderLiesBesideTheComponent) {
 }
 
 TEST_F(PelvarostTest, ReportsItsVersionByName) {
-    EXPECT_EQ(L"[Pelvarost.dll 1.0.0.1]", GetVerByName(server_.Get()));
+    EXPECT_EQ(L"[Pelvarost.dll 1.0.0.1]", com_test::GetVerByName(server_.Get()));
 }
 
 // The English library holds the texts of the program's string ids exactly as the program shows

@@ -40,39 +40,39 @@ TEST(PathText, TableOfPaths) {
 class FolderTest : public testing::Test {
 protected:
     void WriteFile(const std::wstring& relativePath) {
-        m_scratch.Write(relativePath, BytesOf("x"));
-        ASSERT_TRUE(PathExists(m_base + relativePath));
+        scratch_.Write(relativePath, BytesOf("x"));
+        ASSERT_TRUE(PathExists(base_ + relativePath));
     }
 
-    ScratchFolder m_scratch;
-    const std::wstring m_base = m_scratch.Path();
+    ScratchFolder scratch_;
+    const std::wstring base_ = scratch_.Path();
 };
 
 TEST_F(FolderTest, CreateDirPathCreatesOnlyFoldersFollowedByASeparator) {
-    EXPECT_FALSE(CreateDirPath(m_base + L"a\\b"));
-    EXPECT_TRUE(PathExists(m_base + L"a"));
-    EXPECT_FALSE(PathExists(m_base + L"a\\b"));
+    EXPECT_FALSE(CreateDirPath(base_ + L"a\\b"));
+    EXPECT_TRUE(PathExists(base_ + L"a"));
+    EXPECT_FALSE(PathExists(base_ + L"a\\b"));
 
-    EXPECT_TRUE(CreateDirPath(m_base + L"a\\b\\"));
-    EXPECT_TRUE(PathExists(m_base + L"a\\b"));
+    EXPECT_TRUE(CreateDirPath(base_ + L"a\\b\\"));
+    EXPECT_TRUE(PathExists(base_ + L"a\\b"));
 
-    EXPECT_TRUE(CreateDirPath(m_base + L"c/d/"));
-    EXPECT_TRUE(PathExists(m_base + L"c\\d"));
+    EXPECT_TRUE(CreateDirPath(base_ + L"c/d/"));
+    EXPECT_TRUE(PathExists(base_ + L"c\\d"));
 }
 
 TEST_F(FolderTest, CreateDirPathFailsWhereAFileBlocksThePath) {
     WriteFile(L"file");
-    EXPECT_FALSE(CreateDirPath(m_base + L"file\\sub\\"));
+    EXPECT_FALSE(CreateDirPath(base_ + L"file\\sub\\"));
 }
 
 TEST_F(FolderTest, DeleteDirTreeRemovesWhatItIsAllowedTo) {
-    const std::wstring tree = m_base + L"tree\\";
+    const std::wstring tree = base_ + L"tree\\";
     ASSERT_TRUE(CreateDirPath(tree + L"sub\\deeper\\"));
     WriteFile(L"tree\\top.txt");
     WriteFile(L"tree\\sub\\deeper\\low.txt");
 
-    EXPECT_FALSE(DeleteDirTree(m_base + L"tree", true, true)) << "no trailing separator";
-    EXPECT_FALSE(DeleteDirTree(m_base + L"missing\\", true, true));
+    EXPECT_FALSE(DeleteDirTree(base_ + L"tree", true, true)) << "no trailing separator";
+    EXPECT_FALSE(DeleteDirTree(base_ + L"missing\\", true, true));
     EXPECT_FALSE(DeleteDirTree(tree, false, false));
     EXPECT_TRUE(PathExists(tree + L"top.txt"));
 
@@ -86,12 +86,12 @@ TEST_F(FolderTest, DeleteDirTreeRemovesWhatItIsAllowedTo) {
 
 TEST_F(FolderTest, ExistenceTests) {
     WriteFile(L"data.qzd");
-    EXPECT_TRUE(FileExists(m_base + L"data.qzd"));
-    EXPECT_TRUE(FileExists(m_base + L"*.qzd"));
-    EXPECT_FALSE(FileExists(m_base + L"*.xml"));
-    EXPECT_TRUE(FileExists(m_base.substr(0, m_base.size() - 1)));
-    EXPECT_TRUE(PathExists(m_base));
-    EXPECT_FALSE(PathExists(m_base + L"*.qzd"));
+    EXPECT_TRUE(FileExists(base_ + L"data.qzd"));
+    EXPECT_TRUE(FileExists(base_ + L"*.qzd"));
+    EXPECT_FALSE(FileExists(base_ + L"*.xml"));
+    EXPECT_TRUE(FileExists(base_.substr(0, base_.size() - 1)));
+    EXPECT_TRUE(PathExists(base_));
+    EXPECT_FALSE(PathExists(base_ + L"*.qzd"));
 }
 
 TEST_F(FolderTest, ProgramFolderIsTheProgramsOwnNotTheWorkingFolder) {
@@ -102,8 +102,8 @@ TEST_F(FolderTest, ProgramFolderIsTheProgramsOwnNotTheWorkingFolder) {
     EXPECT_EQ(GetExePath(), appDir + L"support_tests.exe");
 
     const std::wstring before = GetCurrentDir();
-    ASSERT_TRUE(SetCurrentDirectoryW(m_base.c_str()));
-    EXPECT_EQ(GetCurrentDir() + L"\\", m_base);
+    ASSERT_TRUE(SetCurrentDirectoryW(base_.c_str()));
+    EXPECT_EQ(GetCurrentDir() + L"\\", base_);
     EXPECT_EQ(GetAppDir(), appDir);
     SetCurrentDirectoryW(before.c_str());
 }

@@ -19,16 +19,16 @@ protected:
     void AddPort(const std::wstring& port) { AddValue(REG_SZ, port.c_str(), SizeOf(port)); }
     void AddValue(DWORD type, const void* data, DWORD size) {
         const std::wstring name = FormatString(L"\\Device\\TavikTest%lu_%u", GetCurrentProcessId(),
-                                               static_cast<unsigned>(m_names.size()));
+                                               static_cast<unsigned>(names_.size()));
         ASSERT_EQ(
             RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSerialDeviceMap, name.c_str(), type, data, size),
             ERROR_SUCCESS);
-        m_names.push_back(name);
+        names_.push_back(name);
     }
     void TearDown() override {
         HKEY key = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSerialDeviceMap, 0, KEY_SET_VALUE, &key) == 0) {
-            for (const std::wstring& name : m_names) {
+            for (const std::wstring& name : names_) {
                 RegDeleteValueW(key, name.c_str());
             }
             RegCloseKey(key);
@@ -39,7 +39,7 @@ protected:
     }
     static int Number(const std::wstring& port) { return ParseDecimal(port.substr(3)); }
 
-    std::vector<std::wstring> m_names;
+    std::vector<std::wstring> names_;
 };
 
 TEST_F(SerialDeviceMapTest, PortsAreListedInOrderOfTheirNumber) {

@@ -33,7 +33,7 @@ public:
 
 private:
     std::wstring path_;
-    com::UniqueRegKey root_;
+    win32::UniqueRegKey root_;
     bool overridden_ = false;
 };
 

@@ -1,7 +1,7 @@
 // Test helper: a registry tree as text.
 #pragma once
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <windows.h>
 
@@ -18,7 +18,7 @@ inline std::wstring DumpKey(HKEY root, const std::wstring& path) {
     HKEY opened = nullptr;
     if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
         return L"";
-    com::UniqueRegKey key(opened);
+    win32::UniqueRegKey key(opened);
     std::wstring line = path;
     std::vector<std::wstring> values;
     std::vector<std::wstring> subkeys;

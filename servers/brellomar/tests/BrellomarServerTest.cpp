@@ -1,9 +1,10 @@
 // Brellomar as its clients see it: registered, created by ProgID, called through its vtable and
 // by name through IDispatch.
-#include "com/tests/CallByName.h"
 #include "Brellomar.h"
-#include "ScratchFolder.h"
+#include "CallByName.h"
+#include "com/tests/ServerDispatchSuite.h"
 #include "TestArchive.h"
+#include "TreeFiles.h"
 
 #include "ThemeArchiveFormat.h"
 
@@ -104,18 +105,6 @@ TEST_F(BrellomarServer, GetVerReportsTheVersionResource) {
     }
 }
 
-TEST_F(BrellomarServer, NamesMapToTheirDispatchIds) {
-    ComPtr<IDispatch> dispatch;
-    ASSERT_EQ(server_.As(&dispatch), S_OK);
-    const wchar_t* names[] = {L"GetVer", L"SetRootName", L"PackTheme", L"UnpackTheme"};
-    for (DISPID expected = 1; expected <= 4; ++expected) {
-        LPOLESTR name = const_cast<LPOLESTR>(names[expected - 1]);
-        DISPID id = 0;
-        ASSERT_EQ(dispatch->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), S_OK);
-        EXPECT_EQ(id, expected);
-    }
-}
-
 TEST_F(BrellomarServer, PacksAndUnpacksAFolderTree) {
     scratch_.Put(L"in\\a.txt", "abc");
     scratch_.Put(L"in\\sub\\b.txt", "defgh");
@@ -123,7 +112,8 @@ TEST_F(BrellomarServer, PacksAndUnpacksAFolderTree) {
     ASSERT_EQ(Pack(server_.Get(), scratch_ / L"in", archive), kThemeOk);
     EXPECT_EQ(ReadBytes(archive).size(), 1600u);
     ASSERT_EQ(Unpack(archive, scratch_ / L"ThemeFile"), kThemeOk);
-    EXPECT_EQ(FilesBelow(scratch_.Path() / L"ThemeFile"), FilesBelow(scratch_.Path() / L"in"));
+    EXPECT_EQ(FilesBelow(fs::path(scratch_.Path()) / L"ThemeFile"),
+              FilesBelow(fs::path(scratch_.Path()) / L"in"));
 }
 
 TEST_F(BrellomarServer, RootNameStaysWithItsObject) {
@@ -197,3 +187,14 @@ TEST_F(BrellomarServer, DeclaresEventsButOffersNoConnection) {
 
 } // namespace
 } // namespace brellomar::test
+
+namespace com_test {
+
+INSTANTIATE_TEST_SUITE_P(Brellomar, ServerDispatch,
+                         ::testing::Values(DispatchIdentity{
+                             L"Brellomar.BrellomarSvr",
+                             {L"GetVer", L"SetRootName", L"PackTheme", L"UnpackTheme"},
+                             L"[Brellomar.dll 1.0.0.1]",
+                             L""}));
+
+} // namespace com_test

@@ -2,7 +2,7 @@
 // that a test can state the layout and craft archives the packer would never write.
 #pragma once
 
-#include "ScratchFolder.h"
+#include "TreeFiles.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "ScratchFolder.h"
 #include "TestArchive.h"
+#include "TreeFiles.h"
 
 #include "ThemeArchiveFormat.h"
 #include "ThemeArchiveWriter.h"
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(PackTheme, EmptyOrMissingFolderGivesTheBare536ByteArchive) {
-    fs::create_directories(scratch.Path() / L"empty");
+    fs::create_directories(fs::path(scratch.Path()) / L"empty");
     for (const wchar_t* folder : {L"empty", L"missing"}) {
         SCOPED_TRACE(fs::path(folder).string());
         ASSERT_EQ(Pack(scratch / folder), kThemeOk);
@@ -144,7 +144,7 @@ TEST_F(PackTheme, FileLockedByAnotherWriterFailsWith4099) {
 
 TEST_F(PackTheme, ArchiveThatCannotBeCreatedFailsWith4099) {
     scratch.Put(L"in\\a.txt", "abc");
-    fs::create_directories(scratch.Path() / L"folder.dat");
+    fs::create_directories(fs::path(scratch.Path()) / L"folder.dat");
     EXPECT_EQ(packer.PackTheme(scratch / L"in", scratch / L"no\\such\\folder.dat"),
               kThemeFileError);
     EXPECT_EQ(packer.PackTheme(scratch / L"in", scratch / L"folder.dat"), kThemeFileError);

@@ -2,8 +2,8 @@
 // inside a scratch folder that is also the working folder: every one must give a result code or
 // a correct unpack, write nothing outside the target folder, and never read outside the archive.
 #include "Mutator.h"
-#include "ScratchFolder.h"
 #include "TestArchive.h"
+#include "TreeFiles.h"
 
 #include "ThemeArchiveFormat.h"
 #include "ThemeArchiveReader.h"
@@ -96,7 +96,7 @@ protected:
         EXPECT_EQ(packer.PackTheme(scratch / L"in", archive), kThemeOk);
         samples.push_back(ReadBytes(archive));
         samples.push_back(CraftArchive({{L"img\\x.bmp", BytesOf("xyz")}}));
-        fs::remove_all(scratch.Path() / L"in");
+        fs::remove_all(fs::path(scratch.Path()) / L"in");
         fs::create_directories(fs::path(target).parent_path());
         // Drive-relative and rooted entry paths then point into the scratch folder too.
         fs::current_path(scratch.Path());

@@ -1,5 +1,5 @@
-#include "ScratchFolder.h"
 #include "TestArchive.h"
+#include "TreeFiles.h"
 
 #include "ThemeArchiveFormat.h"
 #include "ThemeFilePacker.h"
@@ -92,7 +92,7 @@ TEST_F(UnpackTheme, EntryLeavingTheFolderIsSkippedAndTheOthersExtracted) {
         {{L"..\\ThemeFile2\\x.bmp", BytesOf("outside")}, {L"img\\x.bmp", BytesOf("inside")}});
     ASSERT_EQ(Unpack(bytes), kThemeOk);
     EXPECT_EQ(Unpacked(), (std::map<std::wstring, Bytes>{{L"img\\x.bmp", BytesOf("inside")}}));
-    EXPECT_FALSE(fs::exists(scratch.Path() / L"T\\ThemeFile2"));
+    EXPECT_FALSE(fs::exists(fs::path(scratch.Path()) / L"T\\ThemeFile2"));
 }
 
 // Each of these entries alone: nothing may be written anywhere, and since the archive's one
@@ -177,7 +177,7 @@ TEST_F(UnpackTheme, SkippedEntriesLeaveTheOthersAndSucceed) {
                                       {L"b.txt", BytesOf("def"), 3, 0x7FFFFF00}});
     ASSERT_EQ(Unpack(bytes), kThemeOk);
     EXPECT_EQ(Unpacked(), (std::map<std::wstring, Bytes>{{L"a.txt", BytesOf("abc")}}));
-    EXPECT_FALSE(fs::exists(scratch.Path() / L"T" / kEscapeName));
+    EXPECT_FALSE(fs::exists(fs::path(scratch.Path()) / L"T" / kEscapeName));
 }
 
 TEST_F(UnpackTheme, ExistingFileIsReplacedWhole) {

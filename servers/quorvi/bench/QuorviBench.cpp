@@ -10,7 +10,7 @@
 #include "SerialPeer.h"
 
 #include "com/Automation.h"
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 #include <wrl/client.h>
 
@@ -103,9 +103,9 @@ Client BareLineOf(HANDLE port) {
             }};
 }
 
-com::UniqueHandle OpenBareLine(const std::wstring& name) {
-    com::UniqueHandle port =
-        com::OwnFileHandle(CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+win32::UniqueHandle OpenBareLine(const std::wstring& name) {
+    win32::UniqueHandle port =
+        win32::OwnFileHandle(CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                        nullptr, OPEN_EXISTING, 0, nullptr));
     COMMTIMEOUTS timeouts{MAXDWORD, 0, 0, 0, 5000};
     SetCommTimeouts(port.get(), &timeouts);
@@ -145,7 +145,7 @@ int wmain() {
     const double quorviRate = BytesPerSecond(quorvi, peer);
     server->ClosePort(&code);
 
-    const com::UniqueHandle port = OpenBareLine(lease.PortName());
+    const win32::UniqueHandle port = OpenBareLine(lease.PortName());
     const Client bare = BareLineOf(port.get());
     peer.StartAnswering(kCommandBytes, std::vector<uint8_t>(kReplyBytes, 'R'), true);
     const double bareMs = MedianRoundTripMs(bare);

@@ -1,6 +1,7 @@
 // Quorvi as its clients see it: registered in the test prefix, created by ProgID, called through
 // its vtable and by name through IDispatch, driving a real serial line.
-#include "com/tests/CallByName.h"
+#include "CallByName.h"
+#include "com/tests/ServerDispatchSuite.h"
 #include "Quorvi.h"
 #include "QuorviCodes.h"
 #include "SerialPairLease.h"
@@ -146,31 +147,6 @@ TEST_F(QuorviServer, GetVerReportsTheVersionResource) {
         com::Bstr version;
         ASSERT_EQ(server_->GetVer(option, version.Receive()), S_OK);
         EXPECT_EQ(version.View(), text) << option;
-    }
-}
-
-TEST_F(QuorviServer, GetVerAnswersByNameThroughIDispatch) {
-    VARIANT option;
-    V_VT(&option) = VT_I4;
-    V_I4(&option) = 0;
-    com::Variant result;
-    ASSERT_EQ(CallByName(L"GetVer", {option}, result.Receive()), S_OK);
-    ASSERT_EQ(V_VT(&result.Get()), VT_BSTR);
-    EXPECT_EQ(com::ViewOf(V_BSTR(&result.Get())), L"[Quorvi.dll 1.0.0.6]");
-}
-
-TEST_F(QuorviServer, NamesMapToTheirDispatchIds) {
-    ComPtr<IDispatch> dispatch;
-    ASSERT_EQ(server_.As(&dispatch), S_OK);
-    const wchar_t* names[] = {L"SetPort",  L"GetPort",     L"SetPortParam", L"GetPortParam",
-                              L"OpenPort", L"ClosePort",   L"IsPortOpen",   L"SendCmd",
-                              L"RecvCmd",  L"DataInQueue", L"ClearRx",      L"SendData",
-                              L"RecvData", L"GetVer",      L"SetDtrRts",    L"SwitchFlowControl"};
-    for (DISPID expected = 1; expected <= DISPID(std::size(names)); ++expected) {
-        LPOLESTR name = const_cast<LPOLESTR>(names[expected - 1]);
-        DISPID id = 0;
-        ASSERT_EQ(dispatch->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), S_OK) << names[expected - 1];
-        EXPECT_EQ(id, expected) << names[expected - 1];
     }
 }
 
@@ -444,3 +420,17 @@ TEST_F(QuorviServerLine, ReopenAfterCloseReceivesAgain) {
 }
 
 } // namespace
+
+namespace com_test {
+
+INSTANTIATE_TEST_SUITE_P(Quorvi, ServerDispatch,
+                         ::testing::Values(DispatchIdentity{
+                             L"Quorvi.QuorviClient",
+                             {L"SetPort", L"GetPort", L"SetPortParam", L"GetPortParam", L"OpenPort",
+                              L"ClosePort", L"IsPortOpen", L"SendCmd", L"RecvCmd", L"DataInQueue",
+                              L"ClearRx", L"SendData", L"RecvData", L"GetVer", L"SetDtrRts",
+                              L"SwitchFlowControl"},
+                             L"[Quorvi.dll 1.0.0.6]",
+                             L""}));
+
+} // namespace com_test

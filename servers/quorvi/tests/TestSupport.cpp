@@ -2,7 +2,7 @@
 
 #include <tlhelp32.h>
 
-#include "com/Handles.h"
+#include "win32/Handles.h"
 
 namespace {
 constexpr wchar_t kTestRoot[] = L"Software\\TavikTests\\";
@@ -35,8 +35,8 @@ void ScopedUserRegistry::SetQuorviValue(const wchar_t* name, DWORD value) {
 }
 
 bool ThreadRuns(DWORD threadId) {
-    const com::UniqueHandle snapshot =
-        com::OwnFileHandle(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    const win32::UniqueHandle snapshot =
+        win32::OwnFileHandle(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
     THREADENTRY32 entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Thread32First(snapshot.get(), &entry); more;

@@ -1,6 +1,7 @@
 // Zentabrel as its clients see it: registered, created by ProgID, called through its vtable and
 // by name through IDispatch.
-#include "com/tests/CallByName.h"
+#include "CallByName.h"
+#include "com/tests/ServerDispatchSuite.h"
 #include "Zentabrel.h"
 #include "ZentabrelResults.h"
 
@@ -90,31 +91,6 @@ TEST_F(ZentabrelServer, GetVerReportsTheVersionResource) {
     }
 }
 
-TEST_F(ZentabrelServer, GetVerAnswersByNameThroughIDispatch) {
-    VARIANT option;
-    V_VT(&option) = VT_I4;
-    V_I4(&option) = 0;
-    com::Variant result;
-    ASSERT_EQ(CallByName(L"GetVer", {option}, result.Receive()), S_OK);
-    ASSERT_EQ(V_VT(&result.Get()), VT_BSTR);
-    EXPECT_EQ(com::ViewOf(V_BSTR(&result.Get())), L"[Zentabrel.dll 1.0.0.1]");
-}
-
-TEST_F(ZentabrelServer, NamesMapToTheirDispatchIds) {
-    ComPtr<IDispatch> dispatch;
-    ASSERT_EQ(server_.As(&dispatch), S_OK);
-    LPOLESTR names[] = {const_cast<LPOLESTR>(L"GetVer"), const_cast<LPOLESTR>(L"Decode"),
-                        const_cast<LPOLESTR>(L"Encode")};
-    for (DISPID expected = 1; expected <= 3; ++expected) {
-        DISPID id = 0;
-        ASSERT_EQ(dispatch->GetIDsOfNames(IID_NULL, &names[expected - 1], 1, 0, &id), S_OK);
-        EXPECT_EQ(id, expected);
-    }
-    LPOLESTR unknown[] = {const_cast<LPOLESTR>(L"PackTheme")};
-    DISPID id = 0;
-    EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, unknown, 1, 0, &id), DISP_E_UNKNOWNNAME);
-}
-
 TEST_F(ZentabrelServer, EncodesAndDecodesFiles) {
     auto plain = File(L"plain.txt"), coded = File(L"coded.qzd"), back = File(L"back.txt");
     WriteFile(plain, "abracadabra");
@@ -164,3 +140,13 @@ TEST_F(ZentabrelServer, DeclaresEventsButOffersNoConnectionPoint) {
 }
 
 } // namespace
+
+namespace com_test {
+
+INSTANTIATE_TEST_SUITE_P(Zentabrel, ServerDispatch,
+                         ::testing::Values(DispatchIdentity{L"Zentabrel.ZentabrelSvr",
+                                                            {L"GetVer", L"Decode", L"Encode"},
+                                                            L"[Zentabrel.dll 1.0.0.1]",
+                                                            L"PackTheme"}));
+
+} // namespace com_test

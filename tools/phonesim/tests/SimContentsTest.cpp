@@ -29,16 +29,16 @@ public:
         wchar_t name[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH + 1, folder);
         GetTempFileNameW(folder, L"sim", 0, name);
-        m_path = name;
+        path_ = name;
         std::wstring error;
         EXPECT_TRUE(ReplaceWholeFile(
-            m_path, std::span(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size()), error));
+            path_, std::span(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size()), error));
     }
-    ~CContentsFile() { DeleteFileW(m_path.c_str()); }
-    const std::wstring& Path() const { return m_path; }
+    ~CContentsFile() { DeleteFileW(path_.c_str()); }
+    const std::wstring& Path() const { return path_; }
 
 private:
-    std::wstring m_path;
+    std::wstring path_;
 };
 
 TEST(SimDatabase, EveryStorageGetsTheValidFieldsOfItsDefinition) {

@@ -1,12 +1,12 @@
 // The program's own phone link, record-command executor, packer and probe against the simulator
 // in process: the reply formats are the ones the program parses.
 #include "CmdPacker.h"
-#include "LinkResults.h"
 #include "PhoneProbe.h"
 #include "PhoneText.h"
 #include "PortLink.h"
 #include "RecordCommands.h"
 #include "RecordVocabulary.h"
+#include "ResultCodes.h"
 #include "SimContents.h"
 #include "SimDatabase.h"
 #include "SimQuorviClient.h"
@@ -30,34 +30,34 @@ protected:
     void SetUp() override {
         PhoneLinkSetup setup;
         setup.portName = L"COM7";
-        ASSERT_EQ(CheckPhoneAlive(m_link, setup, 1), 0);
+        ASSERT_EQ(CheckPhoneAlive(link_, setup, 1), 0);
     }
 
-    std::shared_ptr<CSimDevice> m_device = SamplePhone();
-    CPortLink m_link{[device = m_device](Microsoft::WRL::ComPtr<IQuorviClient>& server) {
+    std::shared_ptr<CSimDevice> device_ = SamplePhone();
+    CPortLink link_{[device = device_](Microsoft::WRL::ComPtr<IQuorviClient>& server) {
         return CreateSimQuorviClient(device, &server);
     }};
-    CRecordCommands m_commands{m_link, [] { return 0; }};
+    CRecordCommands commands_{link_, [] { return 0; }};
 };
 
 TEST_F(SimPortLink, ProbeSelectsSimAndDefinesTheContext) {
-    EXPECT_EQ(SelectSim(m_link, kSimChoice2), 0);
-    EXPECT_EQ(m_device->Phone().DataSlot(), 2);
+    EXPECT_EQ(SelectSim(link_, kSimChoice2), 0);
+    EXPECT_EQ(device_->Phone().DataSlot(), 2);
     std::wstring reply;
-    EXPECT_EQ(m_link.Transact(L"at+cgdcont=1,\"IP\",\"internet\"", L"OK", reply, kTimeoutMs), 0);
-    EXPECT_EQ(m_device->Phone().Contexts().at(1), "internet");
+    EXPECT_EQ(link_.Transact(L"at+cgdcont=1,\"IP\",\"internet\"", L"OK", reply, kTimeoutMs), 0);
+    EXPECT_EQ(device_->Phone().Contexts().at(1), "internet");
 }
 
 TEST_F(SimPortLink, ReadsARecordThePortLinkParses) {
     CmdParamList params;
     CmdReply reply;
     params.AddInt(0, 1);
-    ASSERT_EQ(m_commands.RunCustomCommand(kCategoryPb, pb_sms::kSelectStorage.kind,
-                                          pb_sms::kSelectStorage.sub, params, reply, kTimeoutMs),
+    ASSERT_EQ(commands_.RunCustomCommand(kCategoryPb, pb_sms::kSelectStorage.kind,
+                                         pb_sms::kSelectStorage.sub, params, reply, kTimeoutMs),
               0);
     params.AddInt(4, 1);
-    ASSERT_EQ(m_commands.RunCustomCommand(kCategoryPb, pb_sms::kRead.kind, pb_sms::kRead.sub,
-                                          params, reply, kTimeoutMs),
+    ASSERT_EQ(commands_.RunCustomCommand(kCategoryPb, pb_sms::kRead.kind, pb_sms::kRead.sub, params,
+                                         reply, kTimeoutMs),
               0);
     EXPECT_EQ(reply.GetParamInt(0), 4);
     EXPECT_EQ(reply.GetParam(1), L"0");
@@ -67,47 +67,47 @@ TEST_F(SimPortLink, ReadsARecordThePortLinkParses) {
 }
 
 TEST_F(SimPortLink, StatusesBecomeTheProgramsResultCodes) {
-    m_device->Responder().Faults().SetStatusAtRecord(kStorageNotepad, 1, 2);
-    m_device->Responder().Faults().SetStatusAtRecord(kStorageNotepad, 2, 201);
+    device_->Responder().Faults().SetStatusAtRecord(kStorageNotepad, 1, 2);
+    device_->Responder().Faults().SetStatusAtRecord(kStorageNotepad, 2, 201);
     CmdParamList params;
     CmdReply reply;
     params.AddInt(1, 1);
-    EXPECT_EQ(m_commands.RunCustomCommand(kCategoryNp, single_storage::kRead.kind,
-                                          single_storage::kRead.sub, params, reply, kTimeoutMs),
+    EXPECT_EQ(commands_.RunCustomCommand(kCategoryNp, single_storage::kRead.kind,
+                                         single_storage::kRead.sub, params, reply, kTimeoutMs),
               kResultPhoneAbort);
     params.AddInt(2, 1);
-    EXPECT_EQ(m_commands.RunCustomCommand(kCategoryNp, single_storage::kRead.kind,
-                                          single_storage::kRead.sub, params, reply, kTimeoutMs),
+    EXPECT_EQ(commands_.RunCustomCommand(kCategoryNp, single_storage::kRead.kind,
+                                         single_storage::kRead.sub, params, reply, kTimeoutMs),
               kResultPhoneStatus201);
     params.AddInt(40, 1);
-    EXPECT_EQ(m_commands.RunCustomCommand(kCategoryNp, single_storage::kRead.kind,
-                                          single_storage::kRead.sub, params, reply, kTimeoutMs),
+    EXPECT_EQ(commands_.RunCustomCommand(kCategoryNp, single_storage::kRead.kind,
+                                         single_storage::kRead.sub, params, reply, kTimeoutMs),
               kResultPhoneNotFound);
-    m_device->Responder().Faults().AddRule({SimFault::kError, "AT+WCUSTC=\"NP\",0,0"});
-    EXPECT_EQ(m_commands.RunCustomCommand(kCategoryNp, single_storage::kCapacity.kind,
-                                          single_storage::kCapacity.sub, CmdParamList(), reply,
-                                          kTimeoutMs),
+    device_->Responder().Faults().AddRule({SimFault::kError, "AT+WCUSTC=\"NP\",0,0"});
+    EXPECT_EQ(commands_.RunCustomCommand(kCategoryNp, single_storage::kCapacity.kind,
+                                         single_storage::kCapacity.sub, CmdParamList(), reply,
+                                         kTimeoutMs),
               kResultBadReply);
 }
 
 TEST_F(SimPortLink, FreeIndexSearchFindsTheSamplesGap) {
     int freeIndex = 0;
     int endReached = 0;
-    ASSERT_EQ(m_commands.FindFreeIndex(kCategoryPb, pb_sms::kNextUsedIndex.kind,
-                                       pb_sms::kNextUsedIndex.sub, 0, 500, kTimeoutMs, freeIndex,
-                                       endReached),
+    ASSERT_EQ(commands_.FindFreeIndex(kCategoryPb, pb_sms::kNextUsedIndex.kind,
+                                      pb_sms::kNextUsedIndex.sub, 0, 500, kTimeoutMs, freeIndex,
+                                      endReached),
               0);
     EXPECT_EQ(freeIndex, 8);
     EXPECT_EQ(endReached, 0);
 }
 
 TEST_F(SimPortLink, SmsStorageOfAnAbsentSimIsNotThere) {
-    m_device->Phone().SetSimPresent(2, false);
+    device_->Phone().SetSimPresent(2, false);
     SystemDef_s smsDef;
     int present = -1;
-    EXPECT_EQ(m_commands.SmsExistsAt(1, smsDef, present), 0);
+    EXPECT_EQ(commands_.SmsExistsAt(1, smsDef, present), 0);
     EXPECT_EQ(present, 1);
-    EXPECT_EQ(m_commands.SmsExistsAt(2, smsDef, present), 0);
+    EXPECT_EQ(commands_.SmsExistsAt(2, smsDef, present), 0);
     EXPECT_EQ(present, 0);
 }
 
@@ -126,21 +126,21 @@ TEST_F(SimPortLink, RecordPackedIntoPartsIsStoredWhole) {
     for (int j = 0; j < packer.GetCommandCount(); ++j) {
         CmdParamList params;
         BuildPackedParams(packer, j, false, params);
-        ASSERT_EQ(m_commands.RunCustomCommand(kCategoryPb, pb_sms::kWriteParts.kind,
-                                              pb_sms::kWriteParts.sub, params, reply, kTimeoutMs),
+        ASSERT_EQ(commands_.RunCustomCommand(kCategoryPb, pb_sms::kWriteParts.kind,
+                                             pb_sms::kWriteParts.sub, params, reply, kTimeoutMs),
                   0);
     }
     EXPECT_EQ(reply.GetStatus(), 0);
     EXPECT_EQ(reply.GetParamInt(0), 8) << "the lowest free index";
-    const SimRecord* stored = m_device->Phone().Storage(kStoragePbMe).Find(8);
+    const SimRecord* stored = device_->Phone().Storage(kStoragePbMe).Find(8);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->at(1), L"Zo\u00eb");
     EXPECT_EQ(stored->at(17), note);
 }
 
 TEST_F(SimPortLink, SilentPhoneIsNoReplyInTime) {
-    m_device->Responder().Faults().AddRule({SimFault::kSilence, "AT+CGMR"});
-    EXPECT_EQ(ReadFirmwareVersion(m_link), kResultNoReply);
+    device_->Responder().Faults().AddRule({SimFault::kSilence, "AT+CGMR"});
+    EXPECT_EQ(ReadFirmwareVersion(link_), kResultNoReply);
 }
 
 } // namespace

@@ -18,21 +18,21 @@ using Microsoft::WRL::ComPtr;
 class SimQuorviClient : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(CreateSimQuorviClient(m_device, &m_client), S_OK);
+        ASSERT_EQ(CreateSimQuorviClient(device_, &client_), S_OK);
         com::Bstr port(L"COM1");
-        ASSERT_EQ(m_client->SetPort(port.Get()), S_OK);
+        ASSERT_EQ(client_->SetPort(port.Get()), S_OK);
     }
 
     long Open() {
         long code = -1;
-        m_client->OpenPort(&code);
+        client_->OpenPort(&code);
         return code;
     }
 
     long Send(const wchar_t* text) {
         com::Bstr command(text);
         long code = -1;
-        m_client->SendCmd(command.Get(), &code);
+        client_->SendCmd(command.Get(), &code);
         return code;
     }
 
@@ -40,7 +40,7 @@ protected:
         com::Bstr text;
         long taken = -1;
         long code = -1;
-        m_client->RecvCmd(text.Receive(), &taken, &code);
+        client_->RecvCmd(text.Receive(), &taken, &code);
         EXPECT_EQ(code, quorvi::kOk);
         if (length)
             *length = taken;
@@ -49,18 +49,18 @@ protected:
 
     long Waiting() {
         long count = -1;
-        m_client->DataInQueue(&count);
+        client_->DataInQueue(&count);
         return count;
     }
 
-    std::shared_ptr<CSimDevice> m_device = std::make_shared<CSimDevice>(BuildTestPhone());
-    ComPtr<IQuorviClient> m_client;
+    std::shared_ptr<CSimDevice> device_ = std::make_shared<CSimDevice>(BuildTestPhone());
+    ComPtr<IQuorviClient> client_;
 };
 
 TEST_F(SimQuorviClient, AnswersTheCommandsThePortLinkSends) {
     ASSERT_EQ(Open(), quorvi::kOk);
     long cleared = -1;
-    m_client->ClearRx(&cleared);
+    client_->ClearRx(&cleared);
     EXPECT_EQ(cleared, quorvi::kOk);
     EXPECT_EQ(Send(L"ATE0\r"), quorvi::kOk);
     EXPECT_EQ(Waiting(), 11);
@@ -78,11 +78,11 @@ TEST_F(SimQuorviClient, ClosedPortSendsNothingAndHoldsNothing) {
     ASSERT_EQ(Open(), quorvi::kOk);
     EXPECT_EQ(Send(L"AT\r"), quorvi::kOk);
     long code = -1;
-    m_client->ClosePort(&code);
+    client_->ClosePort(&code);
     EXPECT_EQ(code, quorvi::kOk);
     EXPECT_EQ(Waiting(), 0);
     long open = -1;
-    m_client->IsPortOpen(&open);
+    client_->IsPortOpen(&open);
     EXPECT_EQ(open, 0);
     ASSERT_EQ(Open(), quorvi::kOk);
     EXPECT_EQ(Waiting(), 0) << "a reopened port starts with an empty receive buffer";
@@ -90,19 +90,19 @@ TEST_F(SimQuorviClient, ClosedPortSendsNothingAndHoldsNothing) {
 
 TEST_F(SimQuorviClient, PortWithoutNameCannotOpen) {
     com::Bstr empty(L"");
-    m_client->SetPort(empty.Get());
+    client_->SetPort(empty.Get());
     EXPECT_EQ(Open(), quorvi::kOpenFailed);
 }
 
 TEST_F(SimQuorviClient, ClearRxDropsOnlyWhatHasArrived) {
-    m_device->Responder().Faults().AddRule({SimFault::kDelay, "AT+CGMR", 0, -1, 100});
+    device_->Responder().Faults().AddRule({SimFault::kDelay, "AT+CGMR", 0, -1, 100});
     ASSERT_EQ(Open(), quorvi::kOk);
     Send(L"AT\rAT+CGMR\r");
     long code = -1;
-    m_client->ClearRx(&code);
+    client_->ClearRx(&code);
     EXPECT_EQ(Waiting(), 0);
     // A sleep can end a tick before the due time, so look again until the reply is there.
-    std::this_thread::sleep_until(m_device->Line().NextDue());
+    std::this_thread::sleep_until(device_->Line().NextDue());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (Waiting() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -110,13 +110,13 @@ TEST_F(SimQuorviClient, ClearRxDropsOnlyWhatHasArrived) {
 }
 
 TEST_F(SimQuorviClient, LineThatGoesAwayFailsTheNextWriteAndClosesThePort) {
-    m_device->Responder().Faults().AddRule({SimFault::kLineDrop, "AT+CGMR"});
+    device_->Responder().Faults().AddRule({SimFault::kLineDrop, "AT+CGMR"});
     ASSERT_EQ(Open(), quorvi::kOk);
     EXPECT_EQ(Send(L"AT+CGMR\r"), quorvi::kOk);
     EXPECT_EQ(Waiting(), 0);
     EXPECT_EQ(Send(L"AT\r"), quorvi::kWriteFailed);
     long open = -1;
-    m_client->IsPortOpen(&open);
+    client_->IsPortOpen(&open);
     EXPECT_EQ(open, 0);
     EXPECT_EQ(Open(), quorvi::kOpenFailed);
 }
@@ -133,11 +133,11 @@ TEST_F(SimQuorviClient, RawBytesGoBothWays) {
     data.vt = VT_ARRAY | VT_UI1;
     data.parray = array.Get();
     long code = -1;
-    m_client->SendData(&data, 3, &code);
+    client_->SendData(&data, 3, &code);
     EXPECT_EQ(code, quorvi::kOk);
     com::Variant received;
     long length = -1;
-    m_client->RecvData(received.Receive(), 4, &length, &code);
+    client_->RecvData(received.Receive(), 4, &length, &code);
     EXPECT_EQ(length, 4);
     ASSERT_EQ(received.Get().vt, VT_ARRAY | VT_UI1);
     com::SafeArrayData<uint8_t> bytes(received.Get().parray);
@@ -148,14 +148,14 @@ TEST_F(SimQuorviClient, RawBytesGoBothWays) {
 TEST_F(SimQuorviClient, LineParametersAreKeptAndUnknownOptionsRefused) {
     long code = -1;
     long value = -1;
-    m_client->SetPortParam(0, 9600, &code);
+    client_->SetPortParam(0, 9600, &code);
     EXPECT_EQ(code, quorvi::kOk);
-    m_client->GetPortParam(0, &value, &code);
+    client_->GetPortParam(0, &value, &code);
     EXPECT_EQ(value, 9600);
-    m_client->GetPortParam(5, &value, &code);
+    client_->GetPortParam(5, &value, &code);
     EXPECT_EQ(code, quorvi::kUnknownOption);
     EXPECT_EQ(value, 0);
-    m_client->SetPortParam(7, 1, &code);
+    client_->SetPortParam(7, 1, &code);
     EXPECT_EQ(code, quorvi::kUnknownOption);
 }
 

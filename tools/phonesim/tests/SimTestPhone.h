@@ -44,7 +44,7 @@ inline CSimPhone BuildTestPhone() {
 
 class CSimSession {
 public:
-    explicit CSimSession(CSimPhone phone = BuildTestPhone()) : m_device(std::move(phone)) {
+    explicit CSimSession(CSimPhone phone = BuildTestPhone()) : device_(std::move(phone)) {
         Send("ATE0");
     }
 
@@ -55,12 +55,12 @@ public:
         return Line().Read(Line().Available());
     }
 
-    CSimPhone& Phone() { return m_device.Phone(); }
-    CSimResponder& Responder() { return m_device.Responder(); }
-    CSimLine& Line() { return m_device.Line(); }
+    CSimPhone& Phone() { return device_.Phone(); }
+    CSimResponder& Responder() { return device_.Responder(); }
+    CSimLine& Line() { return device_.Line(); }
 
 private:
-    CSimDevice m_device;
+    CSimDevice device_;
 };
 
 // The reply of a record command: its line, then OK.

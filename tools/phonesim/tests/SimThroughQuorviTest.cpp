@@ -22,22 +22,22 @@ constexpr DWORD kReadyAskMs = 500;
 class SimThroughQuorvi : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_lease.IsHeld());
+        ASSERT_TRUE(lease_.IsHeld());
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         CLSID clsid;
         ASSERT_EQ(CLSIDFromProgID(L"Quorvi.QuorviClient", &clsid), S_OK);
-        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&m_port)),
+        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&port_)),
                   S_OK);
-        m_port->SetPort(com::Bstr(m_lease.PortName()).Get());
+        port_->SetPort(com::Bstr(lease_.PortName()).Get());
         long code = -1;
-        m_port->OpenPort(&code);
+        port_->OpenPort(&code);
         ASSERT_EQ(code, quorvi::kOk);
     }
     void TearDown() override {
         long code = 0;
-        if (m_port)
-            m_port->ClosePort(&code);
-        m_port.Reset();
+        if (port_)
+            port_->ClosePort(&code);
+        port_.Reset();
         CoUninitialize();
     }
 
@@ -45,21 +45,21 @@ protected:
     // up to and with the token, or all that came.
     std::wstring Transact(const std::wstring& command, const std::wstring& token, DWORD timeoutMs) {
         long code = -1;
-        m_port->ClearRx(&code);
-        m_port->SendCmd(com::Bstr(command + L"\r").Get(), &code);
+        port_->ClearRx(&code);
+        port_->SendCmd(com::Bstr(command + L"\r").Get(), &code);
         EXPECT_EQ(code, quorvi::kOk);
         std::wstring received;
         ULONGLONG deadline = GetTickCount64() + timeoutMs;
         while (received.find(token) == std::wstring::npos && GetTickCount64() <= deadline) {
             long waiting = 0;
-            m_port->DataInQueue(&waiting);
+            port_->DataInQueue(&waiting);
             if (waiting < 1) {
                 Sleep(kPollMs);
                 continue;
             }
             com::Bstr text;
             long length = 0;
-            m_port->RecvCmd(text.Receive(), &length, &code);
+            port_->RecvCmd(text.Receive(), &length, &code);
             received += text.View();
         }
         return received;
@@ -76,12 +76,12 @@ protected:
         return false;
     }
 
-    SerialPairLease m_lease;
-    ComPtr<IQuorviClient> m_port;
+    SerialPairLease lease_;
+    ComPtr<IQuorviClient> port_;
 };
 
 TEST_F(SimThroughQuorvi, ProbesAndReadsARecordOfTheSamplePhone) {
-    CSimProcess sim(ServeArguments(m_lease));
+    CSimProcess sim(ServeArguments(lease_));
     ASSERT_TRUE(WaitUntilServing());
     EXPECT_EQ(Transact(L"ATV1", L"\r\nOK\r\n", kReplyMs), L"ATV1\r\r\nOK\r\n");
     EXPECT_EQ(Transact(L"ATE0", L"\r\nOK\r\n", kReplyMs), L"ATE0\r\r\nOK\r\n");
@@ -96,7 +96,7 @@ TEST_F(SimThroughQuorvi, ProbesAndReadsARecordOfTheSamplePhone) {
 }
 
 TEST_F(SimThroughQuorvi, SilentPhoneLetsTheTimeOutPass) {
-    std::vector<std::wstring> arguments = ServeArguments(m_lease);
+    std::vector<std::wstring> arguments = ServeArguments(lease_);
     arguments.insert(arguments.end(), {L"--silent", L"ATE0"});
     CSimProcess sim(arguments);
     ASSERT_TRUE(WaitUntilServing());

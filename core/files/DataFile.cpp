@@ -1,0 +1,95 @@
+#include "DataFile.h"
+
+#include "PathUtil.h"
+#include "StringUtil.h"
+#include "XmlDocument.h"
+#include "com/VersionInfo.h"
+
+#include <array>
+
+namespace {
+
+constexpr wchar_t kEmptyDocument[] =
+    L"<Tavik><PB><ME/><SIM1/><SIM2/></PB><SMS><ME/><SIM1/><SIM2/></SMS>"
+    L"<CH><MISSED/><RECEIVED/><DIALED/></CH><CLD/><TDL/><NP/></Tavik>";
+
+std::wstring OwnProductVersion() {
+    com::CVersionInfo info;
+    return info.GetFileItem(com::CVersionInfo::GetModulePath(), com::kProductVersion);
+}
+
+} // namespace
+
+DataFileTitles GetDataFileTitles(StorageIndex storage) {
+    const StorageInfo& info = kStorages.at(storage);
+    return {info.SaveTitle, info.LoadTitle};
+}
+
+std::wstring GetTempRecordFilePath() {
+    return FormatString(L"%sTavikRecord.xml", GetTempDir().c_str());
+}
+
+void DeleteTempRecordFile() {
+    const std::wstring path = GetTempRecordFilePath();
+    if (PathExists(path)) {
+        DeleteFileW(path.c_str());
+    }
+}
+
+int CreateDataDocument(const std::wstring& path, const std::wstring& version,
+                       const SYSTEMTIME& localTime) {
+    CXmlDocument doc;
+    doc.SetDoc(kEmptyDocument);
+    doc.SeekPath(L"/Tavik");
+    doc.SetAttrib(L"Version", version);
+    doc.SetAttrib(L"Date", FormatString(L"%04u/%02u/%02u", localTime.wYear, localTime.wMonth,
+                                        localTime.wDay));
+    doc.SetAttrib(L"Time", FormatString(L"%02u:%02u:%02u", localTime.wHour, localTime.wMinute,
+                                        localTime.wSecond));
+    doc.SetAttrib(L"ShowName", L"");
+    doc.SetAttrib(L"Complete", 0);
+    return doc.Save(path) ? 0 : kResultFileUnwritable;
+}
+
+int CreateDataDocument(const std::wstring& path) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return CreateDataDocument(path, OwnProductVersion(), now);
+}
+
+int MarkDataComplete(const std::wstring& path) {
+    CXmlDocument doc;
+    if (!doc.Load(path)) {
+        return kResultDocumentUnreadable;
+    }
+    if (doc.SeekPath(L"/Tavik")) {
+        doc.SetAttrib(L"Complete", 1);
+    }
+    return doc.Save(path) ? 0 : kResultFileUnwritable;
+}
+
+int EncodeDataFile(const FileCoderCall& encode, const std::wstring& documentPath,
+                   const std::wstring& dataFilePath) {
+    const std::wstring partial = CreateSiblingFile(dataFilePath);
+    if (partial.empty()) {
+        return kResultFileUnwritable;
+    }
+    const int coded = encode(documentPath, partial);
+    if (coded != 0) {
+        DeleteFileW(partial.c_str());
+        return coded;
+    }
+    if (!MoveFileExW(partial.c_str(), dataFilePath.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(partial.c_str());
+        return kResultFileUnwritable;
+    }
+    return 0;
+}
+
+int DecodeDataFile(const FileCoderCall& decode, const std::wstring& dataFilePath,
+                   const std::wstring& documentPath) {
+    // A document left from an earlier run must not be read as this file's contents.
+    DeleteFileW(documentPath.c_str());
+    return decode(dataFilePath, documentPath);
+}

@@ -1,0 +1,78 @@
+// Data files (".qzd"): records of any of the twelve storages kept in an XML record document that
+// the file coder codes into the chosen file.
+//
+// Writing one, in this order, each step only when all before it returned 0:
+//   path = GetTempRecordFilePath(); CreateDataDocument(path, version);
+//   SaveRecordsToDocument(storage, path, ...) for every chosen storage; MarkDataComplete(path);
+//   EncodeDataFile(encode, path, chosenFile); and in every case DeleteTempRecordFile().
+// Reading one: DecodeDataFile(decode, chosenFile, path); LoadRecordsFromDocument(...) for the
+// storages wanted; DeleteTempRecordFile().
+//
+// These functions do the document and file work only; the application's operations announce
+// each save and load to the progress window by the title ids of DataFileTitles.
+#pragma once
+
+#include "RecordModel.h"
+#include "ResultCodes.h"
+#include "Storages.h"
+#include "TextIds.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+inline constexpr wchar_t kDataFileExtension[] = L"qzd";
+
+// Codes the file at inPath into outPath (or decodes it); 0 or the file coder's result code.
+using FileCoderCall = std::function<int(const std::wstring& inPath, const std::wstring& outPath)>;
+
+// Progress of a load: the step text id once the record count is known, then (total, done)
+// after every child element of the storage. Either may be empty.
+struct RecordLoadProgress {
+    std::function<void(int stepId)> step;
+    std::function<void(int total, int done)> progress;
+};
+
+// Progress titles of saving and loading one storage, also those of its CSV export and import.
+struct DataFileTitles {
+    int save;
+    int load;
+};
+DataFileTitles GetDataFileTitles(StorageIndex storage);
+
+// "%sTavikRecord.xml" in the system's temporary folder.
+std::wstring GetTempRecordFilePath();
+// Removes the temporary record document when it exists.
+void DeleteTempRecordFile();
+
+// A new document: root "Tavik" with Version, Date ("%Y/%m/%d"), Time ("%H:%M:%S"), an empty
+// ShowName and Complete "0", and the empty storage elements. 0 or kResultFileUnwritable.
+int CreateDataDocument(const std::wstring& path, const std::wstring& version,
+                       const SYSTEMTIME& localTime);
+// The same at the current local time, with the program's own product version.
+int CreateDataDocument(const std::wstring& path);
+
+// Adds the storage's records to its element: "Num" and one element per record with one child
+// per valid definition. An empty list returns 0 and leaves the document untouched.
+// 0, kResultDocumentUnreadable or kResultFileUnwritable.
+int SaveRecordsToDocument(StorageIndex storage, const std::wstring& path, const RecordList& records,
+                          const RecFieldList& fields);
+
+// Replaces the list with the storage's records from the document. A definition whose element a
+// record lacks gets ValidField 0 in fields. On kResultDocumentUnreadable the list is left as it
+// was. The caller sets the box of loaded SMS records from their decoded status.
+int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, RecordList& records,
+                            RecFieldList& fields, const RecordLoadProgress& progress = {});
+
+// Sets the root's "Complete" to "1". 0, kResultDocumentUnreadable or kResultFileUnwritable.
+int MarkDataComplete(const std::wstring& path);
+
+// Codes the record document into the data file. The coder writes beside the target and the
+// result is moved over it only when complete, so a failed backup never replaces an older one
+// with a half-written file. 0, the coder's code, or kResultFileUnwritable when the move fails.
+int EncodeDataFile(const FileCoderCall& encode, const std::wstring& documentPath,
+                   const std::wstring& dataFilePath);
+// Decodes the data file into the record document; 0 or the coder's code.
+int DecodeDataFile(const FileCoderCall& decode, const std::wstring& dataFilePath,
+                   const std::wstring& documentPath);

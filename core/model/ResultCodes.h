@@ -1,0 +1,64 @@
+// The engine's result codes, all in one place: 0 is success; the serial-port server's own codes
+// pass through the phone link unchanged, and the companion wrappers' fixed codes are theirs
+// (CompanionCodes.h).
+#pragma once
+
+constexpr int kResultSuccess = 0;
+
+// ---- The phone link (CPortLink) and the record commands run over it ------------------------
+
+// The engine's abort event was set while a command waited; an operation passes it on.
+constexpr int kResultAborted = 0x100;
+// No final token came before the command's time-out.
+constexpr int kResultNoReply = 0x1400;
+// A value would have changed the command it was to go into (a quote, comma, CR or LF in a text
+// parameter that is not quoted-printable coded); nothing was sent.
+constexpr int kResultUnsafeValue = 0x1401;
+// The serial-port server object cannot be created, or a call into it failed.
+constexpr int kResultPortServerFailed = 0x1500;
+// A record command's final token came without a well-formed "AT+WCUSTCR=" reply before it, or
+// the phone answered with a status that has no meaning here.
+constexpr int kResultBadReply = 0xFFFF;
+
+// The phone's statuses of a record command that are failures, as result codes. 0xE003 is the
+// one the progress dialog reports as "Process abort by Mobile.".
+constexpr int kResultPhoneAbort = 0xE003;     // status 2
+constexpr int kResultPhoneStatus100 = 0xE004; // status 100
+constexpr int kResultPhoneStatus101 = 0xE005; // status 101
+constexpr int kResultPhoneStatus200 = 0xE006; // status 200
+constexpr int kResultPhoneStatus201 = 0xE007; // status 201
+constexpr int kResultPhoneBadParam = 0xE008;  // status 3
+constexpr int kResultPhoneNotFound = 0xE009;  // status 4
+
+// ---- The engine's operations -----------------------------------------------------------------
+
+// An operation code or a storage number that the operation does not handle.
+constexpr int kResultNotHandled = 0x1100;
+// The phone-book storage to write reports no capacity (no SIM in the slot).
+constexpr int kResultNoPhoneBookStorage = 0x1208;
+// The SMS sender: the phone refused to select the SIM's storage, or it has no room (a SIM that is
+// not in), so the SMS was not sent. The readers and writers take such a storage as missing.
+constexpr int kResultStorageRefused = 0x1006;
+// The decoded text is not a well-formed database, or the database is not usable (phone
+// operations return it while no database is loaded).
+constexpr int kResultDatabaseError = 0x1005;
+
+// ---- Files -----------------------------------------------------------------------------------
+
+// The record document cannot be loaded or parsed, or lacks the storage's element.
+constexpr int kResultDocumentUnreadable = 0x1001;
+// The record document, the data file or the CSV file cannot be written.
+constexpr int kResultFileUnwritable = 0x1002;
+// The CSV file cannot be opened for reading.
+constexpr int kResultCsvUnreadable = 0x1003;
+// The file has no header, or its header names no visible field of the list: nothing in it can
+// be read as records, and an import that took it for an empty list would empty the editor.
+constexpr int kResultCsvNoKnownColumns = 0x1007;
+
+// ---- SMS -------------------------------------------------------------------------------------
+
+// A recipients text with an entry that is no phone number.
+constexpr int kResultBadRecipients = 0xE00A;
+// The SMS sender's code for a recipients text that names nobody and for a part the phone did not
+// send.
+constexpr int kResultSmsNotSent = 0xFFFF;

@@ -1,0 +1,88 @@
+// The user-interface texts the engine shows, by string id, all in one place. The texts
+// themselves come from the language component in the user's language.
+#pragma once
+
+// ---- Operation titles --------------------------------------------------------------------------
+
+constexpr int kStrReadCalendar = 17;  // "Read Calendar"
+constexpr int kStrReadTodo = 18;      // "Read To-Do List"
+constexpr int kStrReadNotepad = 19;   // "Read Notepad"
+constexpr int kStrWriteCalendar = 20; // "Write Calendar"
+constexpr int kStrWriteTodo = 21;     // "Write To-Do List"
+constexpr int kStrWriteNotepad = 22;  // "Write Notepad"
+constexpr int kStrSaveCalendar = 23;
+constexpr int kStrSaveTodo = 24;
+constexpr int kStrSaveNotepad = 25;
+constexpr int kStrLoadCalendar = 26;
+constexpr int kStrLoadTodo = 27;
+constexpr int kStrLoadNotepad = 28;
+constexpr int kStrReadPbMe = 185;       // "Read Phone Book from ME"
+constexpr int kStrReadPbSim1 = 186;     // "Read Phone Book from SIM1"
+constexpr int kStrReadPbSim2 = 187;     // "Read Phone Book from SIM2"
+constexpr int kStrReadSmsMe = 188;      // "Read SMS from ME"
+constexpr int kStrReadSmsSim1 = 189;    // "Read SMS from SIM1"
+constexpr int kStrReadSmsSim2 = 190;    // "Read SMS from SIM2"
+constexpr int kStrReadChMissed = 191;   // "Read Missed Call History"
+constexpr int kStrReadChReceived = 192; // "Read Received Call History"
+constexpr int kStrReadChDialed = 193;   // "Read Dialed Call History"
+constexpr int kStrWritePbMe = 194;      // "Write Phone Book to ME"
+constexpr int kStrWritePbSim1 = 195;    // "Write Phone Book to SIM1"
+constexpr int kStrWritePbSim2 = 196;    // "Write Phone Book to SIM2"
+constexpr int kStrWriteSmsMe = 197;     // "Write SMS to ME"
+constexpr int kStrWriteSmsSim1 = 198;   // "Write SMS to SIM1"
+constexpr int kStrWriteSmsSim2 = 199;   // "Write SMS to SIM2"
+constexpr int kStrSendSms = 203;        // "Send SMS through Mobile"
+constexpr int kStrSavePbMe = 209;       // "Save ME Phone Book"
+constexpr int kStrSavePbSim1 = 210;
+constexpr int kStrSavePbSim2 = 211;
+constexpr int kStrSaveSmsMe = 212; // "Save ME SMS"
+constexpr int kStrSaveSmsSim1 = 213;
+constexpr int kStrSaveSmsSim2 = 214;
+constexpr int kStrSaveChMissed = 215;
+constexpr int kStrSaveChReceived = 216;
+constexpr int kStrSaveChDialed = 217;
+constexpr int kStrLoadPbMe = 218; // "Load ME Phone Book"
+constexpr int kStrLoadPbSim1 = 219;
+constexpr int kStrLoadPbSim2 = 220;
+constexpr int kStrLoadSmsMe = 221; // "Load ME SMS"
+constexpr int kStrLoadSmsSim1 = 222;
+constexpr int kStrLoadSmsSim2 = 223;
+constexpr int kStrLoadChMissed = 224;
+constexpr int kStrLoadChReceived = 225;
+constexpr int kStrLoadChDialed = 226;
+
+// ---- Steps -------------------------------------------------------------------------------------
+
+constexpr int kStrReadingRecord = 300;  // "Reading record"
+constexpr int kStrErasingRecords = 301; // "Erasing old record"
+constexpr int kStrWritingRecords = 302; // "Writing record"
+constexpr int kStrUpdatingRecord = 304;
+constexpr int kStrSendingSms = 305; // "Sending SMS"
+
+// ---- Warnings, questions and messages ----------------------------------------------------------
+
+// The progress window's warning line during every write.
+constexpr int kStrWriteWarning = 243; // "Warning!! Do not remove USB cable or battery. ..."
+constexpr int kStrWrongPhoneFormat = 458;
+constexpr int kStrUseSeparators = 459;
+constexpr int kStrWriteRuleQuestion = 474;  // "Please select the process rule to the existed..."
+constexpr int kStrDatabaseError = 3002;     // "Tavik database error."
+constexpr int kStrUsbConnectionLost = 3007; // "Mobile USB connection lost"
+// The storage is absent.
+constexpr int kStrNoSim1 = 4000; // "No SIM1 detected"
+constexpr int kStrNoSim2 = 4001; // "No SIM2 detected"
+// The storage holds nothing.
+constexpr int kStrNoDataSim1 = 4002; // "No data record in SIM1"
+constexpr int kStrNoDataSim2 = 4003; // "No data record in SIM2"
+constexpr int kStrNoDataMe = 4004;   // "No data record in ME"
+// The storage has no room left.
+constexpr int kStrMobileStorageFull = 4005; // "Mobile storage is full"
+constexpr int kStrSim1Full = 4006;          // "SIM1 is full"
+constexpr int kStrSim2Full = 4007;          // "SIM2 is full"
+// A record holds a value that would change its write command; %d the record's place in the
+// list, %s the field's name.
+constexpr int kStrUnsafeValueAt = 4100;
+// The CSV file holds no header naming a column of the list (kResultCsvNoKnownColumns).
+constexpr int kStrCsvNoKnownColumns = 4101;
+// "The saved dial-up password can no longer be read on this computer. ..."
+constexpr int kStrDialPasswordUnreadable = 4102;

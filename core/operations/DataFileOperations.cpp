@@ -1,0 +1,88 @@
+// The data-file operations: each save and load of one storage announced to the progress window
+// by its titles around the record document work of DataFile.h, and the file coder reached through
+// a client of its own for every call.
+#include "RecordFileOperations.h"
+
+#include "DataFile.h"
+#include "SmsTextRules.h"
+#include "ZentabrelClient.h"
+
+namespace {
+
+int SaveAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
+                  const std::wstring& path, const RecordList& records, const RecFieldList& fields) {
+    if (!storage) {
+        return kResultDocumentUnreadable;
+    }
+    // Nothing to add: the document keeps the storage's empty element, unannounced.
+    if (records.empty()) {
+        return kResultSuccess;
+    }
+    const int title = GetDataFileTitles(*storage).save;
+    app.BeginProgressOperation(title);
+    const int result = SaveRecordsToDocument(*storage, path, records, fields);
+    app.EndProgressOperation(title, result);
+    return result;
+}
+
+// The step and the start of the bar come with the announced count, which the document tells
+// only to the first position report.
+RecordLoadProgress ProgressOfLoad(IOperationHost& app, bool& startPending) {
+    return {[&app, &startPending](int stepId) {
+                app.SetProgressStep(stepId);
+                startPending = true;
+            },
+            [&app, &startPending](int total, int done) {
+                if (startPending) {
+                    startPending = false;
+                    app.SetProgress(total, 0);
+                }
+                app.SetProgress(total, done);
+            }};
+}
+
+int LoadAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
+                  const std::wstring& path, RecordList& records, RecFieldList& fields) {
+    if (!storage) {
+        return kResultDocumentUnreadable;
+    }
+    const int title = GetDataFileTitles(*storage).load;
+    app.BeginProgressOperation(title);
+    bool startPending = false;
+    // A document that cannot be read leaves the list as it was.
+    const int result =
+        LoadRecordsFromDocument(*storage, path, records, fields, ProgressOfLoad(app, startPending));
+    if (result == kResultSuccess && kStorages.at(*storage).Kind == kDataKindSms) {
+        for (RecValue& record : records) {
+            SetSmsBoxFromStatus(record);
+        }
+    }
+    app.EndProgressOperation(title, result);
+    return result;
+}
+
+} // namespace
+
+int SaveStorageRecords(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
+                       const RecordList& records, const RecFieldList& fields) {
+    return SaveAnnounced(host, StorageOfKind(kind, sub), path, records, fields);
+}
+
+int LoadStorageRecords(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
+                       RecordList& records, RecFieldList& fields) {
+    return LoadAnnounced(host, StorageOfKind(kind, sub), path, records, fields);
+}
+
+int EncodeDataFileByCoder(const std::wstring& inPath, const std::wstring& outPath) {
+    CZentabrelClient coder;
+    return EncodeDataFile(
+        [&coder](const std::wstring& in, const std::wstring& out) { return coder.Encode(in, out); },
+        inPath, outPath);
+}
+
+int DecodeDataFileByCoder(const std::wstring& inPath, const std::wstring& outPath) {
+    CZentabrelClient coder;
+    return DecodeDataFile(
+        [&coder](const std::wstring& in, const std::wstring& out) { return coder.Decode(in, out); },
+        inPath, outPath);
+}

@@ -1,0 +1,34 @@
+// The data-file and CSV operations of one storage: each save, load, export and import announced
+// to the progress window by the storage's titles around the file work of DataFile.h and CsvFile.h,
+// and the file coder reached through a client of its own for every call. sub is the storage's
+// position within its data kind (0 for the single-storage kinds); a position the kind does not
+// have is refused before anything is announced.
+#pragma once
+
+#include "OperationHost.h"
+#include "RecordModel.h"
+#include "Storages.h"
+
+#include <string>
+
+// Save: adds the storage's records to the document (an empty list adds nothing);
+// kResultDocumentUnreadable for a position the kind does not have.
+int SaveStorageRecords(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
+                       const RecordList& records, const RecFieldList& fields);
+// Load: replaces the list with the document's records; SMS records get their box from their
+// status. A document that cannot be read leaves the list as it was.
+int LoadStorageRecords(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
+                       RecordList& records, RecFieldList& fields);
+
+// Export: writes the records as CSV (an empty list writes nothing); kResultNotHandled for a
+// position the kind does not have.
+int ExportStorageCsv(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
+                     const RecordList& records, const RecFieldList& fields);
+// Import: replaces the list with the file's records once the file was read. SMS records get their
+// derived fields and box as records the user entered in the box boxChoice.
+int ImportStorageCsv(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
+                     RecordList& records, const RecFieldList& fields, int boxChoice);
+
+// Through a new file coder client; its code, or the client's creation-failure code.
+int EncodeDataFileByCoder(const std::wstring& inPath, const std::wstring& outPath);
+int DecodeDataFileByCoder(const std::wstring& inPath, const std::wstring& outPath);

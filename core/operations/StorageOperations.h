@@ -1,0 +1,30 @@
+// Reading and writing one storage of the phone, and writing back what a synchronisation merged.
+// storage is the storage's position within its data kind: 0 ME, 1 SIM1, 2 SIM2 (phone book, SMS);
+// 0 missed, 1 received, 2 dialed (call history); 0 for the others. A position the kind does not
+// have gives kResultNotHandled. Each runs on a worker thread, announced to the progress window,
+// and closes the port when it ends.
+#pragma once
+
+#include "OperationHost.h"
+#include "RecordModel.h"
+#include "Storages.h"
+
+// Empties the list, reads the storage's records in the phone's index order and marks valid the
+// field definitions the phone reports.
+int ReadStorageFromPhone(IOperationHost& host, DataKind kind, int storage, RecordList& records,
+                         RecFieldList& fields);
+
+// Writes the list into the storage, appending or overwriting as the write rule says; the list
+// itself is never changed, only the ValidField flags of the definitions.
+int WriteStorageToPhone(IOperationHost& host, DataKind kind, int storage, const RecordList& records,
+                        RecFieldList& fields);
+
+// The call history's own writer (CallHistoryWriting.cpp), which WriteStorageToPhone runs for it.
+int WriteCallHistoryToPhone(IOperationHost& host, int storage, const RecordList& records,
+                            RecFieldList& fields);
+
+// Mark 0 clears the record at its phone index, 1 writes it at a free index, 2 leaves it.
+int WriteCalendarWithUpdate(IOperationHost& host, int storage, const RecordList& records,
+                            RecFieldList& fields);
+int WritePhoneBookWithUpdate(IOperationHost& host, int storage, const RecordList& records,
+                             RecFieldList& fields);

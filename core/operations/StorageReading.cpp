@@ -1,0 +1,287 @@
+// Reading one storage of the phone into its record list. The six data kinds share one read
+// loop; a table says what differs between them beyond the kind's category, storages and command
+// definitions (Storages.h): the titles and messages, how the records are found (by used index
+// after a storage selection, by used index in the kind's one storage, or by position in a call
+// list) and what a record needs before it joins the list.
+#include "StorageOperations.h"
+
+#include "DataFile.h"
+#include "PhoneText.h"
+#include "RecordCommands.h"
+#include "RecordDates.h"
+#include "RecordVocabulary.h"
+#include "SmsTextRules.h"
+#include "TextIds.h"
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+
+namespace {
+
+constexpr int kNoMessage = 0;
+// The begin and end reports of a storage the operation does not handle.
+constexpr int kNoTitle = 0;
+
+enum class RecordAddressing {
+    kSelectedStorage, // phone book, SMS: select the storage, then walk its used indices
+    kSingleStorage,   // calendar, to-do list, notepad: walk the used indices of the one storage
+    kListPosition,    // call history: entries 1 .. used count of the list
+};
+
+struct ReadCommands_s {
+    RecordCommand fieldList;
+    RecordCommand usedCount;
+    RecordCommand nextUsedIndex; // not for call history
+    RecordCommand read;
+};
+
+constexpr ReadCommands_s kSelectedStorageCommands{pb_sms::kFieldList, pb_sms::kUsedCount,
+                                                  pb_sms::kNextUsedIndex, pb_sms::kRead};
+constexpr ReadCommands_s kSingleStorageCommands{
+    single_storage::kFieldList, single_storage::kUsedCount, single_storage::kNextUsedIndex,
+    single_storage::kRead};
+constexpr ReadCommands_s kCallHistoryCommands{
+    call_history::kFieldList, call_history::kUsedCount, {}, call_history::kRead};
+
+constexpr int kMaxStorages = 3;
+
+// What the read of a data kind does beyond the kind's own facts (Storages.h), in the order of
+// DataKind.
+struct ReadKind_s {
+    RecordAddressing addressing;
+    std::array<int, kMaxStorages> titles;
+    std::array<int, kMaxStorages> noSimMessages;
+    std::array<int, kMaxStorages> noDataMessages;
+    // What a record needs before it joins the list; may be null.
+    void (*completeRecord)(RecValue& record);
+};
+
+constexpr std::array<int, kMaxStorages> kSimMessages{kNoMessage, kStrNoSim1, kStrNoSim2};
+constexpr std::array<int, kMaxStorages> kNoDataMessages{kStrNoDataMe, kStrNoDataSim1,
+                                                        kStrNoDataSim2};
+constexpr std::array<int, kMaxStorages> kOnlyMeNoData{kStrNoDataMe, kStrNoDataMe, kStrNoDataMe};
+constexpr std::array<int, kMaxStorages> kNoMessages{};
+
+const std::array<ReadKind_s, kDataKindCount> kReadKinds = {{
+    {RecordAddressing::kSelectedStorage,
+     {kStrReadPbMe, kStrReadPbSim1, kStrReadPbSim2},
+     kSimMessages,
+     kNoDataMessages,
+     nullptr},
+    {RecordAddressing::kSelectedStorage,
+     {kStrReadSmsMe, kStrReadSmsSim1, kStrReadSmsSim2},
+     kSimMessages,
+     kNoDataMessages,
+     SetSmsBoxFromStatus},
+    {RecordAddressing::kListPosition,
+     {kStrReadChMissed, kStrReadChReceived, kStrReadChDialed},
+     kNoMessages,
+     kOnlyMeNoData,
+     nullptr},
+    {RecordAddressing::kSingleStorage,
+     {kStrReadCalendar},
+     kNoMessages,
+     kOnlyMeNoData,
+     ValidateRecordDates},
+    {RecordAddressing::kSingleStorage, {kStrReadTodo}, kNoMessages, kOnlyMeNoData, nullptr},
+    {RecordAddressing::kSingleStorage, {kStrReadNotepad}, kNoMessages, kOnlyMeNoData, nullptr},
+}};
+
+// How a read ends: with the end report, or at once, leaving the report to the caller's finish.
+enum class Ending { kReport, kLeaveToCaller };
+
+class CStorageReader {
+public:
+    CStorageReader(IOperationHost& app, DataKind kind, int storage, RecordList& records,
+                   RecFieldList& fields)
+        : app_(app), info_(kDataKinds.at(kind)), kind_(kReadKinds.at(kind)), storage_(storage),
+          records_(records), fields_(fields) {}
+
+    int Run() {
+        def_ = GetTimeouts();
+        records_.clear();
+        int result = app_.CheckPhoneAlive();
+        const bool handled = storage_ >= 0 && storage_ < info_.StorageCount;
+        if (!handled) {
+            result = kResultNotHandled;
+        }
+        const int title = handled ? kind_.titles[storage_] : kNoTitle;
+        app_.BeginProgressOperation(title);
+        if (result == 0 && ReadStorage(result) == Ending::kLeaveToCaller) {
+            return result;
+        }
+        app_.ClosePhonePort();
+        app_.EndProgressOperation(title, result);
+        return result;
+    }
+
+private:
+    SystemDef_s GetTimeouts() const {
+        if (kind_.addressing != RecordAddressing::kListPosition) {
+            return app_.GetSystemDef(info_.SystemDef);
+        }
+        SystemDef_s fixed;
+        fixed.QueryCmd = call_history::kReadQueryTimeoutMs;
+        fixed.ReadCmd = call_history::kReadEntryTimeoutMs;
+        return fixed;
+    }
+
+    const ReadCommands_s& Commands() const {
+        switch (kind_.addressing) {
+        case RecordAddressing::kSelectedStorage:
+            return kSelectedStorageCommands;
+        case RecordAddressing::kSingleStorage:
+            return kSingleStorageCommands;
+        case RecordAddressing::kListPosition:
+            break;
+        }
+        return kCallHistoryCommands;
+    }
+
+    int Command(RecordCommand command, std::initializer_list<int> values, int timeoutMs) {
+        CmdParamList params;
+        for (int value : values) {
+            params.AddInt(value, 0);
+        }
+        return app_.RunCustomCommand(info_.Category, command.kind, command.sub, params, reply_,
+                                     timeoutMs);
+    }
+
+    void ShowMessage(int textId) {
+        if (textId != kNoMessage) {
+            app_.ShowProgressMessage(textId);
+        }
+    }
+
+    Ending ReadStorage(int& result) {
+        if (kind_.addressing == RecordAddressing::kSelectedStorage) {
+            const std::optional<Ending> ending = SelectStorage(result);
+            if (ending) {
+                return *ending;
+            }
+        }
+        const bool single = kind_.addressing == RecordAddressing::kSingleStorage;
+        result = single ? Command(Commands().fieldList, {}, def_.QueryCmd)
+                        : Command(Commands().fieldList, {storage_}, def_.QueryCmd);
+        if (result != 0) {
+            return Ending::kReport;
+        }
+        ApplyFieldList(reply_, fields_);
+        const bool byPosition = kind_.addressing == RecordAddressing::kListPosition;
+        result = byPosition ? Command(Commands().usedCount, {storage_}, def_.QueryCmd)
+                            : Command(Commands().usedCount, {}, def_.QueryCmd);
+        if (result != 0) {
+            return Ending::kReport;
+        }
+        if (reply_.GetStatus() == kStatusStorageAbsent) {
+            ShowMessage(kind_.noSimMessages[storage_]);
+            return Ending::kLeaveToCaller;
+        }
+        const int count = reply_.GetParamInt(0);
+        if (count <= 0) {
+            ShowMessage(kind_.noDataMessages[storage_]);
+        } else {
+            result = ReadRecords(count);
+        }
+        return Ending::kReport;
+    }
+
+    // Empty when the storage is selected and has room, else how the read ends.
+    std::optional<Ending> SelectStorage(int& result) {
+        result = Command(pb_sms::kSelectStorage, {storage_}, def_.QueryCmd);
+        if (result != 0) {
+            return Ending::kReport;
+        }
+        // Some phones refuse the selection of a SIM slot without its SIM where others report it
+        // without room: either way the storage is missing, the user is told, and a run over
+        // every storage goes on to the next one.
+        const bool selected = reply_.GetStatus() == 0;
+        if (selected) {
+            result = Command(pb_sms::kCapacity, {}, def_.QueryCmd);
+        }
+        if (!selected || result != 0 || reply_.GetParamInt(0) == 0) {
+            ShowMessage(kind_.noSimMessages[storage_]);
+            return Ending::kLeaveToCaller;
+        }
+        return std::nullopt;
+    }
+
+    int ReadRecords(int count) {
+        app_.SetProgressStep(kStrReadingRecord);
+        app_.SetProgress(count, 0);
+        int index = 0;
+        int result = 0;
+        for (int k = 0; k < count && result == 0; ++k) {
+            result = app_.CheckAbort();
+            if (result == 0) {
+                result = kind_.addressing == RecordAddressing::kListPosition ? ReadAtPosition(k + 1)
+                                                                             : ReadNextUsed(index);
+            }
+            if (result == 0) {
+                app_.SetProgress(count, k + 1);
+            }
+        }
+        return result;
+    }
+
+    int ReadAtPosition(int position) {
+        const int result = Command(Commands().read, {storage_, position}, def_.ReadCmd);
+        if (result == 0) {
+            AppendRecord();
+        }
+        return result;
+    }
+
+    int ReadNextUsed(int& index) {
+        int result = Command(Commands().nextUsedIndex, {index}, def_.QueryCmd);
+        if (result != 0) {
+            return result;
+        }
+        index = reply_.GetParamInt(0);
+        // The phone book and SMS skip a step that finds no used index; the single storages ask
+        // for the record whatever the phone answered.
+        if (index > 0 || kind_.addressing == RecordAddressing::kSingleStorage) {
+            result = Command(Commands().read, {index}, def_.ReadCmd);
+            if (result == 0) {
+                AppendRecord();
+            }
+        }
+        return result;
+    }
+
+    // The reply holds the index first, then id and value pairs. Ids come from the phone: one
+    // that names no definition is skipped.
+    void AppendRecord() {
+        RecValue record;
+        record.ReserveValues(fields_.GetCount());
+        for (int i = 1; i + 1 < reply_.GetParamCount(); i += 2) {
+            const int id = reply_.GetParamInt(i);
+            if (id < 0 || id >= fields_.GetCount()) {
+                continue;
+            }
+            const std::wstring value = reply_.GetParam(i + 1);
+            record.SetValue(id, fields_[id].NeedQpCoding == 1 ? DecodePhoneText(value) : value);
+        }
+        if (kind_.completeRecord) {
+            kind_.completeRecord(record);
+        }
+        records_.push_back(std::move(record));
+    }
+
+    IOperationHost& app_;
+    const DataKindInfo& info_;
+    const ReadKind_s& kind_;
+    const int storage_;
+    RecordList& records_;
+    RecFieldList& fields_;
+    SystemDef_s def_;
+    CmdReply reply_;
+};
+
+} // namespace
+
+int ReadStorageFromPhone(IOperationHost& host, DataKind kind, int storage, RecordList& records,
+                         RecFieldList& fields) {
+    return CStorageReader(host, kind, storage, records, fields).Run();
+}

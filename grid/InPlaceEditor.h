@@ -1,0 +1,55 @@
+// What the three in-place editors of a grid cell share (text box, option list, date and time
+// picker): each knows the row and column it edits, remembers the key that ends the edit, tells its
+// owner (the grid) the result in one end-of-edit notification (GridDispInfo.h), closes its window
+// and then deletes itself.
+//
+// An editor is made by its class's static Open, which returns null and sends nothing when the
+// window cannot be created. The object outlives its window briefly: it is deleted once the grid
+// next runs its message loop (ReapClosedEditors), never while one of its own calls is running.
+#pragma once
+
+#include "GridDispInfo.h"
+
+#include "ui/Wnd.h"
+
+#include <string>
+
+class CInPlaceEditor : public CWnd {
+public:
+    // Ends the edit: the owner gets the end-of-edit notification once, then the window closes.
+    virtual void EndEdit() = 0;
+
+    int GetRow() const { return row_; }
+    int GetColumn() const { return col_; }
+    UINT GetLastKey() const { return lastKey_; }
+
+    static const MessageMap* ThisMessageMap();
+
+protected:
+    CInPlaceEditor(HWND owner, int row, int col, UINT firstChar);
+    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
+
+    // Remembers the key and gives the focus to the owner; losing the focus ends the edit.
+    void EndWithKey(UINT key);
+    // Sends the record for text when the owner's window exists; false when it was sent before.
+    bool NotifyEndOfEdit(const std::wstring& text);
+    static bool IsNavigationKey(UINT key) { return key >= VK_PRIOR && key <= VK_DOWN; }
+    static bool IsCtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
+
+    HWND owner_;
+    int row_;
+    int col_;
+    UINT firstChar_;
+    UINT lastKey_ = 0;
+    bool exitOnArrows_ = false;
+
+private:
+    LRESULT OnNcDestroy(WPARAM, LPARAM);
+
+    bool ended_ = false;
+};
+
+// Deletes the editors whose windows are gone.
+void ReapClosedEditors();
+// The message a closed editor posts to its owner so that the owner reaps it from its loop.
+UINT ReapEditorsMessage();

@@ -8,14 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool KeyDown(int key) {
-    return GetKeyState(key) < 0;
-}
-
-} // namespace
-
 bool CGridCtrl::PointInCellText(const CCellID& cell, POINT point) {
     RECT rect;
     CGridCellBase* gridCell = GetCell(cell.row, cell.col);
@@ -104,8 +96,10 @@ bool CGridCtrl::StartRowSizing(POINT point) {
     return true;
 }
 
-LRESULT CGridCtrl::OnLButtonDown(WPARAM, LPARAM lParam) {
+LRESULT CGridCtrl::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
     const POINT point = PointFromLParam(lParam);
+    const bool ctrl = (wParam & MK_CONTROL) != 0;
+    const bool shift = (wParam & MK_SHIFT) != 0;
     HWND window = GetSafeHwnd();
     SetFocus(window);
     draggedColumn_ = -1;
@@ -116,7 +110,7 @@ LRESULT CGridCtrl::OnLButtonDown(WPARAM, LPARAM lParam) {
         return 0;
     }
     draggedRow_ = clickDownCell_.row;
-    if (!KeyDown(VK_SHIFT)) {
+    if (!shift) {
         selectionStart_ = clickDownCell_;
     } else if (!IsValid(selectionStart_)) {
         selectionStart_ = focusCell_;
@@ -126,14 +120,14 @@ LRESULT CGridCtrl::OnLButtonDown(WPARAM, LPARAM lParam) {
         cell->OnClickDown(GetPointClicked(clickDownCell_.row, clickDownCell_.col, point));
     }
     const bool inText = PointInCellText(clickDownCell_, point);
-    if (clickDownCell_ == focusCell_ && !KeyDown(VK_CONTROL) && inText &&
+    if (clickDownCell_ == focusCell_ && !ctrl && inText &&
         IsCellEditable(clickDownCell_)) {
         mouseMode_ = kMousePrepareEdit;
         return 0;
     }
     if (IsCellSelected(clickDownCell_.row, clickDownCell_.col)) {
         SetFocusCell(clickDownCell_);
-        if (KeyDown(VK_CONTROL)) {
+        if (ctrl) {
             if (listMode_) {
                 SelectRows(clickDownCell_, false, false);
             } else {
@@ -165,7 +159,7 @@ LRESULT CGridCtrl::OnLButtonDown(WPARAM, LPARAM lParam) {
     } else if (mouseMode_ != kMousePrepareDrag) {
         SendMessageToParent(clickDownCell_.row, clickDownCell_.col, LVN_ITEMCHANGING);
         previousSelection_.clear();
-        if (KeyDown(VK_CONTROL)) {
+        if (ctrl) {
             previousSelection_ = selectedCells_;
         }
         if (clickDownCell_.row < fixedRows_) {

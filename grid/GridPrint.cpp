@@ -19,6 +19,7 @@ constexpr int kCharSampleLength = 52;
 constexpr UINT kAppTitleStringId = 0xE000;
 constexpr wchar_t kNoPrinterText[] =
     L"No printer is installed. Install a printer in the system's settings, then print again.";
+constexpr wchar_t kPrinterFailedText[] = L"The printer could not be opened. Nothing was printed.";
 enum Margin { kHeader, kFooter, kLeft, kRight, kTop, kBottom, kGap };
 
 HFONT MakePrinterFont(int weight) {
@@ -326,7 +327,7 @@ bool CGridCtrl::Print() {
     }
     HDC dc = CreateDCW(L"WINSPOOL", printer.c_str(), nullptr, nullptr);
     if (!dc) {
-        ShowMessageBox(kNoPrinterText, MB_OK | MB_ICONEXCLAMATION, GetSafeHwnd());
+        ShowMessageBox(kPrinterFailedText, MB_OK | MB_ICONEXCLAMATION, GetSafeHwnd());
         return false;
     }
     const std::wstring title = NearestWindowText(GetSafeHwnd());
@@ -337,6 +338,8 @@ bool CGridCtrl::Print() {
     if (started) {
         PrintDocument(dc);
         EndDoc(dc);
+    } else {
+        ShowMessageBox(kPrinterFailedText, MB_OK | MB_ICONEXCLAMATION, GetSafeHwnd());
     }
     DeleteDC(dc);
     return started;

@@ -196,7 +196,7 @@ int CGridCtrl::InsertRow(const std::wstring& heading, int position) {
         return -1;
     }
     topLeftCache_ = CCellID();
-    ResetSelectedRange();
+    SetSelectedRange(-1, -1, -1, -1);
     if (cols_ < 1) {
         SetColumnCount(1);
     }
@@ -236,7 +236,7 @@ bool CGridCtrl::DeleteRow(int row) {
     if (row < 0 || row >= rows_) {
         return false;
     }
-    ResetSelectedRange();
+    SetSelectedRange(-1, -1, -1, -1);
     for (int col = 0; col < cols_; ++col) {
         DestroyCell(row, col);
     }

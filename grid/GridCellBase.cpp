@@ -12,21 +12,16 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kOddRowBand = RGB(0xEC, 0xEC, 0xEC);
 constexpr int kVerticalEscapement = 900;
 
+// An opaque text-out fills without making a brush; the cells' saved DC state restores the colour.
 void FillWith(HDC dc, const RECT& rect, COLORREF colour) {
-    CBrushOwner brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, brush.Get());
+    SetBkColor(dc, colour);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
 RECT Grown(RECT rect) {
     rect.right++;
     rect.bottom++;
     return rect;
-}
-
-HFONT MakeThemeFont(const GridFontSpec_s& spec) {
-    return CreateFontW(spec.Size, 0, 0, 0, spec.Weight, static_cast<BYTE>(spec.Italic & 0xFF),
-                       FALSE, FALSE, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS, CLIP_CHARACTER_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.Face.c_str());
 }
 
 bool IsPrinting(HDC dc) {
@@ -285,7 +280,7 @@ bool CGridCellBase::Draw(HDC dc, int row, int col, RECT rect, bool erase, bool o
         erase = true;
     }
     const bool ownerDraw = theme_.OwnerDraw != 0;
-    CFontOwner themeFont(ownerDraw ? MakeThemeFont(theme_.CellFont) : nullptr);
+    HFONT themeFont = ownerDraw ? grid->GetThemeFont(theme_.CellFont) : nullptr;
 
     if (IsFocused() || IsDropHighlighted()) {
         if (IsSelected()) {
@@ -332,7 +327,7 @@ bool CGridCellBase::Draw(HDC dc, int row, int col, RECT rect, bool erase, bool o
             if (backColour != kWhite) {
                 FillVerticalGradient(dc, rect, theme_.HeaderFrom.ToColour(),
                                      theme_.HeaderTo.ToColour());
-                themeFont.Reset(MakeThemeFont(theme_.HeaderFont));
+                themeFont = grid->GetThemeFont(theme_.HeaderFont);
             } else if (oddRow) {
                 FillWith(dc, rect, kOddRowBand);
             }
@@ -363,8 +358,8 @@ bool CGridCellBase::Draw(HDC dc, int row, int col, RECT rect, bool erase, bool o
         }
     }
     DrawSortMark(dc, row, col, rect);
-    if (ownerDraw && themeFont.Get()) {
-        SelectObject(dc, themeFont.Get());
+    if (ownerDraw && themeFont) {
+        SelectObject(dc, themeFont);
     }
     GetTextRect(rect);
     const std::wstring text = GetText();

@@ -428,6 +428,27 @@ void CGridCtrl::ApplyTheme(CGridCellBase* cell) const {
     }
 }
 
+HFONT CGridCtrl::GetThemeFont(const GridFontSpec_s& spec) {
+    auto same = [&spec](const ThemeFont& cached) {
+        return cached.font.Get() && cached.spec.Face == spec.Face && cached.spec.Size == spec.Size &&
+               cached.spec.Weight == spec.Weight && cached.spec.Italic == spec.Italic;
+    };
+    for (ThemeFont& cached : themeFonts_) {
+        if (same(cached)) {
+            return cached.font.Get();
+        }
+    }
+    // Two slots: the older one makes room.
+    std::swap(themeFonts_[0], themeFonts_[1]);
+    ThemeFont& slot = themeFonts_[0];
+    slot.spec = spec;
+    slot.font.Reset(CreateFontW(spec.Size, 0, 0, 0, spec.Weight,
+                                static_cast<BYTE>(spec.Italic & 0xFF), FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_CHARACTER_PRECIS, CLIP_CHARACTER_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.Face.c_str()));
+    return slot.font.Get();
+}
+
 // --- notifications ---------------------------------------------------------------------------
 
 LRESULT CGridCtrl::SendMessageToParent(int row, int col, int code) const {

@@ -238,6 +238,8 @@ public:
     void SetTheme(const GridTheme_s& theme) { theme_ = theme; }
     const GridTheme_s& GetTheme() const { return theme_; }
     void ApplyTheme(CGridCellBase* cell) const;
+    // The font of a theme font description, made once and kept while the look stays.
+    HFONT GetThemeFont(const GridFontSpec_s& spec);
     void SetImageList(HIMAGELIST images) { imageList_ = images; }
     HIMAGELIST GetImageList() const { return imageList_; }
 
@@ -422,8 +424,14 @@ private:
     LRESULT OnReapEditors(WPARAM, LPARAM);
     void OnEndInPlaceEdit(const NMHDR* header);
 
+    struct ThemeFont {
+        GridFontSpec_s spec;
+        CFontOwner font;
+    };
+
     // data
     GridTheme_s theme_;
+    ThemeFont themeFonts_[2]; // the header and the cell font of the look
     COLORREF backColour_;
     COLORREF gridLineColour_ = RGB(192, 192, 192);
     COLORREF sysWindowText_ = 0;

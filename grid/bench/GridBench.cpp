@@ -51,6 +51,28 @@ std::wstring CellText(int row, int col) {
     }
 }
 
+// The grid's own drawing of the page on show, into a memory bitmap: what a scroll costs without
+// the window system's part.
+double PageDrawMilliseconds(CGridCtrl& grid) {
+    constexpr int kRounds = 20;
+    RECT client;
+    GetClientRect(grid.GetSafeHwnd(), &client);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        grid.OnDraw(memory);
+    }
+    const double each = MillisecondsSince(start) / kRounds;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return each;
+}
+
 void Pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -106,6 +128,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     grid.SetColumnWidth(0, 48);
     grid.SetColumnWidth(1, 130);
+    grid.SetColumnWidth(2, 140);
+    grid.SetColumnWidth(3, 130);
     grid.SetColumnWidth(6, 190);
     grid.SetRedraw(true, true);
     const double fillMs = MillisecondsSince(fillStart);
@@ -123,6 +147,7 @@ int wmain(int argc, wchar_t** argv) {
         ++pages;
     }
     const double scrollMs = MillisecondsSince(scrollStart);
+    const double drawMs = PageDrawMilliseconds(grid);
     grid.SetSelectedRange(kRows - 3, 2, kRows - 1, 4);
     grid.SetFocusCell(kRows - 1, 4);
     UpdateWindow(grid.GetSafeHwnd());
@@ -132,6 +157,7 @@ int wmain(int argc, wchar_t** argv) {
                 fillMs, paintMs, fillMs + paintMs);
     std::printf("scroll to the end: %d pages in %.1f ms, %.2f ms per page (aim < 16)\n", pages,
                 scrollMs, scrollMs / pages);
+    std::printf("of which drawing one page off-screen: %.2f ms\n", drawMs);
     std::fflush(stdout);
 
     const Clock::time_point holdStart = Clock::now();

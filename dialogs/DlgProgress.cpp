@@ -61,24 +61,22 @@ LRESULT RichEditLength(HWND richEdit) {
 DlgProgress::DlgProgress(CTavikApp& app, CPelvarostClient& texts)
     : CDialog(IDD_PROGRESS), app_(app), texts_(texts) {}
 
-const MessageMap* DlgProgress::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnMessage(kWmProgressBegin, &DlgProgress::OnBeginOperation),
-        OnMessage(kWmProgressEnd, &DlgProgress::OnEndOperation),
-        OnMessage(kWmProgressStep, &DlgProgress::OnStep),
-        OnMessage(kWmProgressPosition, &DlgProgress::OnPosition),
-        OnMessage(kWmProgressFinish, &DlgProgress::OnFinish),
-        OnMessage(kWmProgressMessage, &DlgProgress::OnMessageText),
-        OnMessage(kWmProgressWritten, &DlgProgress::OnWrittenCount),
-        OnMessage(kWmProgressUpdated, &DlgProgress::OnUpdatedCount),
-        OnMessage(kWmProgressWaitOn, &DlgProgress::OnWaitOn),
-        OnMessage(kWmProgressWaitOff, &DlgProgress::OnWaitOff),
-        OnMessage(WM_TIMER, &DlgProgress::OnTimer),
-        OnCommand(IDC_PROGRESS_ABORT, &DlgProgress::OnAbort),
-    };
-    static const MessageMap map{CDialog::ThisMessageMap(), entries};
-    return &map;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(DlgProgress, CDialog)
+    on::Message(kWmProgressBegin, &DlgProgress::OnBeginOperation),
+    on::Message(kWmProgressEnd, &DlgProgress::OnEndOperation),
+    on::Message(kWmProgressStep, &DlgProgress::OnStep),
+    on::Message(kWmProgressPosition, &DlgProgress::OnPosition),
+    on::Message(kWmProgressFinish, &DlgProgress::OnFinish),
+    on::Message(kWmProgressMessage, &DlgProgress::OnMessageText),
+    on::Message(kWmProgressWritten, &DlgProgress::OnWrittenCount),
+    on::Message(kWmProgressUpdated, &DlgProgress::OnUpdatedCount),
+    on::Message(kWmProgressWaitOn, &DlgProgress::OnWaitOn),
+    on::Message(kWmProgressWaitOff, &DlgProgress::OnWaitOff),
+    on::Message(WM_TIMER, &DlgProgress::OnTimer),
+    on::Command(IDC_PROGRESS_ABORT, &DlgProgress::OnAbort),
+END_MESSAGE_MAP()
+// clang-format on
 
 BOOL DlgProgress::OnInitDialog() {
     CDialog::OnInitDialog();

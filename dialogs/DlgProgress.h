@@ -33,6 +33,8 @@ constexpr int kStrProcessAbortByMobile = 3001;
 constexpr int kStrMobileBusy = 3006;
 
 class DlgProgress : public CDialog, public IProgressWindow {
+    DECLARE_MESSAGE_MAP()
+
 public:
     // Texts come from the multi-language client in the selected language.
     DlgProgress(CTavikApp& app, CPelvarostClient& texts);
@@ -42,10 +44,7 @@ public:
     // type on the button face.
     void ShowMessageText(const std::wstring& text) override;
 
-    static const MessageMap* ThisMessageMap();
-
 protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;

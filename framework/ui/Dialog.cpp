@@ -2,15 +2,15 @@
 
 #include "MessagePump.h"
 
-const MessageMap* CDialog::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnMessage(WM_INITDIALOG, &CDialog::HandleInitDialog),
-        OnCommand(IDOK, &CDialog::HandleOK),
-        OnCommand(IDCANCEL, &CDialog::HandleCancel),
-    };
-    static const MessageMap map{CWnd::ThisMessageMap(), entries};
-    return &map;
-}
+IMPLEMENT_RUNTIME_CLASS(CDialog, CWnd)
+
+// clang-format off
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    on::Message(WM_INITDIALOG, &CDialog::HandleInitDialog),
+    on::Command(IDOK, &CDialog::HandleOK),
+    on::Command(IDCANCEL, &CDialog::HandleCancel),
+END_MESSAGE_MAP()
+// clang-format on
 
 bool CDialog::Create(HWND parent) {
     if (GetSafeHwnd()) {
@@ -18,12 +18,10 @@ bool CDialog::Create(HWND parent) {
     }
     ending_ = false;
     result_ = IDCANCEL;
-    HWND window = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_),
-                                     parent, &DialogProc, reinterpret_cast<LPARAM>(this));
-    if (window && CWnd::FromHandle(window) != this) {
-        ::DestroyWindow(window);
-        return false;
-    }
+    HWND window = CreateBound([&] {
+        return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), parent,
+                                  &DialogProc, 0);
+    });
     return window != nullptr;
 }
 
@@ -41,18 +39,13 @@ INT_PTR CDialog::DoModal(HWND owner) {
     }
     ShowWindow(GetSafeHwnd(), SW_SHOW);
     while (!ending_ && GetSafeHwnd()) {
-        MSG msg;
-        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            if (got == 0) {
+        MSG msg{};
+        if (!PumpMessage(msg)) {
+            if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
             }
             result_ = IDCANCEL;
             break;
-        }
-        if (!PreTranslateThreadMessage(msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
         }
     }
     // The owner must be enabled before the dialog goes, or the system activates another
@@ -82,14 +75,8 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     return OnInitDialog();
 }
 
-INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_INITDIALOG) {
-        // Bound dialogs get their messages through the message maps; this is the default.
-        return FALSE;
-    }
-    auto* dialog = reinterpret_cast<CDialog*>(lParam);
-    if (!dialog->SubclassWindow(window)) {
-        return TRUE;
-    }
-    return dialog->WindowProc(message, wParam, lParam);
+INT_PTR CALLBACK CDialog::DialogProc(HWND, UINT, WPARAM, LPARAM) {
+    // The dialog is bound before its first message, so its messages go through the message maps
+    // first; what reaches this procedure gets the dialog manager's default treatment.
+    return FALSE;
 }

@@ -1,8 +1,26 @@
 // CDialog: a dialog from a template in the program's resources, modeless (Create) or modal
 // (DoModal, which runs our own message loop with pre-translation).
 //
-// The object is bound to its window while WM_INITDIALOG arrives, so every later message goes
-// through the message maps; the dialog manager's own handling is the default. OK and Cancel end
+//     class CBackupDlg : public CDialog {
+//         DECLARE_MESSAGE_MAP()
+//     public:
+//         CBackupDlg() : CDialog(IDD_BACKUP) {}
+//     protected:
+//         BOOL OnInitDialog() override;             // fill the controls
+//         void OnOK() override;                     // check, then CDialog::OnOK() to end
+//     private:
+//         void OnBrowse();
+//     };
+//     BEGIN_MESSAGE_MAP(CBackupDlg, CDialog)
+//         on::Command(IDC_BROWSE, &CBackupDlg::OnBrowse),
+//     END_MESSAGE_MAP()
+//
+//     CBackupDlg dialog;
+//     if (dialog.DoModal(mainWindow) == IDOK) { ... }
+//
+// The object is bound to its window before the window's first message (a dialog that draws its
+// own frame sees WM_NCCREATE and WM_NCCALCSIZE), so every message goes through the message maps;
+// the dialog manager's own handling is the default. OK and Cancel end
 // the dialog: a modal dialog's loop returns the result, a modeless dialog is hidden and stays
 // until its owner destroys it.
 #pragma once
@@ -12,6 +30,9 @@
 #include <windows.h>
 
 class CDialog : public CWnd {
+    DECLARE_RUNTIME_CLASS(CDialog)
+    DECLARE_MESSAGE_MAP()
+
 public:
     explicit CDialog(UINT templateId) : templateId_(templateId) {}
 
@@ -27,11 +48,7 @@ public:
 
     void EndDialog(int result);
 
-    static const MessageMap* ThisMessageMap();
-
 protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
-
     // TRUE lets the dialog manager give the focus to the first control.
     virtual BOOL OnInitDialog() { return TRUE; }
     virtual void OnOK() { EndDialog(IDOK); }

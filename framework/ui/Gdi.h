@@ -1,25 +1,85 @@
-// Owners of GDI state: a window's device context, and an object selected into a device context.
+// Owners of device contexts, and of an object selected into one. Each gives its DC back in its
+// destructor with the call that matches how it was obtained.
+//
+//     void CGridCtrl::OnPaint() {
+//         CPaintDC paint(GetSafeHwnd());                 // BeginPaint ... EndPaint
+//         RECT client;
+//         GetClientRect(GetSafeHwnd(), &client);
+//         CMemoryDC buffer(paint.GetSafeHdc(), client.right, client.bottom);
+//         CSelectObject font(buffer.GetSafeHdc(), font_.get());
+//         ...draw into buffer.GetSafeHdc()...
+//         BitBlt(paint.GetSafeHdc(), 0, 0, client.right, client.bottom, buffer.GetSafeHdc(), 0,
+//                0, SRCCOPY);
+//     }                                                  // font, bitmap and DCs given back
+//
+// The owners of pens, brushes, fonts, bitmaps and regions are in UiHandles.h. Declare an object
+// before the CSelectObject that selects it, so it is selected out before it is deleted.
 #pragma once
 
 #include <windows.h>
 
-// GetDC of a window, released with ReleaseDC.
-class CClientDC {
+// BeginPaint in WM_PAINT, EndPaint when it goes (which validates what was invalid, so a window
+// that paints through it gets no endless WM_PAINT).
+class CPaintDC {
 public:
-    explicit CClientDC(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~CClientDC() {
+    explicit CPaintDC(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    ~CPaintDC() { EndPaint(window_, &paint_); }
+    CPaintDC(const CPaintDC&) = delete;
+    CPaintDC& operator=(const CPaintDC&) = delete;
+
+    HDC GetSafeHdc() const { return dc_; }
+    // The area to paint, in client coordinates.
+    const RECT& PaintRect() const { return paint_.rcPaint; }
+    // True when the background still has to be erased.
+    bool EraseBackground() const { return paint_.fErase != FALSE; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// A DC of a window from Get (GetDC: the client area; GetWindowDC: the whole window, frame
+// included, for WM_NCPAINT), released with ReleaseDC.
+template <HDC(WINAPI* Get)(HWND)> class CWindowDeviceContext {
+public:
+    explicit CWindowDeviceContext(HWND window) : window_(window), dc_(Get(window)) {}
+    ~CWindowDeviceContext() {
         if (dc_) {
             ReleaseDC(window_, dc_);
         }
     }
-    CClientDC(const CClientDC&) = delete;
-    CClientDC& operator=(const CClientDC&) = delete;
+    CWindowDeviceContext(const CWindowDeviceContext&) = delete;
+    CWindowDeviceContext& operator=(const CWindowDeviceContext&) = delete;
 
     HDC GetSafeHdc() const { return dc_; }
 
 private:
     HWND window_;
     HDC dc_;
+};
+
+using CClientDC = CWindowDeviceContext<&GetDC>;
+using CWindowDC = CWindowDeviceContext<&GetWindowDC>;
+
+// A memory DC compatible with dc (null: the screen), holding a width x height bitmap compatible
+// with dc (a memory DC's own bitmap is one monochrome pixel). The destructor selects the DC's own
+// bitmap back and deletes the bitmap and the DC. GetSafeHdc is null when either could not be
+// made (a zero width or height included).
+class CMemoryDC {
+public:
+    CMemoryDC(HDC dc, int width, int height);
+    ~CMemoryDC();
+    CMemoryDC(const CMemoryDC&) = delete;
+    CMemoryDC& operator=(const CMemoryDC&) = delete;
+
+    HDC GetSafeHdc() const { return bitmap_ ? dc_ : nullptr; }
+    HBITMAP GetBitmap() const { return bitmap_; }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ originalBitmap_ = nullptr;
 };
 
 // Selects a pen, brush, font or bitmap into a device context and selects the previous one back.

@@ -16,5 +16,32 @@ bool PreTranslateThreadMessage(MSG& msg) {
             break;
         }
     }
-    return dynamic_cast<CDialog*>(CWnd::FromHandle(topLevel)) && IsDialogMessageW(topLevel, &msg);
+    CWnd* topObject = CWnd::FromHandle(topLevel);
+    if (!topObject) {
+        return false;
+    }
+    HACCEL accelerators = topObject->GetAccelerators();
+    if (accelerators && TranslateAcceleratorW(topLevel, accelerators, &msg)) {
+        return true;
+    }
+    return dynamic_cast<CDialog*>(topObject) && IsDialogMessageW(topLevel, &msg);
+}
+
+bool PumpMessage(MSG& msg) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+        return false;
+    }
+    if (!PreTranslateThreadMessage(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+int RunMessageLoop() {
+    MSG msg{};
+    while (PumpMessage(msg)) {
+    }
+    return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : -1;
 }

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -16,22 +17,41 @@ HandleMap& TheHandleMap() {
     return map;
 }
 
+// The child window that a notification to its parent comes from, or null.
+HWND NotifyingChild(HWND parent, UINT message, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND: // null for a menu or an accelerator
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY:
+        return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        return item->CtlType == ODT_MENU ? nullptr : item->hwndItem;
+    }
+    case WM_MEASUREITEM: {
+        // Comes while the control is being created, before the parent could know its handle.
+        const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+        return item->CtlType == ODT_MENU ? nullptr
+                                         : GetDlgItem(parent, static_cast<int>(item->CtlID));
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// The object that the window the thread creates next is bound to (see CWnd::CreateBound).
+thread_local CWnd* objectToBind = nullptr;
+
 } // namespace
 
-const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message, WPARAM wParam) {
-    for (; map; map = map->base) {
-        for (const MessageMapEntry& entry : map->entries) {
-            if (entry.message != message) {
-                continue;
-            }
-            if (message != WM_COMMAND ||
-                (entry.controlId == LOWORD(wParam) && entry.notifyCode == HIWORD(wParam))) {
-                return &entry;
-            }
-        }
-    }
-    return nullptr;
-}
+IMPLEMENT_RUNTIME_CLASS(CWnd, CObject)
 
 CWnd::~CWnd() {
     // A window of another thread cannot be destroyed from here; it is at least unbound.
@@ -45,6 +65,50 @@ CWnd* CWnd::FromHandle(HWND window) {
     std::lock_guard guard(map.lock);
     auto found = map.objects.find(window);
     return found == map.objects.end() ? nullptr : found->second;
+}
+
+bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
+                    const RECT& rect, HWND parent, UINT_PTR idOrMenu, void* createParam) {
+    HWND window = CreateBound([&] {
+        return CreateWindowExW(exStyle, className, windowName, style, rect.left, rect.top,
+                               rect.right - rect.left, rect.bottom - rect.top, parent,
+                               reinterpret_cast<HMENU>(idOrMenu), GetModuleHandleW(nullptr),
+                               createParam);
+    });
+    return window != nullptr;
+}
+
+HWND CWnd::CreateBound(const std::function<HWND()>& create) {
+    if (hwnd_) {
+        return nullptr;
+    }
+    // The system announces a new window to the thread's creation hook before its first message
+    // (also for a dialog, whose procedure is attached only later); the hook binds it there.
+    CWnd* outerObject = std::exchange(objectToBind, this);
+    HHOOK hook = SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, GetCurrentThreadId());
+    HWND window = hook ? create() : nullptr;
+    if (hook) {
+        UnhookWindowsHookEx(hook);
+    }
+    objectToBind = outerObject;
+    if (window && FromHandle(window) != this) {
+        ::DestroyWindow(window);
+        return nullptr;
+    }
+    return window;
+}
+
+LRESULT CALLBACK CWnd::CreationHook(int code, WPARAM wParam, LPARAM lParam) {
+    // Only the first window is ours: the system and the window itself may create more (an input
+    // method window, a dialog's controls) while it is being made.
+    if (code == HCBT_CREATEWND && objectToBind) {
+        std::exchange(objectToBind, nullptr)->SubclassWindow(reinterpret_cast<HWND>(wParam));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+bool CWnd::SubclassDlgItem(int controlId, HWND dialog) {
+    return SubclassWindow(GetDlgItem(dialog, controlId));
 }
 
 bool CWnd::SubclassWindow(HWND window) {
@@ -84,15 +148,24 @@ const MessageMap* CWnd::ThisMessageMap() {
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), message, wParam);
-    if (!entry) {
-        return Default(message, wParam, lParam);
+    LRESULT result = 0;
+    if (ReflectToChild(message, wParam, lParam, result)) {
+        return result;
     }
-    if (entry->onCommand) {
-        (this->*entry->onCommand)();
-        return 0;
+    if (DispatchMessageMap(GetMessageMap(), *this, message, wParam, lParam, result)) {
+        return result;
     }
-    return (this->*entry->onMessage)(wParam, lParam);
+    return Default(message, wParam, lParam);
+}
+
+bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    HWND child = NotifyingChild(hwnd_, message, lParam);
+    CWnd* object = child ? FromHandle(child) : nullptr;
+    if (!object || object == this) {
+        return false;
+    }
+    return DispatchMessageMap(object->GetMessageMap(), *object, ReflectedMessage(message), wParam,
+                              lParam, result);
 }
 
 LRESULT CWnd::Default(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -107,6 +180,7 @@ LRESULT CALLBACK CWnd::BoundWindowProc(HWND window, UINT message, WPARAM wParam,
     LRESULT result = object->WindowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         object->Unbind();
+        object->PostNcDestroy();
     }
     return result;
 }
@@ -127,4 +201,16 @@ void CWnd::Unbind() {
     }
     hwnd_ = nullptr;
     originalProc_ = nullptr;
+}
+
+bool RegisterWindowClass(const wchar_t* className, UINT classStyle, HBRUSH background) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = classStyle;
+    windowClass.lpfnWndProc = &DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }

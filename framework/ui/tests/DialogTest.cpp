@@ -17,42 +17,34 @@ constexpr UINT kAskOverridden = WM_APP + 2;
 constexpr UINT kAskNobody = WM_APP + 3;
 
 class BaseDialog : public CDialog {
+    DECLARE_MESSAGE_MAP()
+
 public:
     BaseDialog() : CDialog(IDD_TEST_DIALOG) {}
-
-    static const MessageMap* ThisMessageMap() {
-        static const MessageMapEntry entries[] = {
-            OnMessage(kAskBase, &BaseDialog::OnAskBase),
-            OnMessage(kAskOverridden, &BaseDialog::OnAskOverridden),
-        };
-        static const MessageMap map{CDialog::ThisMessageMap(), entries};
-        return &map;
-    }
-
-protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
 
 private:
     LRESULT OnAskBase(WPARAM, LPARAM) { return 1; }
     LRESULT OnAskOverridden(WPARAM, LPARAM) { return 2; }
 };
 
+// clang-format off
+BEGIN_MESSAGE_MAP(BaseDialog, CDialog)
+    on::Message(kAskBase, &BaseDialog::OnAskBase),
+    on::Message(kAskOverridden, &BaseDialog::OnAskOverridden),
+END_MESSAGE_MAP()
+// clang-format on
+
 class DerivedDialog : public BaseDialog {
-public:
-    static const MessageMap* ThisMessageMap() {
-        static const MessageMapEntry entries[] = {
-            OnMessage(kAskOverridden, &DerivedDialog::OnAskOverridden),
-        };
-        static const MessageMap map{BaseDialog::ThisMessageMap(), entries};
-        return &map;
-    }
+    DECLARE_MESSAGE_MAP()
 
-protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
-
-private:
     LRESULT OnAskOverridden(WPARAM, LPARAM) { return 3; }
 };
+
+// clang-format off
+BEGIN_MESSAGE_MAP(DerivedDialog, BaseDialog)
+    on::Message(kAskOverridden, &DerivedDialog::OnAskOverridden),
+END_MESSAGE_MAP()
+// clang-format on
 
 // Posts key presses to its edit box as it opens, and swallows F1 before the dialog manager
 // sees it.

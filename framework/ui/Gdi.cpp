@@ -1,0 +1,36 @@
+#include "Gdi.h"
+
+namespace {
+
+HBITMAP CreateBitmapFor(HDC dc, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    if (dc) {
+        return CreateCompatibleBitmap(dc, width, height);
+    }
+    // A bitmap compatible with the memory DC itself would be monochrome.
+    CClientDC screen(nullptr);
+    return CreateCompatibleBitmap(screen.GetSafeHdc(), width, height);
+}
+
+} // namespace
+
+CMemoryDC::CMemoryDC(HDC dc, int width, int height)
+    : dc_(CreateCompatibleDC(dc)), bitmap_(dc_ ? CreateBitmapFor(dc, width, height) : nullptr) {
+    if (bitmap_) {
+        originalBitmap_ = SelectObject(dc_, bitmap_);
+    }
+}
+
+CMemoryDC::~CMemoryDC() {
+    if (originalBitmap_) {
+        SelectObject(dc_, originalBitmap_);
+    }
+    if (bitmap_) {
+        DeleteObject(bitmap_);
+    }
+    if (dc_) {
+        DeleteDC(dc_);
+    }
+}

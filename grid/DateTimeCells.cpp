@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-GRID_IMPLEMENT_CELL_CLASS(CGridCellDateTime, CGridCell)
-GRID_IMPLEMENT_CELL_CLASS(CGridCellTavikDateTime, CGridCellDateTime)
+IMPLEMENT_RUNTIME_CLASS(CGridCellDateTime, CGridCell)
+IMPLEMENT_RUNTIME_CLASS(CGridCellTavikDateTime, CGridCellDateTime)
 
 namespace {
 

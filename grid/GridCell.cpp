@@ -5,8 +5,8 @@
 
 #include "ui/Gdi.h"
 
-GRID_IMPLEMENT_CELL_CLASS(CGridCell, CGridCellBase)
-GRID_IMPLEMENT_CELL_CLASS(CGridDefaultCell, CGridCell)
+IMPLEMENT_RUNTIME_CLASS(CGridCell, CGridCellBase)
+IMPLEMENT_RUNTIME_CLASS(CGridDefaultCell, CGridCell)
 
 namespace {
 
@@ -14,8 +14,8 @@ constexpr DWORD kDefaultCellFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_N
                                      DT_END_ELLIPSIS;
 
 // One font for all cells that have their own: made anew for each use.
-CFontOwner& SharedCellFont() {
-    static CFontOwner font;
+CFont& SharedCellFont() {
+    static CFont font;
     return font;
 }
 
@@ -55,8 +55,8 @@ HFONT CGridCell::GetFontObject() const {
         CGridDefaultCell* defaults = GetDefaultCell();
         return defaults ? defaults->GetFontObject() : nullptr;
     }
-    SharedCellFont().Reset(CreateFontIndirectW(font_.get()));
-    return SharedCellFont().Get();
+    SharedCellFont().reset(CreateFontIndirectW(font_.get()));
+    return SharedCellFont().get();
 }
 
 UINT CGridCell::GetMargin() const {
@@ -132,7 +132,7 @@ void CGridDefaultCell::SetFont(const LOGFONTW* font) {
     if (!font) {
         return;
     }
-    fontObject_.Reset(CreateFontIndirectW(font));
+    fontObject_.reset(CreateFontIndirectW(font));
     logFont_ = *font;
     CGridCell::SetFont(font);
     HDC screen = GetDC(nullptr);
@@ -143,7 +143,7 @@ void CGridDefaultCell::SetFont(const LOGFONTW* font) {
         return;
     }
     {
-        CSelectObject select(screen, fontObject_.Get());
+        CSelectObject select(screen, fontObject_.get());
         SIZE blank{};
         GetTextExtentPoint32W(screen, L" ", 1, &blank);
         SetMargin(static_cast<UINT>(blank.cx));

@@ -3,7 +3,7 @@
 // cell: normal, fixed column, fixed row, and both.
 #pragma once
 
-#include "GdiOwners.h"
+#include "ui/UiHandles.h"
 #include "GridCellBase.h"
 
 #include <memory>
@@ -11,7 +11,7 @@
 class CInPlaceEditor;
 
 class CGridCell : public CGridCellBase {
-    GRID_DECLARE_CELL_CLASS(CGridCell)
+    DECLARE_RUNTIME_CLASS(CGridCell)
 public:
     CGridCell() = default;
     ~CGridCell() override;
@@ -66,7 +66,7 @@ private:
 };
 
 class CGridDefaultCell : public CGridCell {
-    GRID_DECLARE_CELL_CLASS(CGridDefaultCell)
+    DECLARE_RUNTIME_CLASS(CGridDefaultCell)
 public:
     // Format left, vertically centred, one line, ellipsis; the system's message font.
     CGridDefaultCell();
@@ -75,7 +75,7 @@ public:
     void SetState(DWORD) override {}
     DWORD GetState() const override { return CGridCell::GetState() | GVIS_READONLY; }
     const LOGFONTW* GetFont() const override { return &logFont_; }
-    HFONT GetFontObject() const override { return fontObject_.Get(); }
+    HFONT GetFontObject() const override { return fontObject_.get(); }
     // Also measures the font: the margin is one blank, the size " XXXXXXXXXXXX " (height x 1.5).
     void SetFont(const LOGFONTW* font) override;
 
@@ -90,6 +90,6 @@ private:
     int width_ = 30;
     int height_ = 10;
     LOGFONTW logFont_{};
-    CFontOwner fontObject_;
+    CFont fontObject_;
     DWORD style_ = 0;
 };

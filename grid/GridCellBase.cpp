@@ -2,6 +2,8 @@
 
 #include "GridCtrl.h"
 
+#include "SavedDC.h"
+
 #include "ui/Gdi.h"
 
 #include <algorithm>
@@ -35,10 +37,7 @@ void DrawLine(HDC dc, int x1, int y1, int x2, int y2) {
 
 } // namespace
 
-const CellClass* CGridCellBase::ClassInfo() {
-    static const CellClass info{L"CGridCellBase", nullptr, nullptr};
-    return &info;
-}
+IMPLEMENT_RUNTIME_CLASS(CGridCellBase, CObject)
 
 void FillVerticalGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to) {
     const int height = rect.bottom - rect.top;
@@ -201,12 +200,12 @@ void CGridCellBase::DrawFixedEdges(HDC dc, int row, int col, RECT& rect) {
             RECT edge = Grown(rect);
             DrawEdge(dc, &edge, BDR_SUNKENINNER, BF_RECT);
         } else {
-            CPenOwner light(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT)));
-            CPenOwner dark(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW)));
-            CSelectObject selectDark(dc, dark.Get());
+            CPen light(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT)));
+            CPen dark(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW)));
+            CSelectObject selectDark(dc, dark.get());
             DrawLine(dc, rect.right, rect.top, rect.right, rect.bottom);
             DrawLine(dc, rect.left, rect.bottom, rect.right + 1, rect.bottom);
-            CSelectObject selectLight(dc, light.Get());
+            CSelectObject selectLight(dc, light.get());
             DrawLine(dc, rect.left, rect.top, rect.right, rect.top);
             DrawLine(dc, rect.left, rect.top, rect.left, rect.bottom);
         }
@@ -245,14 +244,14 @@ void CGridCellBase::DrawSortMark(HDC dc, int row, int col, RECT& rect) {
             DrawLine(dc, left + side / 2 + dx, top + side + dy, left + dx, top + dy);
         }
     };
-    CPenOwner light(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT)));
-    CPenOwner shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW)));
+    CPen light(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT)));
+    CPen shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW)));
     {
-        CSelectObject pen(dc, light.Get());
+        CSelectObject pen(dc, light.get());
         triangle(1, 1);
     }
     {
-        CSelectObject pen(dc, shadow.Get());
+        CSelectObject pen(dc, shadow.get());
         triangle(0, 0);
     }
     if (!vertical) {
@@ -298,8 +297,8 @@ bool CGridCellBase::Draw(HDC dc, int row, int col, RECT rect, bool erase, bool o
             rect.bottom--;
         }
         if (grid->GetFrameFocusCell()) {
-            CBrushOwner frame(CreateSolidBrush(textColour));
-            FrameRect(dc, &rect, frame.Get());
+            CBrush frame(CreateSolidBrush(textColour));
+            FrameRect(dc, &rect, frame.get());
         }
         SetTextColor(dc, textColour);
         if (grid->GetGridLines() == GVL_NONE) {

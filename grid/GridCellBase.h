@@ -7,7 +7,7 @@
 // default cell for this kind of cell has it".
 #pragma once
 
-#include "CellClass.h"
+#include "ui/RuntimeClass.h"
 #include "GridTheme.h"
 
 #include <windows.h>
@@ -33,13 +33,11 @@ constexpr COLORREF kDefaultColour = CLR_DEFAULT; // 0xFF000000
 constexpr DWORD kDefaultFormat = static_cast<DWORD>(-1);
 constexpr UINT kDefaultMargin = static_cast<UINT>(-1);
 
-class CGridCellBase {
+class CGridCellBase : public CObject {
+    DECLARE_RUNTIME_CLASS(CGridCellBase)
 public:
-    static const CellClass* ClassInfo();
-    virtual const CellClass* GetCellClass() const { return ClassInfo(); }
-
     CGridCellBase() = default;
-    virtual ~CGridCellBase() = default;
+    ~CGridCellBase() override = default;
     CGridCellBase(const CGridCellBase&) = delete;
     CGridCellBase& operator=(const CGridCellBase&) = delete;
 

@@ -3,7 +3,7 @@
 #include "GridCtrl.h"
 
 #include "GridPrintState.h"
-#include "InPlaceEditor.h"
+#include "SpecialCells.h"
 
 #include "ui/MessageBox.h"
 
@@ -17,9 +17,12 @@ constexpr int kDefaultWheelScrollLines = 3;
 
 } // namespace
 
+IMPLEMENT_RUNTIME_CLASS(CGridCtrl, CWnd)
+
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols)
-    : cellClass_(CGridCell::ClassInfo()) {
+    : cellClass_(CGridCell::ThisClass()) {
     RegisterWindowClass();
+    OfferSpecialCellsByName();
     const HRESULT ole = OleInitialize(nullptr);
     oleStarted_ = SUCCEEDED(ole);
     if (FAILED(ole) && ole != RPC_E_CHANGED_MODE) {
@@ -40,40 +43,21 @@ CGridCtrl::~CGridCtrl() {
     DeleteAllItems();
     titleTip_.Destroy();
     DestroyWindow();
-    ReapClosedEditors();
     if (oleStarted_) {
         OleUninitialize();
     }
 }
 
 bool CGridCtrl::RegisterWindowClass() {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW existing{};
-    if (GetClassInfoW(instance, kGridWindowClass, &existing)) {
-        return true;
-    }
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-    wc.lpszClassName = kGridWindowClass;
-    return RegisterClassW(&wc) != 0;
+    return ::RegisterWindowClass(kGridWindowClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                 reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1));
 }
 
 bool CGridCtrl::Create(const RECT& rect, HWND parent, UINT id, DWORD style) {
-    HWND window = CreateWindowExW(0, kGridWindowClass, L"", style, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top, parent,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                                  GetModuleHandleW(nullptr), nullptr);
-    if (!window || !SubclassWindow(window)) {
-        if (window) {
-            ::DestroyWindow(window);
-        }
+    if (!CreateEx(0, kGridWindowClass, L"", style, rect, parent, id)) {
         return false;
     }
-    titleTip_.SetParentWnd(window);
+    titleTip_.SetParentWnd(GetSafeHwnd());
     dropTarget_.Register(this);
     ResetScrollBars();
     return true;
@@ -145,48 +129,34 @@ CGridDefaultCell* CGridCtrl::GetDefaultCell(bool fixedRow, bool fixedCol) const 
     return fixedCol ? &self->defaultFixedCol_ : &self->defaultNormal_;
 }
 
-const MessageMap* CGridCtrl::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnMessage(WM_PAINT, &CGridCtrl::OnPaint),
-        OnMessage(WM_ERASEBKGND, &CGridCtrl::OnEraseBkgnd),
-        OnMessage(WM_SIZE, &CGridCtrl::OnSize),
-        OnMessage(WM_VSCROLL, &CGridCtrl::OnVScroll),
-        OnMessage(WM_HSCROLL, &CGridCtrl::OnHScroll),
-        OnMessage(WM_MOUSEWHEEL, &CGridCtrl::OnMouseWheel),
-        OnMessage(WM_LBUTTONDOWN, &CGridCtrl::OnLButtonDown),
-        OnMessage(WM_MOUSEMOVE, &CGridCtrl::OnMouseMove),
-        OnMessage(WM_LBUTTONUP, &CGridCtrl::OnLButtonUp),
-        OnMessage(WM_LBUTTONDBLCLK, &CGridCtrl::OnLButtonDblClk),
-        OnMessage(WM_RBUTTONUP, &CGridCtrl::OnRButtonUp),
-        OnMessage(WM_SETCURSOR, &CGridCtrl::OnSetCursor),
-        OnMessage(WM_TIMER, &CGridCtrl::OnTimer),
-        OnMessage(WM_CAPTURECHANGED, &CGridCtrl::OnCaptureChanged),
-        OnMessage(WM_GETDLGCODE, &CGridCtrl::OnGetDlgCode),
-        OnMessage(WM_KEYDOWN, &CGridCtrl::OnKeyDown),
-        OnMessage(WM_CHAR, &CGridCtrl::OnChar),
-        OnMessage(WM_IME_CHAR, &CGridCtrl::OnImeChar),
-        OnMessage(WM_NOTIFY, &CGridCtrl::OnNotify),
-        OnMessage(WM_COMMAND, &CGridCtrl::OnCommand),
-        OnMessage(WM_SETFONT, &CGridCtrl::OnSetFont),
-        OnMessage(WM_GETFONT, &CGridCtrl::OnGetFont),
-        OnMessage(WM_SYSCOLORCHANGE, &CGridCtrl::OnSysColorChange),
-        OnMessage(WM_DESTROY, &CGridCtrl::OnDestroy),
-    };
-    static const MessageMap map{CWnd::ThisMessageMap(), entries};
-    return &map;
-}
-
-LRESULT CGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == ReapEditorsMessage()) {
-        return OnReapEditors(wParam, lParam);
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-}
-
-LRESULT CGridCtrl::OnReapEditors(WPARAM, LPARAM) {
-    ReapClosedEditors();
-    return 0;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(CGridCtrl, CWnd)
+        on::Message(WM_PAINT, &CGridCtrl::OnPaint),
+        on::Message(WM_ERASEBKGND, &CGridCtrl::OnEraseBkgnd),
+        on::Message(WM_SIZE, &CGridCtrl::OnSize),
+        on::Message(WM_VSCROLL, &CGridCtrl::OnVScroll),
+        on::Message(WM_HSCROLL, &CGridCtrl::OnHScroll),
+        on::Message(WM_MOUSEWHEEL, &CGridCtrl::OnMouseWheel),
+        on::Message(WM_LBUTTONDOWN, &CGridCtrl::OnLButtonDown),
+        on::Message(WM_MOUSEMOVE, &CGridCtrl::OnMouseMove),
+        on::Message(WM_LBUTTONUP, &CGridCtrl::OnLButtonUp),
+        on::Message(WM_LBUTTONDBLCLK, &CGridCtrl::OnLButtonDblClk),
+        on::Message(WM_RBUTTONUP, &CGridCtrl::OnRButtonUp),
+        on::Message(WM_SETCURSOR, &CGridCtrl::OnSetCursor),
+        on::Message(WM_TIMER, &CGridCtrl::OnTimer),
+        on::Message(WM_CAPTURECHANGED, &CGridCtrl::OnCaptureChanged),
+        on::Message(WM_GETDLGCODE, &CGridCtrl::OnGetDlgCode),
+        on::Message(WM_KEYDOWN, &CGridCtrl::OnKeyDown),
+        on::Message(WM_CHAR, &CGridCtrl::OnChar),
+        on::Message(WM_IME_CHAR, &CGridCtrl::OnImeChar),
+        on::Message(WM_NOTIFY, &CGridCtrl::OnNotify),
+        on::Message(WM_COMMAND, &CGridCtrl::OnCommand),
+        on::Message(WM_SETFONT, &CGridCtrl::OnSetFont),
+        on::Message(WM_GETFONT, &CGridCtrl::OnGetFont),
+        on::Message(WM_SYSCOLORCHANGE, &CGridCtrl::OnSysColorChange),
+        on::Message(WM_DESTROY, &CGridCtrl::OnDestroy),
+END_MESSAGE_MAP()
+// clang-format on
 
 LRESULT CGridCtrl::OnSize(WPARAM wParam, LPARAM lParam) {
     if (sizing_) {
@@ -261,11 +231,10 @@ CGridCellBase* CGridCtrl::GetCell(int row, int col) const {
 }
 
 CGridCellBase* CGridCtrl::CreateCell(int row, int col) {
-    if (!cellClass_ || !cellClass_->create ||
-        !IsCellClassDerivedFrom(cellClass_, CGridCellBase::ClassInfo())) {
+    CGridCellBase* cell = CreateObjectAs<CGridCellBase>(cellClass_).release();
+    if (!cell) {
         return nullptr;
     }
-    CGridCellBase* cell = cellClass_->create();
     cell->SetGrid(this);
     cell->SetCoords(row, col);
     DWORD state = cell->GetState();
@@ -286,12 +255,11 @@ void CGridCtrl::DestroyCell(int row, int col) {
     OwnedCell(row, col).reset();
 }
 
-bool CGridCtrl::SetCellType(int row, int col, const CellClass* cellClass) {
-    if (!IsValid(row, col) || !cellClass || !cellClass->create ||
-        !IsCellClassDerivedFrom(cellClass, CGridCellBase::ClassInfo())) {
+bool CGridCtrl::SetCellType(int row, int col, const CRuntimeClass* cellClass) {
+    std::unique_ptr<CGridCellBase> cell = CreateObjectAs<CGridCellBase>(cellClass);
+    if (!IsValid(row, col) || !cell) {
         return false;
     }
-    std::unique_ptr<CGridCellBase> cell(cellClass->create());
     CGridCellBase* old = GetCell(row, col);
     if (old) {
         cell->Assign(*old);
@@ -430,23 +398,23 @@ void CGridCtrl::ApplyTheme(CGridCellBase* cell) const {
 
 HFONT CGridCtrl::GetThemeFont(const GridFontSpec_s& spec) {
     auto same = [&spec](const ThemeFont& cached) {
-        return cached.font.Get() && cached.spec.Face == spec.Face && cached.spec.Size == spec.Size &&
+        return cached.font.get() && cached.spec.Face == spec.Face && cached.spec.Size == spec.Size &&
                cached.spec.Weight == spec.Weight && cached.spec.Italic == spec.Italic;
     };
     for (ThemeFont& cached : themeFonts_) {
         if (same(cached)) {
-            return cached.font.Get();
+            return cached.font.get();
         }
     }
     // Two slots: the older one makes room.
     std::swap(themeFonts_[0], themeFonts_[1]);
     ThemeFont& slot = themeFonts_[0];
     slot.spec = spec;
-    slot.font.Reset(CreateFontW(spec.Size, 0, 0, 0, spec.Weight,
+    slot.font.reset(CreateFontW(spec.Size, 0, 0, 0, spec.Weight,
                                 static_cast<BYTE>(spec.Italic & 0xFF), FALSE, FALSE,
                                 DEFAULT_CHARSET, OUT_CHARACTER_PRECIS, CLIP_CHARACTER_PRECIS,
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.Face.c_str()));
-    return slot.font.Get();
+    return slot.font.get();
 }
 
 // --- notifications ---------------------------------------------------------------------------

@@ -23,7 +23,7 @@
 #pragma once
 
 #include "CellRange.h"
-#include "GdiOwners.h"
+#include "ui/UiHandles.h"
 #include "GridCell.h"
 #include "GridDropTarget.h"
 #include "TitleTip.h"
@@ -72,6 +72,8 @@ using GridCompareFunc = int (*)(const CGridCellBase* cell1, const CGridCellBase*
                                 LPARAM word);
 
 class CGridCtrl : public CWnd {
+    DECLARE_RUNTIME_CLASS(CGridCtrl)
+    DECLARE_MESSAGE_MAP()
 public:
     // The window class is registered and OLE is started for the thread.
     CGridCtrl(int rows = 0, int cols = 0, int fixedRows = 0, int fixedCols = 0);
@@ -113,8 +115,8 @@ public:
 
     // --- cells -------------------------------------------------------------------------------
     CGridCellBase* GetCell(int row, int col) const;
-    bool SetCellType(int row, int col, const CellClass* cellClass);
-    void SetDefaultCellType(const CellClass* cellClass) { cellClass_ = cellClass; }
+    bool SetCellType(int row, int col, const CRuntimeClass* cellClass);
+    void SetDefaultCellType(const CRuntimeClass* cellClass) { cellClass_ = cellClass; }
     CGridDefaultCell* GetDefaultCell(bool fixedRow, bool fixedCol) const;
 
     std::wstring GetItemText(int row, int col) const;
@@ -309,11 +311,8 @@ public:
     // The number of lines one wheel notch scrolls (-1: a page), as the system has it.
     static int GetWheelScrollLines();
 
-    static const MessageMap* ThisMessageMap();
 
 protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     virtual CGridCellBase* CreateCell(int row, int col);
     virtual void DestroyCell(int row, int col);
@@ -421,12 +420,11 @@ private:
     LRESULT OnGetFont(WPARAM, LPARAM);
     LRESULT OnSysColorChange(WPARAM, LPARAM);
     LRESULT OnDestroy(WPARAM, LPARAM);
-    LRESULT OnReapEditors(WPARAM, LPARAM);
     void OnEndInPlaceEdit(const NMHDR* header);
 
     struct ThemeFont {
         GridFontSpec_s spec;
-        CFontOwner font;
+        CFont font;
     };
 
     // data
@@ -473,7 +471,7 @@ private:
     std::vector<int> colWidths_;
     int vScrollMax_ = 0;
     int hScrollMax_ = 0;
-    const CellClass* cellClass_;
+    const CRuntimeClass* cellClass_;
     CGridDefaultCell defaultNormal_;
     CGridDefaultCell defaultFixedCol_;
     CGridDefaultCell defaultFixedRow_;

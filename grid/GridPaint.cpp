@@ -41,26 +41,26 @@ void CGridCtrl::EraseBkgnd(HDC dc) {
     RECT visible;
     GetClipBox(dc, &clip);
     GetVisibleNonFixedCellRange(&visible);
-    CBrushOwner fixedBoth(CreateSolidBrush(defaultFixedBoth_.GetBackColour()));
-    CBrushOwner fixedRow(CreateSolidBrush(defaultFixedRow_.GetBackColour()));
-    CBrushOwner fixedCol(CreateSolidBrush(defaultFixedCol_.GetBackColour()));
-    CBrushOwner normal(CreateSolidBrush(defaultNormal_.GetBackColour()));
-    CBrushOwner background(CreateSolidBrush(backColour_));
+    CBrush fixedBoth(CreateSolidBrush(defaultFixedBoth_.GetBackColour()));
+    CBrush fixedRow(CreateSolidBrush(defaultFixedRow_.GetBackColour()));
+    CBrush fixedCol(CreateSolidBrush(defaultFixedCol_.GetBackColour()));
+    CBrush normal(CreateSolidBrush(defaultNormal_.GetBackColour()));
+    CBrush background(CreateSolidBrush(backColour_));
     const int fixedWidth = GetFixedColumnWidth();
     const int fixedHeight = GetFixedRowHeight();
     if (clip.left < fixedWidth && clip.top < fixedHeight) {
-        FillArea(dc, clip.left, clip.top, fixedWidth, fixedHeight, fixedBoth.Get());
+        FillArea(dc, clip.left, clip.top, fixedWidth, fixedHeight, fixedBoth.get());
     }
     FillArea(dc, clip.left, std::max<int>(clip.top, fixedHeight), fixedWidth, visible.bottom,
-             fixedCol.Get());
+             fixedCol.get());
     if (clip.top < fixedHeight) {
-        FillArea(dc, fixedWidth - 1, clip.top, visible.right, fixedHeight, fixedRow.Get());
+        FillArea(dc, fixedWidth - 1, clip.top, visible.right, fixedHeight, fixedRow.get());
     }
     FillArea(dc, std::max<int>(clip.left, fixedWidth), std::max<int>(clip.top, fixedHeight),
              std::min(clip.right, visible.right), std::min(clip.bottom, visible.bottom),
-             normal.Get());
-    FillArea(dc, visible.right, clip.top, clip.right, clip.bottom, background.Get());
-    FillArea(dc, clip.left, visible.bottom, visible.right, clip.bottom, background.Get());
+             normal.get());
+    FillArea(dc, visible.right, clip.top, clip.right, clip.bottom, background.get());
+    FillArea(dc, clip.left, visible.bottom, visible.right, clip.bottom, background.get());
 }
 
 void CGridCtrl::DrawCellRun(HDC dc, int row, int firstCol, int lastCol, int x, int y,
@@ -132,8 +132,8 @@ void CGridCtrl::DrawGridLines(HDC dc, const CCellRange& visible, const RECT& vis
     if (gridLines_ == GVL_NONE || !visible.IsValid()) {
         return;
     }
-    CPenOwner pen(CreatePen(PS_SOLID, 0, gridLineColour_));
-    CSelectObject selectPen(dc, pen.Get());
+    CPen pen(CreatePen(PS_SOLID, 0, gridLineColour_));
+    CSelectObject selectPen(dc, pen.get());
     const int fixedWidth = GetFixedColumnWidth();
     const int fixedHeight = GetFixedRowHeight();
     if (gridLines_ & GVL_VERT) {
@@ -181,8 +181,8 @@ bool CGridCtrl::RedrawCell(int row, int col, HDC dc) {
         ApplyTheme(cell);
         drawn = cell->Draw(target, row, col, rect, true, false);
         if (row >= fixedRows_ && col >= fixedCols_ && gridLines_ != GVL_NONE) {
-            CPenOwner pen(CreatePen(PS_SOLID, 0, gridLineColour_));
-            CSelectObject selectPen(target, pen.Get());
+            CPen pen(CreatePen(PS_SOLID, 0, gridLineColour_));
+            CSelectObject selectPen(target, pen.get());
             if (gridLines_ & GVL_HORZ) {
                 MoveToEx(target, rect.left, rect.bottom, nullptr);
                 LineTo(target, rect.right + 1, rect.bottom);

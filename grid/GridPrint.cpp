@@ -76,9 +76,9 @@ void CGridCtrl::OnBeginPrinting(HDC dc, PrintInfo& info) {
     const int printerPpiY = GetDeviceCaps(dc, LOGPIXELSY);
     const int screenPpiX = GetDeviceCaps(screen, LOGPIXELSX);
     const int screenPpiY = GetDeviceCaps(screen, LOGPIXELSY);
-    print.font.Reset(MakePrinterFont(FW_NORMAL));
+    print.font.reset(MakePrinterFont(FW_NORMAL));
     {
-        CSelectObject font(dc, print.font.Get());
+        CSelectObject font(dc, print.font.get());
         GetTextExtentPoint32W(dc, kCharSample, kCharSampleLength, &print.charSize);
         print.charSize.cx /= kCharSampleLength;
     }
@@ -202,7 +202,7 @@ void CGridCtrl::OnPrint(HDC dc, PrintInfo& info) {
         return;
     }
     PrintState& print = *print_;
-    CSelectObject font(dc, print.font.Get());
+    CSelectObject font(dc, print.font.get());
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowExtEx(dc, print.logicalPage.cx, print.logicalPage.cy, nullptr);
     SetViewportExtEx(dc, print.paper.cx, print.paper.cy, nullptr);
@@ -274,8 +274,8 @@ void CGridCtrl::PrintHeader(HDC dc, PrintInfo& info) {
     const std::wstring title = NearestWindowText(GetSafeHwnd());
     wchar_t appTitle[256] = {};
     LoadStringW(GetModuleHandleW(nullptr), kAppTitleStringId, appTitle, 256);
-    CFontOwner bold(MakePrinterFont(FW_BOLD));
-    CSelectObject font(dc, bold.Get());
+    CFont bold(MakePrinterFont(FW_BOLD));
+    CSelectObject font(dc, bold.get());
     SetBkMode(dc, TRANSPARENT);
     DrawBold(dc, title, info.drawRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     DrawBold(dc, appTitle, info.drawRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -297,8 +297,8 @@ void CGridCtrl::PrintFooter(HDC dc, PrintInfo& info) {
         CSelectObject pen(dc, GetStockObject(BLACK_PEN));
         Line(dc, info.drawRect.left, info.drawRect.top, info.drawRect.right, info.drawRect.top);
     }
-    CFontOwner bold(MakePrinterFont(FW_BOLD));
-    CSelectObject font(dc, bold.Get());
+    CFont bold(MakePrinterFont(FW_BOLD));
+    CSelectObject font(dc, bold.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     DrawBold(dc, page, info.drawRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -1,13 +1,13 @@
 // What a grid keeps between the steps of one print cycle.
 #pragma once
 
-#include "GdiOwners.h"
+#include "ui/UiHandles.h"
 #include "GridCtrl.h"
 
 #include <vector>
 
 struct CGridCtrl::PrintState {
-    CFontOwner font;
+    CFont font;
     SIZE charSize{};
     SIZE paper{};       // printer pixels
     SIZE logicalPage{}; // grid pixels

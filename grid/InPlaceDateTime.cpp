@@ -76,16 +76,14 @@ CInPlaceDateTime* CInPlaceDateTime::Open(HWND grid, const RECT& rect, DWORD styl
     return picker.release();
 }
 
-const MessageMap* CInPlaceDateTime::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnMessage(WM_KEYDOWN, &CInPlaceDateTime::OnKeyDown),
-        OnMessage(WM_KEYUP, &CInPlaceDateTime::OnKeyUp),
-        OnMessage(WM_KILLFOCUS, &CInPlaceDateTime::OnKillFocus),
-        OnMessage(WM_GETDLGCODE, &CInPlaceDateTime::OnGetDlgCode),
-    };
-    static const MessageMap map{CInPlaceEditor::ThisMessageMap(), entries};
-    return &map;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(CInPlaceDateTime, CInPlaceEditor)
+        on::Message(WM_KEYDOWN, &CInPlaceDateTime::OnKeyDown),
+        on::Message(WM_KEYUP, &CInPlaceDateTime::OnKeyUp),
+        on::Message(WM_KILLFOCUS, &CInPlaceDateTime::OnKillFocus),
+        on::Message(WM_GETDLGCODE, &CInPlaceDateTime::OnGetDlgCode),
+END_MESSAGE_MAP()
+// clang-format on
 
 LRESULT CInPlaceDateTime::OnKeyDown(WPARAM wParam, LPARAM lParam) {
     const UINT key = static_cast<UINT>(wParam);

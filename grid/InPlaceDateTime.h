@@ -9,6 +9,7 @@
 #include "DateTimeValue.h"
 
 class CInPlaceDateTime : public CInPlaceEditor {
+    DECLARE_MESSAGE_MAP()
 public:
     // time: the cell's value, read now and written when the edit ends; it must outlive the editor.
     static CInPlaceDateTime* Open(HWND grid, const RECT& rect, DWORD style, UINT id, int row,
@@ -19,10 +20,6 @@ public:
     // The picker's own control calls (range, display format).
     HWND GetPicker() const { return GetSafeHwnd(); }
 
-    static const MessageMap* ThisMessageMap();
-
-protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
 
 private:
     CInPlaceDateTime(HWND grid, int row, int col, UINT firstChar, CDateTimeValue* time,

@@ -1,6 +1,6 @@
 #include "InPlaceEdit.h"
 
-#include "GdiOwners.h"
+#include "ui/UiHandles.h"
 
 #include "ui/Gdi.h"
 
@@ -73,16 +73,14 @@ void CInPlaceEdit::TakeFirstChar() {
     }
 }
 
-const MessageMap* CInPlaceEdit::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnMessage(WM_KEYDOWN, &CInPlaceEdit::OnKeyDown),
-        OnMessage(WM_CHAR, &CInPlaceEdit::OnChar),
-        OnMessage(WM_KILLFOCUS, &CInPlaceEdit::OnKillFocus),
-        OnMessage(WM_GETDLGCODE, &CInPlaceEdit::OnGetDlgCode),
-    };
-    static const MessageMap map{CInPlaceEditor::ThisMessageMap(), entries};
-    return &map;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(CInPlaceEdit, CInPlaceEditor)
+        on::Message(WM_KEYDOWN, &CInPlaceEdit::OnKeyDown),
+        on::Message(WM_CHAR, &CInPlaceEdit::OnChar),
+        on::Message(WM_KILLFOCUS, &CInPlaceEdit::OnKillFocus),
+        on::Message(WM_GETDLGCODE, &CInPlaceEdit::OnGetDlgCode),
+END_MESSAGE_MAP()
+// clang-format on
 
 bool CInPlaceEdit::PreTranslateMessage(MSG& msg) {
     return msg.hwnd == GetSafeHwnd() && msg.message == WM_SYSCHAR;

@@ -8,6 +8,7 @@
 #include "InPlaceEditor.h"
 
 class CInPlaceEdit : public CInPlaceEditor {
+    DECLARE_MESSAGE_MAP()
 public:
     // The open editor, or null (nothing is sent) when its window cannot be made. style: ES_LEFT,
     // ES_CENTER, ES_RIGHT, ES_NUMBER...
@@ -17,10 +18,6 @@ public:
     void EndEdit() override;
 
     bool PreTranslateMessage(MSG& msg) override;
-    static const MessageMap* ThisMessageMap();
-
-protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
 
 private:
     CInPlaceEdit(HWND grid, int row, int col, const std::wstring& initialText, UINT firstChar);

@@ -4,8 +4,7 @@
 // and then deletes itself.
 //
 // An editor is made by its class's static Open, which returns null and sends nothing when the
-// window cannot be created. The object outlives its window briefly: it is deleted once the grid
-// next runs its message loop (ReapClosedEditors), never while one of its own calls is running.
+// window cannot be created. The object deletes itself when its window is gone.
 #pragma once
 
 #include "GridDispInfo.h"
@@ -23,11 +22,9 @@ public:
     int GetColumn() const { return col_; }
     UINT GetLastKey() const { return lastKey_; }
 
-    static const MessageMap* ThisMessageMap();
 
 protected:
     CInPlaceEditor(HWND owner, int row, int col, UINT firstChar);
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
 
     // Remembers the key and gives the focus to the owner; losing the focus ends the edit.
     void EndWithKey(UINT key);
@@ -43,13 +40,8 @@ protected:
     UINT lastKey_ = 0;
     bool exitOnArrows_ = false;
 
-private:
-    LRESULT OnNcDestroy(WPARAM, LPARAM);
+    void PostNcDestroy() override { delete this; }
 
+private:
     bool ended_ = false;
 };
-
-// Deletes the editors whose windows are gone.
-void ReapClosedEditors();
-// The message a closed editor posts to its owner so that the owner reaps it from its loop.
-UINT ReapEditorsMessage();

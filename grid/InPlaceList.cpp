@@ -1,6 +1,6 @@
 #include "InPlaceList.h"
 
-#include "GdiOwners.h"
+#include "ui/UiHandles.h"
 
 #include "ui/Gdi.h"
 
@@ -127,16 +127,14 @@ void CInPlaceList::TakeFirstChar(HWND edit) {
     }
 }
 
-const MessageMap* CInPlaceList::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnMessage(WM_KEYDOWN, &CInPlaceList::OnKeyDown),
-        OnMessage(WM_KEYUP, &CInPlaceList::OnKeyUp),
-        OnMessage(WM_KILLFOCUS, &CInPlaceList::OnKillFocus),
-        OnMessage(WM_GETDLGCODE, &CInPlaceList::OnGetDlgCode),
-    };
-    static const MessageMap map{CInPlaceEditor::ThisMessageMap(), entries};
-    return &map;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(CInPlaceList, CInPlaceEditor)
+        on::Message(WM_KEYDOWN, &CInPlaceList::OnKeyDown),
+        on::Message(WM_KEYUP, &CInPlaceList::OnKeyUp),
+        on::Message(WM_KILLFOCUS, &CInPlaceList::OnKillFocus),
+        on::Message(WM_GETDLGCODE, &CInPlaceList::OnGetDlgCode),
+END_MESSAGE_MAP()
+// clang-format on
 
 LRESULT CInPlaceList::OnKeyDown(WPARAM wParam, LPARAM lParam) {
     const UINT key = static_cast<UINT>(wParam);
@@ -186,15 +184,13 @@ void CInPlaceList::EndEdit() {
 
 // --- the edit field -----------------------------------------------------------------------------
 
-const MessageMap* CComboEdit::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnMessage(WM_KEYDOWN, &CComboEdit::OnKeyDown),
-        OnMessage(WM_KEYUP, &CComboEdit::OnKeyUp),
-        OnMessage(WM_KILLFOCUS, &CComboEdit::OnKillFocus),
-    };
-    static const MessageMap map{CWnd::ThisMessageMap(), entries};
-    return &map;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(CComboEdit, CWnd)
+        on::Message(WM_KEYDOWN, &CComboEdit::OnKeyDown),
+        on::Message(WM_KEYUP, &CComboEdit::OnKeyUp),
+        on::Message(WM_KILLFOCUS, &CComboEdit::OnKillFocus),
+END_MESSAGE_MAP()
+// clang-format on
 
 bool CComboEdit::PreTranslateMessage(MSG& msg) {
     if (msg.hwnd != GetSafeHwnd()) {

@@ -14,14 +14,11 @@ class CInPlaceList;
 // The edit field of an option list: passes Tab, Return and Escape (and, with Ctrl, the
 // navigation keys) on to the list.
 class CComboEdit : public CWnd {
+    DECLARE_MESSAGE_MAP()
 public:
     explicit CComboEdit(CInPlaceList& list) : list_(list) {}
 
     bool PreTranslateMessage(MSG& msg) override;
-    static const MessageMap* ThisMessageMap();
-
-protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
 
 private:
     LRESULT OnKeyDown(WPARAM, LPARAM);
@@ -32,6 +29,7 @@ private:
 };
 
 class CInPlaceList : public CInPlaceEditor {
+    DECLARE_MESSAGE_MAP()
 public:
     static constexpr UINT kEditFieldId = 1001;
 
@@ -50,10 +48,6 @@ public:
     void ForwardKeyDown(UINT key) { SendMessageW(GetSafeHwnd(), WM_KEYDOWN, key, 0); }
     void ForwardKeyUp(UINT key) { SendMessageW(GetSafeHwnd(), WM_KEYUP, key, 0); }
 
-    static const MessageMap* ThisMessageMap();
-
-protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
 
 private:
     CInPlaceList(HWND grid, int row, int col, const std::wstring& initialText, UINT firstChar,

@@ -8,26 +8,25 @@ bool IsPrinting(HDC dc) {
 
 } // namespace
 
-CMemDC::CMemDC(HDC target)
-    : target_(target), printing_(IsPrinting(target)), memory_(printing_ ? nullptr : target) {
-    if (printing_ || !memory_.Get()) {
-        printing_ = true;
+CMemDC::CMemDC(HDC target) : target_(target) {
+    if (IsPrinting(target)) {
         return;
     }
     GetClipBox(target, &clip_);
-    bitmap_.Reset(CreateCompatibleBitmap(target, clip_.right - clip_.left, clip_.bottom - clip_.top));
-    oldBitmap_ = SelectObject(memory_.Get(), bitmap_.Get());
-    SetWindowOrgEx(memory_.Get(), clip_.left, clip_.top, nullptr);
-    HBRUSH background = CreateSolidBrush(GetBkColor(target));
-    FillRect(memory_.Get(), &clip_, background);
-    DeleteObject(background);
+    memory_ = std::make_unique<CMemoryDC>(target, clip_.right - clip_.left, clip_.bottom - clip_.top);
+    HDC memory = memory_->GetSafeHdc();
+    if (!memory) {
+        memory_.reset();
+        return;
+    }
+    SetWindowOrgEx(memory, clip_.left, clip_.top, nullptr);
+    SetBkColor(memory, GetBkColor(target));
+    ExtTextOutW(memory, 0, 0, ETO_OPAQUE, &clip_, nullptr, 0, nullptr);
 }
 
 CMemDC::~CMemDC() {
-    if (printing_) {
-        return;
+    if (memory_) {
+        BitBlt(target_, clip_.left, clip_.top, clip_.right - clip_.left, clip_.bottom - clip_.top,
+               memory_->GetSafeHdc(), clip_.left, clip_.top, SRCCOPY);
     }
-    BitBlt(target_, clip_.left, clip_.top, clip_.right - clip_.left, clip_.bottom - clip_.top,
-           memory_.Get(), clip_.left, clip_.top, SRCCOPY);
-    SelectObject(memory_.Get(), oldBitmap_);
 }

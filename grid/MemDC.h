@@ -3,7 +3,9 @@
 // directly.
 #pragma once
 
-#include "GdiOwners.h"
+#include "ui/Gdi.h"
+
+#include <memory>
 
 class CMemDC {
 public:
@@ -12,14 +14,11 @@ public:
     CMemDC(const CMemDC&) = delete;
     CMemDC& operator=(const CMemDC&) = delete;
 
-    // Where to draw: the buffer, or the target itself when it prints.
-    HDC Get() const { return printing_ ? target_ : memory_.Get(); }
+    // Where to draw: the buffer, or the target itself when it prints or no buffer could be made.
+    HDC Get() const { return memory_ ? memory_->GetSafeHdc() : target_; }
 
 private:
     HDC target_;
-    bool printing_;
     RECT clip_{};
-    CMemoryDC memory_;
-    CBitmapOwner bitmap_;
-    HGDIOBJ oldBitmap_ = nullptr;
+    std::unique_ptr<CMemoryDC> memory_;
 };

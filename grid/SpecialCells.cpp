@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-GRID_IMPLEMENT_CELL_CLASS(CGridCellCombo, CGridCell)
-GRID_IMPLEMENT_CELL_CLASS(CGridCellCheck, CGridCell)
-GRID_IMPLEMENT_CELL_CLASS(CGridCellNumeric, CGridCell)
-GRID_IMPLEMENT_CELL_CLASS(CGridURLCell, CGridCell)
+IMPLEMENT_RUNTIME_CLASS(CGridCellCombo, CGridCell)
+IMPLEMENT_RUNTIME_CLASS(CGridCellCheck, CGridCell)
+IMPLEMENT_RUNTIME_CLASS(CGridCellNumeric, CGridCell)
+IMPLEMENT_RUNTIME_CLASS(CGridURLCell, CGridCell)
 
 namespace {
 
@@ -217,4 +217,14 @@ void CGridURLCell::OnClick(POINT point) {
     if (autoLaunch_ && OverURL(point, link)) {
         ShellExecuteW(nullptr, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     }
+}
+
+void OfferSpecialCellsByName() {
+    static const CRuntimeClass* const classes[] = {
+        CGridCell::ThisClass(),          CGridCellCombo::ThisClass(),
+        CGridCellCheck::ThisClass(),     CGridCellNumeric::ThisClass(),
+        CGridURLCell::ThisClass(),       CGridCellDateTime::ThisClass(),
+        CGridCellTavikEdit::ThisClass(), CGridCellTavikDateTime::ThisClass(),
+    };
+    static_cast<void>(classes);
 }

@@ -1,5 +1,5 @@
 // Cells that edit or show their value in a particular way. All are known by class name
-// (CellClass.h), so a grid can make any of its cells one of them (CGridCtrl::SetCellType):
+// (ui/RuntimeClass.h), so a grid can make any of its cells one of them (CGridCtrl::SetCellType):
 //   CGridCellCombo          an option list (drop-down button drawn while not editing)
 //   CGridCellCheck          a check box before the text; a click in the box toggles it
 //   CGridCellNumeric        a text box that takes digits only
@@ -18,7 +18,7 @@
 #include <vector>
 
 class CGridCellCombo : public CGridCell {
-    GRID_DECLARE_CELL_CLASS(CGridCellCombo)
+    DECLARE_RUNTIME_CLASS(CGridCellCombo)
 public:
     void SetOptions(const std::vector<std::wstring>& options) { options_ = options; }
     const std::vector<std::wstring>& GetOptions() const { return options_; }
@@ -38,7 +38,7 @@ private:
 };
 
 class CGridCellCheck : public CGridCell {
-    GRID_DECLARE_CELL_CLASS(CGridCellCheck)
+    DECLARE_RUNTIME_CLASS(CGridCellCheck)
 public:
     bool GetCheck() const { return checked_; }
     void SetCheck(bool checked) { checked_ = checked; }
@@ -56,13 +56,13 @@ private:
 };
 
 class CGridCellNumeric : public CGridCell {
-    GRID_DECLARE_CELL_CLASS(CGridCellNumeric)
+    DECLARE_RUNTIME_CLASS(CGridCellNumeric)
 public:
     bool Edit(int row, int col, const RECT& rect, POINT point, UINT id, UINT firstChar) override;
 };
 
 class CGridURLCell : public CGridCell {
-    GRID_DECLARE_CELL_CLASS(CGridURLCell)
+    DECLARE_RUNTIME_CLASS(CGridURLCell)
 public:
     CGridURLCell();
 
@@ -84,7 +84,7 @@ private:
 };
 
 class CGridCellDateTime : public CGridCell {
-    GRID_DECLARE_CELL_CLASS(CGridCellDateTime)
+    DECLARE_RUNTIME_CLASS(CGridCellDateTime)
 public:
     CDateTimeValue* GetTime() { return &time_; }
     void SetPickerStyle(DWORD style) { pickerStyle_ = style; }
@@ -105,7 +105,7 @@ protected:
 };
 
 class CGridCellTavikEdit : public CGridCell {
-    GRID_DECLARE_CELL_CLASS(CGridCellTavikEdit)
+    DECLARE_RUNTIME_CLASS(CGridCellTavikEdit)
 public:
     void SetLimitText(int limit);
     void SetLimitTextUcs2(int limit) { limitUcs2_ = limit; }
@@ -134,7 +134,7 @@ private:
 };
 
 class CGridCellTavikDateTime : public CGridCellDateTime {
-    GRID_DECLARE_CELL_CLASS(CGridCellTavikDateTime)
+    DECLARE_RUNTIME_CLASS(CGridCellTavikDateTime)
 public:
     // DTS_SHORTDATEFORMAT (a date cell) or DTS_TIMEFORMAT (a time cell); the value becomes now.
     void SetKind(DWORD style);
@@ -160,3 +160,7 @@ private:
     CDateTimeValue rangeMinimum_;
     CDateTimeValue rangeMaximum_;
 };
+
+// Keeps every special cell class in a program that links the grid, so that each can be found by
+// its name (CRuntimeClass::FromName) even where no code names the class itself.
+void OfferSpecialCellsByName();

@@ -5,7 +5,7 @@
 
 #include "SmsTextRules.h"
 
-GRID_IMPLEMENT_CELL_CLASS(CGridCellTavikEdit, CGridCell)
+IMPLEMENT_RUNTIME_CLASS(CGridCellTavikEdit, CGridCell)
 
 void CGridCellTavikEdit::SetLimitText(int limit) {
     limit_ = limit;

@@ -1,6 +1,6 @@
 #include "TitleTip.h"
 
-#include "GdiOwners.h"
+#include "ui/UiHandles.h"
 #include "MessagePoint.h"
 
 #include "ui/Gdi.h"
@@ -33,13 +33,11 @@ CTitleTip::CTitleTip() : doubleClickTime_(GetDoubleClickTime()) {
     RegisterTitleTipClass();
 }
 
-const MessageMap* CTitleTip::ThisMessageMap() {
-    static const MessageMapEntry entries[] = {
-        OnMessage(WM_MOUSEMOVE, &CTitleTip::OnMouseMove),
-    };
-    static const MessageMap map{CWnd::ThisMessageMap(), entries};
-    return &map;
-}
+// clang-format off
+BEGIN_MESSAGE_MAP(CTitleTip, CWnd)
+        on::Message(WM_MOUSEMOVE, &CTitleTip::OnMouseMove),
+END_MESSAGE_MAP()
+// clang-format on
 
 bool CTitleTip::Create(HWND parent) {
     if (GetSafeHwnd()) {
@@ -77,8 +75,8 @@ void CTitleTip::Show(RECT title, const std::wstring& text, int xOffset, const RE
 
     CClientDC dc(tip);
     const std::wstring shown = L" " + text + L" ";
-    CFontOwner ownFont(font ? CreateFontIndirectW(font) : nullptr);
-    HFONT useFont = ownFont.Get() ? ownFont.Get()
+    CFont ownFont(font ? CreateFontIndirectW(font) : nullptr);
+    HFONT useFont = ownFont.get() ? ownFont.get()
                                   : reinterpret_cast<HFONT>(SendMessageW(parent_, WM_GETFONT, 0, 0));
     CSelectObject selectFont(dc.GetSafeHdc(), useFont);
     SIZE extent{};
@@ -99,8 +97,8 @@ void CTitleTip::Show(RECT title, const std::wstring& text, int xOffset, const RE
     SetWindowPos(tip, HWND_TOPMOST, display.left, display.top, display.right - display.left,
                  display.bottom - display.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     if (backColour != CLR_DEFAULT) {
-        CBrushOwner brush(CreateSolidBrush(backColour));
-        CSelectObject selectBrush(dc.GetSafeHdc(), brush.Get());
+        CBrush brush(CreateSolidBrush(backColour));
+        CSelectObject selectBrush(dc.GetSafeHdc(), brush.get());
         RECT clip;
         GetClipBox(dc.GetSafeHdc(), &clip);
         PatBlt(dc.GetSafeHdc(), clip.left, clip.top, clip.right - clip.left,

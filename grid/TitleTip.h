@@ -12,6 +12,7 @@
 inline constexpr wchar_t kTitleTipWindowClass[] = L"ZTitleTip";
 
 class CTitleTip : public CWnd {
+    DECLARE_MESSAGE_MAP()
 public:
     CTitleTip();
     ~CTitleTip() override = default;
@@ -30,10 +31,6 @@ public:
 
     bool PreTranslateMessage(MSG& msg) override;
 
-    static const MessageMap* ThisMessageMap();
-
-protected:
-    const MessageMap* GetMessageMap() const override { return ThisMessageMap(); }
 
 private:
     LRESULT OnMouseMove(WPARAM, LPARAM);

@@ -78,24 +78,24 @@ TEST(GridModel, CellsAreMadeByRunTimeClassName) {
     CGridHost host(3, 3);
     CGridCtrl& grid = host.Grid();
     grid.SetItemText(1, 1, L"kept");
-    const CellClass* combo = FindCellClass(L"CGridCellCombo");
+    const CRuntimeClass* combo = CRuntimeClass::FromName(L"CGridCellCombo");
     ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(grid.SetCellType(1, 1, combo));
-    EXPECT_EQ(grid.GetCell(1, 1)->GetCellClass(), combo);
+    EXPECT_EQ(grid.GetCell(1, 1)->GetRuntimeClass(), combo);
     EXPECT_NE(dynamic_cast<CGridCellCombo*>(grid.GetCell(1, 1)), nullptr);
     EXPECT_EQ(grid.GetItemText(1, 1), L"kept");
-    EXPECT_EQ(FindCellClass(L"NoSuchCell"), nullptr);
-    EXPECT_FALSE(grid.SetCellType(1, 1, FindCellClass(L"CGridCellBase"))); // abstract
+    EXPECT_EQ(CRuntimeClass::FromName(L"NoSuchCell"), nullptr);
+    EXPECT_FALSE(grid.SetCellType(1, 1, CRuntimeClass::FromName(L"CGridCellBase"))); // abstract
     EXPECT_FALSE(grid.SetCellType(7, 1, combo));
 
     // New rows take the grid's cell class.
-    grid.SetDefaultCellType(FindCellClass(L"CGridCellCheck"));
+    grid.SetDefaultCellType(CRuntimeClass::FromName(L"CGridCellCheck"));
     grid.SetRowCount(4);
     EXPECT_NE(dynamic_cast<CGridCellCheck*>(grid.GetCell(3, 2)), nullptr);
     for (const wchar_t* name : {L"CGridCell", L"CGridCellNumeric", L"CGridURLCell",
                                 L"CGridCellDateTime", L"CGridCellTavikEdit",
                                 L"CGridCellTavikDateTime"}) {
-        EXPECT_NE(FindCellClass(name), nullptr) << name;
+        EXPECT_NE(CRuntimeClass::FromName(name), nullptr) << name;
     }
 }
 

@@ -17,7 +17,7 @@ struct CellGrid : CGridHost {
         }
     }
     template <class Cell> Cell& Make(int row, int col) {
-        Grid().SetCellType(row, col, Cell::ClassInfo());
+        Grid().SetCellType(row, col, Cell::ThisClass());
         return *dynamic_cast<Cell*>(Grid().GetCell(row, col));
     }
     HWND Editor() const { return GetDlgItem(GridWindow(), kInPlaceEditorId); }

@@ -346,8 +346,13 @@ private:
     void TakeSystemColours();
     bool ShrinkRows(int rows);
     void GrowRows(int rows);
-    void MarkFixedRows(int first, int last, bool fixed);
-    void MarkFixedColumns(int first, int last, bool fixed);
+    // Sets or clears the fixed state of rows (or columns) first..last-1.
+    void MarkFixed(bool rows, int first, int last, bool fixed);
+    // From index first on, the sizes of rows (or columns) are added to start until they reach
+    // limit; the last index reached (count when they never do), and where it ends (at most limit).
+    int LastIndexWithin(bool rows, int first, int count, int start, int limit, int& end) const;
+    // The visible data rows with the visible data columns, or with the fixed columns.
+    CCellRange VisibleRange(bool fixedColumns, RECT* rect, bool force);
     std::unique_ptr<CGridCellBase>& OwnedCell(int row, int col);
     void SwapRows(int row1, int row2);
     bool QuickSortRows(GridCompareFunc compare, int col, bool ascending, LPARAM word, int low,
@@ -358,8 +363,7 @@ private:
     void DrawGridLines(HDC dc, const CCellRange& visible, const RECT& visibleRect);
     void DrawCellRun(HDC dc, int row, int firstCol, int lastCol, int x, int y, const RECT& clip,
                      bool oddRowBand);
-    void ScrollVertical(UINT code);
-    void ScrollHorizontal(UINT code);
+    void Scroll(int bar, UINT code);
     void InvalidateBelowFixedRows();
     void InvalidateRightOfFixedColumns();
 

@@ -2,6 +2,8 @@
 // point. Fixed rows and columns never scroll; hidden rows and columns take no room.
 #include "GridCtrl.h"
 
+#include <algorithm>
+
 CCellID CGridCtrl::GetTopLeftNonFixedCell(bool force) {
     if (topLeftCache_.IsValid() && !force) {
         return topLeftCache_;
@@ -127,64 +129,47 @@ CCellID CGridCtrl::GetCellFromPt(POINT point, bool allowFixed) {
     return cell;
 }
 
-CCellRange CGridCtrl::GetVisibleNonFixedCellRange(RECT* rect, bool force) {
+int CGridCtrl::LastIndexWithin(bool rows, int first, int count, int start, int limit,
+                               int& end) const {
+    end = start;
+    int index = first;
+    for (; index >= 0 && index < count; ++index) {
+        end += rows ? GetRowHeight(index) : GetColumnWidth(index);
+        if (end >= limit) {
+            end = limit;
+            break;
+        }
+    }
+    return index;
+}
+
+CCellRange CGridCtrl::VisibleRange(bool fixedColumns, RECT* rect, bool force) {
     RECT client{};
     GetClientRect(GetSafeHwnd(), &client);
     const CCellID topLeft = GetTopLeftNonFixedCell(force);
-    int bottom = GetFixedRowHeight();
-    int row = topLeft.row;
-    for (; row < rows_; ++row) {
-        bottom += GetRowHeight(row);
-        if (bottom >= client.bottom) {
-            bottom = client.bottom;
-            break;
-        }
-    }
-    const int lastRow = std::min(row, rows_ - 1);
-    int right = GetFixedColumnWidth();
-    int col = topLeft.col;
-    for (; col < cols_; ++col) {
-        right += GetColumnWidth(col);
-        if (right >= client.right) {
-            right = client.right;
-            break;
-        }
-    }
-    const int lastCol = std::min(col, cols_ - 1);
+    int bottom = 0;
+    int right = 0;
+    const int lastRow = std::min(
+        LastIndexWithin(true, topLeft.row, rows_, GetFixedRowHeight(), client.bottom, bottom),
+        rows_ - 1);
+    const int firstCol = fixedColumns ? 0 : topLeft.col;
+    const int lastCol = std::min(
+        fixedColumns ? LastIndexWithin(false, 0, fixedCols_, 0, client.right, right)
+                     : LastIndexWithin(false, topLeft.col, cols_, GetFixedColumnWidth(),
+                                       client.right, right),
+        cols_ - 1);
     if (rect) {
         *rect = {0, 0, right, bottom};
     }
-    return CCellRange(topLeft.row, topLeft.col, lastRow, lastCol);
+    return CCellRange(topLeft.row, firstCol, lastRow, lastCol);
+}
+
+CCellRange CGridCtrl::GetVisibleNonFixedCellRange(RECT* rect, bool force) {
+    return VisibleRange(false, rect, force);
 }
 
 CCellRange CGridCtrl::GetVisibleFixedCellRange(RECT* rect, bool force) {
-    RECT client{};
-    GetClientRect(GetSafeHwnd(), &client);
-    const CCellID topLeft = GetTopLeftNonFixedCell(force);
-    int bottom = GetFixedRowHeight();
-    int row = topLeft.row;
-    for (; row < rows_; ++row) {
-        bottom += GetRowHeight(row);
-        if (bottom >= client.bottom) {
-            bottom = client.bottom;
-            break;
-        }
-    }
-    const int lastRow = std::min(row, rows_ - 1);
-    int right = 0;
-    int col = 0;
-    for (; col < fixedCols_; ++col) {
-        right += GetColumnWidth(col);
-        if (right >= client.right) {
-            right = client.right;
-            break;
-        }
-    }
-    const int lastCol = std::min(col, cols_ - 1);
-    if (rect) {
-        *rect = {0, 0, right, bottom};
-    }
-    return CCellRange(topLeft.row, 0, lastRow, lastCol);
+    return VisibleRange(true, rect, force);
 }
 
 bool CGridCtrl::IsCellVisible(int row, int col) {

@@ -335,128 +335,78 @@ void CGridCtrl::InvalidateRightOfFixedColumns() {
     InvalidateRect(GetSafeHwnd(), &rect, TRUE);
 }
 
-void CGridCtrl::ScrollVertical(UINT code) {
-    const int pos = GetScrollPos32(SB_VERT);
-    const CCellID topLeft = GetTopLeftNonFixedCell();
+// SB_LINEDOWN and SB_LINERIGHT, SB_PAGEUP and SB_PAGELEFT... have the same values: one set of
+// codes serves both bars.
+void CGridCtrl::Scroll(int bar, UINT code) {
+    const bool vertical = bar == SB_VERT;
+    auto size = [&](int index) { return vertical ? GetRowHeight(index) : GetColumnWidth(index); };
+    auto invalidateScrolled = [&]() {
+        if (vertical) {
+            InvalidateBelowFixedRows();
+        } else {
+            InvalidateRightOfFixedColumns();
+        }
+    };
+    const int count = vertical ? rows_ : cols_;
+    const int fixed = vertical ? fixedRows_ : fixedCols_;
+    const int maximum = vertical ? vScrollMax_ : hScrollMax_;
+    const int pos = GetScrollPos32(bar);
+    const CCellID topLeftCell = GetTopLeftNonFixedCell();
+    const int topLeft = vertical ? topLeftCell.row : topLeftCell.col;
     RECT client;
     GetClientRect(GetSafeHwnd(), &client);
-    const int page = client.bottom - GetFixedRowHeight();
+    const int page = vertical ? client.bottom - GetFixedRowHeight() : client.right - GetFixedColumnWidth();
     switch (code) {
     case SB_LINEDOWN:
-        if (pos < vScrollMax_) {
-            int row = topLeft.row;
-            while (row < rows_ - 1 && GetRowHeight(row) < 1) {
-                ++row;
+        if (pos < maximum) {
+            int index = topLeft;
+            while (index < count - 1 && size(index) < 1) {
+                ++index;
             }
-            SetScrollPos32(SB_VERT, pos + GetRowHeight(row));
-            if (GetScrollPos32(SB_VERT) != pos) {
-                InvalidateBelowFixedRows();
+            SetScrollPos32(bar, pos + size(index));
+            if (GetScrollPos32(bar) != pos) {
+                invalidateScrolled();
             }
         }
         break;
     case SB_LINEUP:
-        if (pos > 0 && topLeft.row > fixedRows_) {
-            int row = topLeft.row - 1;
-            while (row > fixedRows_ && GetRowHeight(row) <= 0) {
-                --row;
+        if (pos > 0 && topLeft > fixed) {
+            int index = topLeft - 1;
+            while (index > fixed && size(index) <= 0) {
+                --index;
             }
-            SetScrollPos32(SB_VERT, std::max(0, pos - GetRowHeight(row)));
-            InvalidateBelowFixedRows();
+            SetScrollPos32(bar, std::max(0, pos - size(index)));
+            invalidateScrolled();
         }
         break;
     case SB_PAGEDOWN:
-        if (pos < vScrollMax_) {
-            SetScrollPos32(SB_VERT, std::min(vScrollMax_, pos + page));
-            InvalidateBelowFixedRows();
+        if (pos < maximum) {
+            SetScrollPos32(bar, std::min(maximum, pos + page));
+            invalidateScrolled();
         }
         break;
     case SB_PAGEUP:
         if (pos > 0) {
-            SetScrollPos32(SB_VERT, std::max(0, pos - page));
-            InvalidateBelowFixedRows();
+            SetScrollPos32(bar, std::max(0, pos - page));
+            invalidateScrolled();
         }
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetScrollPos32(SB_VERT, GetScrollPos32(SB_VERT, true));
-        if (GetTopLeftNonFixedCell() != topLeft) {
-            InvalidateBelowFixedRows();
+        SetScrollPos32(bar, GetScrollPos32(bar, true));
+        if (GetTopLeftNonFixedCell() != topLeftCell) {
+            invalidateScrolled();
         }
         break;
     case SB_TOP:
         if (pos > 0) {
-            SetScrollPos32(SB_VERT, 0);
+            SetScrollPos32(bar, 0);
             Refresh();
         }
         break;
     case SB_BOTTOM:
-        if (pos < vScrollMax_) {
-            SetScrollPos32(SB_VERT, vScrollMax_);
-            Refresh();
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void CGridCtrl::ScrollHorizontal(UINT code) {
-    const int pos = GetScrollPos32(SB_HORZ);
-    const CCellID topLeft = GetTopLeftNonFixedCell();
-    RECT client;
-    GetClientRect(GetSafeHwnd(), &client);
-    const int page = client.right - GetFixedColumnWidth();
-    switch (code) {
-    case SB_LINERIGHT:
-        if (pos < hScrollMax_) {
-            int col = topLeft.col;
-            while (col < cols_ - 1 && GetColumnWidth(col) < 1) {
-                ++col;
-            }
-            SetScrollPos32(SB_HORZ, pos + GetColumnWidth(col));
-            if (GetScrollPos32(SB_HORZ) != pos) {
-                InvalidateRightOfFixedColumns();
-            }
-        }
-        break;
-    case SB_LINELEFT:
-        if (pos > 0 && topLeft.col > fixedCols_) {
-            int col = topLeft.col - 1;
-            while (col > fixedCols_ && GetColumnWidth(col) <= 0) {
-                --col;
-            }
-            SetScrollPos32(SB_HORZ, std::max(0, pos - GetColumnWidth(col)));
-            InvalidateRightOfFixedColumns();
-        }
-        break;
-    case SB_PAGERIGHT:
-        if (pos < hScrollMax_) {
-            SetScrollPos32(SB_HORZ, std::min(hScrollMax_, pos + page));
-            InvalidateRightOfFixedColumns();
-        }
-        break;
-    case SB_PAGELEFT:
-        if (pos > 0) {
-            SetScrollPos32(SB_HORZ, std::max(0, pos - page));
-            InvalidateRightOfFixedColumns();
-        }
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        SetScrollPos32(SB_HORZ, GetScrollPos32(SB_HORZ, true));
-        if (GetTopLeftNonFixedCell() != topLeft) {
-            InvalidateRightOfFixedColumns();
-        }
-        break;
-    case SB_LEFT:
-        if (pos > 0) {
-            SetScrollPos32(SB_HORZ, 0);
-            Refresh();
-        }
-        break;
-    case SB_RIGHT:
-        if (pos < hScrollMax_) {
-            SetScrollPos32(SB_HORZ, hScrollMax_);
+        if (pos < maximum) {
+            SetScrollPos32(bar, maximum);
             Refresh();
         }
         break;
@@ -468,14 +418,14 @@ void CGridCtrl::ScrollHorizontal(UINT code) {
 LRESULT CGridCtrl::OnVScroll(WPARAM wParam, LPARAM) {
     EndEditing();
     titleTip_.Hide();
-    ScrollVertical(LOWORD(wParam));
+    Scroll(SB_VERT, LOWORD(wParam));
     return 0;
 }
 
 LRESULT CGridCtrl::OnHScroll(WPARAM wParam, LPARAM) {
     EndEditing();
     titleTip_.Hide();
-    ScrollHorizontal(LOWORD(wParam));
+    Scroll(SB_HORZ, LOWORD(wParam));
     return 0;
 }
 

@@ -99,47 +99,27 @@ bool CGridCtrl::SetRowCount(int rows) {
     return result;
 }
 
-void CGridCtrl::MarkFixedRows(int first, int last, bool fixed) {
-    for (int row = first; row < last; ++row) {
-        for (int col = 0; col < cols_; ++col) {
-            CGridCellBase* cell = GetCell(row, col);
-            if (!cell) {
-                continue;
-            }
-            DWORD state = cell->GetState();
-            if (fixed) {
-                state |= GVIS_FIXED | GVIS_FIXEDROW;
-            } else if (col < fixedCols_) {
-                state &= ~GVIS_FIXEDROW;
-            } else {
-                state &= ~(GVIS_FIXED | GVIS_FIXEDROW);
-            }
-            SetItemState(row, col, state);
-            if (fixed || col >= fixedCols_) {
-                cell->SetBackColour(CLR_DEFAULT);
-                cell->SetTextColour(CLR_DEFAULT);
-            }
-        }
-    }
-}
-
-void CGridCtrl::MarkFixedColumns(int first, int last, bool fixed) {
+void CGridCtrl::MarkFixed(bool rows, int first, int last, bool fixed) {
+    const DWORD kindBit = rows ? GVIS_FIXEDROW : GVIS_FIXEDCOL;
     for (int row = 0; row < rows_; ++row) {
-        for (int col = first; col < last; ++col) {
+        for (int col = 0; col < cols_; ++col) {
+            const int index = rows ? row : col;
             CGridCellBase* cell = GetCell(row, col);
-            if (!cell) {
+            if (index < first || index >= last || !cell) {
                 continue;
             }
+            // A cell that stays fixed the other way keeps its fixed bit and its colours.
+            const bool fixedOtherWay = rows ? col < fixedCols_ : row < fixedRows_;
             DWORD state = cell->GetState();
             if (fixed) {
-                state |= GVIS_FIXED | GVIS_FIXEDCOL;
-            } else if (row < fixedRows_) {
-                state &= ~GVIS_FIXEDCOL;
+                state |= GVIS_FIXED | kindBit;
+            } else if (fixedOtherWay) {
+                state &= ~kindBit;
             } else {
-                state &= ~(GVIS_FIXED | GVIS_FIXEDCOL);
+                state &= ~(GVIS_FIXED | kindBit);
             }
             SetItemState(row, col, state);
-            if (fixed || row >= fixedRows_) {
+            if (fixed || !fixedOtherWay) {
                 cell->SetBackColour(CLR_DEFAULT);
                 cell->SetTextColour(CLR_DEFAULT);
             }
@@ -160,9 +140,9 @@ bool CGridCtrl::SetFixedRowCount(int fixedRows) {
         SetFocusCell(-1, -1);
     }
     if (fixedRows > fixedRows_) {
-        MarkFixedRows(fixedRows_, fixedRows, true);
+        MarkFixed(true, fixedRows_, fixedRows, true);
     } else {
-        MarkFixedRows(fixedRows, fixedRows_, false);
+        MarkFixed(true, fixedRows, fixedRows_, false);
     }
     fixedRows_ = fixedRows;
     Refresh();
@@ -182,9 +162,9 @@ bool CGridCtrl::SetFixedColumnCount(int fixedCols) {
     SetSelectedRange(-1, -1, -1, -1);
     topLeftCache_ = CCellID();
     if (fixedCols > fixedCols_) {
-        MarkFixedColumns(fixedCols_, fixedCols, true);
+        MarkFixed(false, fixedCols_, fixedCols, true);
     } else {
-        MarkFixedColumns(fixedCols, fixedCols_, false);
+        MarkFixed(false, fixedCols, fixedCols_, false);
     }
     fixedCols_ = fixedCols;
     Refresh();

@@ -1,5 +1,7 @@
 #include "InPlaceDateTime.h"
 
+#include "WindowUtil.h"
+
 #include <commctrl.h>
 
 #include <memory>
@@ -8,13 +10,6 @@ namespace {
 
 constexpr int64_t kFileTimeTicksPerSecond = 10000000;
 constexpr int64_t kFileTimeOf1970 = 116444736000000000LL;
-
-std::wstring WindowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
-    return text;
-}
 
 } // namespace
 
@@ -78,29 +73,13 @@ CInPlaceDateTime* CInPlaceDateTime::Open(HWND grid, const RECT& rect, DWORD styl
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CInPlaceDateTime, CInPlaceEditor)
-        on::Message(WM_KEYDOWN, &CInPlaceDateTime::OnKeyDown),
-        on::Message(WM_KEYUP, &CInPlaceDateTime::OnKeyUp),
-        on::Message(WM_KILLFOCUS, &CInPlaceDateTime::OnKillFocus),
-        on::Message(WM_GETDLGCODE, &CInPlaceDateTime::OnGetDlgCode),
+    on::Message(WM_KEYUP, &CInPlaceDateTime::OnKeyUp),
+    on::Message(WM_KILLFOCUS, &CInPlaceDateTime::OnKillFocus),
 END_MESSAGE_MAP()
 // clang-format on
 
-LRESULT CInPlaceDateTime::OnKeyDown(WPARAM wParam, LPARAM lParam) {
-    const UINT key = static_cast<UINT>(wParam);
-    if (IsNavigationKey(key) && (exitOnArrows_ || IsCtrlDown())) {
-        EndWithKey(key);
-        return 0;
-    }
-    return Default(WM_KEYDOWN, wParam, lParam);
-}
-
 LRESULT CInPlaceDateTime::OnKeyUp(WPARAM wParam, LPARAM lParam) {
-    const UINT key = static_cast<UINT>(wParam);
-    if (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) {
-        EndWithKey(key);
-        return 0;
-    }
-    return Default(WM_KEYUP, wParam, lParam);
+    return EndOnKeyUp(static_cast<UINT>(wParam)) ? 0 : Default(WM_KEYUP, wParam, lParam);
 }
 
 LRESULT CInPlaceDateTime::OnKillFocus(WPARAM wParam, LPARAM lParam) {
@@ -112,10 +91,6 @@ LRESULT CInPlaceDateTime::OnKillFocus(WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LRESULT CInPlaceDateTime::OnGetDlgCode(WPARAM, LPARAM) {
-    return DLGC_WANTALLKEYS;
-}
-
 void CInPlaceDateTime::EndEdit() {
     HWND window = GetSafeHwnd();
     std::wstring text;
@@ -125,7 +100,7 @@ void CInPlaceDateTime::EndEdit() {
                                   reinterpret_cast<LPARAM>(&picked)) == GDT_VALID) {
             *time_ = ValueOfLocalSystemTime(picked);
         }
-        text = WindowText(window);
+        text = GetWindowTextString(window);
     }
     if (NotifyEndOfEdit(text) && window && IsWindow(window)) {
         PostMessageW(window, WM_CLOSE, 0, 0);

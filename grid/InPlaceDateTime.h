@@ -25,10 +25,8 @@ private:
     CInPlaceDateTime(HWND grid, int row, int col, UINT firstChar, CDateTimeValue* time,
                      COLORREF textColour, COLORREF backColour);
 
-    LRESULT OnKeyDown(WPARAM, LPARAM);
     LRESULT OnKeyUp(WPARAM, LPARAM);
     LRESULT OnKillFocus(WPARAM, LPARAM);
-    LRESULT OnGetDlgCode(WPARAM, LPARAM);
 
     CDateTimeValue* time_;
     COLORREF textColour_;

@@ -1,5 +1,7 @@
 #include "InPlaceEdit.h"
 
+#include "WindowUtil.h"
+
 #include "ui/UiHandles.h"
 
 #include "ui/Gdi.h"
@@ -12,13 +14,6 @@ namespace {
 // One end of edit at a time across all text editors: the notification may move the focus, and
 // the loss of focus must not end the same edit again.
 bool endingEdit = false;
-
-std::wstring WindowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
-    return text;
-}
 
 } // namespace
 
@@ -75,24 +70,13 @@ void CInPlaceEdit::TakeFirstChar() {
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CInPlaceEdit, CInPlaceEditor)
-        on::Message(WM_KEYDOWN, &CInPlaceEdit::OnKeyDown),
-        on::Message(WM_CHAR, &CInPlaceEdit::OnChar),
-        on::Message(WM_KILLFOCUS, &CInPlaceEdit::OnKillFocus),
-        on::Message(WM_GETDLGCODE, &CInPlaceEdit::OnGetDlgCode),
+    on::Message(WM_CHAR, &CInPlaceEdit::OnChar),
+    on::Message(WM_KILLFOCUS, &CInPlaceEdit::OnKillFocus),
 END_MESSAGE_MAP()
 // clang-format on
 
 bool CInPlaceEdit::PreTranslateMessage(MSG& msg) {
     return msg.hwnd == GetSafeHwnd() && msg.message == WM_SYSCHAR;
-}
-
-LRESULT CInPlaceEdit::OnKeyDown(WPARAM wParam, LPARAM lParam) {
-    const UINT key = static_cast<UINT>(wParam);
-    if (IsNavigationKey(key) && (exitOnArrows_ || IsCtrlDown())) {
-        EndWithKey(key);
-        return 0;
-    }
-    return Default(WM_KEYDOWN, wParam, lParam);
 }
 
 LRESULT CInPlaceEdit::OnChar(WPARAM wParam, LPARAM lParam) {
@@ -113,7 +97,7 @@ LRESULT CInPlaceEdit::OnChar(WPARAM wParam, LPARAM lParam) {
 
 void CInPlaceEdit::GrowToText() {
     HWND window = GetSafeHwnd();
-    const std::wstring text = WindowText(window) + L"  ";
+    const std::wstring text = GetWindowTextString(window) + L"  ";
     CClientDC dc(window);
     CSelectObject font(dc.GetSafeHdc(),
                        reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
@@ -138,17 +122,13 @@ LRESULT CInPlaceEdit::OnKillFocus(WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LRESULT CInPlaceEdit::OnGetDlgCode(WPARAM, LPARAM) {
-    return DLGC_WANTALLKEYS;
-}
-
 void CInPlaceEdit::EndEdit() {
     if (endingEdit) {
         return;
     }
     endingEdit = true;
     HWND window = GetSafeHwnd();
-    const bool sent = NotifyEndOfEdit(WindowText(window));
+    const bool sent = NotifyEndOfEdit(GetWindowTextString(window));
     endingEdit = false;
     // The window may be gone already: the owner can close editors while it handles the record.
     if (sent && window && IsWindow(window)) {

@@ -24,10 +24,8 @@ private:
     void TakeFirstChar();
     void GrowToText();
 
-    LRESULT OnKeyDown(WPARAM, LPARAM);
     LRESULT OnChar(WPARAM, LPARAM);
     LRESULT OnKillFocus(WPARAM, LPARAM);
-    LRESULT OnGetDlgCode(WPARAM, LPARAM);
 
     std::wstring initialText_;
 };

@@ -14,6 +14,7 @@
 #include <string>
 
 class CInPlaceEditor : public CWnd {
+    DECLARE_MESSAGE_MAP()
 public:
     // Ends the edit: the owner gets the end-of-edit notification once, then the window closes.
     virtual void EndEdit() = 0;
@@ -28,6 +29,8 @@ protected:
 
     // Remembers the key and gives the focus to the owner; losing the focus ends the edit.
     void EndWithKey(UINT key);
+    // Tab, Return and Escape released end the edit; true when the key was one of them.
+    bool EndOnKeyUp(UINT key);
     // Sends the record for text when the owner's window exists; false when it was sent before.
     bool NotifyEndOfEdit(const std::wstring& text);
     static bool IsNavigationKey(UINT key) { return key >= VK_PRIOR && key <= VK_DOWN; }
@@ -43,5 +46,9 @@ protected:
     void PostNcDestroy() override { delete this; }
 
 private:
+    // The navigation keys end the edit when it began by typing, or while Ctrl is held.
+    LRESULT OnKeyDown(WPARAM, LPARAM);
+    LRESULT OnGetDlgCode(WPARAM, LPARAM);
+
     bool ended_ = false;
 };

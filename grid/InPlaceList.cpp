@@ -1,5 +1,7 @@
 #include "InPlaceList.h"
 
+#include "WindowUtil.h"
+
 #include "ui/UiHandles.h"
 
 #include "ui/Gdi.h"
@@ -11,13 +13,6 @@ namespace {
 
 constexpr int kDropDownLines = 4;
 constexpr int kMaxDropWidth = 200;
-
-std::wstring WindowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
-    return text;
-}
 
 } // namespace
 
@@ -129,32 +124,17 @@ void CInPlaceList::TakeFirstChar(HWND edit) {
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CInPlaceList, CInPlaceEditor)
-        on::Message(WM_KEYDOWN, &CInPlaceList::OnKeyDown),
-        on::Message(WM_KEYUP, &CInPlaceList::OnKeyUp),
-        on::Message(WM_KILLFOCUS, &CInPlaceList::OnKillFocus),
-        on::Message(WM_GETDLGCODE, &CInPlaceList::OnGetDlgCode),
+    on::Message(WM_KEYUP, &CInPlaceList::OnKeyUp),
+    on::Message(WM_KILLFOCUS, &CInPlaceList::OnKillFocus),
 END_MESSAGE_MAP()
 // clang-format on
-
-LRESULT CInPlaceList::OnKeyDown(WPARAM wParam, LPARAM lParam) {
-    const UINT key = static_cast<UINT>(wParam);
-    if (IsNavigationKey(key) && (exitOnArrows_ || IsCtrlDown())) {
-        EndWithKey(key);
-        return 0;
-    }
-    return Default(WM_KEYDOWN, wParam, lParam);
-}
 
 LRESULT CInPlaceList::OnKeyUp(WPARAM wParam, LPARAM lParam) {
     const UINT key = static_cast<UINT>(wParam);
     if (key == VK_ESCAPE) {
         SetWindowTextW(GetSafeHwnd(), initialText_.c_str());
     }
-    if (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) {
-        EndWithKey(key);
-        return 0;
-    }
-    return Default(WM_KEYUP, wParam, lParam);
+    return EndOnKeyUp(key) ? 0 : Default(WM_KEYUP, wParam, lParam);
 }
 
 bool CInPlaceList::HasFocusInside() const {
@@ -170,13 +150,9 @@ LRESULT CInPlaceList::OnKillFocus(WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LRESULT CInPlaceList::OnGetDlgCode(WPARAM, LPARAM) {
-    return DLGC_WANTALLKEYS;
-}
-
 void CInPlaceList::EndEdit() {
     HWND window = GetSafeHwnd();
-    const std::wstring text = window && IsWindow(window) ? WindowText(window) : std::wstring();
+    const std::wstring text = window && IsWindow(window) ? GetWindowTextString(window) : std::wstring();
     if (NotifyEndOfEdit(text) && window && IsWindow(window)) {
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
@@ -186,9 +162,9 @@ void CInPlaceList::EndEdit() {
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CComboEdit, CWnd)
-        on::Message(WM_KEYDOWN, &CComboEdit::OnKeyDown),
-        on::Message(WM_KEYUP, &CComboEdit::OnKeyUp),
-        on::Message(WM_KILLFOCUS, &CComboEdit::OnKillFocus),
+    on::Message(WM_KEYDOWN, &CComboEdit::OnKeyDown),
+    on::Message(WM_KEYUP, &CComboEdit::OnKeyUp),
+    on::Message(WM_KILLFOCUS, &CComboEdit::OnKillFocus),
 END_MESSAGE_MAP()
 // clang-format on
 

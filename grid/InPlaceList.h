@@ -56,10 +56,8 @@ private:
     void TakeFirstChar(HWND edit);
     bool HasFocusInside() const;
 
-    LRESULT OnKeyDown(WPARAM, LPARAM);
     LRESULT OnKeyUp(WPARAM, LPARAM);
     LRESULT OnKillFocus(WPARAM, LPARAM);
-    LRESULT OnGetDlgCode(WPARAM, LPARAM);
 
     std::wstring initialText_;
     COLORREF textColour_;

@@ -35,7 +35,7 @@ CTitleTip::CTitleTip() : doubleClickTime_(GetDoubleClickTime()) {
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CTitleTip, CWnd)
-        on::Message(WM_MOUSEMOVE, &CTitleTip::OnMouseMove),
+    on::Message(WM_MOUSEMOVE, &CTitleTip::OnMouseMove),
 END_MESSAGE_MAP()
 // clang-format on
 

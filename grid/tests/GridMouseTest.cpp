@@ -124,3 +124,22 @@ TEST(GridMouse, RightClickOnEmptySpaceLeavesTheFocus) {
     EXPECT_EQ(host.Grid().GetFocusCell(), CCellID(2, 3));
     EXPECT_EQ(host.events.back(), (GridEvent{NM_RCLICK, 2, 3}));
 }
+
+TEST(GridTitleTip, ShowsOnlyOverACellWhoseTextIsCut) {
+    MouseGrid host;
+    host.Grid().SetItemText(2, 2, L"a text far too long for sixty pixels of column");
+    host.Grid().SetItemText(3, 2, L"fits");
+    host.MouseMove(host.CellCentre(3, 2), false);
+    HWND tip = FindWindowExW(nullptr, nullptr, kTitleTipWindowClass, nullptr);
+    EXPECT_TRUE(tip == nullptr || !IsWindowVisible(tip));
+    host.MouseMove(host.CellCentre(2, 2), false);
+    tip = FindWindowExW(nullptr, nullptr, kTitleTipWindowClass, nullptr);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    RECT shown;
+    GetWindowRect(tip, &shown);
+    EXPECT_GT(shown.right - shown.left, 60);
+    // The tip holds the mouse while it shows.
+    ReleaseCapture();
+    ShowWindow(tip, SW_HIDE);
+}

@@ -1,0 +1,63 @@
+#include "CellRules.h"
+#include "GridCtrl.h"
+#include "InPlaceEdit.h"
+#include "SpecialCells.h"
+
+#include "SmsTextRules.h"
+
+IMPLEMENT_RUNTIME_CLASS(CGridCellTavikEdit, CGridCell)
+
+void CGridCellTavikEdit::SetLimitText(int limit) {
+    limit_ = limit;
+    if (editor_ && limit > 0) {
+        SendMessageW(editor_->GetSafeHwnd(), EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    }
+}
+
+void CGridCellTavikEdit::SetNumberOnly(bool on) {
+    numberOnly_ = on;
+    if (!editor_) {
+        return;
+    }
+    HWND window = editor_->GetSafeHwnd();
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    SetWindowLongPtrW(window, GWL_STYLE, on ? (style | ES_NUMBER) : (style & ~ES_NUMBER));
+}
+
+bool CGridCellTavikEdit::Edit(int row, int col, const RECT& rect, POINT, UINT id,
+                              UINT firstChar) {
+    const bool wasEditing = editing_;
+    const bool result = OpenTextEditor(row, col, rect, id, firstChar, 0);
+    if (wasEditing || !editor_) {
+        return result;
+    }
+    SetLimitText(limit_);
+    if (numberOnly_) {
+        SetNumberOnly(true);
+    }
+    editedRow_ = row;
+    editedCol_ = col;
+    return result;
+}
+
+void CGridCellTavikEdit::EndEdit() {
+    if (editor_) {
+        editor_->EndEdit();
+    }
+}
+
+void CGridCellTavikEdit::OnEndEdit() {
+    std::wstring text = GetText();
+    bool corrected = false;
+    if (phoneText_) {
+        text = FilterPhoneNumber(text);
+    } else if (numberOnly_) {
+        corrected = ClampNumberText(text, minimumOn_, minimum_, maximumOn_, maximum_);
+    }
+    corrected = LimitCellText(text, limit_, limitUcs2_) || corrected;
+    SetText(text);
+    if (phoneText_ || corrected) {
+        SendMessageToParent(editedRow_, editedCol_, LVN_ENDLABELEDITW);
+    }
+    CGridCell::OnEndEdit();
+}

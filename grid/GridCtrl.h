@@ -269,6 +269,10 @@ public:
     void SetFixedRowSelection(bool on) { fixedRowSelection_ = on; }
     bool GetFixedColumnSelection() const { return fixedColSelection_; }
     void SetFixedColumnSelection(bool on) { fixedColSelection_ = on; }
+    // Whether selecting whole rows (or all) takes the fixed columns' cells along, and selecting
+    // whole columns (or all) the fixed rows' cells.
+    void SetRowSelectionIncludesFixedColumns(bool on) { rowSelectionIncludesFixedCols_ = on; }
+    void SetColumnSelectionIncludesFixedRows(bool on) { colSelectionIncludesFixedRows_ = on; }
     bool GetHeaderSort() const { return sortOnHeaderClick_; }
     void SetHeaderSort(bool on) { sortOnHeaderClick_ = on; }
     bool GetHandleTabKey() const { return handleTabKey_; }

@@ -114,6 +114,10 @@ public:
     void SetNumberMin(int minimum) { minimum_ = minimum; minimumOn_ = minimum != INT_MIN; }
     void SetNumberMax(int maximum) { maximum_ = maximum; maximumOn_ = maximum != INT_MIN; }
 
+    // The text this cell keeps of an entered one (phone characters, number range, length);
+    // true when a number was clamped or the text cut.
+    bool CorrectText(std::wstring& text) const;
+
     bool Edit(int row, int col, const RECT& rect, POINT point, UINT id, UINT firstChar) override;
     void EndEdit() override;
     // Corrects the stored text (phone characters, number range, length) and, when it changed it

@@ -46,15 +46,19 @@ void CGridCellTavikEdit::EndEdit() {
     }
 }
 
-void CGridCellTavikEdit::OnEndEdit() {
-    std::wstring text = GetText();
+bool CGridCellTavikEdit::CorrectText(std::wstring& text) const {
     bool corrected = false;
     if (phoneText_) {
         text = FilterPhoneNumber(text);
     } else if (numberOnly_) {
         corrected = ClampNumberText(text, minimumOn_, minimum_, maximumOn_, maximum_);
     }
-    corrected = LimitCellText(text, limit_, limitUcs2_) || corrected;
+    return LimitCellText(text, limit_, limitUcs2_) || corrected;
+}
+
+void CGridCellTavikEdit::OnEndEdit() {
+    std::wstring text = GetText();
+    const bool corrected = CorrectText(text);
     SetText(text);
     if (phoneText_ || corrected) {
         SendMessageToParent(editedRow_, editedCol_, LVN_ENDLABELEDITW);

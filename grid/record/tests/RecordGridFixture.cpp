@@ -1,0 +1,121 @@
+#include "RecordGridFixture.h"
+
+#include "PhoneDatabase.h"
+#include "StringUtil.h"
+#include "XmlDocument.h"
+
+namespace {
+
+constexpr wchar_t kHostClass[] = L"TavikRecordGridHost";
+constexpr int kStringBufferSize = 512;
+
+} // namespace
+
+RecFieldList ShippedFieldList(StorageIndex storage) {
+    static CPhoneDatabase* database = [] {
+        auto* loaded = new CPhoneDatabase;
+        // The plain database text stands in for the coded file: "decoding" copies it.
+        loaded->Load(TAVIK_PHONE_DATABASE_XML,
+                     [](const std::wstring& coded, const std::wstring& plain) {
+                         return CopyFileW(coded.c_str(), plain.c_str(), FALSE) ? 0 : 1;
+                     });
+        return loaded;
+    }();
+    return database->GetFieldList(storage);
+}
+
+RecordTextLookup EnglishTexts() {
+    static HMODULE library = LoadLibraryExW(
+        (std::wstring(TAVIK_DIST_DIR) + L"\\Lang\\English.dll").c_str(), nullptr,
+        LOAD_LIBRARY_AS_DATAFILE);
+    return [](int id) {
+        wchar_t buffer[kStringBufferSize] = {};
+        const int length = library ? LoadStringW(library, static_cast<UINT>(id), buffer,
+                                                 kStringBufferSize)
+                                   : 0;
+        return std::wstring(buffer, static_cast<size_t>(length > 0 ? length : 0));
+    };
+}
+
+RecordList SamplePhoneBook() {
+    RecordList records;
+    CXmlDocument sample;
+    if (!sample.Load(TAVIK_SAMPLE_PHONE_XML) || !sample.SeekPath(L"/PhoneSim")) {
+        return records;
+    }
+    sample.EnterElement();
+    while (sample.FindElement(L"Storage")) {
+        if (sample.GetAttrib(L"Name") != L"PB/ME") {
+            continue;
+        }
+        sample.EnterElement();
+        while (sample.FindElement(L"Record")) {
+            RecValue record;
+            sample.EnterElement();
+            while (sample.FindElement(L"Field")) {
+                record.SetValue(ParseDecimal(sample.GetAttrib(L"Id")), sample.GetData());
+            }
+            sample.LeaveElement();
+            record.SetValue(0, sample.GetAttrib(L"Index"));
+            records.push_back(record);
+        }
+        break;
+    }
+    return records;
+}
+
+RecordList ManyPhoneBookRecords(int count) {
+    const RecordList sample = SamplePhoneBook();
+    RecordList records;
+    auto next = sample.begin();
+    for (int k = 0; k < count && !sample.empty(); ++k) {
+        RecValue record = *next;
+        record.SetValue(1, FormatString(L"%s %d", record.GetValue(1).c_str(), k + 1));
+        records.push_back(record);
+        next = std::next(next) == sample.end() ? sample.begin() : std::next(next);
+    }
+    return records;
+}
+
+RecordGridHost::RecordGridHost(SIZE size) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = HostProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kHostClass;
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    RegisterClassW(&windowClass);
+    window_ = CreateWindowExW(0, kHostClass, L"Record grid", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                              0, size.cx, size.cy, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    RECT client{};
+    GetClientRect(window_, &client);
+    grid_ = std::make_unique<CThemeGridCtrl>();
+    grid_->Create(client, window_, kGridId);
+    Pump();
+}
+
+RecordGridHost::~RecordGridHost() {
+    grid_->DestroyWindow();
+    DestroyWindow(window_);
+    Pump();
+}
+
+void RecordGridHost::Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+LRESULT CALLBACK RecordGridHost::HostProc(HWND window, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
+    auto* host = reinterpret_cast<RecordGridHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NOTIFY && host) {
+        const auto* notify = reinterpret_cast<const GridNotify_s*>(lParam);
+        host->notes.push_back({notify->hdr.code, notify->iRow, notify->iColumn});
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -4,10 +4,13 @@
 #include "StringUtil.h"
 #include "XmlDocument.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr wchar_t kHostClass[] = L"TavikRecordGridHost";
 constexpr int kStringBufferSize = 512;
+constexpr std::wstring_view kPhoneBookStorage = L"PB/ME";
 
 } // namespace
 
@@ -45,7 +48,8 @@ RecordList SamplePhoneBook() {
     }
     sample.EnterElement();
     while (sample.FindElement(L"Storage")) {
-        if (sample.GetAttrib(L"Name") != L"PB/ME") {
+        const std::wstring name = sample.GetAttrib(L"Name");
+        if (std::wstring_view(name) != kPhoneBookStorage) {
             continue;
         }
         sample.EnterElement();

@@ -129,7 +129,14 @@ SIZE CGridCellBase::GetTextExtent(const std::wstring* text, HDC dc) {
     }
     SIZE size{};
     {
-        CSelectObject font(dc, GetFontObject());
+        // Measured in the font the cell is drawn in: a themed grid draws fixed cells in its header
+        // font and the others in its cell font, when the theme names them.
+        HFONT measured = GetFontObject();
+        const GridFontSpec_s& themed = IsFixed() ? theme_.HeaderFont : theme_.CellFont;
+        if (theme_.OwnerDraw && grid && !themed.Face.empty()) {
+            measured = grid->GetThemeFont(themed);
+        }
+        CSelectObject font(dc, measured);
         const DWORD format = GetFormat();
         if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) {
             GetTextExtentPoint32W(dc, text->c_str(), static_cast<int>(text->size()), &size);

@@ -81,8 +81,12 @@ void DlgEditData::BuildGrid() {
         }
     }
     FillGrid(true);
-    grid_.SetColumnWidth(kValueColumn, width);
     grid_.AutoSizeColumn(0);
+    // The values take the room the names leave, so that long values show whole.
+    RECT client{};
+    GetClientRect(grid_.GetSafeHwnd(), &client);
+    const int room = client.right - grid_.GetColumnWidth(0) - GetSystemMetrics(SM_CXVSCROLL);
+    grid_.SetColumnWidth(kValueColumn, std::max(width, room));
     grid_.AutoSizeRows();
     grid_.Refresh();
 }

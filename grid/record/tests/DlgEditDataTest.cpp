@@ -2,6 +2,8 @@
 // through the record grid, and the calendar's all-day locks.
 #include "DlgEditData.h"
 #include "RecordGridFixture.h"
+#include "ThemeDatabase.h"
+#include "WindowUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -169,4 +171,20 @@ TEST(DlgEditData, CalendarAllDayLocksTheTimes) {
     grid.ValidateAndModifyCellContents(RowOf(fields, 4), 1, L"05/06/07");
     EXPECT_EQ(open.dialog.GetRecord().GetValue(6), L"05/06/07");
     EXPECT_EQ(grid.GetItemText(RowOf(fields, 6), 1), L"05/06/07");
+}
+
+TEST(DlgEditData, NewCalendarEntryInTheShippedTheme) {
+    ASSERT_TRUE(TheThemeDatabase().Load(TAVIK_THEME_DB_XML, L""));
+    const RecFieldList fields = ShippedFieldList(kStorageCalendar);
+    OpenDialog open(RecValue(), fields, 1);
+    EXPECT_EQ(open.Grid().GetTheme().OwnerDraw, 1);
+    EXPECT_EQ(open.dialog.GetRecord().GetValue(10), L"1");
+    HWND window = open.dialog.GetSafeHwnd();
+    EXPECT_EQ(GetWindowTextString(window), L"Edit Data");
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RecordGridHost::Pump();
+    SaveWindowPicture(window, L"record-edit-dialog.bmp");
+    TheThemeDatabase().Unload();
 }

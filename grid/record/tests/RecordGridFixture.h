@@ -19,6 +19,9 @@ RecordList SamplePhoneBook();
 // count records made from the sample phone book, each name numbered so all differ.
 RecordList ManyPhoneBookRecords(int count);
 
+// Writes the window as the screen shows it now to a 24-bit BMP file, for people to look at.
+void SaveWindowPicture(HWND window, const std::wstring& path);
+
 struct GridNote {
     UINT code;
     int row;

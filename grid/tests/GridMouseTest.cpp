@@ -129,6 +129,8 @@ TEST(GridTitleTip, ShowsOnlyOverACellWhoseTextIsCut) {
     MouseGrid host;
     host.Grid().SetItemText(2, 2, L"a text far too long for sixty pixels of column");
     host.Grid().SetItemText(3, 2, L"fits");
+    // The tip shows only while the program has the focus.
+    ASSERT_TRUE(host.TakeFocus());
     host.MouseMove(host.CellCentre(3, 2), false);
     HWND tip = FindWindowExW(nullptr, nullptr, kTitleTipWindowClass, nullptr);
     EXPECT_TRUE(tip == nullptr || !IsWindowVisible(tip));

@@ -52,8 +52,8 @@ CGridHost::CGridHost(int rows, int cols, int fixedRows, int fixedCols, SIZE size
     grid_ = std::make_unique<CGridCtrl>(rows, cols, fixedRows, fixedCols);
     RECT rect{8, 8, 8 + size.cx, 8 + size.cy};
     grid_->Create(rect, window_, kGridId);
-    SetFocus(grid_->GetSafeHwnd());
     Pump();
+    TakeFocus();
 }
 
 CGridHost::~CGridHost() {
@@ -138,13 +138,11 @@ void CGridHost::Key(UINT key, bool ctrl, bool shift) {
     SendMessageW(target, WM_KEYDOWN, key, 1);
     SendMessageW(target, WM_KEYUP, key, 0xC0000001);
     SetModifiers(false, false);
-    Pump();
 }
 
 void CGridHost::Char(wchar_t ch) {
     HWND target = KeyTarget();
     SendMessageW(target, WM_CHAR, ch, 1);
-    Pump();
 }
 
 void CGridHost::LeftDown(POINT point, bool ctrl, bool shift) {
@@ -158,7 +156,6 @@ void CGridHost::MouseMove(POINT point, bool leftDown) {
 
 void CGridHost::LeftUp(POINT point) {
     SendMessageW(GridWindow(), WM_LBUTTONUP, 0, PointParam(point));
-    Pump();
 }
 
 void CGridHost::Click(POINT point, bool ctrl, bool shift) {
@@ -170,13 +167,11 @@ void CGridHost::DoubleClick(POINT point) {
     Click(point);
     SendMessageW(GridWindow(), WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(point));
     SendMessageW(GridWindow(), WM_LBUTTONUP, 0, PointParam(point));
-    Pump();
 }
 
 void CGridHost::RightClick(POINT point) {
     SendMessageW(GridWindow(), WM_RBUTTONDOWN, MK_RBUTTON, PointParam(point));
     SendMessageW(GridWindow(), WM_RBUTTONUP, 0, PointParam(point));
-    Pump();
 }
 
 POINT CGridHost::CellCentre(int row, int col) {

@@ -40,7 +40,8 @@ public:
     // Makes the host the active window with the focus on the grid (within a second); false when
     // another program keeps the focus.
     bool TakeFocus();
-    // Runs the messages waiting in the queue.
+    // Runs the messages waiting in the queue. The input helpers below do not: a test that lets the
+    // queue run also lets a change of focus from another program through, which ends an edit.
     static void Pump();
     // A key press as the grid sees it, with Ctrl and Shift held as given.
     void Key(UINT key, bool ctrl = false, bool shift = false);

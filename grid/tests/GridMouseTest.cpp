@@ -28,6 +28,7 @@ TEST(GridMouse, AClickSelectsAndFocusesTheCellAndTellsTheOwner) {
     const std::vector<GridEvent> expected = {
         {LVN_ITEMCHANGING, 3, 2}, {LVN_ITEMCHANGED, 3, 2}, {NM_CLICK, 3, 2}};
     EXPECT_EQ(host.events, expected);
+    CGridHost::Pump(); // the command is posted
     EXPECT_EQ(host.commands, 1);
 }
 

@@ -3,8 +3,9 @@
 // cell: normal, fixed column, fixed row, and both.
 #pragma once
 
-#include "ui/UiHandles.h"
 #include "GridCellBase.h"
+
+#include "ui/UiHandles.h"
 
 #include <memory>
 

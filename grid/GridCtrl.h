@@ -23,11 +23,11 @@
 #pragma once
 
 #include "CellRange.h"
-#include "ui/UiHandles.h"
 #include "GridCell.h"
 #include "GridDropTarget.h"
 #include "TitleTip.h"
 
+#include "ui/UiHandles.h"
 #include "ui/Wnd.h"
 
 #include <commctrl.h>

@@ -1,8 +1,9 @@
 // What a grid keeps between the steps of one print cycle.
 #pragma once
 
-#include "ui/UiHandles.h"
 #include "GridCtrl.h"
+
+#include "ui/UiHandles.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 
 #include "WindowUtil.h"
 
-#include "ui/UiHandles.h"
 
 #include "ui/Gdi.h"
+#include "ui/UiHandles.h"
 
 #include <algorithm>
 #include <memory>

@@ -35,7 +35,13 @@ bool CInPlaceEditor::EndOnKeyUp(UINT key) {
 
 void CInPlaceEditor::EndWithKey(UINT key) {
     lastKey_ = key;
+    HWND focus = GetFocus();
+    const bool focused = focus && (focus == GetSafeHwnd() || IsChild(GetSafeHwnd(), focus));
     SetFocus(owner_);
+    // Without the focus (another program is active) no loss of focus will end the edit.
+    if (!focused) {
+        EndEdit();
+    }
 }
 
 bool CInPlaceEditor::NotifyEndOfEdit(const std::wstring& text) {

@@ -27,7 +27,8 @@ public:
 protected:
     CInPlaceEditor(HWND owner, int row, int col, UINT firstChar);
 
-    // Remembers the key and gives the focus to the owner; losing the focus ends the edit.
+    // Remembers the key and gives the focus to the owner; losing the focus ends the edit (or the
+    // edit ends at once when the editor did not have the focus).
     void EndWithKey(UINT key);
     // Tab, Return and Escape released end the edit; true when the key was one of them.
     bool EndOnKeyUp(UINT key);

@@ -1,9 +1,9 @@
 #include "TitleTip.h"
 
-#include "ui/UiHandles.h"
 #include "MessagePoint.h"
 
 #include "ui/Gdi.h"
+#include "ui/UiHandles.h"
 
 namespace {
 

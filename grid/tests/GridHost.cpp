@@ -8,6 +8,8 @@
 namespace {
 
 constexpr wchar_t kHostClass[] = L"TavikGridTestHost";
+constexpr int kLeft = 760;
+constexpr int kTop = 560;
 
 LPARAM PointParam(POINT point) {
     return MAKELPARAM(point.x, point.y);
@@ -40,8 +42,9 @@ CGridHost::CGridHost(int rows, int cols, int fixedRows, int fixedCols, SIZE size
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kHostClass;
     RegisterClassW(&wc);
+    // Away from the corner where other test programs put their windows and their real input.
     window_ = CreateWindowExW(0, kHostClass, L"Grid host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                              0, 0, size.cx + 40, size.cy + 60, nullptr, nullptr,
+                              kLeft, kTop, size.cx + 40, size.cy + 60, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ShowWindow(window_, SW_SHOW);
@@ -49,8 +52,8 @@ CGridHost::CGridHost(int rows, int cols, int fixedRows, int fixedCols, SIZE size
     grid_ = std::make_unique<CGridCtrl>(rows, cols, fixedRows, fixedCols);
     RECT rect{8, 8, 8 + size.cx, 8 + size.cy};
     grid_->Create(rect, window_, kGridId);
-    SetFocus(grid_->GetSafeHwnd());
     Pump();
+    TakeFocus();
 }
 
 CGridHost::~CGridHost() {
@@ -87,6 +90,19 @@ std::vector<GridEvent> CGridHost::EventsOf(UINT code) const {
     return found;
 }
 
+bool CGridHost::TakeFocus() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SetForegroundWindow(window_);
+        SetFocus(GridWindow());
+        Pump();
+        if (GetFocus() == GridWindow()) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
 void CGridHost::Pump() {
     MSG msg;
     for (int round = 0; round < 3; ++round) {
@@ -107,19 +123,26 @@ void CGridHost::SetModifiers(bool ctrl, bool shift) {
     SetKeyboardState(keys);
 }
 
+HWND CGridHost::KeyTarget() const {
+    HWND editor = GetDlgItem(GridWindow(), kInPlaceEditorId);
+    if (!editor) {
+        return GridWindow();
+    }
+    HWND field = FindWindowExW(editor, nullptr, L"Edit", nullptr);
+    return field ? field : editor;
+}
+
 void CGridHost::Key(UINT key, bool ctrl, bool shift) {
     SetModifiers(ctrl, shift);
-    HWND target = GetFocus() ? GetFocus() : GridWindow();
+    HWND target = KeyTarget();
     SendMessageW(target, WM_KEYDOWN, key, 1);
     SendMessageW(target, WM_KEYUP, key, 0xC0000001);
     SetModifiers(false, false);
-    Pump();
 }
 
 void CGridHost::Char(wchar_t ch) {
-    HWND target = GetFocus() ? GetFocus() : GridWindow();
+    HWND target = KeyTarget();
     SendMessageW(target, WM_CHAR, ch, 1);
-    Pump();
 }
 
 void CGridHost::LeftDown(POINT point, bool ctrl, bool shift) {
@@ -133,7 +156,6 @@ void CGridHost::MouseMove(POINT point, bool leftDown) {
 
 void CGridHost::LeftUp(POINT point) {
     SendMessageW(GridWindow(), WM_LBUTTONUP, 0, PointParam(point));
-    Pump();
 }
 
 void CGridHost::Click(POINT point, bool ctrl, bool shift) {
@@ -145,13 +167,11 @@ void CGridHost::DoubleClick(POINT point) {
     Click(point);
     SendMessageW(GridWindow(), WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(point));
     SendMessageW(GridWindow(), WM_LBUTTONUP, 0, PointParam(point));
-    Pump();
 }
 
 void CGridHost::RightClick(POINT point) {
     SendMessageW(GridWindow(), WM_RBUTTONDOWN, MK_RBUTTON, PointParam(point));
     SendMessageW(GridWindow(), WM_RBUTTONUP, 0, PointParam(point));
-    Pump();
 }
 
 POINT CGridHost::CellCentre(int row, int col) {

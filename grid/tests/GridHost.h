@@ -37,7 +37,11 @@ public:
     std::vector<GridEvent> EventsOf(UINT code) const;
     int commands = 0; // WM_COMMAND messages from the grid
 
-    // Runs the messages waiting in the queue.
+    // Makes the host the active window with the focus on the grid (within a second); false when
+    // another program keeps the focus.
+    bool TakeFocus();
+    // Runs the messages waiting in the queue. The input helpers below do not: a test that lets the
+    // queue run also lets a change of focus from another program through, which ends an edit.
     static void Pump();
     // A key press as the grid sees it, with Ctrl and Shift held as given.
     void Key(UINT key, bool ctrl = false, bool shift = false);
@@ -54,6 +58,9 @@ public:
 private:
     static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static void SetModifiers(bool ctrl, bool shift);
+    // Where typing goes: the open in-place editor (its edit field, when it has one), else the
+    // grid. Not the focus: a window of another test program may hold it.
+    HWND KeyTarget() const;
 
     HWND window_ = nullptr;
     std::unique_ptr<CGridCtrl> grid_;

@@ -28,6 +28,7 @@ TEST(GridMouse, AClickSelectsAndFocusesTheCellAndTellsTheOwner) {
     const std::vector<GridEvent> expected = {
         {LVN_ITEMCHANGING, 3, 2}, {LVN_ITEMCHANGED, 3, 2}, {NM_CLICK, 3, 2}};
     EXPECT_EQ(host.events, expected);
+    CGridHost::Pump(); // the command is posted
     EXPECT_EQ(host.commands, 1);
 }
 
@@ -129,6 +130,8 @@ TEST(GridTitleTip, ShowsOnlyOverACellWhoseTextIsCut) {
     MouseGrid host;
     host.Grid().SetItemText(2, 2, L"a text far too long for sixty pixels of column");
     host.Grid().SetItemText(3, 2, L"fits");
+    // The tip shows only while the program has the focus.
+    ASSERT_TRUE(host.TakeFocus());
     host.MouseMove(host.CellCentre(3, 2), false);
     HWND tip = FindWindowExW(nullptr, nullptr, kTitleTipWindowClass, nullptr);
     EXPECT_TRUE(tip == nullptr || !IsWindowVisible(tip));

@@ -160,6 +160,7 @@ TEST(ComboCell, TheListDropsDownAndItsChoiceBecomesTheText) {
     EXPECT_EQ(std::wstring(text), L"Other"); // not an option: kept in the edit field
     SendMessageW(list, CB_SETCURSEL, 1, 0);
     host.Key(VK_RETURN);
+    CGridHost::Pump(); // the list closes by a posted message
     EXPECT_EQ(host.Grid().GetItemText(2, 2), L"Work");
     EXPECT_FALSE(cell.IsEditing());
 
@@ -168,6 +169,7 @@ TEST(ComboCell, TheListDropsDownAndItsChoiceBecomesTheText) {
     ASSERT_TRUE(cell.IsEditing());
     EXPECT_EQ(cell.GetEditWnd(), nullptr);
     host.Key(VK_ESCAPE);
+    CGridHost::Pump();
     EXPECT_EQ(host.Grid().GetItemText(2, 2), L"Work");
 }
 

@@ -30,6 +30,10 @@ DlgEditData::DlgEditData(HWND parent, RecordTextLookup texts, int dateOrder, int
     CGridCtrl::RegisterWindowClass();
 }
 
+INT_PTR DlgEditData::DoModal() {
+    return CDialog::DoModal(parent_);
+}
+
 void DlgEditData::SetRecord(const RecValue& record, const RecFieldList& fields, int addMode) {
     record_ = record;
     fields_ = fields;
@@ -119,11 +123,7 @@ void DlgEditData::FillGrid(bool makeCells) {
         if (addMode_ == 1) {
             record_.SetValue(position, grid_.GetCellValue(row, kValueColumn));
         }
-        if (field.CanModify == 0 || record_.GetValueFlag(position) == 1) {
-            grid_.SetCellStateBits(row, kValueColumn, GVIS_READONLY);
-        } else {
-            grid_.ClearCellStateBits(row, kValueColumn, GVIS_READONLY);
-        }
+        grid_.SetFieldReadOnly(row, kValueColumn, field, record_);
     }
 }
 

@@ -4,7 +4,7 @@
 //
 //     DlgEditData dialog(owner, texts, dateOrder, timeFormat);
 //     dialog.SetRecord(record, fields, 0);          // 1: a new record, defaults apply
-//     if (dialog.DoModal(owner) == IDOK) { record = dialog.GetRecord(); }
+//     if (dialog.DoModal() == IDOK) { record = dialog.GetRecord(); }
 //
 // In add mode a field shows the text of its DefaultTextId, else its DefaultValue, else the
 // record's value, and every shown value is read back into the record at once in stored form, so
@@ -27,6 +27,9 @@ public:
     DlgEditData(HWND parent, RecordTextLookup texts, int dateOrder, int timeFormat);
 
     void SetRecord(const RecValue& record, const RecFieldList& fields, int addMode);
+    // Runs the dialog owned by the parent given at construction: IDOK or IDCANCEL.
+    INT_PTR DoModal();
+    using CDialog::DoModal;
     const RecValue& GetRecord() const { return record_; }
     CThemeGridCtrl& GetGrid() { return grid_; }
 

@@ -130,6 +130,9 @@ void SyncGridCtrl::SetFieldCell(int row, int col, const RecField_s& field) {
     } else if (IsControlType(control, kControlEdit) && control.LimitText > 0) {
         SetCellType(row, col, CGridCellTavikEdit::ThisClass());
         auto* cell = dynamic_cast<CGridCellTavikEdit*>(GetCell(row, col));
+        if (!cell) {
+            return;
+        }
         cell->SetLimitText(control.LimitText);
         cell->SetLimitTextUcs2(control.LimitTextUcs2);
         if (control.TextPhone == 1) {
@@ -143,6 +146,9 @@ void SyncGridCtrl::SetFieldCell(int row, int col, const RecField_s& field) {
         const bool date = IsControlType(control, kControlDate);
         SetCellType(row, col, CGridCellTavikDateTime::ThisClass());
         auto* cell = dynamic_cast<CGridCellTavikDateTime*>(GetCell(row, col));
+        if (!cell) {
+            return;
+        }
         cell->SetKind(date ? kDateCellKind : kTimeCellKind);
         if (date) {
             cell->SetDateOrder(dateOrder_);
@@ -157,11 +163,9 @@ void SyncGridCtrl::SetFieldCell(int row, int col, const RecField_s& field) {
     }
 }
 
-void SyncGridCtrl::ReadOnlyByField(int row, int col, const RecField_s& field,
-                                   const RecValue* record) {
-    const int position = FieldOfCell(row, col);
-    const bool readOnly =
-        field.CanModify == 0 || (record && record->GetValueFlag(position) == 1);
+void SyncGridCtrl::SetFieldReadOnly(int row, int col, const RecField_s& field,
+                                    const RecValue& record) {
+    const bool readOnly = field.CanModify == 0 || record.GetValueFlag(FieldOfCell(row, col)) == 1;
     if (readOnly) {
         SetCellStateBits(row, col, GVIS_READONLY);
     } else {
@@ -178,7 +182,7 @@ void SyncGridCtrl::SetRecordRow(const RecValue& record, int row) {
         const RecField_s& field = fields_[position];
         SetFieldCell(row, col, field);
         SetCellValue(row, col, record.GetValue(position));
-        ReadOnlyByField(row, col, field, &record);
+        SetFieldReadOnly(row, col, field, record);
     }
 }
 

@@ -61,6 +61,8 @@ public:
     void SetRecordRow(const RecValue& record, int row);
     // Gives the cell the class and limits of the field's Control definition.
     void SetFieldCell(int row, int col, const RecField_s& field);
+    // Read-only when the field may not be modified or the record's value flag for it is 1.
+    void SetFieldReadOnly(int row, int col, const RecField_s& field, const RecValue& record);
     // Writes the row numbers ("%d", centred) from max(from, 1) to the last row.
     void RenumberRows(int from);
 
@@ -114,7 +116,6 @@ private:
     const RecField_s* FieldAt(int row, int col) const;
     // The text a field's cell keeps of an entered text; false when the cell refuses it.
     bool KeepEnteredText(int row, int col, const RecField_s& field, std::wstring& text) const;
-    void ReadOnlyByField(int row, int col, const RecField_s& field, const RecValue* record);
     void ConvertSelectedTexts(std::wstring (*convert)(const std::wstring&));
     void BindRow(int row, RecValue* record);
 

@@ -168,9 +168,10 @@ RecValue* SyncGridCtrl::AddRecord(RecordList& list, int row) {
 }
 
 bool SyncGridCtrl::RunEditDialog(RecValue& record, bool addMode) {
-    DlgEditData dialog(GetSafeHwnd(), texts_, dateOrder_, timeFormat_);
+    HWND owner = GetSafeHwnd() ? GetAncestor(GetSafeHwnd(), GA_ROOT) : nullptr;
+    DlgEditData dialog(owner, texts_, dateOrder_, timeFormat_);
     dialog.SetRecord(record, fields_, addMode ? 1 : 0);
-    if (dialog.DoModal(GetSafeHwnd() ? GetAncestor(GetSafeHwnd(), GA_ROOT) : nullptr) != IDOK) {
+    if (dialog.DoModal() != IDOK) {
         return false;
     }
     record = dialog.GetRecord();

@@ -94,6 +94,21 @@ TEST_F(RowsFixture, FillingNumbersAndBindsEveryRow) {
     EXPECT_EQ(grid.GetRowRecord(0), nullptr);
 }
 
+TEST_F(RowsFixture, FillingByBoxShowsOnlyThatBox) {
+    list = NamedRecords(5);
+    int k = 0;
+    for (RecValue& record : list) {
+        record.SetSmsBox(k++ % 2);
+    }
+    grid.FillRowsFromListByBox(list, 1);
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(grid.GetRowRecord(1)->GetValue(1), L"R2");
+    EXPECT_EQ(grid.GetRowRecord(2)->GetValue(1), L"R4");
+    EXPECT_EQ(grid.GetItemText(2, 0), L"2");
+    grid.FillRowsFromListByBox(list, 2);
+    EXPECT_EQ(grid.GetRowCount(), 1);
+}
+
 TEST_F(RowsFixture, InsertGoesWhereTheScreenShowsIt) {
     struct Case {
         int count;

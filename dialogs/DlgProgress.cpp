@@ -1,5 +1,6 @@
 #include "DlgProgress.h"
 
+#include "DialogLook.h"
 #include "Resource.h"
 #include "StringUtil.h"
 #include "ui/Gdi.h"
@@ -26,28 +27,6 @@ int IntOf(WPARAM value) {
 }
 int IntOf(LPARAM value) {
     return static_cast<int>(value);
-}
-
-// The count in place of the first "%d" of a text from the language library. The text is not
-// used as a format: a translation with another conversion in it must not read arguments that
-// are not there.
-std::wstring WithCount(std::wstring text, int count) {
-    const size_t placeholder = text.find(L"%d");
-    if (placeholder != std::wstring::npos) {
-        text.replace(placeholder, 2, std::to_wstring(count));
-    }
-    return text;
-}
-
-void SetDefaultCharFormat(HWND richEdit, DWORD mask, DWORD effects, LONG heightTwips,
-                          COLORREF colour) {
-    CHARFORMAT2W format{};
-    format.cbSize = sizeof(format);
-    format.dwMask = mask;
-    format.dwEffects = effects;
-    format.yHeight = heightTwips;
-    format.crTextColor = colour;
-    SendMessageW(richEdit, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 
 // The length in the positions that selections count (a paragraph end is one).
@@ -83,10 +62,7 @@ BOOL DlgProgress::OnInitDialog() {
     waitTimer_ = 0;
     HWND window = GetSafeHwnd();
 
-    auto icon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TAVIK), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    SetProgramSmallIcon(window);
     if (HMENU systemMenu = GetSystemMenu(window, FALSE)) {
         DeleteMenu(systemMenu, SC_CLOSE, MF_BYCOMMAND);
     }
@@ -203,12 +179,12 @@ LRESULT DlgProgress::OnMessageText(WPARAM textId, LPARAM) {
 }
 
 LRESULT DlgProgress::OnWrittenCount(WPARAM count, LPARAM) {
-    AppendLine(WithCount(Text(kStrTotalWritten), IntOf(count)));
+    AppendLine(WithNumber(Text(kStrTotalWritten), IntOf(count)));
     return 0;
 }
 
 LRESULT DlgProgress::OnUpdatedCount(WPARAM count, LPARAM) {
-    AppendLine(WithCount(Text(kStrTotalUpdated), IntOf(count)));
+    AppendLine(WithNumber(Text(kStrTotalUpdated), IntOf(count)));
     return 0;
 }
 

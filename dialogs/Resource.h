@@ -4,6 +4,51 @@
 
 #define IDI_TAVIK 128
 
+// Main window, its menu and its status bar.
+#define IDD_TAVIK_DIALOG 102
+#define IDC_MAIN_STATUSBAR 103
+#define IDR_MAINMENU 129
+#define IDC_MAIN_PHONEBOOK 1000
+#define IDC_MAIN_SMS 1001
+#define IDC_MAIN_CALLHISTORY 1002
+#define IDC_MAIN_BACKUP 1003
+#define IDC_MAIN_SYNC 1004
+#define IDC_MAIN_RESTORE 1005
+#define IDC_MAIN_ORGANIZER 1006
+#define IDC_MAIN_DIAL 1007
+#define IDC_MAIN_OPTIONS 1129
+#define ID_SETTINGS_CONNECTION 32772
+#define ID_HELP_ABOUT 32774
+#define ID_SETTINGS_OPTION 32814
+
+// Stand-in for a work window of a later version.
+#define IDD_PLACEHOLDER 190
+#define IDC_PLACEHOLDER_TEXT 1900
+
+// About box.
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_VERSION 1005
+#define IDC_ABOUT_BUILD_DATE 1006
+#define IDC_ABOUT_NOTE 1007
+
+// Connection box.
+#define IDD_CONNECTION 130
+#define IDC_CONNECTION_USB 1004
+#define IDC_CONNECTION_GROUP 1071
+
+// Question dialogs.
+#define IDD_WRITE_PROMPT 171
+#define IDD_YESNO_PROMPT 757
+#define IDC_PROMPT_TEXT 1079
+#define IDC_PROMPT_APPEND 1097
+#define IDC_PROMPT_REMEMBER 1098
+#define IDC_PROMPT_OVERWRITE 1099
+#define IDC_PROMPT_YES 1127
+#define IDC_PROMPT_NO 1128
+
+// The program's own string table (the system menu's About entry).
+#define IDS_ABOUTBOX 101
+
 // Progress window.
 #define IDD_PROGRESS 145
 #define IDC_PROGRESS_WRAPPED_LOG 1031 // hidden list box: the log cut to its width

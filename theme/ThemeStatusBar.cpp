@@ -9,6 +9,8 @@ BEGIN_MESSAGE_MAP(CThemeStatusBarCtrl, CStatusBarCtrl)
     on::Reflected(WM_DRAWITEM, &CThemeStatusBarCtrl::OnReflectedDrawItem),
     on::Message(WM_ERASEBKGND, &CThemeStatusBarCtrl::OnEraseBkgnd),
     on::Message(WM_DRAWITEM, &CThemeStatusBarCtrl::OnDrawItem),
+    on::Message(SB_GETTEXTW, &CThemeStatusBarCtrl::OnGetText),
+    on::Message(SB_GETTEXTLENGTHW, &CThemeStatusBarCtrl::OnGetTextLength),
 END_MESSAGE_MAP()
 
 void CThemeStatusBarCtrl::LoadTheme(const std::wstring& fragment) {
@@ -116,4 +118,24 @@ LRESULT CThemeStatusBarCtrl::OnEraseBkgnd(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CThemeStatusBarCtrl::OnDrawItem(WPARAM wParam, LPARAM lParam) {
     return ownerDraw_ ? TRUE : Default(WM_DRAWITEM, wParam, lParam);
+}
+
+// An owner-drawn pane's control holds only its drawing mark; whoever asks the bar for a pane's
+// text (a screen reader, a test) gets the text it shows.
+LRESULT CThemeStatusBarCtrl::OnGetText(WPARAM pane, LPARAM buffer) {
+    if (!ownerDraw_ || pane >= paneTexts_.size()) {
+        return Default(SB_GETTEXTW, pane, buffer);
+    }
+    const std::wstring& text = paneTexts_[pane];
+    if (buffer != 0) {
+        wcscpy(reinterpret_cast<wchar_t*>(buffer), text.c_str());
+    }
+    return MAKELRESULT(text.size(), SBT_OWNERDRAW);
+}
+
+LRESULT CThemeStatusBarCtrl::OnGetTextLength(WPARAM pane, LPARAM lParam) {
+    if (!ownerDraw_ || pane >= paneTexts_.size()) {
+        return Default(SB_GETTEXTLENGTHW, pane, lParam);
+    }
+    return MAKELRESULT(paneTexts_[pane].size(), SBT_OWNERDRAW);
 }

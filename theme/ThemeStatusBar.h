@@ -35,6 +35,8 @@ private:
     bool OnReflectedDrawItem(WPARAM wParam, LPARAM lParam, LRESULT& result);
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetText(WPARAM pane, LPARAM buffer);
+    LRESULT OnGetTextLength(WPARAM pane, LPARAM lParam);
     void DrawItem(const DRAWITEMSTRUCT& item);
 
     std::vector<std::wstring> paneTexts_;

@@ -2,6 +2,8 @@
 // talk. The answers the windows store for a worker's question are in PromptRecords.h.
 #pragma once
 
+#include "PortWatcher.h"
+
 #include <windows.h>
 
 // From the main window to its child dialogs.
@@ -30,5 +32,5 @@ constexpr UINT kWmRefreshGrid = WM_USER + 43;  // to the worker's own dialog; wP
 constexpr UINT kWmAnotherInstance = WM_USER + 44;
 constexpr UINT kWmPromptState = WM_USER + 50; // wParam: 0 before a modal prompt, 1 after it
 constexpr UINT kWmLanguageChanged = WM_USER + 100;
-constexpr UINT kWmUsbArrived = WM_USER + 1000; // wParam: COM port number
-constexpr UINT kWmUsbRemoved = WM_USER + 1001; // wParam: COM port number
+// kWmUsbArrived and kWmUsbRemoved (WM_USER+1000 and +1001) come from the USB watcher of the
+// link layer (PortWatcher.h).

@@ -25,6 +25,7 @@
 #include "CmdReply.h"
 #include "DialProfile.h"
 #include "EngineMessages.h"
+#include "LanguageSelection.h"
 #include "OperationEvents.h"
 #include "OperationHost.h"
 #include "PhoneDatabase.h"
@@ -86,6 +87,32 @@ public:
     // The process log's file and the start of its clock (now).
     void StartProcessLog(const std::wstring& path);
 
+    // ---- Start and end of the engine (EngineStart.cpp); UI thread ---------------------------
+    //
+    // The program's start-up calls these in this order, with the steps of the other layers
+    // (the theme) between them: LoadSettings, AttachLanguage, LoadLanguageDll,
+    // CreateOperationEvents, ResetForStart, SetOutlookVersion, StartProcessLog,
+    // LoadPhoneDatabase, SetListSupport(GetPhoneType()), the theme, LoadDialDatabase.
+    // At a normal end: SaveSettings, the theme folder removed, then the events close.
+
+    // The multi-language client and the dial-up database the language follows; both outlive
+    // this object's use of them.
+    void AttachLanguage(CPelvarostClient& texts, CDialDatabase& dialDatabase);
+    // Selects the stored language (or the first one offered) in the multi-language client.
+    void LoadLanguageDll();
+    // The user chose a language: stored in the settings and selected.
+    void SetLanguage(int id, const std::wstring& name);
+    void GetLanguage(int& id, std::wstring& name) const;
+    // The state of a fresh start: identify the phone at the next check, phone type 1, not
+    // connected, the user interface enabled and not busy, both first-read questions pending.
+    void ResetForStart();
+    // The phone database of the program folder, decoded through the file coder. A failure
+    // shows "Tavik database error." (text 3002) and leaves every definition empty; the
+    // program goes on.
+    int LoadPhoneDatabase();
+    // "DialDb.xml" of the program folder into the attached dial-up database.
+    int LoadDialDatabase();
+
     // ---- State of the application ------------------------------------------------------------
 
     // 1 when a port name is set and the connected flag is 1.
@@ -98,6 +125,7 @@ public:
     int GetIdentifyFlag() const { return identify_; }
     void SetIdentifyFlag(int flag) { identify_ = flag; }
     int GetPhoneType() const { return phoneType_; }
+    void SetPhoneType(int type) { phoneType_ = type; }
     // Type 0: all twelve storages; type 1: all but call history and notepad; others: no change.
     void SetListSupport(int type);
     int IsListSupported(StorageIndex storage) const { return listSupported_.at(storage); }
@@ -386,6 +414,9 @@ private:
     std::array<std::atomic<int32_t>, kPageCount> pageFlags_{};
     COperationEvents events_;
     CProcessLog processLog_;
+
+    CDialDatabase* dialDatabase_ = nullptr;
+    std::unique_ptr<CLanguageSelection> language_;
 
     std::atomic<HWND> mainWindow_{nullptr};
     TextLookup textLookup_;

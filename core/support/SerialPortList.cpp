@@ -18,10 +18,13 @@ int PortNumber(const std::wstring& name) {
 } // namespace
 
 void ListSerialPorts(std::vector<std::wstring>& out) {
+    ListSerialPorts(HKEY_LOCAL_MACHINE, kSerialDeviceMapKey, out);
+}
+
+void ListSerialPorts(HKEY root, const std::wstring& keyPath, std::vector<std::wstring>& out) {
     out.clear();
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSerialDeviceMapKey, 0, KEY_QUERY_VALUE, &opened) !=
-        ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
         return;
     }
     const win32::UniqueRegKey key(opened);

@@ -108,3 +108,11 @@ int ParseDecimal(const std::wstring& text) {
     }
     return static_cast<int>(value);
 }
+
+std::wstring WithNumber(std::wstring text, int number) {
+    const size_t placeholder = text.find(L"%d");
+    if (placeholder != std::wstring::npos) {
+        text.replace(placeholder, 2, std::to_wstring(number));
+    }
+    return text;
+}

@@ -34,3 +34,8 @@ int HexToInt(const std::wstring& text);
 // The leading decimal integer of text (optional sign); 0 when there is none. Values beyond the
 // range of int are clamped to it.
 int ParseDecimal(const std::wstring& text);
+
+// The number in place of the first "%d" of a text from a language library. The text is not used
+// as a format: a translation with another conversion in it must not read arguments that are not
+// there.
+std::wstring WithNumber(std::wstring text, int number);

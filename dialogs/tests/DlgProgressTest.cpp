@@ -1,4 +1,5 @@
 #include "DlgProgress.h"
+#include "EnglishTexts.h"
 #include "Resource.h"
 #include "SimQuorviClient.h"
 #include "ui/MessageBox.h"
@@ -109,10 +110,7 @@ protected:
     void SetUp() override {
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
         InitCommonControlsEx(&controls);
-        texts_.SetLanguageFolder(std::wstring(TAVIK_DIST_DIR) + L"\\Lang\\");
-        texts_.SetLanguageSignature(10000, L"Tavik Language DLL");
-        texts_.SetLanguageInfoIds(10001, 10002);
-        texts_.SelectLanguage(1033, L"English");
+        SelectEnglishTexts(texts_);
 
         owner_ = CreateWindowExW(0, L"STATIC", L"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                  nullptr, nullptr);

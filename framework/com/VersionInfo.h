@@ -37,6 +37,8 @@ public:
     std::wstring GetFileItem(const std::wstring& path, int index);
     // The full path of the module (server DLL or program) this code is linked into.
     static std::wstring GetModulePath();
+    // GetFileItem of the own module (the program's own version, for the program).
+    std::wstring GetFileVersion(int index) { return GetFileItem(GetModulePath(), index); }
     // "[OriginalFilename ProductVersion]" of the own module, e.g. "[Zentabrel.dll 1.0.0.1]".
     std::wstring GetVersionText();
 

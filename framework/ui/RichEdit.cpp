@@ -15,3 +15,14 @@ bool CRichEditCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) 
     return LoadRichEditLibrary() &&
            CreateEx(WS_EX_CLIENTEDGE, RICHEDIT_CLASSW, L"", WS_CHILD | style, rect, parent, id);
 }
+
+void SetDefaultCharFormat(HWND richEdit, DWORD mask, DWORD effects, LONG heightTwips,
+                          COLORREF colour) {
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = mask;
+    format.dwEffects = effects;
+    format.yHeight = heightTwips;
+    format.crTextColor = colour;
+    SendMessageW(richEdit, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+}

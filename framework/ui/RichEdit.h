@@ -22,3 +22,8 @@ public:
     // Adds WS_CHILD to style; loads the library first. False when it could not be created.
     bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
 };
+
+// The character format of text typed or set from now on (EM_SETCHARFORMAT, SCF_DEFAULT): the
+// members named by mask (CFM_BOLD, CFM_SIZE, CFM_COLOR, ...) with those values.
+void SetDefaultCharFormat(HWND richEdit, DWORD mask, DWORD effects, LONG heightTwips,
+                          COLORREF colour);

@@ -88,4 +88,12 @@ TEST(SmallParsers, FindLastOfUnquoteHexAndDecimal) {
     EXPECT_EQ(ParseDecimal(L"-99999999999"), INT_MIN);
 }
 
+
+TEST(WithNumber, OnlyTheFirstPlaceholderAndNoOtherConversion) {
+    EXPECT_EQ(WithNumber(L"CONNECT to COM%d", 101), L"CONNECT to COM101");
+    EXPECT_EQ(WithNumber(L"%d of %d", 3), L"3 of %d");
+    EXPECT_EQ(WithNumber(L"%s at COM%d", 4), L"%s at COM4");
+    EXPECT_EQ(WithNumber(L"no number", 4), L"no number");
+}
+
 } // namespace

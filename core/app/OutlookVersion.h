@@ -1,0 +1,16 @@
+// The major version of the installed Outlook, asked once at start-up: 11 for Outlook 2003 and
+// older (or no Outlook at all), 12 for 2007 and newer. The contact reader picks its fields by it.
+#pragma once
+
+#include <string>
+
+constexpr int kOutlookVersionOld = 11;
+constexpr int kOutlookVersionNew = 12;
+
+// Creates Outlook's application object and reads its "Version"; kOutlookVersionOld when Outlook
+// cannot be created.
+int GetOutlookMajorVersion();
+
+// The version class of a "major.minor.build.revision" text; a text that is no number counts as
+// the old version.
+int OutlookMajorFromVersion(const std::wstring& versionText);

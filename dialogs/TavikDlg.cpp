@@ -1,0 +1,437 @@
+#include "TavikDlg.h"
+
+#include "AboutDlg.h"
+#include "DialogLook.h"
+#include "EngineMessages.h"
+#include "Resource.h"
+#include "StringUtil.h"
+#include "WindowUtil.h"
+#include "ThemeDatabase.h"
+#include "ui/MessageBox.h"
+
+#include <windowsx.h>
+
+#include <iterator>
+
+namespace {
+
+constexpr UINT_PTR kConnectTimerId = 3000;
+constexpr UINT kConnectDelayMs = 1000;
+constexpr UINT kSysCommandAbout = 0x10;
+constexpr UINT kSysCommandMask = 0xFFF0;
+constexpr DWORD kStatusBarStyle = 0x50008200;
+
+constexpr int kStrConnectedTo = 105; // "CONNECT to COM%d"
+constexpr int kStrDisconnected = 106;
+constexpr int kStrSettingsMenu = 500;
+constexpr int kStrHelpMenu = 501;
+constexpr int kStrConnectionCommand = 502;
+constexpr int kStrOptionCommand = 503;
+constexpr int kStrAboutCommand = 504;
+constexpr int kStrPhoneBook = 102;
+constexpr int kStrSms = 103;
+constexpr int kStrCallHistory = 104;
+constexpr int kStrBackup = 110;
+constexpr int kStrRestore = 111;
+constexpr int kStrSync = 112;
+constexpr int kStrDial = 113;
+constexpr int kStrOrganizer = 232;
+
+constexpr int kStatusConnectionPart = 1;
+
+struct MainButton {
+    int controlId;
+    int textId;
+    const wchar_t* themeKey; // none for the call-history button
+};
+// In the order their captions and tool tips are set.
+constexpr MainButton kMainButtons[] = {
+    {IDC_MAIN_PHONEBOOK, kStrPhoneBook, L"SyncDlg/Button_Pb"},
+    {IDC_MAIN_SMS, kStrSms, L"SyncDlg/Button_Sms"},
+    {IDC_MAIN_CALLHISTORY, kStrCallHistory, nullptr},
+    {IDC_MAIN_ORGANIZER, kStrOrganizer, L"SyncDlg/Button_Organizer"},
+    {IDC_MAIN_BACKUP, kStrBackup, L"SyncDlg/Button_Backup"},
+    {IDC_MAIN_RESTORE, kStrRestore, L"SyncDlg/Button_Restore"},
+    {IDC_MAIN_SYNC, kStrSync, L"SyncDlg/Button_Sync"},
+    {IDC_MAIN_DIAL, kStrDial, L"SyncDlg/Button_Dial"},
+    {IDC_MAIN_OPTIONS, kStrSettingsMenu, L"SyncDlg/Button_Options"},
+};
+// The theme keys of the window and of its member windows, in the order they are applied.
+constexpr const wchar_t* kWindowThemeKeys[] = {L"SyncDlg", L"MainEditorDlg", L"BackupDlg",
+                                               L"SynchronyDlg", L"DialDlg"};
+constexpr wchar_t kStatusBarThemeKey[] = L"SyncDlg/StatusBar";
+
+// The theme fragment of a key; empty when the theme has none.
+std::wstring ThemeFragment(const wchar_t* key) {
+    std::wstring fragment;
+    S_XmlNodeTag position;
+    TheThemeDatabase().GetControlStyle(key, fragment, position);
+    return fragment;
+}
+
+struct MenuText {
+    UINT commandId;
+    int textId;
+};
+constexpr MenuText kMenuTexts[] = {
+    {ID_SETTINGS_CONNECTION, kStrConnectionCommand},
+    {ID_SETTINGS_OPTION, kStrOptionCommand},
+    {ID_HELP_ABOUT, kStrAboutCommand},
+};
+
+void SetMenuItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring& text) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+    SetMenuItemInfoW(menu, item, byPosition, &info);
+}
+
+} // namespace
+
+CTavikDlg::CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
+                     PortRegistry ports)
+    : CThemeDialog(IDD_TAVIK_DIALOG), app_(app), texts_(texts), instance_(instance),
+      connection_(texts), watcher_(std::move(ports)) {
+    icon_ = LoadProgramIcon();
+}
+
+CTavikDlg::~CTavikDlg() {
+    EndAliveCheck();
+}
+
+// clang-format off
+BEGIN_MESSAGE_MAP(CTavikDlg, CThemeDialog)
+    on::Command(IDC_MAIN_PHONEBOOK, &CTavikDlg::OnPhoneBook),
+    on::Command(IDC_MAIN_SMS, &CTavikDlg::OnSms),
+    on::Command(IDC_MAIN_CALLHISTORY, &CTavikDlg::OnCallHistory),
+    on::Command(IDC_MAIN_ORGANIZER, &CTavikDlg::OnOrganizer),
+    on::Command(IDC_MAIN_BACKUP, &CTavikDlg::OnBackup),
+    on::Command(IDC_MAIN_RESTORE, &CTavikDlg::OnRestore),
+    on::Command(IDC_MAIN_SYNC, &CTavikDlg::OnSync),
+    on::Command(IDC_MAIN_DIAL, &CTavikDlg::OnDial),
+    on::Command(IDC_MAIN_OPTIONS, &CTavikDlg::OnOptions),
+    on::Command(ID_SETTINGS_OPTION, &CTavikDlg::OnOptions),
+    on::Command(ID_SETTINGS_CONNECTION, &CTavikDlg::OnConnectionSettings),
+    on::Command(ID_HELP_ABOUT, &CTavikDlg::OnAbout),
+    on::Message(WM_CLOSE, &CTavikDlg::OnClose),
+    on::Message(WM_CONTEXTMENU, &CTavikDlg::OnContextMenu),
+    on::Message(WM_DESTROY, &CTavikDlg::OnDestroy),
+    on::Message(WM_PAINT, &CTavikDlg::OnPaint),
+    on::Message(WM_QUERYDRAGICON, &CTavikDlg::OnQueryDragIcon),
+    on::Message(WM_TIMER, &CTavikDlg::OnTimer),
+    on::Message(kWmAliveChecked, &CTavikDlg::OnAliveChecked),
+    on::Message(kWmUsbArrived, &CTavikDlg::OnUsbArrived),
+    on::Message(kWmUsbRemoved, &CTavikDlg::OnUsbRemoved),
+    on::Message(kWmUiEnabled, &CTavikDlg::OnUiEnabled),
+    on::Message(kWmUiDisabled, &CTavikDlg::OnUiDisabled),
+    on::Message(kWmAskConflict, &CTavikDlg::OnSyncConflict),
+    on::Message(kWmAskWriteRule, &CTavikDlg::OnWritePrompt),
+    on::Message(kWmAskYesNo, &CTavikDlg::OnYesNoPrompt),
+    on::Message(kWmAnotherInstance, &CTavikDlg::OnAnotherInstance),
+    on::Message(kWmPromptState, &CTavikDlg::OnPromptState),
+    on::Message(kWmLanguageChanged, &CTavikDlg::OnLanguageChanged),
+END_MESSAGE_MAP()
+// clang-format on
+
+// Every message passes the USB watcher first, and the registered message of a later start of
+// the program is answered here whatever the message map says.
+LRESULT CTavikDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    watcher_.OnDeviceChange(message, wParam, lParam);
+    if (instance_.HandleInstanceMessage(message, wParam, lParam)) {
+        return 0;
+    }
+    // The About entry of the system menu; every other system command is the frame's.
+    if (message == WM_SYSCOMMAND && (wParam & kSysCommandMask) == kSysCommandAbout) {
+        OnAbout();
+        return 0;
+    }
+    return CThemeDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL CTavikDlg::OnInitDialog() {
+    CThemeDialog::OnInitDialog();
+    HWND window = GetSafeHwnd();
+    app_.SetMainWindow(window);
+    AddSystemMenuAbout();
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SetProgramSmallIcon(window);
+    connectionType_ = kConnectionUsbCable;
+    connected_ = 0;
+    comNumber_ = 1;
+    watcher_.Register(window);
+    connectTimer_ = 0;
+    BindButtons();
+    LoadSkin();
+    AttachMenu();
+    CreateStatusBar();
+    LoadTexts();
+    connectTimer_ = SetTimer(window, kConnectTimerId, kConnectDelayMs, nullptr);
+    instance_.PublishWindow(window);
+    return TRUE;
+}
+
+void CTavikDlg::AddSystemMenuAbout() {
+    HMENU systemMenu = GetSystemMenu(GetSafeHwnd(), FALSE);
+    wchar_t about[128] = {};
+    if (systemMenu == nullptr ||
+        LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, about, std::size(about)) == 0) {
+        return;
+    }
+    AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(systemMenu, MF_STRING, kSysCommandAbout, about);
+}
+
+// The skinned frame draws no menu bar: the window's commands are its right-click menu.
+void CTavikDlg::AttachMenu() {
+    commandMenu_.reset(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
+}
+
+void CTavikDlg::BindButtons() {
+    for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+        buttons_[i].SubclassButton(kMainButtons[i].controlId, GetSafeHwnd());
+    }
+}
+
+// The window's look and its member windows', then the buttons'; a key the theme lacks leaves
+// its window or button plain.
+void CTavikDlg::LoadSkin() {
+    CThemeDialog* windows[] = {this, &members_[kEditor], &members_[kBackup],
+                               &members_[kSynchrony], &members_[kDial]};
+    for (size_t i = 0; i < std::size(kWindowThemeKeys); ++i) {
+        const std::wstring fragment = ThemeFragment(kWindowThemeKeys[i]);
+        if (!fragment.empty()) {
+            windows[i]->LoadTheme(fragment);
+        }
+    }
+    for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+        const std::wstring fragment =
+            kMainButtons[i].themeKey ? ThemeFragment(kMainButtons[i].themeKey) : L"";
+        if (!fragment.empty()) {
+            buttons_[i].LoadTheme(fragment);
+        }
+    }
+}
+
+void CTavikDlg::CreateStatusBar() {
+    HWND window = GetSafeHwnd();
+    statusBar_.Create(kStatusBarStyle & ~WS_CHILD, window, IDC_MAIN_STATUSBAR);
+    const std::wstring fragment = ThemeFragment(kStatusBarThemeKey);
+    if (!fragment.empty()) {
+        statusBar_.LoadTheme(fragment);
+    }
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const int edges[] = {width / 3, 2 * width / 3, -1};
+    statusBar_.SetParts(static_cast<int>(std::size(edges)), edges);
+    SetStatusText(Text(kStrDisconnected));
+}
+
+void CTavikDlg::LoadTexts() {
+    for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+        SetWindowTextW(Item(kMainButtons[i].controlId), Text(kMainButtons[i].textId).c_str());
+    }
+    for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+        buttons_[i].SetToolTipText(Text(kMainButtons[i].textId));
+    }
+    if (HMENU menu = commandMenu_.get()) {
+        SetMenuItemText(menu, 0, TRUE, Text(kStrSettingsMenu));
+        SetMenuItemText(menu, 1, TRUE, Text(kStrHelpMenu));
+        for (const MenuText& item : kMenuTexts) {
+            SetMenuItemText(menu, item.commandId, FALSE, Text(item.textId));
+        }
+    }
+    SetStatusText(ConnectionText());
+}
+
+std::wstring CTavikDlg::ConnectionText() const {
+    return connected_ == 1 ? WithNumber(Text(kStrConnectedTo), comNumber_)
+                           : Text(kStrDisconnected);
+}
+
+void CTavikDlg::SetStatusText(const std::wstring& text) {
+    statusBar_.SetText(text, kStatusConnectionPart, 0);
+}
+
+// ---- Buttons and commands -----------------------------------------------------------------
+
+void CTavikDlg::RunMember(Member member, int textId) {
+    HWND window = GetSafeHwnd();
+    ShowWindow(window, SW_HIDE);
+    members_[member].SetTitle(Text(textId));
+    members_[member].DoModal(window);
+    ShowWindow(window, SW_SHOW);
+}
+
+void CTavikDlg::OnPhoneBook() {
+    RunMember(kEditor, kStrPhoneBook);
+}
+
+void CTavikDlg::OnSms() {
+    RunMember(kEditor, kStrSms);
+}
+
+void CTavikDlg::OnCallHistory() {
+    RunMember(kEditor, kStrCallHistory);
+}
+
+void CTavikDlg::OnOrganizer() {
+    RunMember(kEditor, kStrOrganizer);
+}
+
+void CTavikDlg::OnBackup() {
+    RunMember(kBackup, kStrBackup);
+}
+
+void CTavikDlg::OnRestore() {
+    RunMember(kBackup, kStrRestore);
+}
+
+void CTavikDlg::OnSync() {
+    RunMember(kSynchrony, kStrSync);
+}
+
+void CTavikDlg::OnDial() {
+    RunMember(kDial, kStrDial);
+}
+
+void CTavikDlg::OnOptions() {
+    AppSetting_s settings;
+    app_.GetOptions(settings);
+    options_.SetTitle(Text(kStrSettingsMenu));
+    if (options_.DoModal(GetSafeHwnd()) == IDOK) {
+        app_.SetOptions(settings);
+    }
+}
+
+void CTavikDlg::OnConnectionSettings() {
+    connection_.SetConnectionType(connectionType_);
+    if (connection_.DoModal(GetSafeHwnd()) == IDOK) {
+        connectionType_ = connection_.GetConnectionType();
+    }
+}
+
+void CTavikDlg::OnAbout() {
+    CAboutDlg about;
+    about.DoModal(GetSafeHwnd());
+}
+
+// ---- Window messages ----------------------------------------------------------------------
+
+// The menu of the window's commands, with its two drop-downs side by side as one menu.
+LRESULT CTavikDlg::OnContextMenu(WPARAM, LPARAM position) {
+    HMENU menu = commandMenu_.get();
+    if (menu == nullptr) {
+        return 0;
+    }
+    POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    if (at.x == -1 && at.y == -1) {
+        GetCursorPos(&at);
+    }
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, GetSafeHwnd(), nullptr);
+    return 0;
+}
+
+LRESULT CTavikDlg::OnClose(WPARAM, LPARAM) {
+    HWND options = options_.GetSafeHwnd();
+    if (options != nullptr && IsWindowVisible(options)) {
+        SendMessageW(options, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    EndDialog(IDCANCEL);
+    return 0;
+}
+
+LRESULT CTavikDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
+    instance_.PublishWindow(nullptr);
+    app_.SetMainWindow(nullptr);
+    if (aliveCheck_.joinable()) {
+        // A phone that does not answer would keep the closing window waiting for seconds.
+        app_.AbortOperation();
+    }
+    EndAliveCheck();
+    return Default(WM_DESTROY, wParam, lParam);
+}
+
+LRESULT CTavikDlg::OnPaint(WPARAM, LPARAM) {
+    HWND window = GetSafeHwnd();
+    if (!IsIconic(window)) {
+        PaintClient();
+        return 0;
+    }
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    SendMessageW(window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client{};
+    GetClientRect(window, &client);
+    DrawIcon(dc, (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2,
+             (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2, icon_);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+LRESULT CTavikDlg::OnQueryDragIcon(WPARAM, LPARAM) {
+    return reinterpret_cast<LRESULT>(icon_);
+}
+
+LRESULT CTavikDlg::OnTimer(WPARAM timerId, LPARAM lParam) {
+    if (timerId == kConnectTimerId) {
+        KillTimer(GetSafeHwnd(), kConnectTimerId);
+        connectTimer_ = 0;
+        ConnectPhone();
+    }
+    return Default(WM_TIMER, timerId, lParam);
+}
+
+// ---- Notices passed on to the member windows ----------------------------------------------
+
+void CTavikDlg::SendToMembers(UINT message) {
+    for (DlgPlaceholder& member : members_) {
+        if (HWND window = member.GetSafeHwnd()) {
+            SendMessageW(window, message, 0, 0);
+        }
+    }
+}
+
+void CTavikDlg::PostToMembers(UINT message) {
+    for (DlgPlaceholder& member : members_) {
+        if (HWND window = member.GetSafeHwnd()) {
+            PostMessageW(window, message, 0, 0);
+        }
+    }
+}
+
+LRESULT CTavikDlg::OnUiEnabled(WPARAM, LPARAM) {
+    SendToMembers(kWmUiEnabled);
+    return 0;
+}
+
+LRESULT CTavikDlg::OnUiDisabled(WPARAM, LPARAM) {
+    SendToMembers(kWmUiDisabled);
+    return 0;
+}
+
+LRESULT CTavikDlg::OnAnotherInstance(WPARAM, LPARAM) {
+    if (IsIconic(GetSafeHwnd())) {
+        ShowWindow(GetSafeHwnd(), SW_RESTORE);
+    }
+    SendToMembers(kWmAnotherInstance);
+    return 0;
+}
+
+// While a question is open the member windows offer no system menu.
+LRESULT CTavikDlg::OnPromptState(WPARAM state, LPARAM) {
+    for (DlgPlaceholder& member : members_) {
+        if (member.GetSafeHwnd() != nullptr) {
+            member.SetSystemMenuEnabled(static_cast<int>(state));
+        }
+    }
+    return 0;
+}
+
+LRESULT CTavikDlg::OnLanguageChanged(WPARAM, LPARAM) {
+    PostToMembers(kWmLanguageChanged);
+    LoadTexts();
+    return 0;
+}

@@ -1,0 +1,130 @@
+// CTavikDlg: the program's main window. Its buttons open the work windows (phone book, SMS,
+// organizer, backup, restore, Outlook sync, dial-up, settings) and its status bar shows whether
+// the phone is connected.
+//
+// It is also the user-interface end of the engine's messages (EngineMessages.h):
+//   - one second after it opens it finds the phone's port and checks that the phone answers,
+//     on a thread of its own so that the window never freezes meanwhile;
+//   - USB arrival and removal of the phone (through CPortWatcher) connect and disconnect it;
+//     a removal names a port, and only the phone's own port disconnects it;
+//   - the questions of worker threads are shown here, answered, and the worker released;
+//   - busy, prompt, restore and language notices are passed on to the four member windows
+//     (editor, backup, synchrony, dial-up) that are open.
+#pragma once
+
+#include "DlgConnection.h"
+#include "DlgPlaceholder.h"
+#include "PelvarostClient.h"
+#include "PortWatcher.h"
+#include "SingleInstApp.h"
+#include "TavikApp.h"
+#include "ThemeButton.h"
+#include "ThemeDialog.h"
+#include "ThemeStatusBar.h"
+#include "ui/UiHandles.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <string>
+#include <thread>
+
+class CTavikDlg : public CThemeDialog {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // instance is told the main window, so that a later start of the program reaches it.
+    CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
+              PortRegistry ports = {});
+    ~CTavikDlg() override;
+
+    // The menu of the window's commands (menu 129), in the selected language.
+    HMENU GetCommandMenu() const { return commandMenu_.get(); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnInitDialog() override;
+    // Enter and Escape do not close the program; the close box and the system menu do.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    // The member windows, in the order notices are passed on.
+    enum Member { kEditor, kBackup, kSynchrony, kDial, kMemberCount };
+    // The buttons of the window, in the order of their theme keys and texts.
+    static constexpr int kButtonCount = 9;
+    // The alive check of the first connection has ended; wParam: its result.
+    static constexpr UINT kWmAliveChecked = WM_APP + 1;
+
+    // Buttons and commands (TavikDlg.cpp).
+    void OnPhoneBook();
+    void OnSms();
+    void OnCallHistory();
+    void OnOrganizer();
+    void OnBackup();
+    void OnRestore();
+    void OnSync();
+    void OnDial();
+    void OnOptions();
+    void OnConnectionSettings();
+    void OnAbout();
+    // Hides the main window while the member runs modally.
+    void RunMember(Member member, int textId);
+
+    // Window messages.
+    LRESULT OnClose(WPARAM, LPARAM);
+    LRESULT OnContextMenu(WPARAM, LPARAM position);
+    LRESULT OnDestroy(WPARAM, LPARAM);
+    LRESULT OnPaint(WPARAM, LPARAM);
+    LRESULT OnQueryDragIcon(WPARAM, LPARAM);
+    LRESULT OnTimer(WPARAM timerId, LPARAM);
+    LRESULT OnAliveChecked(WPARAM result, LPARAM);
+    LRESULT OnUsbArrived(WPARAM comNumber, LPARAM);
+    LRESULT OnUsbRemoved(WPARAM comNumber, LPARAM);
+    LRESULT OnUiEnabled(WPARAM, LPARAM);
+    LRESULT OnUiDisabled(WPARAM, LPARAM);
+    LRESULT OnSyncConflict(WPARAM, LPARAM);
+    LRESULT OnWritePrompt(WPARAM, LPARAM);
+    LRESULT OnYesNoPrompt(WPARAM, LPARAM);
+    LRESULT OnAnotherInstance(WPARAM, LPARAM);
+    LRESULT OnPromptState(WPARAM state, LPARAM);
+    LRESULT OnLanguageChanged(WPARAM, LPARAM);
+
+    void AddSystemMenuAbout();
+    void AttachMenu();
+    void CreateStatusBar();
+    void BindButtons();
+    void LoadSkin();
+    void LoadTexts();
+    void SetStatusText(const std::wstring& text);
+    std::wstring ConnectionText() const;
+
+    // The first connection: the port finder, then the alive check on its own thread
+    // (TavikDlgPhone.cpp, with the USB notices).
+    void ConnectPhone();
+    void EndAliveCheck();
+
+    void SendToMembers(UINT message);
+    void PostToMembers(UINT message);
+
+    std::wstring Text(int id) const { return texts_.GetText(id); }
+    HWND Item(int id) const { return GetDlgItem(GetSafeHwnd(), id); }
+
+    CTavikApp& app_;
+    CPelvarostClient& texts_;
+    CSingleInstApp& instance_;
+    std::array<DlgPlaceholder, kMemberCount> members_;
+    DlgPlaceholder options_;
+    DlgConnection connection_;
+    CPortWatcher watcher_;
+    std::array<CThemeButton, kButtonCount> buttons_;
+    CThemeStatusBarCtrl statusBar_;
+    // Menu 129: Settings (Connection, Options) and Help (About), shown on a right click.
+    CMenu commandMenu_;
+    int connectionType_ = kConnectionUsbCable;
+    int connected_ = 0;
+    int comNumber_ = 1;
+    UINT_PTR connectTimer_ = 0;
+    HICON icon_ = nullptr;
+    std::thread aliveCheck_;
+};

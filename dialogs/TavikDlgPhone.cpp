@@ -1,0 +1,83 @@
+// CTavikDlg: the phone's connection, at the first connection and by the USB cable.
+#include "TavikDlg.h"
+
+#include "EngineMessages.h"
+#include "StringUtil.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+constexpr int kStrDetectFailed = 801;
+
+} // namespace
+
+// ---- The phone's connection ---------------------------------------------------------------
+
+void CTavikDlg::ConnectPhone() {
+    int number = 0;
+    const int found = watcher_.FindModemPort(number);
+    app_.EnableUi(0);
+    if (found != 1) {
+        app_.EnableUi(1);
+        return;
+    }
+    comNumber_ = number;
+    app_.SetPortName(FormatString(L"COM%d", number));
+    HWND window = GetSafeHwnd();
+    // The check may take seconds when the phone does not answer; the window stays responsive.
+    aliveCheck_ = std::thread([this, window] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const int result = app_.CheckPhoneAlive();
+        app_.ClosePhonePort();
+        CoUninitialize();
+        PostMessageW(window, kWmAliveChecked, static_cast<WPARAM>(result), 0);
+    });
+}
+
+void CTavikDlg::EndAliveCheck() {
+    if (aliveCheck_.joinable()) {
+        aliveCheck_.join();
+    }
+}
+
+LRESULT CTavikDlg::OnAliveChecked(WPARAM result, LPARAM) {
+    EndAliveCheck();
+    if (result != 0) {
+        ShowMessageBox(Text(kStrDetectFailed), MB_OK, GetSafeHwnd());
+    }
+    app_.EnableUi(1);
+    if (result == 0) {
+        connected_ = 1;
+        SetStatusText(ConnectionText());
+        app_.SetConnected();
+        PostToMembers(kWmPhoneConnected);
+    }
+    return 0;
+}
+
+LRESULT CTavikDlg::OnUsbArrived(WPARAM comNumber, LPARAM) {
+    if (connected_ == 0) {
+        connected_ = 1;
+        comNumber_ = static_cast<int>(comNumber);
+        SetStatusText(ConnectionText());
+        app_.SetPortName(FormatString(L"COM%d", comNumber_));
+        app_.SetConnected();
+    }
+    PostToMembers(kWmPhoneConnected);
+    return 0;
+}
+
+// Only the removal of the phone's own port loses the phone; another port's removal (a second
+// phone, say) leaves the connection as it is.
+LRESULT CTavikDlg::OnUsbRemoved(WPARAM comNumber, LPARAM) {
+    if (connected_ == 1 && static_cast<int>(comNumber) == comNumber_) {
+        connected_ = 0;
+        SetStatusText(ConnectionText());
+        app_.SetPortName(L"");
+        app_.OnPhoneDisconnected();
+    }
+    app_.PhoneBookReadPending() = 1;
+    app_.SmsReadPending() = 1;
+    PostToMembers(kWmPhoneLost);
+    return 0;
+}

@@ -1,0 +1,283 @@
+// Tavik.exe as a user meets it: started as a process of its own in the test prefix, against the
+// console phone simulator on a serial pair, and driven from outside through its windows.
+#include "ComponentCheck.h"
+#include "EngineMessages.h"
+#include "PhoneOnSerialPair.h"
+#include "Resource.h"
+#include "UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <dbt.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace uidriver;
+
+namespace {
+
+constexpr DWORD kWindowMs = 15000;
+constexpr DWORD kConnectMs = 20000;
+constexpr DWORD kExitMs = 15000;
+const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
+const std::wstring kThemeFolder = TAVIK_DIST_DIR L"\\ThemeFile";
+constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr wchar_t kMainTitle[] = L"Tavik";
+
+bool SettingsExist() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != 0) {
+        return false;
+    }
+    RegCloseKey(key);
+    return true;
+}
+
+std::wstring ConnectedText(int port) {
+    return L"CONNECT to COM" + std::to_wstring(port);
+}
+
+// A folder of this test alone, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("tavik-program-" + std::to_string(GetCurrentProcessId()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::filesystem::path Path() const { return path_; }
+    std::wstring Program() const { return (path_ / L"Tavik.exe").wstring(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    }
+    void TearDown() override {
+        for (const std::wstring& key : usbKeys_) {
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
+        }
+    }
+
+    // The program started from the program folder, its main window open.
+    HWND StartProgram() {
+        phone_.RegisterAsPhoneModem();
+        EXPECT_TRUE(program_.Start(kProgram));
+        return WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
+    }
+    std::wstring Status(HWND main) { return StatusBarText(Control(main, IDC_MAIN_STATUSBAR), 1); }
+    bool WaitForStatus(HWND main, const std::wstring& text, DWORD timeoutMs = kConnectMs) {
+        return WaitUntil([&] { return Status(main) == text; }, timeoutMs);
+    }
+    void CloseAndExpectExit(HWND main) {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(program_.WaitForExit(kExitMs));
+        EXPECT_EQ(program_.ExitCode(), 0u);
+    }
+    std::wstring Screenshot(const wchar_t* name) {
+        std::filesystem::create_directories(TAVIK_SCREENSHOT_DIR);
+        return std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name;
+    }
+
+    // A USB device whose key names a port: "VID_xxxx&PID_xxxx\<instance>".
+    void AddUsbDevice(const std::wstring& device, const std::wstring& port) {
+        const std::wstring key = std::wstring(kUsbDevicesKey) + L"\\" + device;
+        usbKeys_.push_back(key);
+        PutString(HKEY_LOCAL_MACHINE, key + L"\\Device Parameters", L"PortName", port);
+    }
+    // WM_DEVICECHANGE as the system sends it; the broadcast travels by its size.
+    void NotifyDevice(HWND main, WPARAM event, const std::wstring& device) {
+        const size_t separator = device.find(L'\\');
+        const std::wstring path = L"\\\\?\\USB#" + device.substr(0, separator) + L"#" +
+                                  device.substr(separator + 1) +
+                                  L"#{a5dcbf10-6530-11d2-901f-00c04fb951ed}";
+        std::vector<BYTE> buffer(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + path.size() * 2);
+        auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(buffer.data());
+        broadcast->dbcc_size = static_cast<DWORD>(buffer.size());
+        broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+        wcscpy(broadcast->dbcc_name, path.c_str());
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(main, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(broadcast),
+                            SMTO_NORMAL, 5000, &result);
+    }
+
+    PhoneOnSerialPair phone_;
+    CProgramProcess program_;
+    std::vector<std::wstring> usbKeys_;
+};
+
+TEST_F(ProgramTest, StartsConnectedAndAClosedProgramSavesItsSettings) {
+    HWND main = StartProgram();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
+    EXPECT_EQ(Text(Control(main, IDC_MAIN_PHONEBOOK)), L"Phone Book");
+    EXPECT_EQ(Text(Control(main, IDC_MAIN_OPTIONS)), L"Settings");
+    EXPECT_FALSE(IsShown(Control(main, IDC_MAIN_CALLHISTORY)));
+    EXPECT_TRUE(std::filesystem::exists(kThemeFolder)) << "the theme files are unpacked";
+    EXPECT_EQ(FindMessageBox(program_.Id()), nullptr);
+    SaveScreenshot(main, Screenshot(L"main-window.png"));
+
+    CloseAndExpectExit(main);
+    EXPECT_TRUE(SettingsExist());
+    EXPECT_FALSE(std::filesystem::exists(kThemeFolder)) << "the theme files are removed";
+}
+
+TEST_F(ProgramTest, SecondStartRaisesTheFirstAndEnds) {
+    HWND main = StartProgram();
+    ASSERT_NE(main, nullptr);
+    ShowWindow(main, SW_MINIMIZE);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, kWindowMs));
+
+    CProgramProcess second;
+    ASSERT_TRUE(second.Start(kProgram));
+    ASSERT_TRUE(second.WaitForExit(kExitMs));
+    EXPECT_EQ(second.ExitCode(), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) == FALSE; }, kWindowMs));
+    EXPECT_TRUE(program_.IsRunning());
+    CloseAndExpectExit(main);
+}
+
+TEST_F(ProgramTest, UsbNoticesOfThePhoneAndOfOtherDevices) {
+    const std::wstring phone = L"VID_1F9E&PID_0A01\\TavikTest1";
+    const std::wstring secondPhone = L"VID_1F9E&PID_0A01\\TavikTest2";
+    const std::wstring mouse = L"VID_046D&PID_C52B\\TavikTest3";
+    AddUsbDevice(phone, phone_.PortName());
+    AddUsbDevice(secondPhone, L"COM250");
+    AddUsbDevice(mouse, L"COM251");
+    HWND main = StartProgram();
+    ASSERT_NE(main, nullptr);
+    const std::wstring connected = ConnectedText(phone_.PortNumber());
+    ASSERT_TRUE(WaitForStatus(main, connected));
+
+    NotifyDevice(main, DBT_DEVICEREMOVECOMPLETE, secondPhone);
+    NotifyDevice(main, DBT_DEVICEREMOVECOMPLETE, mouse);
+    EXPECT_EQ(Status(main), connected) << "another port's removal leaves the phone connected";
+    NotifyDevice(main, DBT_DEVICEREMOVECOMPLETE, phone);
+    EXPECT_EQ(Status(main), L"DISCONNECT");
+    NotifyDevice(main, DBT_DEVICEARRIVAL, mouse);
+    EXPECT_EQ(Status(main), L"DISCONNECT");
+    NotifyDevice(main, DBT_DEVICEARRIVAL, phone);
+    EXPECT_EQ(Status(main), connected);
+    CloseAndExpectExit(main);
+}
+
+TEST_F(ProgramTest, MenusAndQuestionsAnsweredByClickAndEscape) {
+    HWND main = StartProgram();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
+
+    PickMenuItem(main, ID_HELP_ABOUT);
+    HWND about = WaitForTopWindow(program_.Id(), kDialogClass, L"About Tavik", kWindowMs);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(Text(Control(about, IDC_ABOUT_VERSION)), L"Tavik Version 1.0.0 (Build 1)");
+    SaveScreenshot(about, Screenshot(L"about-box.png"));
+    Click(Control(about, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }, kWindowMs));
+
+    PickSystemMenuItem(main, 0x10);
+    about = WaitForTopWindow(program_.Id(), kDialogClass, L"About Tavik", kWindowMs);
+    ASSERT_NE(about, nullptr);
+    Click(Control(about, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }, kWindowMs));
+
+    PickMenuItem(main, ID_SETTINGS_CONNECTION);
+    HWND connection = WaitForTopWindow(program_.Id(), kDialogClass, L"Connection", kWindowMs);
+    ASSERT_NE(connection, nullptr);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return CheckState(Control(connection, IDC_CONNECTION_USB)) == BST_CHECKED; },
+        kWindowMs));
+    Click(Control(connection, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(connection); }, kWindowMs));
+
+    // The questions a worker asks, answered by click and by the Escape key.
+    const struct {
+        UINT message;
+        const wchar_t* caption;
+        int button; // 0: Escape
+    } questions[] = {{kWmAskYesNo, L"Question", IDC_PROMPT_NO},
+                     {kWmAskYesNo, L"Question", 0},
+                     {kWmAskWriteRule, L"Write data to Mobile", IDC_PROMPT_APPEND},
+                     {kWmAskWriteRule, L"Write data to Mobile", 0}};
+    for (const auto& question : questions) {
+        PostMessageW(main, question.message, 0, 0);
+        HWND prompt =
+            WaitForTopWindow(program_.Id(), kDialogClass, question.caption, kWindowMs);
+        ASSERT_NE(prompt, nullptr);
+        if (question.button != 0) {
+            SaveScreenshot(prompt, Screenshot(question.message == kWmAskYesNo
+                                                  ? L"yes-no-question.png"
+                                                  : L"write-rule-question.png"));
+            Click(Control(prompt, question.button));
+        } else {
+            PressKeyIn(prompt, VK_ESCAPE);
+        }
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(prompt); }, kWindowMs));
+    }
+    CloseAndExpectExit(main);
+}
+
+TEST_F(ProgramTest, BrokenPhoneDatabaseIsReportedAndTheWindowOpens) {
+    ScratchFolder folder;
+    std::filesystem::copy_file(kProgram, folder.Program());
+    std::filesystem::create_directories(folder.Path() / L"Lang");
+    std::filesystem::copy_file(TAVIK_DIST_DIR L"\\Lang\\English.dll",
+                               folder.Path() / L"Lang" / L"English.dll");
+    FILE* broken = _wfopen((folder.Path() / L"TavikDB.dat").c_str(), L"wb");
+    ASSERT_NE(broken, nullptr);
+    fputs("^o^ not a phone database", broken);
+    fclose(broken);
+    // No phone modem: the first connection stays silent.
+    RemovePhoneModems();
+
+    ASSERT_TRUE(program_.Start(folder.Program()));
+    HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), L"Tavik database error.");
+    AnswerMessageBox(box, IDOK);
+    HWND main = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            main = FindTopWindow(program_.Id(), kDialogClass, kMainTitle);
+            return main != nullptr && FindMessageBox(program_.Id()) == nullptr;
+        },
+        kWindowMs));
+    ASSERT_NE(main, nullptr);
+    CloseAndExpectExit(main);
+}
+
+// Hobrine's ProgID is taken away for the test (no other test uses Hobrine meanwhile) and given
+// back by its own registration; the program runs from a folder without Hobrine.dll.
+TEST_F(ProgramTest, MissingComponentStopsWithOneMessageAndNoWindow) {
+    ScratchFolder folder;
+    std::filesystem::copy_file(kProgram, folder.Program());
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Hobrine.DialCtrl");
+    struct Reregister {
+        ~Reregister() {
+            CSystemComponents system;
+            EXPECT_TRUE(system.RegisterDll(TAVIK_DIST_DIR L"\\Hobrine.dll"));
+        }
+    } reregister;
+
+    ASSERT_TRUE(program_.Start(folder.Program()));
+    HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), L"Fatal error found. Please re-install program.");
+    EXPECT_EQ(TopWindows(program_.Id()).size(), 1u) << "the message is all there is";
+    AnswerMessageBox(box, IDOK);
+    ASSERT_TRUE(program_.WaitForExit(kExitMs));
+    EXPECT_FALSE(SettingsExist());
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+#include "TavikDlg.h"
+
+#include "UiDriver.h"
+
+#include "EngineMessages.h"
+#include "PromptRecords.h"
+#include "EnglishTexts.h"
+#include "Resource.h"
+#include "ScratchRegistryKey.h"
+#include "SimQuorviClient.h"
+#include "ZentabrelClient.h"
+#include "ui/MessageBoxRecorder.h"
+#include "ui/RichEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <dbt.h>
+
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kDeadlineMs = 10000;
+const wchar_t kPhoneInstance[] = L"VID_1F9E&PID_0A01\\5&2a1b3c&0&2";
+const wchar_t kSecondPhoneInstance[] = L"VID_1F9E&PID_0A01\\5&77&0&4";
+
+std::wstring PhonePath(const std::wstring& instance) {
+    const size_t separator = instance.find(L'\\');
+    return L"\\\\?\\USB#" + instance.substr(0, separator) + L"#" + instance.substr(separator + 1) +
+           L"#{a5dcbf10-6530-11d2-901f-00c04fb951ed}";
+}
+
+std::wstring Text(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+    return text;
+}
+
+std::wstring MenuText(HMENU menu, UINT item, UINT flag) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, item, text, static_cast<int>(std::size(text)), flag);
+    return text;
+}
+
+// The main window in this process, over the simulated phone and a copy of the system's port
+// keys in a scratch key.
+class TavikDlgTest : public testing::Test {
+protected:
+    TavikDlgTest()
+        : app_([this](Microsoft::WRL::ComPtr<IQuorviClient>& server) {
+              return CreateSimQuorviClient(device_, server.ReleaseAndGetAddressOf());
+          }) {}
+
+    void SetUp() override {
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&controls);
+        ASSERT_TRUE(LoadRichEditLibrary());
+        SelectEnglishTexts(texts_);
+        app_.SetTextLookup([this](int id) { return texts_.GetText(id); });
+        ASSERT_TRUE(app_.CreateOperationEvents());
+        app_.ResetForStart();
+    }
+    void TearDown() override {
+        if (dialog_) {
+            dialog_->DestroyWindow();
+        }
+    }
+
+    PortRegistry Registry() const {
+        const std::wstring base = scratch_.Path();
+        return {scratch_.Root(), base + L"\\SERIALCOMM", base + L"\\Modems", base + L"\\USB"};
+    }
+    void Put(const std::wstring& key, const std::wstring& name, const std::wstring& text) {
+        const std::wstring path = scratch_.Path() + key;
+        ASSERT_EQ(RegSetKeyValueW(scratch_.Root(), path.c_str(), name.c_str(), REG_SZ,
+                                  text.c_str(), static_cast<DWORD>((text.size() + 1) * 2)),
+                  ERROR_SUCCESS);
+    }
+    void AddPhoneModem(const std::wstring& port) {
+        Put(L"\\SERIALCOMM", L"\\Device\\TavikPhone", port);
+        Put(L"\\Modems\\0000", L"FriendlyName", L"Mobile Modem");
+        Put(L"\\Modems\\0000", L"AttachedTo", port);
+    }
+    void AddUsbDevice(const std::wstring& instance, const std::wstring& port) {
+        Put(L"\\USB\\" + instance + L"\\Device Parameters", L"PortName", port);
+    }
+    void LoadPhoneDatabase() {
+        ASSERT_EQ(app_.GetPhoneDatabase().Load(TAVIK_DIST_DIR L"\\TavikDB.dat",
+                                               [](const std::wstring& in, const std::wstring& out) {
+                                                   CZentabrelClient coder;
+                                                   return coder.Decode(in, out);
+                                               }),
+                  0);
+    }
+
+    HWND Open() {
+        dialog_ = std::make_unique<CTavikDlg>(app_, texts_, instance_, Registry());
+        EXPECT_TRUE(dialog_->Create(nullptr));
+        ShowWindow(dialog_->GetSafeHwnd(), SW_SHOW);
+        return dialog_->GetSafeHwnd();
+    }
+    // Runs the window's messages, as its modal loop would, until the condition holds.
+    bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = kDeadlineMs) {
+        const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+        while (!condition()) {
+            if (GetTickCount64() >= deadline) {
+                return false;
+            }
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            Sleep(10);
+        }
+        return true;
+    }
+    void PumpFor(DWORD ms) {
+        PumpUntil([] { return false; }, ms);
+    }
+    std::wstring Status() {
+        HWND bar = GetDlgItem(dialog_->GetSafeHwnd(), IDC_MAIN_STATUSBAR);
+        wchar_t text[128] = {};
+        SendMessageW(bar, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    void NotifyDevice(WPARAM event, const std::wstring& path) {
+        std::vector<BYTE> buffer(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + path.size() * 2);
+        auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(buffer.data());
+        broadcast->dbcc_size = static_cast<DWORD>(buffer.size());
+        broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+        wcscpy(broadcast->dbcc_name, path.c_str());
+        SendMessageW(dialog_->GetSafeHwnd(), WM_DEVICECHANGE, event,
+                     reinterpret_cast<LPARAM>(broadcast));
+    }
+
+    ScratchRegistryKey scratch_;
+    std::shared_ptr<CSimDevice> device_ = std::make_shared<CSimDevice>();
+    CTavikApp app_;
+    CPelvarostClient texts_;
+    CSingleInstApp instance_{L""};
+    std::unique_ptr<CTavikDlg> dialog_;
+};
+
+TEST_F(TavikDlgTest, OpensDisconnectedWithItsTextsAndMenus) {
+    CMessageBoxRecorder boxes;
+    HWND window = Open();
+    const std::pair<int, const wchar_t*> captions[] = {
+        {IDC_MAIN_PHONEBOOK, L"Phone Book"}, {IDC_MAIN_SMS, L"SMS"},
+        {IDC_MAIN_ORGANIZER, L"Organizer"},  {IDC_MAIN_BACKUP, L"Backup"},
+        {IDC_MAIN_RESTORE, L"Restore"},      {IDC_MAIN_SYNC, L"Sync"},
+        {IDC_MAIN_DIAL, L"Dial"},            {IDC_MAIN_OPTIONS, L"Settings"}};
+    for (const auto& [id, caption] : captions) {
+        EXPECT_EQ(Text(GetDlgItem(window, id)), caption);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, id)));
+    }
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_MAIN_CALLHISTORY)));
+    EXPECT_EQ(Status(), L"DISCONNECT");
+    HMENU menu = dialog_->GetCommandMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), L"Settings");
+    EXPECT_EQ(MenuText(menu, 1, MF_BYPOSITION), L"Help");
+    EXPECT_EQ(MenuText(menu, ID_SETTINGS_CONNECTION, MF_BYCOMMAND), L"Connection");
+    EXPECT_EQ(MenuText(menu, ID_SETTINGS_OPTION, MF_BYCOMMAND), L"Option");
+    EXPECT_EQ(MenuText(menu, ID_HELP_ABOUT, MF_BYCOMMAND), L"About Tavik ...");
+    EXPECT_EQ(MenuText(GetSystemMenu(window, FALSE), 0x10, MF_BYCOMMAND), L"&About Tavik...");
+    EXPECT_EQ(app_.GetMainWindow(), window);
+
+    // No port of a phone: the first connection ends without a word.
+    PumpFor(1500);
+    EXPECT_EQ(Status(), L"DISCONNECT");
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(TavikDlgTest, FirstConnectionFindsThePortAndChecksThePhone) {
+    LoadPhoneDatabase();
+    AddPhoneModem(L"COM7");
+    CMessageBoxRecorder boxes;
+    Open();
+    EXPECT_TRUE(PumpUntil([&] { return Status() == L"CONNECT to COM7"; }));
+    EXPECT_EQ(app_.GetPortName(), L"COM7");
+    EXPECT_EQ(app_.IsPhoneConnected(), 1);
+    EXPECT_EQ(app_.IsUiEnabled(), 1);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(TavikDlgTest, PhoneThatDoesNotAnswerIsReportedAndTheWindowStaysResponsive) {
+    LoadPhoneDatabase();
+    AddPhoneModem(L"COM7");
+    SimFaultRule_s silence;
+    silence.fault = SimFault::kSilence;
+    device_->Responder().Faults().AddRule(silence);
+    CMessageBoxRecorder boxes;
+    HWND window = Open();
+    // While the check waits for the phone, the window answers at once.
+    PumpFor(1300);
+    auto answered = std::async(std::launch::async, [window] {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 500, &result) != 0;
+    });
+    EXPECT_TRUE(PumpUntil([&] {
+        return answered.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+    }));
+    EXPECT_TRUE(answered.get());
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.Texts().empty(); }));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::wstring>{L"Detect Mobile fail, please check the "
+                                                       L"mobile connection or restart the mobile."});
+    EXPECT_EQ(Status(), L"DISCONNECT");
+    EXPECT_EQ(app_.GetPortName(), L"COM7");
+    EXPECT_EQ(app_.IsUiEnabled(), 1);
+}
+
+TEST_F(TavikDlgTest, UsbArrivalAndRemovalOfThePhonesOwnPort) {
+    AddUsbDevice(kPhoneInstance, L"COM12");
+    AddUsbDevice(kSecondPhoneInstance, L"COM250");
+    Open();
+    NotifyDevice(DBT_DEVICEARRIVAL, PhonePath(kPhoneInstance));
+    EXPECT_EQ(Status(), L"CONNECT to COM12");
+    EXPECT_EQ(app_.GetPortName(), L"COM12");
+    EXPECT_EQ(app_.IsPhoneConnected(), 1);
+
+    // A second arrival while connected changes nothing.
+    NotifyDevice(DBT_DEVICEARRIVAL, PhonePath(kSecondPhoneInstance));
+    EXPECT_EQ(Status(), L"CONNECT to COM12");
+
+    // Another port's removal leaves the connection; the first-read questions come again.
+    app_.PhoneBookReadPending() = 0;
+    app_.SmsReadPending() = 0;
+    NotifyDevice(DBT_DEVICEREMOVECOMPLETE, PhonePath(kSecondPhoneInstance));
+    EXPECT_EQ(Status(), L"CONNECT to COM12");
+    EXPECT_EQ(app_.IsPhoneConnected(), 1);
+    EXPECT_EQ(app_.PhoneBookReadPending(), 1);
+    EXPECT_EQ(app_.SmsReadPending(), 1);
+
+    NotifyDevice(DBT_DEVICEREMOVECOMPLETE, PhonePath(kPhoneInstance));
+    EXPECT_EQ(Status(), L"DISCONNECT");
+    EXPECT_EQ(app_.GetPortName(), L"");
+    EXPECT_EQ(app_.IsPhoneConnected(), 0);
+}
+
+TEST_F(TavikDlgTest, LanguageChangeReloadsTheTexts) {
+    AddUsbDevice(kPhoneInstance, L"COM12");
+    HWND window = Open();
+    NotifyDevice(DBT_DEVICEARRIVAL, PhonePath(kPhoneInstance));
+    texts_.SelectLanguage(1031, L"Deutsch");
+    SendMessageW(window, kWmLanguageChanged, 0, 0);
+    EXPECT_EQ(Text(GetDlgItem(window, IDC_MAIN_PHONEBOOK)), L"Telefonbuch");
+    EXPECT_EQ(Text(GetDlgItem(window, IDC_MAIN_OPTIONS)), L"Einstellungen");
+    EXPECT_EQ(MenuText(dialog_->GetCommandMenu(), 0, MF_BYPOSITION), L"Einstellungen");
+    EXPECT_EQ(Status(), L"VERBUNDEN mit COM12");
+}
+
+// A worker's question is shown by the main window, answered there, and the worker released with
+// the answer; Escape gives the question's cancel answer.
+TEST_F(TavikDlgTest, WorkerQuestionsAreAnsweredOnTheWindowsThread) {
+    struct Case {
+        const char* what;
+        std::function<int(CTavikApp&)> ask;
+        const wchar_t* caption;
+        int button; // 0: Escape
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {"yes", [](CTavikApp& a) { return a.AskYesNo(L"Load all?"); }, L"Question",
+         IDC_PROMPT_YES, kAnswerYes},
+        {"no by Escape", [](CTavikApp& a) { return a.AskYesNo(L"Load all?"); }, L"Question", 0,
+         kAnswerNo},
+        {"overwrite", [](CTavikApp& a) { return a.AskWriteRule(L"Phone Book"); },
+         L"Write data to Mobile", IDC_PROMPT_OVERWRITE, kAnswerOverwrite},
+        {"write cancelled by Escape", [](CTavikApp& a) { return a.AskWriteRule(L"Phone Book"); },
+         L"Write data to Mobile", 0, kAnswerWriteCancel},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app_.ResetOperationEvents();
+        auto worker = std::async(std::launch::async, [&] { return c.ask(app_); });
+        // The prompt runs its own loop inside the window's handler; the user acts from outside.
+        std::thread user([&] {
+            HWND prompt = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770", c.caption,
+                                                     kDeadlineMs);
+            if (prompt == nullptr) {
+                return;
+            }
+            if (c.button != 0) {
+                uidriver::Click(GetDlgItem(prompt, c.button));
+            } else {
+                // To the focused first button, as the keyboard delivers it.
+                HWND first = GetDlgItem(prompt, IDC_PROMPT_YES);
+                PostMessageW(first ? first : GetDlgItem(prompt, IDC_PROMPT_APPEND), WM_KEYDOWN,
+                             VK_ESCAPE, 0);
+            }
+        });
+        const bool answered = PumpUntil([&] {
+            return worker.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+        });
+        if (!answered) {
+            app_.AbortOperation(); // releases the worker
+        }
+        user.join();
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(worker.get(), c.answer);
+    }
+}
+
+} // namespace

@@ -1,0 +1,336 @@
+#include "UiDriver.h"
+
+#include <commctrl.h>
+#include <wincodec.h>
+#include <wrl/client.h>
+
+#include <vector>
+
+using Microsoft::WRL::ComPtr;
+
+namespace uidriver {
+namespace {
+
+// A program that does not answer a message within this time is taken as busy.
+constexpr UINT kSendTimeoutMs = 2000;
+// The text control of a system message box.
+constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr wchar_t kDialogClass[] = L"#32770";
+
+LRESULT SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                        &result);
+    return static_cast<LRESULT>(result);
+}
+
+struct WindowSearch {
+    DWORD processId;
+    const std::wstring& className;
+    const std::wstring& title;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopWindow(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !IsWindowVisible(window)) {
+        return TRUE;
+    }
+    if (!search.className.empty() && ClassOf(window) != search.className) {
+        return TRUE;
+    }
+    if (!search.title.empty() && Text(window) != search.title) {
+        return TRUE;
+    }
+    search.found.push_back(window);
+    return TRUE;
+}
+
+void SendMouseButton(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+void SendKey(WORD virtualKey, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+// The bitmap as a PNG file, through the system's imaging codecs.
+bool WritePng(HBITMAP bitmap, const std::wstring& path) {
+    ComPtr<IWICImagingFactory> factory;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(&factory)))) {
+        return false;
+    }
+    ComPtr<IWICBitmap> source;
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapEncoder> encoder;
+    ComPtr<IWICBitmapFrameEncode> frame;
+    UINT width = 0;
+    UINT height = 0;
+    return SUCCEEDED(factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha,
+                                                      &source)) &&
+           SUCCEEDED(source->GetSize(&width, &height)) &&
+           SUCCEEDED(factory->CreateStream(&stream)) &&
+           SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
+           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
+           SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
+           SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) &&
+           SUCCEEDED(frame->Initialize(nullptr)) && SUCCEEDED(frame->SetSize(width, height)) &&
+           SUCCEEDED(frame->WriteSource(source.Get(), nullptr)) &&
+           SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+}
+
+} // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (!condition()) {
+        if (GetTickCount64() >= deadline) {
+            return condition();
+        }
+        Sleep(kPollMs);
+    }
+    return true;
+}
+
+// ---- CProgramProcess ----------------------------------------------------------------------
+
+CProgramProcess::~CProgramProcess() {
+    Terminate();
+}
+
+bool CProgramProcess::Start(const std::wstring& exePath, const std::wstring& arguments) {
+    Terminate();
+    std::wstring commandLine = L"\"" + exePath + L"\"";
+    if (!arguments.empty()) {
+        commandLine += L" " + arguments;
+    }
+    const std::wstring folder = exePath.substr(0, exePath.find_last_of(L"\\/") + 1);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    return CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                          nullptr, folder.empty() ? nullptr : folder.c_str(), &startup,
+                          &info_) != FALSE;
+}
+
+bool CProgramProcess::IsRunning() const {
+    return info_.hProcess != nullptr && ExitCode() == STILL_ACTIVE;
+}
+
+bool CProgramProcess::WaitForExit(DWORD timeoutMs) const {
+    return info_.hProcess != nullptr &&
+           WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+DWORD CProgramProcess::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (info_.hProcess != nullptr) {
+        GetExitCodeProcess(info_.hProcess, &code);
+    }
+    return code;
+}
+
+void CProgramProcess::Terminate() {
+    if (info_.hProcess == nullptr) {
+        return;
+    }
+    if (IsRunning()) {
+        TerminateProcess(info_.hProcess, 1);
+        WaitForSingleObject(info_.hProcess, 5000);
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+    info_ = {};
+}
+
+// ---- Finding windows ----------------------------------------------------------------------
+
+std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className,
+                             const std::wstring& title) {
+    WindowSearch search{processId, className, title, {}};
+    EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindTopWindow(DWORD processId, const std::wstring& className, const std::wstring& title) {
+    const std::vector<HWND> windows = TopWindows(processId, className, title);
+    return windows.empty() ? nullptr : windows.front();
+}
+
+HWND WaitForTopWindow(DWORD processId, const std::wstring& className, const std::wstring& title,
+                      DWORD timeoutMs) {
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindTopWindow(processId, className, title)) != nullptr; },
+              timeoutMs);
+    return found;
+}
+
+HWND Control(HWND parent, int id) {
+    return GetDlgItem(parent, id);
+}
+
+// ---- Reading windows ----------------------------------------------------------------------
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return name;
+}
+
+std::wstring Text(HWND window) {
+    const LRESULT length = SendWithTimeout(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendWithTimeout(window, WM_GETTEXT, text.size(),
+                                           reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(copied));
+    return text;
+}
+
+bool IsShown(HWND window) {
+    return window != nullptr && IsWindowVisible(window) != FALSE;
+}
+
+bool IsEnabled(HWND window) {
+    return window != nullptr && IsWindowEnabled(window) != FALSE;
+}
+
+LRESULT CheckState(HWND button) {
+    return SendWithTimeout(button, BM_GETCHECK, 0, 0);
+}
+
+// The system copies no common-control message's buffer between processes: the text is asked
+// into memory of the control's own process and read from there.
+std::wstring StatusBarText(HWND statusBar, int part) {
+    const LRESULT length = LOWORD(SendWithTimeout(statusBar, SB_GETTEXTLENGTHW, part, 0));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    DWORD processId = 0;
+    GetWindowThreadProcessId(statusBar, &processId);
+    if (processId == GetCurrentProcessId()) {
+        SendWithTimeout(statusBar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
+    } else {
+        HANDLE process =
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, processId);
+        const SIZE_T bytes = text.size() * sizeof(wchar_t);
+        void* remote = process ? VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT,
+                                                PAGE_READWRITE)
+                               : nullptr;
+        if (remote != nullptr) {
+            SendWithTimeout(statusBar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(remote));
+            ReadProcessMemory(process, remote, text.data(), bytes, nullptr);
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        if (process != nullptr) {
+            CloseHandle(process);
+        }
+    }
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+// ---- Acting on windows --------------------------------------------------------------------
+
+void Click(HWND button) {
+    PostMessageW(GetParent(button), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+void ClickWithMouse(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+    SendMouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+void TypeText(HWND edit, const std::wstring& text) {
+    SendWithTimeout(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void PressKey(WORD virtualKey) {
+    SendKey(virtualKey, 0);
+    SendKey(virtualKey, KEYEVENTF_KEYUP);
+}
+
+void PressKeyIn(HWND window, WORD virtualKey) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    HWND target = window;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
+        thread.hwndFocus != nullptr) {
+        target = thread.hwndFocus;
+    }
+    PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
+    PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
+}
+
+void PickMenuItem(HWND window, UINT commandId) {
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
+}
+
+void PickSystemMenuItem(HWND window, UINT commandId) {
+    PostMessageW(window, WM_SYSCOMMAND, commandId, 0);
+}
+
+// ---- Message boxes ------------------------------------------------------------------------
+
+HWND FindMessageBox(DWORD processId) {
+    for (HWND dialog : TopWindows(processId, kDialogClass)) {
+        if (GetDlgItem(dialog, kMessageBoxTextId) != nullptr) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = FindMessageBox(processId)) != nullptr; }, timeoutMs);
+    return box;
+}
+
+std::wstring MessageBoxText(HWND box) {
+    return Text(GetDlgItem(box, kMessageBoxTextId));
+}
+
+void AnswerMessageBox(HWND box, int buttonId) {
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, buttonId)));
+}
+
+// ---- Pictures for people ------------------------------------------------------------------
+
+bool SaveScreenshot(HWND window, const std::wstring& pngPath) {
+    RECT bounds{};
+    if (!GetWindowRect(window, &bounds)) {
+        return false;
+    }
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    const bool captured =
+        BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY) != FALSE;
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const bool written = captured && WritePng(bitmap, pngPath);
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+    DeleteObject(bitmap);
+    return written;
+}
+
+} // namespace uidriver

@@ -1,0 +1,117 @@
+// A small driver for tests that use the real program as a person would: the program runs as a
+// process of its own in the test's Wine prefix, and the test finds its windows, reads them and
+// acts on them from outside, by window messages and by real input.
+//
+//     CProgramProcess program;
+//     ASSERT_TRUE(program.Start(TAVIK_DIST_DIR L"\\Tavik.exe"));
+//     HWND main = WaitForTopWindow(program.Id(), L"#32770", L"Tavik", 5000);
+//     Click(Control(main, 1129));
+//     HWND box = WaitForMessageBox(program.Id(), 5000);
+//     EXPECT_EQ(MessageBoxText(box), L"...");
+//     AnswerMessageBox(box, IDOK);
+//     SaveScreenshot(main, L"main.png");      // for people, never for assertions
+//     PostMessageW(main, WM_CLOSE, 0, 0);
+//     EXPECT_TRUE(program.WaitForExit(5000));
+//
+// Everything that waits takes a deadline and never blocks beyond it; messages to the program
+// are posted, or sent with a time-out, so a modal box in the program cannot hang the test.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace uidriver {
+
+// How often the waits below look again.
+constexpr DWORD kPollMs = 20;
+
+// Polls the condition until it holds or timeoutMs has passed; its last answer.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
+// One started program. The destructor ends it when it still runs, so a failing test leaves no
+// process behind.
+class CProgramProcess {
+public:
+    CProgramProcess() = default;
+    ~CProgramProcess();
+    CProgramProcess(const CProgramProcess&) = delete;
+    CProgramProcess& operator=(const CProgramProcess&) = delete;
+
+    // Starts the program with the arguments, in its own folder; false when it could not start.
+    bool Start(const std::wstring& exePath, const std::wstring& arguments = L"");
+    DWORD Id() const { return info_.dwProcessId; }
+    bool IsRunning() const;
+    // True when the process ended within the time.
+    bool WaitForExit(DWORD timeoutMs) const;
+    // The exit code; STILL_ACTIVE while it runs.
+    DWORD ExitCode() const;
+    // Ends the process at once and waits for it.
+    void Terminate();
+
+private:
+    PROCESS_INFORMATION info_{};
+};
+
+// ---- Finding windows ----------------------------------------------------------------------
+
+// The visible top-level windows of the process, in z-order; an empty class or title matches
+// every window.
+std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className = L"",
+                             const std::wstring& title = L"");
+// The first of TopWindows, or null.
+HWND FindTopWindow(DWORD processId, const std::wstring& className, const std::wstring& title);
+HWND WaitForTopWindow(DWORD processId, const std::wstring& className, const std::wstring& title,
+                      DWORD timeoutMs);
+// The child control with the id, or null.
+HWND Control(HWND parent, int id);
+
+// ---- Reading windows ----------------------------------------------------------------------
+
+std::wstring ClassOf(HWND window);
+// The window's text, asked with a time-out.
+std::wstring Text(HWND window);
+bool IsShown(HWND window);
+bool IsEnabled(HWND window);
+// A check box's or radio button's state (BST_CHECKED and so on).
+LRESULT CheckState(HWND button);
+// The text of one part of a status bar.
+std::wstring StatusBarText(HWND statusBar, int part);
+
+// ---- Acting on windows --------------------------------------------------------------------
+
+// A button's click as its parent gets it (WM_COMMAND with BN_CLICKED), posted.
+void Click(HWND button);
+// A real left click in the middle of the window, through the system's input queue.
+void ClickWithMouse(HWND window);
+// Replaces an edit control's text.
+void TypeText(HWND edit, const std::wstring& text);
+// A real key press and release, to whichever window has the keyboard focus of the desktop.
+void PressKey(WORD virtualKey);
+// A key press and release posted to the control that has the focus in the window's thread, as
+// the keyboard would deliver them there; unlike real input it cannot stray to another program's
+// window.
+void PressKeyIn(HWND window, WORD virtualKey);
+// A menu command (WM_COMMAND from a menu), posted.
+void PickMenuItem(HWND window, UINT commandId);
+// A system-menu command (WM_SYSCOMMAND), posted.
+void PickSystemMenuItem(HWND window, UINT commandId);
+
+// ---- Message boxes ------------------------------------------------------------------------
+
+// The first visible message box ("#32770" with the box's text control) of the process.
+HWND FindMessageBox(DWORD processId);
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs);
+std::wstring MessageBoxText(HWND box);
+// Presses the box's button (IDOK, IDYES, ...).
+void AnswerMessageBox(HWND box, int buttonId);
+
+// ---- Pictures for people ------------------------------------------------------------------
+
+// Writes what the screen shows of the window (children and popups over it included) to a PNG
+// file; false when it could not be captured or written.
+bool SaveScreenshot(HWND window, const std::wstring& pngPath);
+
+} // namespace uidriver

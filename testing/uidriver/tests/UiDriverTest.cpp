@@ -1,0 +1,87 @@
+#include "UiDriver.h"
+
+#include "DriverTargetIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace uidriver;
+
+namespace {
+
+constexpr DWORD kDeadlineMs = 10000;
+
+class UiDriverTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(target_.Start(UIDRIVER_TARGET_EXE));
+        window_ = WaitForTopWindow(target_.Id(), kTargetClass, kTargetTitle, kDeadlineMs);
+        ASSERT_NE(window_, nullptr);
+    }
+
+    CProgramProcess target_;
+    HWND window_ = nullptr;
+};
+
+TEST_F(UiDriverTest, TypesClicksAndAnswersTheMessageBox) {
+    HWND edit = Control(window_, kTargetEdit);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(ClassOf(edit), L"Edit");
+    TypeText(edit, L"Hello Wine");
+    EXPECT_EQ(Text(edit), L"Hello Wine");
+    EXPECT_TRUE(IsShown(edit));
+    EXPECT_TRUE(IsEnabled(edit));
+
+    Click(Control(window_, kTargetShowButton));
+    HWND box = WaitForMessageBox(target_.Id(), kDeadlineMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), L"Hello Wine");
+    EXPECT_EQ(Text(box), L"Target");
+    AnswerMessageBox(box, IDCANCEL);
+    EXPECT_TRUE(WaitUntil([&] { return FindMessageBox(target_.Id()) == nullptr; }, kDeadlineMs));
+}
+
+TEST_F(UiDriverTest, RealInputReachesTheWindow) {
+    HWND check = Control(window_, kTargetCheckBox);
+    EXPECT_EQ(CheckState(check), BST_UNCHECKED);
+    SetForegroundWindow(window_);
+    ClickWithMouse(check);
+    EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
+    PressKey(VK_SPACE); // the check box has the focus after the click
+    EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_UNCHECKED; }, kDeadlineMs));
+    PressKeyIn(window_, VK_SPACE);
+    EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
+}
+
+TEST_F(UiDriverTest, MenuCommandEndsTheProgramWithItsCode) {
+    PickMenuItem(window_, kTargetQuitCommand);
+    ASSERT_TRUE(target_.WaitForExit(kDeadlineMs));
+    EXPECT_EQ(target_.ExitCode(), static_cast<DWORD>(kTargetQuitExitCode));
+    EXPECT_FALSE(target_.IsRunning());
+}
+
+TEST_F(UiDriverTest, WritesAScreenshotAsPng) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path =
+        std::wstring(folder) + L"uidriver-" + std::to_wstring(GetCurrentProcessId()) + L".png";
+    ASSERT_TRUE(SaveScreenshot(window_, path));
+    char signature[8] = {};
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(fread(signature, 1, sizeof(signature), file), sizeof(signature));
+    fclose(file);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    DeleteFileW(path.c_str());
+}
+
+TEST(UiDriverWaits, DeadlineEndsAWaitThatNeverHolds) {
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(WaitUntil([] { return false; }, 200));
+    EXPECT_GE(GetTickCount64() - start, 190u);
+    EXPECT_EQ(FindTopWindow(GetCurrentProcessId(), kTargetClass, L""), nullptr);
+}
+
+} // namespace

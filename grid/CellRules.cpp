@@ -2,7 +2,6 @@
 
 #include "SmsTextRules.h"
 #include "StringUtil.h"
-#include "TavikApp.h"
 
 #include <array>
 #include <string_view>
@@ -34,7 +33,7 @@ bool LimitCellText(std::wstring& text, int limit, int ucs2Limit) {
         return false;
     }
     int coding = kSmsCodingGsm;
-    CTavikApp::CountGsmText(text, coding);
+    CountGsmText(text, coding);
     const int applied = coding == kSmsCodingUcs2 ? ucs2Limit : limit;
     if (applied <= 0 || text.size() <= static_cast<size_t>(applied)) {
         return false;

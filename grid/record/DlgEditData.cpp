@@ -1,6 +1,6 @@
 #include "DlgEditData.h"
 
-#include "TavikApp.h"
+#include "RecordDates.h"
 #include "ThemeDatabase.h"
 
 #include <algorithm>
@@ -137,7 +137,7 @@ LRESULT DlgEditData::OnGridEndEdit(NMHDR& header) {
     if (fields_.GetName() != kCalendarListName) {
         return 0;
     }
-    CTavikApp::ValidateRecordDates(record_);
+    ValidateRecordDates(record_);
     // The check may also have moved the end up to the start: show what the record now holds.
     // The cells stay the same objects, as the one just edited is still ending its edit.
     addMode_ = 0;

@@ -16,7 +16,10 @@ log() { printf '== %s\n' "$*"; }
 source "$TOP/scripts/emulator.sh"
 
 PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev
-          wine wine32:i386 wine64 xvfb xauth socat cmake googletest imagemagick fonts-wqy-microhei"
+          wine wine32:i386 wine64 fonts-wine xvfb xauth socat cmake googletest imagemagick
+          fonts-wqy-microhei"
+# Wine's own fonts, from fonts-wine.
+WINE_FONTS=/usr/share/wine/fonts
 
 # Installs what is missing, quietly; a machine that has everything is left alone.
 ensure_tools() {
@@ -28,6 +31,7 @@ ensure_tools() {
     [ -d /usr/src/googletest/googletest ] || missing=1
     [ -f /usr/include/wine/wine/windows/oaidl.idl ] || missing=1
     [ -x /usr/lib/wine/wine ] && [ -x /usr/lib/wine/wine64 ] || missing=1
+    [ -f "$WINE_FONTS/marlett.ttf" ] || missing=1
     [ "$missing" = 0 ] && return 0
     log "installing build and test tools"
     local sudo=""
@@ -142,6 +146,18 @@ start_display() {
 
 quiet_wine() { "$WINE" "$@" </dev/null >/dev/null 2>&1; }
 
+# Wine draws the caption buttons of windows it frames itself with glyphs of its Marlett font.
+# Debian's Wine looks for its own fonts under "<data dir>\../fonts", a path its file layer cannot
+# resolve, and fontconfig does not know the folder either; without the font the buttons show the
+# letters "0 1 r". Every process scans the prefix's Fonts folder when it starts, so a copy there
+# is enough, for new prefixes and existing ones alike.
+install_caption_font() {
+    local fonts=$WINEPREFIX/drive_c/windows/Fonts
+    mkdir -p "$fonts"
+    cmp -s "$WINE_FONTS/marlett.ttf" "$fonts/marlett.ttf" ||
+        cp "$WINE_FONTS/marlett.ttf" "$fonts/marlett.ttf"
+}
+
 # A persistent wineserver and a booted prefix before any test runs; every Wine process gets
 # /dev/null as its standard streams, or its helper processes would hold the test runner's pipes.
 start_wine_session() {
@@ -159,6 +175,7 @@ start_wine_session() {
         timeout 60 wineserver -w
         touch "$WINEPREFIX/.tavik-ready"
     fi
+    install_caption_font
     timeout 60 wineserver -w
     wineserver -p </dev/null >/dev/null 2>&1
     timeout 120 "$WINE" wineboot </dev/null >/dev/null 2>&1

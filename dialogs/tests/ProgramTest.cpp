@@ -1,7 +1,6 @@
 // Tavik.exe as a user meets it: started as a process of its own in the test prefix, against the
 // console phone simulator on a serial pair, and driven from outside through its windows.
 #include "ComponentCheck.h"
-#include "EngineMessages.h"
 #include "PhoneOnSerialPair.h"
 #include "Resource.h"
 #include "UiDriver.h"
@@ -87,7 +86,6 @@ protected:
         EXPECT_EQ(program_.ExitCode(), 0u);
     }
     std::wstring Screenshot(const wchar_t* name) {
-        std::filesystem::create_directories(TAVIK_SCREENSHOT_DIR);
         return std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name;
     }
 
@@ -173,7 +171,7 @@ TEST_F(ProgramTest, UsbNoticesOfThePhoneAndOfOtherDevices) {
     CloseAndExpectExit(main);
 }
 
-TEST_F(ProgramTest, MenusAndQuestionsAnsweredByClickAndEscape) {
+TEST_F(ProgramTest, MenusOpenTheAboutBoxAndTheConnectionSettings) {
     HWND main = StartProgram();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
@@ -201,30 +199,6 @@ TEST_F(ProgramTest, MenusAndQuestionsAnsweredByClickAndEscape) {
     Click(Control(connection, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(connection); }, kWindowMs));
 
-    // The questions a worker asks, answered by click and by the Escape key.
-    const struct {
-        UINT message;
-        const wchar_t* caption;
-        int button; // 0: Escape
-    } questions[] = {{kWmAskYesNo, L"Question", IDC_PROMPT_NO},
-                     {kWmAskYesNo, L"Question", 0},
-                     {kWmAskWriteRule, L"Write data to Mobile", IDC_PROMPT_APPEND},
-                     {kWmAskWriteRule, L"Write data to Mobile", 0}};
-    for (const auto& question : questions) {
-        PostMessageW(main, question.message, 0, 0);
-        HWND prompt =
-            WaitForTopWindow(program_.Id(), kDialogClass, question.caption, kWindowMs);
-        ASSERT_NE(prompt, nullptr);
-        if (question.button != 0) {
-            SaveScreenshot(prompt, Screenshot(question.message == kWmAskYesNo
-                                                  ? L"yes-no-question.png"
-                                                  : L"write-rule-question.png"));
-            Click(Control(prompt, question.button));
-        } else {
-            PressKeyIn(prompt, VK_ESCAPE);
-        }
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(prompt); }, kWindowMs));
-    }
     CloseAndExpectExit(main);
 }
 

@@ -8,6 +8,7 @@
 #include "Resource.h"
 #include "ScratchRegistryKey.h"
 #include "SimQuorviClient.h"
+#include "TextIds.h"
 #include "ZentabrelClient.h"
 #include "ui/MessageBoxRecorder.h"
 #include "ui/RichEdit.h"
@@ -253,25 +254,33 @@ TEST_F(TavikDlgTest, LanguageChangeReloadsTheTexts) {
     EXPECT_EQ(Status(), L"VERBUNDEN mit COM12");
 }
 
-// A worker's question is shown by the main window, answered there, and the worker released with
-// the answer; Escape gives the question's cancel answer.
+// A worker's question is shown by the main window with the worker's text, answered there, and
+// the worker released with the answer; Escape gives the question's cancel answer.
 TEST_F(TavikDlgTest, WorkerQuestionsAreAnsweredOnTheWindowsThread) {
+    const std::wstring loadAll = L"Load all contacts from mobile?";
+    const std::wstring writeTo = L"Write Phone Book to ME";
+    const std::wstring writeRule =
+        L"Please select the process rule to the existed record in Mobile.\r\n" + writeTo;
     struct Case {
         const char* what;
         std::function<int(CTavikApp&)> ask;
         const wchar_t* caption;
+        std::wstring text;
         int button; // 0: Escape
         int answer;
+        const wchar_t* screenshot; // nullptr: none
     };
     const std::vector<Case> cases = {
-        {"yes", [](CTavikApp& a) { return a.AskYesNo(L"Load all?"); }, L"Question",
-         IDC_PROMPT_YES, kAnswerYes},
-        {"no by Escape", [](CTavikApp& a) { return a.AskYesNo(L"Load all?"); }, L"Question", 0,
-         kAnswerNo},
-        {"overwrite", [](CTavikApp& a) { return a.AskWriteRule(L"Phone Book"); },
-         L"Write data to Mobile", IDC_PROMPT_OVERWRITE, kAnswerOverwrite},
-        {"write cancelled by Escape", [](CTavikApp& a) { return a.AskWriteRule(L"Phone Book"); },
-         L"Write data to Mobile", 0, kAnswerWriteCancel},
+        {"yes", [&](CTavikApp& a) { return a.AskYesNo(loadAll); }, L"Question", loadAll,
+         IDC_PROMPT_YES, kAnswerYes, L"yes-no-question.png"},
+        {"no by Escape", [&](CTavikApp& a) { return a.AskYesNo(loadAll); }, L"Question", loadAll, 0,
+         kAnswerNo, nullptr},
+        {"overwrite", [&](CTavikApp& a) { return a.AskWriteRule(a.GetText(kStrWritePbMe)); },
+         L"Write data to Mobile", writeRule, IDC_PROMPT_OVERWRITE, kAnswerOverwrite,
+         L"write-rule-question.png"},
+        {"write cancelled by Escape",
+         [&](CTavikApp& a) { return a.AskWriteRule(a.GetText(kStrWritePbMe)); },
+         L"Write data to Mobile", writeRule, 0, kAnswerWriteCancel, nullptr},
     };
     Open();
     for (const Case& c : cases) {
@@ -279,11 +288,18 @@ TEST_F(TavikDlgTest, WorkerQuestionsAreAnsweredOnTheWindowsThread) {
         app_.ResetOperationEvents();
         auto worker = std::async(std::launch::async, [&] { return c.ask(app_); });
         // The prompt runs its own loop inside the window's handler; the user acts from outside.
+        std::wstring shown;
         std::thread user([&] {
             HWND prompt = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770", c.caption,
                                                      kDeadlineMs);
             if (prompt == nullptr) {
                 return;
+            }
+            shown = uidriver::Text(uidriver::Control(prompt, IDC_PROMPT_TEXT));
+            if (c.screenshot != nullptr) {
+                UpdateWindow(prompt);
+                uidriver::SaveScreenshot(prompt,
+                                         std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + c.screenshot);
             }
             if (c.button != 0) {
                 uidriver::Click(GetDlgItem(prompt, c.button));
@@ -303,6 +319,7 @@ TEST_F(TavikDlgTest, WorkerQuestionsAreAnsweredOnTheWindowsThread) {
         user.join();
         EXPECT_TRUE(answered);
         EXPECT_EQ(worker.get(), c.answer);
+        EXPECT_EQ(shown, c.text);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <filesystem>
 #include <vector>
 
 using Microsoft::WRL::ComPtr;
@@ -324,6 +325,9 @@ bool SaveScreenshot(HWND window, const std::wstring& pngPath) {
     SelectObject(memory, previous);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    std::error_code folderProblem; // shows as a failed write
+    std::filesystem::create_directories(std::filesystem::path(pngPath).parent_path(),
+                                        folderProblem);
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const bool written = captured && WritePng(bitmap, pngPath);
     if (SUCCEEDED(com)) {

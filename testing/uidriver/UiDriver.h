@@ -111,7 +111,7 @@ void AnswerMessageBox(HWND box, int buttonId);
 // ---- Pictures for people ------------------------------------------------------------------
 
 // Writes what the screen shows of the window (children and popups over it included) to a PNG
-// file; false when it could not be captured or written.
+// file, making its folder where there is none; false when it could not be captured or written.
 bool SaveScreenshot(HWND window, const std::wstring& pngPath);
 
 } // namespace uidriver

@@ -106,7 +106,8 @@ endfunction()
 # see tavik_windows_path). Wine gets a prefix of its own in the build tree: the test session's
 # prefix is booted only after the build. A build whose binaries this machine cannot run (32-bit on
 # a kernel without 32-bit support) runs the tool of the build named by TAVIK_TOOL_BUILD_DIR, which
-# scripts/lib.sh then builds first.
+# scripts/lib.sh then builds first. The steps take turns at the prefix (flock): two Wine processes
+# starting at once on a prefix that does not exist yet race to create it, and one of them fails.
 function(tavik_build_step)
     cmake_parse_arguments(ARG "" "OUTPUT;TOOL" "ARGS;DEPENDS" ${ARGN})
     if(TAVIK_TOOL_BUILD_DIR)
@@ -119,7 +120,7 @@ function(tavik_build_step)
         set(prefix ${CMAKE_BINARY_DIR}/tool-prefix)
     endif()
     add_custom_command(OUTPUT ${ARG_OUTPUT}
-        COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${prefix} WINEDEBUG=-all
+        COMMAND flock ${prefix}.lock ${CMAKE_COMMAND} -E env WINEPREFIX=${prefix} WINEDEBUG=-all
                 WINEDLLOVERRIDES=mscoree,mshtml= ${CMAKE_CROSSCOMPILING_EMULATOR} ${tool_exe}
                 ${ARG_ARGS}
         DEPENDS ${tool_dependency} ${ARG_DEPENDS}

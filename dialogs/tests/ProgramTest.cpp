@@ -196,8 +196,19 @@ TEST_F(ProgramTest, MenusOpenTheAboutBoxAndTheConnectionSettings) {
     EXPECT_TRUE(WaitUntil(
         [&] { return CheckState(Control(connection, IDC_CONNECTION_USB)) == BST_CHECKED; },
         kWindowMs));
+    SaveScreenshot(connection, Screenshot(L"connection-box.png"));
     Click(Control(connection, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(connection); }, kWindowMs));
+
+    // A button opens its work window in the main window's place, and closing it brings the main
+    // window back.
+    Click(Control(main, IDC_MAIN_PHONEBOOK));
+    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"Phone Book", kWindowMs);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(IsWindowVisible(main));
+    SaveScreenshot(editor, Screenshot(L"work-window.png"));
+    Click(Control(editor, IDCANCEL));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor) && IsWindowVisible(main); }, kWindowMs));
 
     CloseAndExpectExit(main);
 }

@@ -2,8 +2,6 @@
 
 #include "GridCtrl.h"
 
-#include "SavedDC.h"
-
 #include "ui/Gdi.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // the title tip, and scrolling while the button is held outside the cells.
 #include "GridCtrl.h"
 
-#include "MessagePoint.h"
+#include "ui/MessagePoint.h"
 
 #include "ui/Gdi.h"
 

@@ -1,6 +1,6 @@
 #include "TitleTip.h"
 
-#include "MessagePoint.h"
+#include "ui/MessagePoint.h"
 
 #include "ui/Gdi.h"
 #include "ui/UiHandles.h"

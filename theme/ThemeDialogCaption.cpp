@@ -1,15 +1,12 @@
 // The skinned dialog's caption buttons, hit testing and system menu.
 #include "ThemeDialog.h"
 #include "ThemeMessages.h"
+#include "ui/MessagePoint.h"
 
 namespace {
 
 bool Contains(const RECT& rect, POINT point) {
     return PtInRect(&rect, point) != 0;
-}
-
-POINT ScreenPointOf(LPARAM lParam) {
-    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
 } // namespace
@@ -56,7 +53,7 @@ LRESULT CThemeDialog::OnNcHitTest(WPARAM wParam, LPARAM lParam) {
     if (!ownerDraw_ || !ownerDrawSystemMenu_) {
         return Default(WM_NCHITTEST, wParam, lParam);
     }
-    return HitTest(ScreenPointOf(lParam));
+    return HitTest(PointFromLParam(lParam));
 }
 
 // True when the click belonged to a caption button (pressed or refused).
@@ -98,7 +95,7 @@ LRESULT CThemeDialog::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
     if (!ownerDraw_) {
         return Default(WM_NCLBUTTONDOWN, wParam, lParam);
     }
-    const bool handled = ownerDrawSystemMenu_ && PressTitleButton(ToWindowPoint(ScreenPointOf(lParam)));
+    const bool handled = ownerDrawSystemMenu_ && PressTitleButton(ToWindowPoint(PointFromLParam(lParam)));
     if (!handled && !IsZoomed(GetSafeHwnd())) {
         return Default(WM_NCLBUTTONDOWN, wParam, lParam);
     }
@@ -130,7 +127,7 @@ void CThemeDialog::TrackHover(POINT at) {
 
 LRESULT CThemeDialog::OnNcMouseMove(WPARAM wParam, LPARAM lParam) {
     if (ownerDraw_ && ownerDrawSystemMenu_) {
-        TrackHover(ToWindowPoint(ScreenPointOf(lParam)));
+        TrackHover(ToWindowPoint(PointFromLParam(lParam)));
     }
     return Default(WM_NCMOUSEMOVE, wParam, lParam);
 }
@@ -139,7 +136,7 @@ LRESULT CThemeDialog::OnNcRButtonDown(WPARAM wParam, LPARAM lParam) {
     LockWindowUpdate(GetSafeHwnd());
     const LRESULT result = Default(WM_NCRBUTTONDOWN, wParam, lParam);
     LockWindowUpdate(nullptr);
-    const POINT screen = ScreenPointOf(lParam);
+    const POINT screen = PointFromLParam(lParam);
     ShowSystemMenu(screen.x, screen.y);
     return result;
 }

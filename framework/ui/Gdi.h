@@ -100,3 +100,21 @@ private:
     HDC dc_;
     HGDIOBJ previous_;
 };
+
+// Saves the state of a device context for the time of one drawing call (SaveDC ... RestoreDC).
+// Declare it after the objects whose selection it undoes, so it restores before they are deleted.
+class CSavedDC {
+public:
+    explicit CSavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+    ~CSavedDC() {
+        if (saved_) {
+            RestoreDC(dc_, saved_);
+        }
+    }
+    CSavedDC(const CSavedDC&) = delete;
+    CSavedDC& operator=(const CSavedDC&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
+};

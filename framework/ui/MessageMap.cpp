@@ -1,6 +1,5 @@
 #include "MessageMap.h"
 
-#include <windowsx.h>
 
 namespace {
 
@@ -48,6 +47,3 @@ bool DispatchMessageMap(const MessageMap* map, CWnd& window, UINT message, WPARA
     return false;
 }
 
-POINT message_map_detail::PointOf(LPARAM lParam) {
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-}

@@ -57,6 +57,8 @@
 // "// clang-format off" and "// clang-format on".
 #pragma once
 
+#include "MessagePoint.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -146,8 +148,6 @@ MessageMapEntry Entry(UINT message, Handler handler, Filter filter = {}) {
             filter.firstId, filter.lastId,    Store(handler), call};
 }
 
-POINT PointOf(LPARAM lParam);
-
 } // namespace message_map_detail
 
 // The entries of Owner's map; BEGIN_MESSAGE_MAP names it "on" inside the map.
@@ -183,7 +183,7 @@ template <class Owner> struct MessageMapEntries {
 
     template <class T> static MessageMapEntry Mouse(UINT message, void (T::*handler)(UINT, POINT)) {
         constexpr auto crack = [](T& object, auto h, WPARAM w, LPARAM l, LRESULT& result) {
-            (object.*h)(static_cast<UINT>(w), message_map_detail::PointOf(l));
+            (object.*h)(static_cast<UINT>(w), PointFromLParam(l));
             result = 0;
             return true;
         };
@@ -202,7 +202,7 @@ template <class Owner> struct MessageMapEntries {
 
     template <class T> static MessageMapEntry NcHitTest(UINT (T::*handler)(POINT)) {
         constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM l, LRESULT& result) {
-            result = (object.*h)(message_map_detail::PointOf(l));
+            result = (object.*h)(PointFromLParam(l));
             return true;
         };
         return message_map_detail::Entry<Owner, crack>(WM_NCHITTEST, handler);

@@ -17,7 +17,7 @@ source "$TOP/scripts/emulator.sh"
 
 PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev
           wine wine32:i386 wine64 fonts-wine xvfb xauth socat cmake googletest imagemagick
-          fonts-wqy-microhei"
+          fonts-wqy-microhei ccache"
 # Wine's own fonts, from fonts-wine.
 WINE_FONTS=/usr/share/wine/fonts
 
@@ -25,7 +25,7 @@ WINE_FONTS=/usr/share/wine/fonts
 ensure_tools() {
     local missing=0
     for tool in i686-w64-mingw32-g++-posix x86_64-w64-mingw32-g++-posix i686-w64-mingw32-widl \
-                wine Xvfb socat cmake import; do
+                wine Xvfb socat cmake import ccache; do
         command -v "$tool" >/dev/null 2>&1 || missing=1
     done
     [ -d /usr/src/googletest/googletest ] || missing=1
@@ -72,12 +72,26 @@ choose_wine() {
     fi
 }
 
+# The compiler cache lives outside the checkout, so a fresh clone on the same machine (CI runs
+# right after a session) and every working tree compile each unchanged source only once; paths
+# below the checkout are hashed relative to it.
+use_compiler_cache() {
+    export CCACHE_BASEDIR=$TOP CCACHE_NOHASHDIR=1 CCACHE_COMPRESS=1
+    export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+}
+
 configure_and_build() {
     local dir=$1 toolchain=$2
     shift 2
     log "building $dir ($toolchain)"
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        use_compiler_cache
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
     cmake -S "$TOP" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$TOP/cmake/$toolchain.cmake" \
-        -DTAVIK_WINE="$WINE" "$@" >/dev/null
+        -DTAVIK_WINE="$WINE" "${launcher[@]}" "$@" >/dev/null
     local targets=()
     # A developer may build just the targets at hand (TAVIK_BUILD_TARGETS="a b").
     for t in ${TAVIK_BUILD_TARGETS:-}; do targets+=(--target "$t"); done

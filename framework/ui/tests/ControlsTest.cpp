@@ -74,6 +74,12 @@ TEST_F(ControlsTest, ListsGiveBackTheirItemsAndSelection) {
     EXPECT_EQ(list.GetItemText(1), L"COM3 – Zürich");
     EXPECT_EQ(combo.GetItemText(5), L"");
     EXPECT_EQ(list.GetItemText(-1), L"");
+    combo.SetItemData(1, -1);
+    list.SetItemData(0, 7);
+    EXPECT_EQ(combo.GetItemData(1), -1);
+    EXPECT_EQ(list.GetItemData(0), 7);
+    EXPECT_EQ(combo.FindStringExact(-1, L"com3 – Zürich"), 1);
+    EXPECT_EQ(list.FindStringExact(-1, L"COM3"), LB_ERR) << "the whole text, not its start";
     combo.ResetContent();
     list.ResetContent();
     EXPECT_EQ(combo.GetCount(), 0);

@@ -105,8 +105,8 @@ void CColumnTreeCtrl::Initialize() {
                         kScrollBarId);
     statusBar_.Create(WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE, self, kStatusBarId);
     const WPARAM font = static_cast<WPARAM>(SendMessageW(self, WM_GETFONT, 0, 0));
-    for (HWND part :
-         {header_.GetSafeHwnd(), fillerHeader_.GetSafeHwnd(), statusBar_.GetSafeHwnd()}) {
+    for (HWND part : {tree_.GetSafeHwnd(), header_.GetSafeHwnd(), fillerHeader_.GetSafeHwnd(),
+                      statusBar_.GetSafeHwnd()}) {
         SendMessageW(part, WM_SETFONT, font, FALSE);
     }
     textOffset_ = CommonControlsMajorVersion() > 5 ? kTextOffsetVersion6 : kTextOffsetClassic;

@@ -168,8 +168,11 @@ TEST_F(ColumnTreeTest, InitializingCreatesThePartsOnceUnderTheirIds) {
     }
     EXPECT_EQ(tree_, Part(CColumnTreeCtrl::kTreeId));
     EXPECT_TRUE(GetWindowLongPtrW(tree_, GWL_STYLE) & TVS_NOHSCROLL);
-    // The header keeps the dialog's font; the tree sits below it, the status bar at the bottom.
+    // The header and the tree keep the dialog's font; the tree sits below the header, the
+    // status bar at the bottom.
     EXPECT_EQ(SendMessageW(Part(CColumnTreeCtrl::kHeaderId), WM_GETFONT, 0, 0),
+              SendMessageW(host_.GetSafeHwnd(), WM_GETFONT, 0, 0));
+    EXPECT_EQ(SendMessageW(tree_, WM_GETFONT, 0, 0),
               SendMessageW(host_.GetSafeHwnd(), WM_GETFONT, 0, 0));
     const RECT header = WindowRectIn(Part(CColumnTreeCtrl::kHeaderId), Self());
     const RECT tree = WindowRectIn(tree_, Self());

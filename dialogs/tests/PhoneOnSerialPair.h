@@ -61,13 +61,16 @@ inline void RemovePhoneModems() {
 
 class PhoneOnSerialPair {
 public:
-    // Starts the simulator and waits until it answers; empty Problem() when it serves.
-    PhoneOnSerialPair() {
+    // Starts the simulator, with the options of its command line (SimOptions.h) after the
+    // sample phone, and waits until it answers; empty Problem() when it serves.
+    explicit PhoneOnSerialPair(const std::vector<std::wstring>& simulatorOptions = {}) {
         if (!lease_.IsHeld()) {
             problem_ = "no serial pair (run inside a test session)";
             return;
         }
-        sim_.emplace(ServeArguments(lease_));
+        std::vector<std::wstring> arguments = ServeArguments(lease_);
+        arguments.insert(arguments.end(), simulatorOptions.begin(), simulatorOptions.end());
+        sim_.emplace(arguments);
         if (!sim_->IsStarted() || !WaitUntilServing()) {
             problem_ = "the phone simulator does not answer";
         }

@@ -179,6 +179,25 @@ HWND Control(HWND parent, int id) {
     return GetDlgItem(parent, id);
 }
 
+HWND ShownControl(HWND window, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* wanted = reinterpret_cast<Search*>(data);
+            if (GetDlgCtrlID(child) == wanted->id && IsWindowVisible(child)) {
+                wanted->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // ---- Reading windows ----------------------------------------------------------------------
 
 std::wstring ClassOf(HWND window) {
@@ -237,6 +256,32 @@ std::wstring StatusBarText(HWND statusBar, int part) {
     return text;
 }
 
+// The system copies a combo box's entry text between processes, as it does a window's text.
+std::vector<std::wstring> ListItems(HWND comboBox) {
+    std::vector<std::wstring> items;
+    const LRESULT count = SendWithTimeout(comboBox, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendWithTimeout(comboBox, CB_GETLBTEXTLEN, i, 0);
+        std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+        SendWithTimeout(comboBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(wcslen(text.c_str()));
+        items.push_back(text);
+    }
+    return items;
+}
+
+std::wstring SelectedListItem(HWND comboBox) {
+    DWORD_PTR selected = 0;
+    if (!SendMessageTimeoutW(comboBox, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                             &selected) ||
+        static_cast<LRESULT>(selected) < 0) {
+        return {};
+    }
+    const std::vector<std::wstring> items = ListItems(comboBox);
+    const size_t index = static_cast<size_t>(selected);
+    return index < items.size() ? items[index] : std::wstring();
+}
+
 // ---- Acting on windows --------------------------------------------------------------------
 
 void Click(HWND button) {
@@ -250,6 +295,27 @@ void ClickWithMouse(HWND window) {
     SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
     SendMouseButton(MOUSEEVENTF_LEFTDOWN);
     SendMouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+void ClickWithMouseAt(HWND window, POINT clientPoint) {
+    ClientToScreen(window, &clientPoint);
+    SetCursorPos(clientPoint.x, clientPoint.y);
+    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+    SendMouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+bool ChooseListItem(HWND comboBox, const std::wstring& text) {
+    const std::vector<std::wstring> items = ListItems(comboBox);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == text) {
+            SendWithTimeout(comboBox, CB_SETCURSEL, i, 0);
+            PostMessageW(GetParent(comboBox), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(comboBox));
+            return true;
+        }
+    }
+    return false;
 }
 
 void TypeText(HWND edit, const std::wstring& text) {

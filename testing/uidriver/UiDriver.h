@@ -67,6 +67,9 @@ HWND WaitForTopWindow(DWORD processId, const std::wstring& className, const std:
                       DWORD timeoutMs);
 // The child control with the id, or null.
 HWND Control(HWND parent, int id);
+// The shown control with the id anywhere below the window (such as on the shown page of a tab
+// control, whose hidden pages hold controls of the same ids), or null.
+HWND ShownControl(HWND window, int id);
 
 // ---- Reading windows ----------------------------------------------------------------------
 
@@ -79,6 +82,9 @@ bool IsEnabled(HWND window);
 LRESULT CheckState(HWND button);
 // The text of one part of a status bar.
 std::wstring StatusBarText(HWND statusBar, int part);
+// The entries of a combo box, and the selected one (empty when none is).
+std::vector<std::wstring> ListItems(HWND comboBox);
+std::wstring SelectedListItem(HWND comboBox);
 
 // ---- Acting on windows --------------------------------------------------------------------
 
@@ -86,6 +92,11 @@ std::wstring StatusBarText(HWND statusBar, int part);
 void Click(HWND button);
 // A real left click in the middle of the window, through the system's input queue.
 void ClickWithMouse(HWND window);
+// A real left click at a point of the window's client area.
+void ClickWithMouseAt(HWND window, POINT clientPoint);
+// Picks the combo box's entry as a user does: it is selected and the owner told (CBN_SELCHANGE,
+// posted). False when the box has no such entry.
+bool ChooseListItem(HWND comboBox, const std::wstring& text);
 // Replaces an edit control's text.
 void TypeText(HWND edit, const std::wstring& text);
 // A real key press and release, to whichever window has the keyboard focus of the desktop.

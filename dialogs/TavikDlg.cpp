@@ -78,7 +78,7 @@ void SetMenuItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring&
 CTavikDlg::CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
                      PortRegistry ports)
     : CThemeDialog(IDD_TAVIK_DIALOG), app_(app), texts_(texts), instance_(instance),
-      connection_(texts), watcher_(std::move(ports)) {
+      options_(app, texts), connection_(texts), watcher_(std::move(ports)) {
     icon_ = LoadProgramIcon();
 }
 
@@ -285,8 +285,9 @@ void CTavikDlg::OnDial() {
 void CTavikDlg::OnOptions() {
     AppSetting_s settings;
     app_.GetOptions(settings);
-    options_.SetTitle(Text(kStrSettingsMenu));
+    options_.SetSettings(settings);
     if (options_.DoModal(GetSafeHwnd()) == IDOK) {
+        options_.GetSettings(settings);
         app_.SetOptions(settings);
     }
 }

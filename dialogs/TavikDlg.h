@@ -13,6 +13,7 @@
 #pragma once
 
 #include "DlgConnection.h"
+#include "DlgOptions.h"
 #include "DlgPlaceholder.h"
 #include "PelvarostClient.h"
 #include "PortWatcher.h"
@@ -114,7 +115,7 @@ private:
     CPelvarostClient& texts_;
     CSingleInstApp& instance_;
     std::array<DlgPlaceholder, kMemberCount> members_;
-    DlgPlaceholder options_;
+    DlgOptions options_;
     DlgConnection connection_;
     CPortWatcher watcher_;
     std::array<CThemeButton, kButtonCount> buttons_;

@@ -153,6 +153,8 @@ public:
     RecValueClipboard_s& GetClipboard() { return clipboard_; }
     // What the next dial-up uses; the dial-up dialog sets its SIM choice.
     DialProfile_s& GetDialProfile() { return dialProfile_; }
+    // The dial-up operator catalogue; an empty one while none is attached.
+    const CDialDatabase& GetDialDatabase() const;
 
     void GetOptions(AppSetting_s& settings) const { settings = settings_; }
     void SetOptions(const AppSetting_s& settings) { settings_ = settings; }

@@ -179,22 +179,27 @@ HWND Control(HWND parent, int id) {
     return GetDlgItem(parent, id);
 }
 
+namespace {
+
+struct ShownControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindShownControl(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ShownControlSearch*>(data);
+    if (GetDlgCtrlID(child) == search->id && IsWindowVisible(child)) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
 HWND ShownControl(HWND window, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* wanted = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(child) == wanted->id && IsWindowVisible(child)) {
-                wanted->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ShownControlSearch search{id, nullptr};
+    EnumChildWindows(window, FindShownControl, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

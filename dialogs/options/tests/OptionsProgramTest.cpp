@@ -16,6 +16,8 @@ using namespace uidriver;
 namespace {
 
 constexpr wchar_t kOptionsTitle[] = L"Options";
+// How long a click is given to take effect before it is made again.
+constexpr DWORD kClickMs = 2000;
 
 // The tree's rows as they stand after the window opened: the synchronisation item expanded.
 enum TreeRow { kRowLanguage, kRowFormat, kRowSync, kRowPhoneBook, kRowCalendar, kRowBackup, kRowDial };
@@ -60,31 +62,39 @@ protected:
         EXPECT_NE(options, nullptr);
         return options;
     }
-    // A real click on the text of a row of the page tree, as the user chooses a page.
-    void ChooseInTree(HWND options, TreeRow row) {
+    // A real click on the text of a row of the page tree, as the user chooses a page, until the
+    // page shows the control (a click can get lost on a busy machine; a second one does no harm).
+    void ChooseInTree(HWND options, TreeRow row, int controlOfThePage) {
         HWND tree = Control(Control(options, IDC_OPTIONS_TREE), 2);
         const int height = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
         const int indent = static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0));
         const int level = row == kRowPhoneBook || row == kRowCalendar ? 2 : 1;
-        ClickWithMouseAt(tree, POINT{indent * level + 12, height * row + height / 2});
+        const POINT label{indent * level + 12, height * row + height / 2};
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                ClickWithMouseAt(tree, label);
+                return WaitUntil([&] { return ShownControl(options, controlOfThePage) != nullptr; },
+                                 kClickMs);
+            },
+            kWindowMs))
+            << "the page did not come";
     }
-    // The shown page's control, once the page is shown.
-    HWND PageControl(HWND options, int id) {
-        HWND control = nullptr;
-        WaitUntil([&] { return (control = ShownControl(options, id)) != nullptr; }, kWindowMs);
-        return control;
-    }
+    // The shown page's control.
+    HWND PageControl(HWND options, int id) { return ShownControl(options, id); }
     void Choose(HWND options, int comboId, const std::wstring& entry) {
         EXPECT_TRUE(ChooseListItem(PageControl(options, comboId), entry)) << entry;
     }
     void CheckRadio(HWND options, int radioId) {
         HWND radio = PageControl(options, radioId);
-        ClickWithMouse(radio);
-        EXPECT_TRUE(WaitUntil([&] { return CheckState(radio) == BST_CHECKED; }, kWindowMs));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                ClickWithMouse(radio);
+                return WaitUntil([&] { return CheckState(radio) == BST_CHECKED; }, kClickMs);
+            },
+            kWindowMs));
     }
     void ShowAndPicture(HWND options, TreeRow row, int controlId, const wchar_t* picture) {
-        ChooseInTree(options, row);
-        ASSERT_NE(PageControl(options, controlId), nullptr) << "the page did not come";
+        ChooseInTree(options, row, controlId);
         UpdateWindow(options);
         SaveScreenshot(options, Screenshot(picture));
     }
@@ -116,7 +126,7 @@ TEST_F(OptionsProgramTest, EachPagesValuesReachTheSettingsInTheRegistry) {
     ShowAndPicture(options, kRowBackup, IDC_OPBACKUP_OVERWRITE, L"options-backup.png");
     CheckRadio(options, IDC_OPBACKUP_OVERWRITE);
 
-    ChooseInTree(options, kRowDial);
+    ChooseInTree(options, kRowDial, IDC_OPDIAL_LOCATION);
     Choose(options, IDC_OPDIAL_LOCATION, L"Others");
     TypeText(PageControl(options, IDC_OPDIAL_APN), L"own.apn");
     TypeText(PageControl(options, IDC_OPDIAL_NUMBER), L"*99***2#");
@@ -152,7 +162,7 @@ TEST_F(OptionsProgramTest, CancelAfterApplyKeepsTheAppliedValues) {
     ASSERT_NE(main, nullptr);
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
-    ChooseInTree(options, kRowFormat);
+    ChooseInTree(options, kRowFormat, IDC_OPFORMAT_DATE);
     Choose(options, IDC_OPFORMAT_DATE, L"Year/Month/Day");
     Press(options, IDC_OPTIONS_APPLY);
     Choose(options, IDC_OPFORMAT_DATE, L"Month/Day/Year");
@@ -161,7 +171,7 @@ TEST_F(OptionsProgramTest, CancelAfterApplyKeepsTheAppliedValues) {
 
     options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
-    ChooseInTree(options, kRowFormat);
+    ChooseInTree(options, kRowFormat, IDC_OPFORMAT_DATE);
     EXPECT_EQ(SelectedListItem(PageControl(options, IDC_OPFORMAT_DATE)), L"Year/Month/Day");
     Press(options, IDCANCEL);
     ExpectClosed(options);

@@ -2,8 +2,6 @@
 
 #include "Settings.h"
 
-#include "ui/MessageBox.h"
-
 CTavikApp::CTavikApp(QuorviFactory portServerFactory) : portLink_(std::move(portServerFactory)) {}
 
 // The progress window calls back into this object (pause, abort); it goes while everything it
@@ -71,10 +69,6 @@ void CTavikApp::FreeRecordLists() {
 
 void CTavikApp::LoadSettings() {
     ::LoadSettings(settings_);
-    // The dial-up page then shows the password empty, and asks for it again when dialling.
-    if (settings_.Dial.PasswordUnreadable) {
-        ShowMessageBox(GetText(kStrDialPasswordUnreadable));
-    }
 }
 
 void CTavikApp::SaveSettings() {

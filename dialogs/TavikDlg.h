@@ -13,6 +13,7 @@
 #pragma once
 
 #include "DlgConnection.h"
+#include "DlgDial.h"
 #include "DlgOptions.h"
 #include "DlgPlaceholder.h"
 #include "PelvarostClient.h"
@@ -70,7 +71,7 @@ private:
     void OnConnectionSettings();
     void OnAbout();
     // Hides the main window while the member runs modally.
-    void RunMember(Member member, int textId);
+    void RunMember(CDialog& member);
 
     // Window messages.
     LRESULT OnClose(WPARAM, LPARAM);
@@ -114,7 +115,13 @@ private:
     CTavikApp& app_;
     CPelvarostClient& texts_;
     CSingleInstApp& instance_;
-    std::array<DlgPlaceholder, kMemberCount> members_;
+    // The member windows; a stand-in until the program has the window.
+    DlgPlaceholder editor_;
+    DlgPlaceholder backup_;
+    DlgPlaceholder synchrony_;
+    DlgDial dial_;
+    // In the order notices are passed on.
+    std::array<CThemeDialog*, kMemberCount> members_;
     DlgOptions options_;
     DlgConnection connection_;
     CPortWatcher watcher_;

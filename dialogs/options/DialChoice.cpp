@@ -48,3 +48,8 @@ void StoreDialChoice(DialSetting_s& setting, int location, int op, const DialOwn
         setting.PasswordUnreadable = false;
     }
 }
+
+bool DialPasswordMissing(const CDialDatabase& catalogue, const DialSetting_s& setting) {
+    return FindDialOperator(catalogue, setting.Location, setting.Operator) == nullptr &&
+           setting.PasswordUnreadable && setting.Password.empty();
+}

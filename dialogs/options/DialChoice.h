@@ -36,3 +36,7 @@ struct DialOwnValues_s {
 // one), and a new one replaces it. With a catalogue operator the user's own values stay as they
 // were, so that choosing Others again finds them.
 void StoreDialChoice(DialSetting_s& setting, int location, int op, const DialOwnValues_s& typed);
+
+// Whether dialling must first ask for the password again: the choice dials with the user's own
+// values (no operator of the catalogue) and their stored password could no longer be read.
+bool DialPasswordMissing(const CDialDatabase& catalogue, const DialSetting_s& setting);

@@ -51,6 +51,34 @@ TEST_F(DialChoiceTest, FindsOnlyOperatorsOfTheCatalogue) {
     EXPECT_EQ(FindDialOperator(empty_, 0, 0), nullptr);
 }
 
+TEST_F(DialChoiceTest, APasswordIsAskedForOnlyWhenTheOwnValuesDialWithAnUnreadableOne) {
+    struct Case {
+        const char* what;
+        int location, op;
+        bool unreadable;
+        const wchar_t* password;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"own values with an unreadable password", -1, -1, true, L"", true},
+        {"an operator beyond the catalogue dials with the own values", 0, 9, true, L"", true},
+        {"a location without operators dials with the own values", 1, 0, true, L"", true},
+        {"a catalogue operator brings its own password", 0, 0, true, L"", false},
+        {"a readable password", -1, -1, false, L"secret", false},
+        {"an empty password that was stored empty", -1, -1, false, L"", false},
+        {"a password typed since", -1, -1, true, L"fresh", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialSetting_s setting;
+        setting.Location = c.location;
+        setting.Operator = c.op;
+        setting.Password = c.password;
+        setting.PasswordUnreadable = c.unreadable;
+        EXPECT_EQ(DialPasswordMissing(catalogue_, setting), c.missing);
+    }
+}
+
 TEST(StoreDialChoice, CatalogueOperatorKeepsTheUsersOwnValues) {
     struct Case {
         const char* what;

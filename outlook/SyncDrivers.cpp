@@ -88,3 +88,15 @@ int SyncCalendarWithOutlook(CTavikApp& app, RecordList& records, RecFieldList& f
     constexpr int kCalendarStorage = 0;
     return Synchronise(app, kCalendarSync, kCalendarStorage, records, fields);
 }
+
+int SyncAllWithOutlook(CTavikApp& app) {
+    app.ShowProgressDialog();
+    app.FreeRecordLists();
+    int result = SyncPhoneBookWithOutlook(app, 0, app.GetRecordList(kStoragePbMe),
+                                          app.GetFieldList(kStoragePbMe));
+    if (result == 0) {
+        result = SyncCalendarWithOutlook(app, app.GetRecordList(kStorageCalendar),
+                                         app.GetFieldList(kStorageCalendar));
+    }
+    return result;
+}

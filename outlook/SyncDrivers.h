@@ -1,4 +1,4 @@
-// Synchronising the phone book and the calendar with Outlook: the two operations the phone-book
+// Synchronising the phone book and the calendar with Outlook: the operations the phone-book
 // editor (operation 8), the calendar editor (310) and the synchrony page (600) run on their
 // workers.
 //
@@ -37,3 +37,7 @@ int SyncPhoneBookWithOutlook(CTavikApp& app, int storage, RecordList& records,
 // The calendar (storage 0): 0, or a phone reader's or writer's code, kResultOutlookCalendar,
 // kResultOutlookContacts or kResultAborted.
 int SyncCalendarWithOutlook(CTavikApp& app, RecordList& records, RecFieldList& fields);
+
+// The synchrony page's run: the progress window shown and every record list emptied, then the
+// phone book (ME) and, when that gave 0, the calendar; the first failure is the result.
+int SyncAllWithOutlook(CTavikApp& app);

@@ -126,4 +126,25 @@ TEST_F(CalendarSyncTest, ACalendarNotChosenAsks) {
     EXPECT_EQ(List(kStorageCalendar).size(), 2u);
 }
 
+// The synchrony page's run empties the editors' lists, then synchronises the phone book and only
+// after its success the calendar.
+TEST_F(CalendarSyncTest, TheWholeRunSyncsTheCalendarOnlyAfterThePhoneBook) {
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+    const auto appointments = [this] {
+        return outlook_.Read().stores.at(0).root->folders.at(1)->items.size();
+    };
+    List(kStorageSmsMe).emplace_back();
+
+    Choose(L"", kCalendarId);
+    EXPECT_EQ(RunWithOutlook([&] { return SyncAllWithOutlook(app_); }), kResultOutlookContacts);
+    EXPECT_EQ(appointments(), 0u);
+    EXPECT_TRUE(List(kStorageSmsMe).empty());
+    EXPECT_TRUE(List(kStorageCalendar).empty());
+
+    Choose(kContactsId, kCalendarId);
+    EXPECT_EQ(RunWithOutlook([&] { return SyncAllWithOutlook(app_); }), 0);
+    EXPECT_EQ(appointments(), 2u);
+    EXPECT_EQ(List(kStorageCalendar).size(), 2u);
+}
+
 } // namespace

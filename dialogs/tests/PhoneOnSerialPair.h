@@ -61,13 +61,19 @@ inline void RemovePhoneModems() {
 
 class PhoneOnSerialPair {
 public:
-    // Starts the simulator and waits until it answers; empty Problem() when it serves.
-    PhoneOnSerialPair() {
+    // Starts the simulator on the contents file (the sample phone unless given), with the
+    // further options of SimOptions.h, and waits until it answers; empty Problem() when it
+    // serves.
+    explicit PhoneOnSerialPair(const std::vector<std::wstring>& options = {},
+                               const std::wstring& contents = PHONESIM_SAMPLE) {
         if (!lease_.IsHeld()) {
             problem_ = "no serial pair (run inside a test session)";
             return;
         }
-        sim_.emplace(ServeArguments(lease_));
+        std::vector<std::wstring> arguments = {lease_.PeerPortName(), PHONESIM_DATABASE,
+                                               contents};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        sim_.emplace(arguments);
         if (!sim_->IsStarted() || !WaitUntilServing()) {
             problem_ = "the phone simulator does not answer";
         }

@@ -202,8 +202,8 @@ TEST_F(ProgramTest, MenusOpenTheAboutBoxAndTheConnectionSettings) {
 
     // A button opens its work window in the main window's place, and closing it brings the main
     // window back.
-    Click(Control(main, IDC_MAIN_PHONEBOOK));
-    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"Phone Book", kWindowMs);
+    Click(Control(main, IDC_MAIN_SMS));
+    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"SMS", kWindowMs);
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(IsWindowVisible(main));
     SaveScreenshot(editor, Screenshot(L"work-window.png"));

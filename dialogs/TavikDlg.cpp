@@ -7,7 +7,7 @@
 #include "StringUtil.h"
 #include "WindowTextIds.h"
 #include "WindowUtil.h"
-#include "ThemeDatabase.h"
+#include "ThemeStyle.h"
 #include "ui/MessageBox.h"
 
 #include <windowsx.h>
@@ -46,14 +46,6 @@ constexpr MainButton kMainButtons[] = {
 constexpr const wchar_t* kWindowThemeKeys[] = {L"SyncDlg", L"MainEditorDlg", L"BackupDlg",
                                                L"SynchronyDlg", L"DialDlg"};
 constexpr wchar_t kStatusBarThemeKey[] = L"SyncDlg/StatusBar";
-
-// The theme fragment of a key; empty when the theme has none.
-std::wstring ThemeFragment(const wchar_t* key) {
-    std::wstring fragment;
-    S_XmlNodeTag position;
-    TheThemeDatabase().GetControlStyle(key, fragment, position);
-    return fragment;
-}
 
 struct MenuText {
     UINT commandId;
@@ -186,14 +178,14 @@ void CTavikDlg::LoadSkin() {
     CThemeDialog* windows[] = {this, members_[kEditor], members_[kBackup], members_[kSynchrony],
                                members_[kDial]};
     for (size_t i = 0; i < std::size(kWindowThemeKeys); ++i) {
-        const std::wstring fragment = ThemeFragment(kWindowThemeKeys[i]);
+        const std::wstring fragment = ThemeStyle(kWindowThemeKeys[i]);
         if (!fragment.empty()) {
             windows[i]->LoadTheme(fragment);
         }
     }
     for (size_t i = 0; i < std::size(kMainButtons); ++i) {
         const std::wstring fragment =
-            kMainButtons[i].themeKey ? ThemeFragment(kMainButtons[i].themeKey) : L"";
+            kMainButtons[i].themeKey ? ThemeStyle(kMainButtons[i].themeKey) : L"";
         if (!fragment.empty()) {
             buttons_[i].LoadTheme(fragment);
         }
@@ -203,7 +195,7 @@ void CTavikDlg::LoadSkin() {
 void CTavikDlg::CreateStatusBar() {
     HWND window = GetSafeHwnd();
     statusBar_.Create(kStatusBarStyle & ~WS_CHILD, window, IDC_MAIN_STATUSBAR);
-    const std::wstring fragment = ThemeFragment(kStatusBarThemeKey);
+    const std::wstring fragment = ThemeStyle(kStatusBarThemeKey);
     if (!fragment.empty()) {
         statusBar_.LoadTheme(fragment);
     }

@@ -1,7 +1,7 @@
 #include "DlgChEditor.h"
 
 #include "EditorIds.h"
-#include "EditorTexts.h"
+#include "WindowTextIds.h"
 #include "StorageButtons.h"
 #include "StringUtil.h"
 #include "ToolBars.h"

@@ -2,7 +2,7 @@
 
 #include "DialogLook.h"
 #include "EditorIds.h"
-#include "EditorTexts.h"
+#include "WindowTextIds.h"
 #include "EngineMessages.h"
 #include "PageMessages.h"
 #include "ThemeStyle.h"
@@ -20,8 +20,7 @@ constexpr wchar_t kTabTheme[] = L"MainEditorDlg/TabControl";
 
 // The tab title of each data kind.
 constexpr std::array<int, kDataKindCount> kTabTitles = {
-    kStrEditorTabPhoneBook, kStrEditorTabSms,  kStrEditorTabCallHistory,
-    kStrEditorTabCalendar,  kStrEditorTabTodo, kStrEditorTabNotepad};
+    kStrPhoneBook, kStrSms, kStrCallHistory, kStrCalendar, kStrToDoList, kStrNotepad};
 
 // The tabs grow with the window; Exit keeps to the bottom right corner.
 constexpr int kStretch = kAnchorNear | kAnchorFar;

@@ -1,7 +1,7 @@
 #include "DlgPbEditor.h"
 
 #include "EditorIds.h"
-#include "EditorTexts.h"
+#include "WindowTextIds.h"
 #include "PromptRecords.h"
 #include "StringUtil.h"
 #include "ThemeStyle.h"

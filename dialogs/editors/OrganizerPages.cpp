@@ -1,7 +1,7 @@
 #include "OrganizerPages.h"
 
 #include "EditorIds.h"
-#include "EditorTexts.h"
+#include "WindowTextIds.h"
 #include "ToolBars.h"
 
 namespace {

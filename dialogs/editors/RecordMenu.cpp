@@ -1,6 +1,6 @@
 #include "RecordMenu.h"
 
-#include "EditorTexts.h"
+#include "WindowTextIds.h"
 #include "ui/UiHandles.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "RecordPage.h"
 
 #include "EditorIds.h"
-#include "EditorTexts.h"
+#include "WindowTextIds.h"
 #include "EngineMessages.h"
 #include "PageMessages.h"
 #include "PageOperation.h"

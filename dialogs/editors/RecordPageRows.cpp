@@ -3,7 +3,7 @@
 // its questions, keeps the records consistent (PrepareRecord) and shows the new counts.
 #include "RecordPage.h"
 
-#include "EditorTexts.h"
+#include "WindowTextIds.h"
 #include "RecordMenu.h"
 #include "StringUtil.h"
 #include "ui/MessageBox.h"

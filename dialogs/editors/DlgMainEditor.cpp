@@ -179,18 +179,13 @@ LRESULT DlgMainEditor::OnSizing(WPARAM edge, LPARAM rectParam) {
     return TRUE;
 }
 
-void DlgMainEditor::PostToPages(UINT message, WPARAM wParam, LPARAM lParam) {
+void DlgMainEditor::PassToPages(UINT message, WPARAM wParam, LPARAM lParam, bool post) {
     for (CRecordPage* page : pages_) {
-        if (page && page->GetSafeHwnd()) {
-            PostMessageW(page->GetSafeHwnd(), message, wParam, lParam);
-        }
-    }
-}
-
-void DlgMainEditor::SendToPages(UINT message, WPARAM wParam, LPARAM lParam) {
-    for (CRecordPage* page : pages_) {
-        if (page && page->GetSafeHwnd()) {
-            SendMessageW(page->GetSafeHwnd(), message, wParam, lParam);
+        HWND window = page ? page->GetSafeHwnd() : nullptr;
+        if (window && post) {
+            PostMessageW(window, message, wParam, lParam);
+        } else if (window) {
+            SendMessageW(window, message, wParam, lParam);
         }
     }
 }
@@ -199,25 +194,25 @@ void DlgMainEditor::SendToPages(UINT message, WPARAM wParam, LPARAM lParam) {
 // notices sent (handled at once).
 LRESULT DlgMainEditor::OnPhoneConnected(WPARAM wParam, LPARAM lParam) {
     UpdateCloseState();
-    PostToPages(kWmPhoneConnected, wParam, lParam);
+    PassToPages(kWmPhoneConnected, wParam, lParam, true);
     return 0;
 }
 
 LRESULT DlgMainEditor::OnPhoneLost(WPARAM wParam, LPARAM lParam) {
     UpdateCloseState();
-    PostToPages(kWmPhoneLost, wParam, lParam);
+    PassToPages(kWmPhoneLost, wParam, lParam, true);
     return 0;
 }
 
 LRESULT DlgMainEditor::OnUiEnabled(WPARAM wParam, LPARAM lParam) {
     UpdateCloseState();
-    SendToPages(kWmUiEnabled, wParam, lParam);
+    PassToPages(kWmUiEnabled, wParam, lParam, false);
     return 0;
 }
 
 LRESULT DlgMainEditor::OnUiDisabled(WPARAM wParam, LPARAM lParam) {
     UpdateCloseState();
-    SendToPages(kWmUiDisabled, wParam, lParam);
+    PassToPages(kWmUiDisabled, wParam, lParam, false);
     return 0;
 }
 

@@ -48,8 +48,8 @@ private:
     void UpdateCloseState();
     bool AnyWorkerRunning() const;
     void RequestClose(int result);
-    void PostToPages(UINT message, WPARAM wParam, LPARAM lParam);
-    void SendToPages(UINT message, WPARAM wParam, LPARAM lParam);
+    // Posted (handled after the current message) or sent (handled at once) to each page.
+    void PassToPages(UINT message, WPARAM wParam, LPARAM lParam, bool post);
 
     LRESULT OnClose(WPARAM, LPARAM);
     LRESULT OnSizing(WPARAM edge, LPARAM rect);

@@ -105,11 +105,14 @@ void CRecordPage::CreateToolBar() {
     const std::wstring theme = ThemeStyle(spec_.toolBarTheme);
     if (!theme.empty()) {
         toolBar_->LoadTheme(theme);
-    } else {
-        // The plain look: the resource's own 16 x 15 images.
-        TBADDBITMAP images{GetModuleHandleW(nullptr), spec_.toolBarResource};
-        SendMessageW(toolBar_->GetSafeHwnd(), TB_ADDBITMAP, toolBar_->GetButtonCount(),
-                     reinterpret_cast<LPARAM>(&images));
+    } else if (const auto buttons =
+                   LoadToolBarResource(GetModuleHandleW(nullptr), spec_.toolBarResource)) {
+        // The plain look: the bitmap of the resource's id, one 16 x 15 image per button.
+        const auto images = std::count_if(buttons->commands.begin(), buttons->commands.end(),
+                                          [](UINT command) { return command != kToolBarSeparator; });
+        TBADDBITMAP bitmap{GetModuleHandleW(nullptr), spec_.toolBarResource};
+        SendMessageW(toolBar_->GetSafeHwnd(), TB_ADDBITMAP, static_cast<WPARAM>(images),
+                     reinterpret_cast<LPARAM>(&bitmap));
     }
     LayoutBars(page, {toolBar_->GetSafeHwnd()}, nullptr);
 }

@@ -14,6 +14,8 @@
 
 #include <windows.h>
 
+#include <dbt.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +59,29 @@ inline void RemovePhoneModems() {
         RegDeleteTreeW(modems, phone.c_str());
     }
     RegCloseKey(modems);
+}
+
+// A USB device whose key names a port, as the system lists it: "VID_xxxx&PID_xxxx\<instance>".
+inline void AddUsbDevice(const std::wstring& device, const std::wstring& port) {
+    const std::wstring key = std::wstring(kUsbDevicesKey) + L"\\" + device;
+    PutString(HKEY_LOCAL_MACHINE, key + L"\\Device Parameters", L"PortName", port);
+}
+
+// WM_DEVICECHANGE for the device's interface as the system sends it (the broadcast travels by
+// its size); the window's answer is waited for.
+inline void NotifyDeviceChange(HWND window, WPARAM event, const std::wstring& device) {
+    const size_t separator = device.find(L'\\');
+    const std::wstring path = L"\\\\?\\USB#" + device.substr(0, separator) + L"#" +
+                              device.substr(separator + 1) +
+                              L"#{a5dcbf10-6530-11d2-901f-00c04fb951ed}";
+    std::vector<BYTE> buffer(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + path.size() * 2);
+    auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(buffer.data());
+    broadcast->dbcc_size = static_cast<DWORD>(buffer.size());
+    broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    wcscpy(broadcast->dbcc_name, path.c_str());
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(broadcast),
+                        SMTO_NORMAL, 5000, &result);
 }
 
 class PhoneOnSerialPair {

@@ -5,6 +5,7 @@
 #include "PageMessages.h"
 #include "PageOperation.h"
 #include "PageWorker.h"
+#include "PumpMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,8 @@ public:
     ~CTestWindow() { DestroyWindow(window_); }
     HWND Handle() const { return window_; }
 
-    // Pumps this thread's messages until the condition holds or the deadline passes.
     bool PumpUntil(const std::function<bool()>& condition) {
-        const ULONGLONG deadline = GetTickCount64() + kDeadlineMs;
-        while (!condition() && GetTickCount64() < deadline) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                DispatchMessageW(&msg);
-            }
-            Sleep(5);
-        }
-        return condition();
+        return PumpMessagesUntil(condition, kDeadlineMs);
     }
 
     int endedMessages_ = 0;

@@ -32,9 +32,10 @@ constexpr UINT kGridSelectAll = 0xE12A;
 // The grid's in-place editor is its child with this id.
 constexpr int kInPlaceEditorId = 8;
 constexpr int kEditDataGrid = 1049;
-constexpr wchar_t kClipboardMarker[] = L"(nothing copied yet)";
-// A point in a grid's first data row: below the title row, whatever the font.
+// Where a grid's first data row is, whatever the font: below the title row.
 constexpr int kFirstRowY = 28;
+// The first data column of a record grid: right of the row numbers.
+constexpr int kFirstColumnX = 40;
 
 using Rows = std::vector<std::vector<std::wstring>>;
 
@@ -83,13 +84,10 @@ std::vector<std::wstring> Split(const std::wstring& text, const std::wstring& se
     return pieces;
 }
 
-void PutOnClipboard(const std::wstring& text) {
-    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(data), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(data);
+// Empties the clipboard, so that what the program copies next is told from what was there.
+void EmptyTheClipboard() {
     if (OpenClipboard(nullptr)) {
         EmptyClipboard();
-        SetClipboardData(CF_UNICODETEXT, data);
         CloseClipboard();
     }
 }
@@ -167,7 +165,12 @@ protected:
         const std::wstring log = Text(Control(progress, IDC_PROGRESS_LOG));
         Click(Control(progress, IDOK));
         EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(progress); }, kWindowMs));
+        WaitUntilIdle();
         return log;
+    }
+    // The pages have heard the end of their workers: Exit is offered again.
+    void WaitUntilIdle() {
+        EXPECT_TRUE(WaitUntil([&] { return IsEnabled(Control(editor_, IDOK)); }, kOperationMs));
     }
     void RunToolBarCommand(int gridId, int command) {
         ASSERT_TRUE(ClickToolBarButton(ToolBarOf(gridId), command)) << command;
@@ -187,10 +190,8 @@ protected:
     }
     // The grid has the keyboard, its focus on the first data cell: a click into the first
     // data row (just below the title row), then to the top left as the keys go.
-    void FocusFirstCell(HWND grid) {
-        RECT client{};
-        GetClientRect(grid, &client);
-        PostClick(grid, {client.right / 2, kFirstRowY});
+    void FocusFirstCell(HWND grid, int x = kFirstColumnX) {
+        PostClick(grid, {x, kFirstRowY});
         ASSERT_TRUE(WaitUntil([&] { return FocusOf(grid) == grid; }, kWindowMs));
         for (WORD key : {VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_HOME}) {
             PressKeyIn(grid, key);
@@ -214,22 +215,23 @@ protected:
     }
     // The shown grid's cells, title row first, as its Copy puts them on the clipboard.
     Rows CopyAll(HWND grid) {
-        PutOnClipboard(kClipboardMarker);
+        EmptyTheClipboard();
         PickMenuItem(grid, kGridSelectAll);
         PickMenuItem(GetParent(grid), ID_RECORD_COPY);
         std::wstring text;
-        EXPECT_TRUE(WaitUntil([&] { return (text = ClipboardText()) != kClipboardMarker; },
-                              kWindowMs));
+        EXPECT_TRUE(WaitUntil([&] { return !(text = ClipboardText()).empty(); }, kWindowMs));
         Rows rows;
         for (const std::wstring& line : Split(text, L"\r\n")) {
             rows.push_back(Split(line + L"\t", L"\t"));
         }
         return rows;
     }
-    // Names and numbers of a phone-book grid, without its title row.
-    Rows GridNamesAndNumbers(HWND grid) {
+    // Names and numbers of a phone-book storage's grid, without its title row; the storage is
+    // shown first (Copy copies the grid in sight).
+    Rows GridNamesAndNumbers(int storageButton) {
+        ShowStorage(storageButton);
         Rows rows;
-        const Rows cells = CopyAll(grid);
+        const Rows cells = CopyAll(Part(IDC_PB_GRID_ME + (storageButton - IDC_PB_ME)));
         for (size_t row = 1; row < cells.size(); ++row) {
             rows.push_back({cells[row].size() > 1 ? cells[row][1] : L"",
                             cells[row].size() > 2 ? cells[row][2] : L""});
@@ -240,8 +242,11 @@ protected:
     void FillEditDialog(const std::vector<std::wstring>& values) {
         HWND dialog = WaitForDialog(L"Edit Data");
         ASSERT_NE(dialog, nullptr);
+        // The values are the right-hand column.
         HWND grid = Control(dialog, kEditDataGrid);
-        FocusFirstCell(grid);
+        RECT client{};
+        GetClientRect(grid, &client);
+        FocusFirstCell(grid, client.right - 20);
         PressKeyIn(grid, VK_RIGHT);
         for (size_t row = 0; row < values.size(); ++row) {
             if (!values[row].empty()) {
@@ -281,7 +286,7 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     EXPECT_EQ(Text(Part(IDC_PB_SIM2)), L"SIM2 (" + std::to_wstring(count(kStoragePbSim2)) + L")");
     HWND me = Part(IDC_PB_GRID_ME);
     SaveScreenshot(editor_, Screenshot(L"editor-phone-book.png"));
-    EXPECT_EQ(GridNamesAndNumbers(me), NamesAndNumbers(original.Storage(kStoragePbMe)));
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), NamesAndNumbers(original.Storage(kStoragePbMe)));
 
     // A contact whose name fits a SIM copied from the phone memory and pasted into SIM1, then
     // SIM1's second name changed in place, its third number in the edit dialog, and a new
@@ -309,7 +314,7 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     expected[1][0] = L"Mama Neu";
     expected[2][1] = L"+49301234500";
     expected.insert(expected.begin() + 2, {L"Neu Kontakt", L"+4917000000"});
-    EXPECT_EQ(GridNamesAndNumbers(sim1), expected);
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM1), expected);
     EXPECT_EQ(Text(Part(IDC_PB_SIM1)), L"SIM1 (" + std::to_wstring(expected.size()) + L")");
 
     // Written with Overwrite, the phone's SIM1 holds exactly the grid's records.
@@ -321,8 +326,8 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     EXPECT_EQ(NamesAndNumbers(PhoneContents(contentsFile_).Storage(kStoragePbSim1)), expected);
 
     // A data file keeps all three storages.
-    const Rows before[] = {GridNamesAndNumbers(me), GridNamesAndNumbers(sim1),
-                           GridNamesAndNumbers(Part(IDC_PB_GRID_SIM2))};
+    const Rows before[] = {GridNamesAndNumbers(IDC_PB_ME), GridNamesAndNumbers(IDC_PB_SIM1),
+                           GridNamesAndNumbers(IDC_PB_SIM2)};
     const std::filesystem::path dataFile = ScratchFile(L"contacts.qzd");
     RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_EXPORT);
     ChooseFile(dataFile, 1);
@@ -345,19 +350,17 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(QuestionText(question), L"No Phone Book SIM2 data.\r\nClear data in Mobile?");
     Click(Control(question, IDC_PROMPT_NO));
-    // Nothing is written, so no progress shows: the operation has ended when Write is back.
-    EXPECT_TRUE(WaitUntil(
-        [&] { return IsToolBarButtonEnabled(ToolBarOf(IDC_PB_GRID_SIM2), ID_PB_WRITE); },
-        kOperationMs));
+    // Nothing is written, so no progress shows.
+    WaitUntilIdle();
     EXPECT_EQ(PhoneContents(contentsFile_).Storage(kStoragePbSim2).Used(), count(kStoragePbSim2));
 
     // The data file brings all three storages back as they were.
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_IMPORT);
     ChooseFile(dataFile, 1);
     FinishOperation();
-    EXPECT_EQ(GridNamesAndNumbers(me), before[0]);
-    EXPECT_EQ(GridNamesAndNumbers(sim1), before[1]);
-    EXPECT_EQ(GridNamesAndNumbers(sim2), before[2]);
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), before[0]);
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM1), before[1]);
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), before[2]);
 
     // A CSV file holds the shown storage only, and gives it back.
     ShowStorage(IDC_PB_SIM1);
@@ -380,7 +383,7 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_IMPORT);
     ChooseFile(csvFile, 2);
     FinishOperation();
-    EXPECT_EQ(GridNamesAndNumbers(sim1), before[1]);
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM1), before[1]);
 
     Click(Control(editor_, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor_) && IsWindowVisible(main_); },
@@ -427,20 +430,9 @@ protected:
 
     void PullThePhone() {
         const std::wstring device = L"VID_1F9E&PID_0A01\\TavikEditorTest";
-        const std::wstring key = std::wstring(kUsbDevicesKey) + L"\\" + device;
-        PutString(HKEY_LOCAL_MACHINE, key + L"\\Device Parameters", L"PortName",
-                  phone_.PortName());
-        const std::wstring path = L"\\\\?\\USB#VID_1F9E&PID_0A01#TavikEditorTest"
-                                  L"#{a5dcbf10-6530-11d2-901f-00c04fb951ed}";
-        std::vector<BYTE> buffer(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + path.size() * 2);
-        auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(buffer.data());
-        broadcast->dbcc_size = static_cast<DWORD>(buffer.size());
-        broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
-        wcscpy(broadcast->dbcc_name, path.c_str());
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(main_, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE,
-                            reinterpret_cast<LPARAM>(broadcast), SMTO_NORMAL, kWindowMs, &result);
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
+        AddUsbDevice(device, phone_.PortName());
+        NotifyDeviceChange(main_, DBT_DEVICEREMOVECOMPLETE, device);
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(kUsbDevicesKey) + L"\\" + device).c_str());
     }
     // Waits until the progress window's counter shows that at least some records were done.
     void WaitForProgress() {

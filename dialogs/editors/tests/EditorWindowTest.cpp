@@ -7,6 +7,7 @@
 #include "EngineHarness.h"
 #include "EnglishTexts.h"
 #include "GridCell.h"
+#include "PumpMessages.h"
 #include "RecordMenu.h"
 #include "ToolBars.h"
 #include "UiDriver.h"
@@ -89,16 +90,7 @@ protected:
         PostMessageW(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
     }
     bool PumpUntil(const std::function<bool()>& condition) {
-        const ULONGLONG deadline = GetTickCount64() + kDeadlineMs;
-        while (!condition() && GetTickCount64() < deadline) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            Sleep(5);
-        }
-        return condition();
+        return PumpMessagesUntil(condition, kDeadlineMs);
     }
     // Pumps until the page's operation has ended and the page has heard of it.
     bool PumpUntilEnded(CRecordPage& page) {
@@ -280,7 +272,9 @@ TEST_F(EditorWindowTest, OrganizerOfAPhoneWithANotepad) {
     ASSERT_TRUE(uidriver::ClickTab(tabs, 2));
     CRecordPage& notepad = Page(kDataKindNp);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(notepad.GetSafeHwnd()) != FALSE; }));
-    EXPECT_LT(Grid(kDataKindNp).GetRowCount(), 2) << "opened on the calendar: no records shown";
+    EXPECT_EQ(Grid(kDataKindNp).GetRowCount(), static_cast<int>(List(kStorageNotepad).size()) + 1)
+        << "the organizer fills all its pages";
+    List(kStorageNotepad).clear();
     Command(notepad, ID_NP_READ);
     ASSERT_TRUE(PumpUntilEnded(notepad));
     EXPECT_EQ(Grid(kDataKindNp).GetRowCount(),

@@ -7,7 +7,7 @@
 #include "StringUtil.h"
 #include "WindowTextIds.h"
 #include "WindowUtil.h"
-#include "ThemeDatabase.h"
+#include "ThemeStyle.h"
 #include "ui/MessageBox.h"
 
 #include <windowsx.h>
@@ -47,14 +47,6 @@ constexpr const wchar_t* kWindowThemeKeys[] = {L"SyncDlg", L"MainEditorDlg", L"B
                                                L"SynchronyDlg", L"DialDlg"};
 constexpr wchar_t kStatusBarThemeKey[] = L"SyncDlg/StatusBar";
 
-// The theme fragment of a key; empty when the theme has none.
-std::wstring ThemeFragment(const wchar_t* key) {
-    std::wstring fragment;
-    S_XmlNodeTag position;
-    TheThemeDatabase().GetControlStyle(key, fragment, position);
-    return fragment;
-}
-
 struct MenuText {
     UINT commandId;
     int textId;
@@ -78,8 +70,8 @@ void SetMenuItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring&
 CTavikDlg::CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
                      PortRegistry ports)
     : CThemeDialog(IDD_TAVIK_DIALOG), app_(app), texts_(texts), instance_(instance),
-      dial_(app, texts), members_{&editor_, &backup_, &synchrony_, &dial_}, options_(app, texts),
-      connection_(texts), watcher_(std::move(ports)) {
+      editor_(app, texts), dial_(app, texts), members_{&editor_, &backup_, &synchrony_, &dial_},
+      options_(app, texts), connection_(texts), watcher_(std::move(ports)) {
     icon_ = LoadProgramIcon();
 }
 
@@ -186,14 +178,14 @@ void CTavikDlg::LoadSkin() {
     CThemeDialog* windows[] = {this, members_[kEditor], members_[kBackup], members_[kSynchrony],
                                members_[kDial]};
     for (size_t i = 0; i < std::size(kWindowThemeKeys); ++i) {
-        const std::wstring fragment = ThemeFragment(kWindowThemeKeys[i]);
+        const std::wstring fragment = ThemeStyle(kWindowThemeKeys[i]);
         if (!fragment.empty()) {
             windows[i]->LoadTheme(fragment);
         }
     }
     for (size_t i = 0; i < std::size(kMainButtons); ++i) {
         const std::wstring fragment =
-            kMainButtons[i].themeKey ? ThemeFragment(kMainButtons[i].themeKey) : L"";
+            kMainButtons[i].themeKey ? ThemeStyle(kMainButtons[i].themeKey) : L"";
         if (!fragment.empty()) {
             buttons_[i].LoadTheme(fragment);
         }
@@ -203,7 +195,7 @@ void CTavikDlg::LoadSkin() {
 void CTavikDlg::CreateStatusBar() {
     HWND window = GetSafeHwnd();
     statusBar_.Create(kStatusBarStyle & ~WS_CHILD, window, IDC_MAIN_STATUSBAR);
-    const std::wstring fragment = ThemeFragment(kStatusBarThemeKey);
+    const std::wstring fragment = ThemeStyle(kStatusBarThemeKey);
     if (!fragment.empty()) {
         statusBar_.LoadTheme(fragment);
     }
@@ -251,22 +243,22 @@ void CTavikDlg::RunMember(CDialog& member) {
 }
 
 void CTavikDlg::OnPhoneBook() {
-    editor_.SetTitle(Text(kStrPhoneBook));
+    editor_.SelectPage(kDataKindPb);
     RunMember(editor_);
 }
 
 void CTavikDlg::OnSms() {
-    editor_.SetTitle(Text(kStrSms));
-    RunMember(editor_);
+    smsStandIn_.SetTitle(Text(kStrSms));
+    RunMember(smsStandIn_);
 }
 
 void CTavikDlg::OnCallHistory() {
-    editor_.SetTitle(Text(kStrCallHistory));
+    editor_.SelectPage(kDataKindCh);
     RunMember(editor_);
 }
 
 void CTavikDlg::OnOrganizer() {
-    editor_.SetTitle(Text(kStrOrganizer));
+    editor_.SelectPage(kDataKindCld);
     RunMember(editor_);
 }
 

@@ -14,6 +14,7 @@
 
 #include "DlgConnection.h"
 #include "DlgDial.h"
+#include "DlgMainEditor.h"
 #include "DlgOptions.h"
 #include "DlgPlaceholder.h"
 #include "PelvarostClient.h"
@@ -116,12 +117,14 @@ private:
     CPelvarostClient& texts_;
     CSingleInstApp& instance_;
     // The member windows; a stand-in until the program has the window.
-    DlgPlaceholder editor_;
+    DlgMainEditor editor_;
     DlgPlaceholder backup_;
     DlgPlaceholder synchrony_;
     DlgDial dial_;
     // In the order notices are passed on.
     std::array<CThemeDialog*, kMemberCount> members_;
+    // The SMS page's stand-in until the editor window has that page.
+    DlgPlaceholder smsStandIn_;
     DlgOptions options_;
     DlgConnection connection_;
     CPortWatcher watcher_;

@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dbt.h>
-
 #include <string>
 #include <vector>
 
@@ -76,26 +74,10 @@ protected:
         return uidriver::WaitForTopWindow(program_.Id(), kDialogClass, title, kWindowMs);
     }
 
-    // A USB device whose key names a port: "VID_xxxx&PID_xxxx\<instance>".
+    // A USB device whose key names a port, removed again after the test.
     void AddUsbDevice(const std::wstring& device, const std::wstring& port) {
-        const std::wstring key = std::wstring(kUsbDevicesKey) + L"\\" + device;
-        usbKeys_.push_back(key);
-        PutString(HKEY_LOCAL_MACHINE, key + L"\\Device Parameters", L"PortName", port);
-    }
-    // WM_DEVICECHANGE as the system sends it; the broadcast travels by its size.
-    void NotifyDevice(HWND main, WPARAM event, const std::wstring& device) {
-        const size_t separator = device.find(L'\\');
-        const std::wstring path = L"\\\\?\\USB#" + device.substr(0, separator) + L"#" +
-                                  device.substr(separator + 1) +
-                                  L"#{a5dcbf10-6530-11d2-901f-00c04fb951ed}";
-        std::vector<BYTE> buffer(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + path.size() * 2);
-        auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(buffer.data());
-        broadcast->dbcc_size = static_cast<DWORD>(buffer.size());
-        broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
-        wcscpy(broadcast->dbcc_name, path.c_str());
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(main, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(broadcast),
-                            SMTO_NORMAL, 5000, &result);
+        usbKeys_.push_back(std::wstring(kUsbDevicesKey) + L"\\" + device);
+        ::AddUsbDevice(device, port);
     }
 
     PhoneOnSerialPair phone_;

@@ -88,14 +88,14 @@ TEST_F(ProgramTest, UsbNoticesOfThePhoneAndOfOtherDevices) {
     const std::wstring connected = ConnectedText(phone_.PortNumber());
     ASSERT_TRUE(WaitForStatus(main, connected));
 
-    NotifyDevice(main, DBT_DEVICEREMOVECOMPLETE, secondPhone);
-    NotifyDevice(main, DBT_DEVICEREMOVECOMPLETE, mouse);
+    NotifyDeviceChange(main, DBT_DEVICEREMOVECOMPLETE, secondPhone);
+    NotifyDeviceChange(main, DBT_DEVICEREMOVECOMPLETE, mouse);
     EXPECT_EQ(Status(main), connected) << "another port's removal leaves the phone connected";
-    NotifyDevice(main, DBT_DEVICEREMOVECOMPLETE, phone);
+    NotifyDeviceChange(main, DBT_DEVICEREMOVECOMPLETE, phone);
     EXPECT_EQ(Status(main), L"DISCONNECT");
-    NotifyDevice(main, DBT_DEVICEARRIVAL, mouse);
+    NotifyDeviceChange(main, DBT_DEVICEARRIVAL, mouse);
     EXPECT_EQ(Status(main), L"DISCONNECT");
-    NotifyDevice(main, DBT_DEVICEARRIVAL, phone);
+    NotifyDeviceChange(main, DBT_DEVICEARRIVAL, phone);
     EXPECT_EQ(Status(main), connected);
     CloseAndExpectExit(main);
 }
@@ -131,8 +131,8 @@ TEST_F(ProgramTest, MenusOpenTheAboutBoxAndTheConnectionSettings) {
 
     // A button opens its work window in the main window's place, and closing it brings the main
     // window back.
-    Click(Control(main, IDC_MAIN_PHONEBOOK));
-    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"Phone Book", kWindowMs);
+    Click(Control(main, IDC_MAIN_SMS));
+    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"SMS", kWindowMs);
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(IsWindowVisible(main));
     SaveScreenshot(editor, Screenshot(L"work-window.png"));

@@ -191,7 +191,7 @@ TEST_F(DialProgramTest, PullingThePhoneWhileConnectedHangsUp) {
     EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
     ASSERT_TRUE(WaitForButton(dial, L"Hangup"));
 
-    NotifyDevice(main_, DBT_DEVICEREMOVECOMPLETE, phone);
+    NotifyDeviceChange(main_, DBT_DEVICEREMOVECOMPLETE, phone);
     EXPECT_TRUE(WaitUntil([&] { return Text(Control(dial, IDC_DIAL_DIAL)) == L"Dial"; },
                           kWindowMs));
     EXPECT_TRUE(Contains(Journal(), "HangUp() = 0")) << Journal();

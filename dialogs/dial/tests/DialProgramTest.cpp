@@ -2,6 +2,7 @@
 // console phone simulator, dialling through the dial-up component in its scripted test mode. The
 // simulator's transcript shows what the phone was told, the component's journal what it was
 // asked to do.
+#include "PathUtil.h"
 #include "ProgramFixture.h"
 #include "UserProtectedText.h"
 #include "WholeFile.h"
@@ -26,10 +27,8 @@ constexpr wchar_t kPassword[] = L"Secret-77";
 
 // A file of the temporary folder for this test process alone, empty at the start.
 std::wstring FreshTempFile(const wchar_t* name) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
     const std::wstring path =
-        std::wstring(folder) + L"TavikDial-" + std::to_wstring(GetCurrentProcessId()) + name;
+        GetTempDir() + L"TavikDial-" + std::to_wstring(GetCurrentProcessId()) + name;
     DeleteFileW(path.c_str());
     return path;
 }

@@ -1,7 +1,9 @@
 #include "DlgOpSync.h"
 
-#include "WindowTextIds.h"
+#include "DlgOutlookPickFolder.h"
 #include "Resource.h"
+#include "WindowTextIds.h"
+#include "WindowUtil.h"
 
 namespace {
 
@@ -25,14 +27,20 @@ constexpr LabelText kLabels[] = {
 
 } // namespace
 
-DlgOpSync::DlgOpSync(CPelvarostClient& texts) : COptionPage(IDD_OPTION_SYNC, texts) {}
+DlgOpSync::DlgOpSync(CPelvarostClient& texts, int itemType)
+    : COptionPage(IDD_OPTION_SYNC, texts), itemType_(itemType) {}
+
+// clang-format off
+BEGIN_MESSAGE_MAP(DlgOpSync, COptionPage)
+    on::Command(IDC_OPSYNC_CHOOSE_FOLDER, &DlgOpSync::OnSelectFolder),
+END_MESSAGE_MAP()
+// clang-format on
 
 void DlgOpSync::InitPage() {
     LoadTexts();
     CheckIndex(IDC_OPSYNC_TO_PHONE, kDirectionCount, setting_.Direction);
     CheckIndex(IDC_OPSYNC_REPLACE, kConflictRuleCount, setting_.ConflictRule);
     SetDlgItemTextW(GetSafeHwnd(), IDC_OPSYNC_FOLDER, setting_.Folder.Folder.c_str());
-    EnableWindow(Item(IDC_OPSYNC_CHOOSE_FOLDER), FALSE);
 }
 
 void DlgOpSync::LoadTexts() {
@@ -53,4 +61,15 @@ void DlgOpSync::ReadControls() {
     if (rule >= 0) {
         setting_.ConflictRule = rule;
     }
+}
+
+void DlgOpSync::OnSelectFolder() {
+    DlgOutlookPickFolder picker(texts_);
+    picker.SetItemType(itemType_);
+    if (picker.DoModal(GetSafeHwnd()) == IDOK) {
+        picker.GetSelectedFolder(setting_.Folder);
+        SetDlgItemTextW(GetSafeHwnd(), IDC_OPSYNC_FOLDER, setting_.Folder.Folder.c_str());
+    }
+    // Outlook may have come to the front while it was asked for its folders.
+    BringWindowToFront(GetAncestor(GetSafeHwnd(), GA_ROOT));
 }

@@ -1,16 +1,18 @@
 // DlgOpSync: the options page of one Outlook synchronisation (the phone book's or the
-// calendar's): its direction, what to do on a conflict, and the Outlook folder it works on.
-//
-// The folder is chosen in the Outlook folder picker; until the program has it, the page shows
-// the stored folder and its choose button is off.
+// calendar's): its direction, what to do on a conflict, and the Outlook folder it works on,
+// chosen in the Outlook folder picker among the folders of the page's item type.
 #pragma once
 
 #include "AppSetting.h"
 #include "OptionPage.h"
 
 class DlgOpSync : public COptionPage {
+    DECLARE_MESSAGE_MAP()
+
 public:
-    explicit DlgOpSync(CPelvarostClient& texts);
+    // itemType: the Outlook items the synchronisation works on (kOlContactItem for the phone
+    // book, kOlAppointmentItem for the calendar).
+    DlgOpSync(CPelvarostClient& texts, int itemType);
 
     void SetSetting(const SyncSetting_s& setting) { setting_ = setting; }
     const SyncSetting_s& GetSetting() const { return setting_; }
@@ -22,5 +24,9 @@ protected:
     void LoadTexts() override;
 
 private:
+    // A folder chosen in the picker becomes the setting's; a cancelled picker changes nothing.
+    void OnSelectFolder();
+
+    int itemType_;
     SyncSetting_s setting_;
 };

@@ -2,6 +2,7 @@
 
 #include "DialogLook.h"
 #include "EngineMessages.h"
+#include "OutlookIds.h"
 #include "Resource.h"
 
 #include <commctrl.h>
@@ -16,7 +17,8 @@ constexpr DWORD kTreeStyles = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT;
 
 DlgOptions::DlgOptions(CTavikApp& app, CPelvarostClient& texts)
     : CDialog(IDD_OPTIONS), app_(app), texts_(texts), languagePage_(texts), formatPage_(texts),
-      phoneBookSyncPage_(texts), calendarSyncPage_(texts), backupPage_(texts),
+      phoneBookSyncPage_(texts, kOlContactItem), calendarSyncPage_(texts, kOlAppointmentItem),
+      backupPage_(texts),
       dialPage_(texts, app.GetDialDatabase()) {
     pageTabs_.fill(-1);
 }

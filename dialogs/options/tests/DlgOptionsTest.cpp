@@ -5,8 +5,12 @@
 
 #include "EngineMessages.h"
 #include "EnglishTexts.h"
+#include "OutlookIds.h"
 #include "Resource.h"
 #include "SmallDialCatalogue.h"
+#include "SyncResources.h"
+#include "TestOutlook.h"
+#include "UiDriver.h"
 #include "WindowUtil.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -240,8 +245,64 @@ TEST_F(DlgOptionsTest, EachPageShowsItsPartOfTheSettings) {
     EXPECT_FALSE(IsReadOnly(IDC_OPDIAL_APN));
     EXPECT_EQ(SendMessageW(PageItem(IDC_OPDIAL_PASSWORD), EM_GETPASSWORDCHAR, 0, 0) != 0, true)
         << "the password is shown masked";
-    EXPECT_FALSE(IsWindowEnabled(SyncItem(IDC_OPSYNC_CHOOSE_FOLDER, L"Contacts")))
-        << "no folder picker yet: the stored folder is shown";
+}
+
+// Each sync page offers the folders of its own kind; the chosen one is shown and applied, a
+// cancelled choice keeps the stored folder.
+TEST_F(DlgOptionsTest, TheFolderChosenInOutlookBecomesTheSyncPagesFolder) {
+    CTestOutlook outlook;
+    standin::COutlookStore store;
+    standin::StoreFolder& personal = store.AddStore(L"Personal Folders", L"S1");
+    personal.AddFolder(L"Friends", L"F-FRIENDS", kOlContactItem);
+    personal.AddFolder(L"Agenda", L"F-AGENDA", kOlAppointmentItem);
+    outlook.Write(store);
+    Open(kPagePhoneBookSync);
+    struct Case {
+        const wchar_t* storedFolder;
+        int button; // of the picker
+        const wchar_t* offered;
+        const wchar_t* shownAfter;
+    };
+    const Case cases[] = {
+        {L"Calendar", IDCANCEL, L"Personal Folders: Agenda", L"Calendar"},
+        {L"Contacts", IDOK, L"Personal Folders: Friends", L"Friends"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.offered)));
+        HWND choose = SyncItem(IDC_OPSYNC_CHOOSE_FOLDER, c.storedFolder);
+        ASSERT_NE(choose, nullptr);
+        EXPECT_TRUE(IsWindowEnabled(choose));
+        std::wstring offered;
+        std::thread user([&] {
+            HWND picker = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770",
+                                                     L"Pickup a Outlook Sync Folder", 5000);
+            ASSERT_NE(picker, nullptr);
+            HWND tree = FindWindowExW(GetDlgItem(picker, IDC_PICK_FOLDER_TREE), nullptr,
+                                      WC_TREEVIEWW, nullptr);
+            wchar_t text[128] = {};
+            TVITEMW item{};
+            item.mask = TVIF_TEXT;
+            item.hItem = TreeView_GetRoot(tree);
+            item.pszText = text;
+            item.cchTextMax = 128;
+            TreeView_GetItem(tree, &item);
+            offered = text;
+            TreeView_SelectItem(tree, item.hItem);
+            uidriver::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(picker, IDOK)); }, 5000);
+            PostMessageW(picker, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(picker, c.button)));
+        });
+        SendMessageW(choose, BM_CLICK, 0, 0);
+        user.join();
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(Text(GetDlgItem(GetParent(choose), IDC_OPSYNC_FOLDER)), c.shownAfter);
+    }
+    Press(IDC_OPTIONS_APPLY);
+    const AppSetting_s applied = EngineSettings();
+    EXPECT_EQ(applied.PhoneBookSync.Folder.Folder, L"Friends");
+    EXPECT_EQ(applied.PhoneBookSync.Folder.EntryId, L"F-FRIENDS");
+    EXPECT_EQ(applied.PhoneBookSync.Folder.StoreId, L"S1");
+    EXPECT_EQ(applied.CalendarSync.Folder.Folder, L"Calendar");
 }
 
 TEST_F(DlgOptionsTest, StoredValuesOutsideTheirRangeShowTheFirstChoice) {

@@ -118,7 +118,6 @@ TEST_F(OptionsProgramTest, EachPagesValuesReachTheSettingsInTheRegistry) {
     ShowAndPicture(options, kRowPhoneBook, IDC_OPSYNC_TO_PC, L"options-phone-book-sync.png");
     CheckRadio(options, IDC_OPSYNC_TO_PC);
     CheckRadio(options, IDC_OPSYNC_NOTHING);
-    EXPECT_FALSE(IsEnabled(PageControl(options, IDC_OPSYNC_CHOOSE_FOLDER)));
 
     ShowAndPicture(options, kRowCalendar, IDC_OPSYNC_TO_PC, L"options-calendar-sync.png");
     CheckRadio(options, IDC_OPSYNC_REPLACE);

@@ -1,5 +1,7 @@
 #include "Gdi.h"
 
+#include "UiHandles.h"
+
 namespace {
 
 HBITMAP CreateBitmapFor(HDC dc, int width, int height) {
@@ -33,4 +35,24 @@ CMemoryDC::~CMemoryDC() {
     if (dc_) {
         DeleteDC(dc_);
     }
+}
+
+CBitmapDC::CBitmapDC(HDC dc, HBITMAP bitmap) : dc_(CreateCompatibleDC(dc)) {
+    if (dc_ && bitmap) {
+        previous_ = SelectObject(dc_, bitmap);
+    }
+}
+
+CBitmapDC::~CBitmapDC() {
+    if (previous_) {
+        SelectObject(dc_, previous_);
+    }
+    if (dc_) {
+        DeleteDC(dc_);
+    }
+}
+
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour) {
+    CBrush brush(CreateSolidBrush(colour));
+    FillRect(dc, &rect, brush.get());
 }

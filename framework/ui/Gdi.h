@@ -82,6 +82,30 @@ private:
     HGDIOBJ originalBitmap_ = nullptr;
 };
 
+// A memory DC compatible with dc (null: the screen) with a bitmap of the caller's selected into
+// it, to copy from or to draw into. The destructor selects the bitmap out and deletes the DC; the
+// bitmap stays the caller's. GetSafeHdc is null when the DC could not be made or the bitmap not
+// selected (a bitmap may be selected into one DC at a time).
+//
+//     CBitmapDC source(target, icon.get());
+//     BitBlt(target, x, y, width, height, source.GetSafeHdc(), 0, 0, SRCCOPY);
+class CBitmapDC {
+public:
+    CBitmapDC(HDC dc, HBITMAP bitmap);
+    ~CBitmapDC();
+    CBitmapDC(const CBitmapDC&) = delete;
+    CBitmapDC& operator=(const CBitmapDC&) = delete;
+
+    HDC GetSafeHdc() const { return previous_ ? dc_ : nullptr; }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// Fills rect with one colour, through a solid brush made for the call.
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour);
+
 // Selects a pen, brush, font or bitmap into a device context and selects the previous one back.
 // A null object selects nothing.
 class CSelectObject {

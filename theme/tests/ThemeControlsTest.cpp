@@ -59,6 +59,22 @@ TEST_F(ThemeControlsTest, ALabelTakesItsColoursThroughTheReflectedColourRequest)
     ReleaseDC(Item(IDC_THEME_LABEL), dc);
 }
 
+TEST_F(ThemeControlsTest, ALabelThemedAgainWithoutBackColourGoesBackToTheButtonFace) {
+    CThemeWnd label;
+    ASSERT_TRUE(label.SubclassDlgItem(IDC_THEME_LABEL, dialog.GetSafeHwnd()));
+    label.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" BackColor=\"200,0,0\"/>");
+    label.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" TextColor=\"0,0,200\"/>");
+    HDC dc = GetDC(Item(IDC_THEME_LABEL));
+    const LRESULT brush = SendMessageW(dialog.GetSafeHwnd(), WM_CTLCOLORSTATIC,
+                                       reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(Item(IDC_THEME_LABEL)));
+    LOGBRUSH info = {};
+    GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(info), &info);
+    EXPECT_EQ(info.lbColor, GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    ReleaseDC(Item(IDC_THEME_LABEL), dc);
+}
+
 TEST_F(ThemeControlsTest, APanelGrowsToItsBitmapAndDrawsIt) {
     ASSERT_TRUE(WriteSolidBitmap(folder.File(L"panel.bmp"), 200, 50, RGB(30, 140, 90)));
     HWND panel = Item(IDC_THEME_PANEL);
@@ -212,6 +228,41 @@ TEST_F(ThemeControlsTest, StatusBarTextsRoundTripOwnerDrawnOrNot) {
         }
         status.DestroyWindow();
     }
+}
+
+TEST_F(ThemeControlsTest, AnOwnerDrawnStatusBarReportsEachPanesOwnType) {
+    CThemeStatusBarCtrl status;
+    ASSERT_TRUE(status.Create(WS_VISIBLE, dialog.GetSafeHwnd(), IDC_THEME_STATUS));
+    HWND bar = status.GetSafeHwnd();
+    const int two[] = {100, -1};
+    status.SetParts(2, two);
+    status.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" BackColor=\"20,60,120\"/>");
+    // A third pane after the theme: the control draws it itself until it is given a text.
+    const int three[] = {100, 200, -1};
+    status.SetParts(3, three);
+    struct Case {
+        const wchar_t* text;
+        int pane;
+        int type;
+        int reported;
+    };
+    const Case cases[] = {
+        {L"Phone connected", 0, 0, SBT_OWNERDRAW},
+        {L"COM3", 1, SBT_POPOUT, SBT_OWNERDRAW | SBT_POPOUT},
+        {L"COM4", 1, SBT_NOBORDERS, SBT_OWNERDRAW | SBT_NOBORDERS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " type " << c.type);
+        status.SetText(c.text, c.pane, c.type);
+        int type = -1;
+        EXPECT_EQ(status.GetText(c.pane, &type), c.text);
+        EXPECT_EQ(type, c.reported);
+        // As another program (a screen reader) reads it.
+        EXPECT_EQ(HIWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, c.pane, 0)), c.reported);
+    }
+    int type = -1;
+    EXPECT_EQ(status.GetText(2, &type), L"");
+    EXPECT_EQ(type & SBT_OWNERDRAW, 0);
 }
 
 } // namespace

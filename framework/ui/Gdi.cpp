@@ -1,7 +1,5 @@
 #include "Gdi.h"
 
-#include "UiHandles.h"
-
 namespace {
 
 HBITMAP CreateBitmapFor(HDC dc, int width, int height) {
@@ -19,23 +17,7 @@ HBITMAP CreateBitmapFor(HDC dc, int width, int height) {
 } // namespace
 
 CMemoryDC::CMemoryDC(HDC dc, int width, int height)
-    : dc_(CreateCompatibleDC(dc)), bitmap_(dc_ ? CreateBitmapFor(dc, width, height) : nullptr) {
-    if (bitmap_) {
-        originalBitmap_ = SelectObject(dc_, bitmap_);
-    }
-}
-
-CMemoryDC::~CMemoryDC() {
-    if (originalBitmap_) {
-        SelectObject(dc_, originalBitmap_);
-    }
-    if (bitmap_) {
-        DeleteObject(bitmap_);
-    }
-    if (dc_) {
-        DeleteDC(dc_);
-    }
-}
+    : bitmap_(CreateBitmapFor(dc, width, height)), dc_(dc, bitmap_.get()) {}
 
 CBitmapDC::CBitmapDC(HDC dc, HBITMAP bitmap) : dc_(CreateCompatibleDC(dc)) {
     if (dc_ && bitmap) {

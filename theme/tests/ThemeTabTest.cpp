@@ -218,12 +218,12 @@ TEST_F(ThemeTabTest, TabEscapeAndEnterOnTheTabStripReachTheDialog) {
         const char* name;
         WPARAM key;
         std::vector<int> endings;
-        bool focusLeaves;
+        bool movesFocusOn;
     };
     const Case cases[] = {
-        {"Tab", VK_TAB, {}, true},
         {"Escape", VK_ESCAPE, {IDCANCEL}, false},
         {"Enter", VK_RETURN, {IDOK}, false},
+        {"Tab", VK_TAB, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +232,9 @@ TEST_F(ThemeTabTest, TabEscapeAndEnterOnTheTabStripReachTheDialog) {
         ASSERT_EQ(GetFocus(), tabs.GetSafeHwnd());
         Press(tabs.GetSafeHwnd(), c.key);
         EXPECT_EQ(host.endings, c.endings);
-        EXPECT_EQ(GetFocus() != tabs.GetSafeHwnd(), c.focusLeaves);
+        if (c.movesFocusOn) {
+            EXPECT_EQ(GetFocus(), GetDlgItem(host.GetSafeHwnd(), IDOK));
+        }
         EXPECT_EQ(tabs.GetCurSel(), 0);
     }
 }

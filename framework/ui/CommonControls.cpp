@@ -237,6 +237,14 @@ bool CTreeCtrl::DeleteAllItems() {
            FALSE;
 }
 
+int CTreeCtrl::GetItemHeight() const {
+    return static_cast<int>(SendMessageW(GetSafeHwnd(), TVM_GETITEMHEIGHT, 0, 0));
+}
+
+void CTreeCtrl::SetItemHeight(int height) {
+    SendMessageW(GetSafeHwnd(), TVM_SETITEMHEIGHT, static_cast<WPARAM>(height), 0);
+}
+
 bool CDateTimeCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
     return LoadCommonControls() &&
            CreateEx(0, DATETIMEPICK_CLASSW, L"", WS_CHILD | style, rect, parent, id);

@@ -118,6 +118,9 @@ public:
     bool SelectItem(HTREEITEM item);
     std::wstring GetItemText(HTREEITEM item) const;
     bool DeleteAllItems();
+    // The height of every item, in pixels.
+    int GetItemHeight() const;
+    void SetItemHeight(int height);
 };
 
 class CDateTimeCtrl : public CWnd {

@@ -10,11 +10,14 @@
 // redraw once, so rows, records and numbers never fall out of step.
 //
 //     SyncGridCtrl grid;                         // usually as CThemeGridCtrl
-//     grid.SetTextLookup(texts);                 // titles and option texts by string id
-//     grid.SetDateTimeFormat(settings.Formats.DateFormat, settings.Formats.TimeFormat);
 //     grid.SetFieldColumns(fields);              // one column per visible field
 //     grid.FillRowsFromList(records);            // one row per record, numbered from 1
 //     grid.InsertRecordAt(records, newRecord, grid.GetFocusCell().row);
+//
+// Titles, option texts and the date and time formats come from the program's sources
+// (RecordGridSources.h): every fill shows dates in the user's "Format Date" as it is then, and the
+// record edit dialog opened from the grid does too. SetDateTimeFormat re-shows a filled grid at
+// once in other formats (empty dates and times stay empty).
 //
 // Typed and pasted texts pass the same field rules (ValidateEdit): a phone cell keeps the phone
 // characters, a number cell its range, a text cell its length; a combo cell takes only one of its
@@ -28,6 +31,7 @@
 #include "GridCtrl.h"
 #include "PromptRecords.h"
 #include "RecordCellValues.h"
+#include "RecordGridSources.h"
 #include "RecordModel.h"
 
 #include <vector>
@@ -37,8 +41,10 @@ class SyncGridCtrl : public CGridCtrl {
 public:
     SyncGridCtrl();
 
+    // Texts of this grid's own instead of the program's (RecordGridSources.h).
     void SetTextLookup(RecordTextLookup texts) { texts_ = std::move(texts); }
-    const RecordTextLookup& GetTextLookup() const { return texts_; }
+    // The grid's own texts when it has them, else the program's.
+    const RecordTextLookup& GetTextLookup() const { return OwnOrRecordGridTexts(texts_); }
     int GetDateOrder() const { return dateOrder_; }
     int GetTimeFormat() const { return timeFormat_; }
     int GetFirstDataRow() const { return firstDataRow_; }
@@ -114,6 +120,10 @@ protected:
 
 private:
     const RecField_s* FieldAt(int row, int col) const;
+    // The program's formats when they are wired, else the grid's own.
+    FormatSetting_s CurrentFormats() const;
+    // Before a fill that shows every row anew: the formats become the current ones.
+    void TakeCurrentFormats();
     // The text a field's cell keeps of an entered text; false when the cell refuses it.
     bool KeepEnteredText(int row, int col, const RecField_s& field, std::wstring& text) const;
     void ConvertSelectedTexts(std::wstring (*convert)(const std::wstring&));

@@ -169,7 +169,10 @@ RecValue* SyncGridCtrl::AddRecord(RecordList& list, int row) {
 
 bool SyncGridCtrl::RunEditDialog(RecValue& record, bool addMode) {
     HWND owner = GetSafeHwnd() ? GetAncestor(GetSafeHwnd(), GA_ROOT) : nullptr;
-    DlgEditData dialog(owner, texts_, dateOrder_, timeFormat_);
+    DlgEditData dialog(owner);
+    dialog.SetTextLookup(texts_);
+    const FormatSetting_s formats = CurrentFormats();
+    dialog.SetDateTimeFormat(formats.DateFormat, formats.TimeFormat);
     dialog.SetRecord(record, fields_, addMode ? 1 : 0);
     if (dialog.DoModal() != IDOK) {
         return false;

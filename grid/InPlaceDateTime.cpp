@@ -92,6 +92,9 @@ LRESULT CInPlaceDateTime::OnKillFocus(WPARAM wParam, LPARAM lParam) {
 }
 
 void CInPlaceDateTime::EndEdit() {
+    if (HasEnded()) {
+        return;
+    }
     HWND window = GetSafeHwnd();
     std::wstring text;
     if (window && IsWindow(window)) {

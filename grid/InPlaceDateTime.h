@@ -11,7 +11,8 @@
 class CInPlaceDateTime : public CInPlaceEditor {
     DECLARE_MESSAGE_MAP()
 public:
-    // time: the cell's value, read now and written when the edit ends; it must outlive the editor.
+    // time: the cell's value, read now and written when the edit ends; it must outlive the editor
+    // (the grid cancels the edit before the cell goes).
     static CInPlaceDateTime* Open(HWND grid, const RECT& rect, DWORD style, UINT id, int row,
                                   int col, COLORREF textColour, COLORREF backColour,
                                   CDateTimeValue* time, UINT firstChar);
@@ -24,6 +25,8 @@ public:
 private:
     CInPlaceDateTime(HWND grid, int row, int col, UINT firstChar, CDateTimeValue* time,
                      COLORREF textColour, COLORREF backColour);
+
+    void ForgetCell() override { time_ = nullptr; }
 
     LRESULT OnKeyUp(WPARAM, LPARAM);
     LRESULT OnKillFocus(WPARAM, LPARAM);

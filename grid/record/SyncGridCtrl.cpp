@@ -5,6 +5,7 @@
 #include "SpecialCells.h"
 #include "StringUtil.h"
 #include "TextMapping.h"
+#include "ui/Gdi.h"
 
 #include <algorithm>
 
@@ -15,7 +16,8 @@ namespace {
 constexpr int kRowNumberColumnWidth = 20;
 constexpr DWORD kRowNumberFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 constexpr DWORD kComboDropDownList = CBS_DROPDOWNLIST;
-constexpr DWORD kDateCellKind = DTS_SHORTDATEFORMAT;
+// Dates are picked with spin buttons: a drop-down calendar would be a second window to edit in.
+constexpr DWORD kDateCellKind = DTS_UPDOWN;
 constexpr DWORD kTimeCellKind = DTS_TIMEFORMAT;
 constexpr wchar_t kRowHeightSample[] = L"Bq";
 
@@ -67,9 +69,8 @@ void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
     AutoSizeRow(0);
     if (CGridCellBase* titleCell = GetCell(0, 0); titleCell && GetSafeHwnd()) {
         const std::wstring sample = kRowHeightSample;
-        HDC dc = GetDC(GetSafeHwnd());
-        const int height = titleCell->GetTextExtent(&sample, dc).cy;
-        ReleaseDC(GetSafeHwnd(), dc);
+        CClientDC dc(GetSafeHwnd());
+        const int height = titleCell->GetTextExtent(&sample, dc.GetSafeHdc()).cy;
         for (bool fixedRow : {false, true}) {
             for (bool fixedCol : {false, true}) {
                 GetDefaultCell(fixedRow, fixedCol)->SetHeight(height);

@@ -146,3 +146,27 @@ TEST(RecordGridFields, AFormatChangeKeepsEmptyDatesAndTimesEmpty) {
         }
     }
 }
+
+TEST(RecordGridFields, DatesAndTimesAreEditedWithSpinButtons) {
+    RecordGridHost host;
+    SyncGridCtrl& grid = host.Grid();
+    HWND gridWindow = grid.GetSafeHwnd();
+    RecFieldList fields = ShippedFieldList(kStorageCalendar);
+    grid.SetFieldColumns(fields);
+    RecordList records(1);
+    records.front().SetValue(4, L"31/12/05");
+    records.front().SetValue(5, L"09:30");
+    grid.FillRowsFromList(records);
+    for (int fieldId : {4, 5}) {
+        SCOPED_TRACE(testing::Message() << "field " << fieldId);
+        SetFocus(gridWindow);
+        grid.SetFocusCell(1, ColumnOf(fields, fieldId));
+        SendMessageW(gridWindow, WM_KEYDOWN, VK_F2, 1);
+        HWND picker = GetDlgItem(gridWindow, kInPlaceEditorId);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(GetWindowLongPtrW(picker, GWL_STYLE) & DTS_UPDOWN);
+        EXPECT_NE(FindWindowExW(picker, nullptr, UPDOWN_CLASSW, nullptr), nullptr);
+        SetFocus(gridWindow);
+        RecordGridHost::Pump();
+    }
+}

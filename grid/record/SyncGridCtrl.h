@@ -87,14 +87,16 @@ public:
     RecValue* GetRowRecord(int row) const;
     // The rows with a selected cell, ascending; returns how many of them are data rows.
     int GetSelectedRows(std::vector<int>& rows) const;
-    // Copies the selected rows' records into the clipboard in row order; its kind is kind, or
-    // -1 when no record was copied.
-    void GetSelectedRecords(const RecordList& list, int kind, RecValueClipboard_s& clipboard) const;
+    // Copies the records of the selected rows that are still in list into the clipboard, in row
+    // order; its kind is kind, or -1 when no record was copied. How many were copied.
+    int GetSelectedRecords(const RecordList& list, int kind, RecValueClipboard_s& clipboard) const;
     // Inserts the record into the list before the record shown at row and a grid row before row;
-    // a title row, or a row at or past the end, appends to both. The new record.
+    // a title row, or a row at or past the end, appends to both. The new record; null, with the
+    // list unchanged, when no row could be made for it.
     RecValue* InsertRecordAt(RecordList& list, const RecValue& record, int row);
-    // At the top selected row (the end when nothing or only titles are selected), in order.
-    void InsertRecords(RecordList& list, const std::vector<RecValue>& records);
+    // At the top selected row (the end when nothing or only titles are selected), in order. False
+    // when a record could not be inserted: it and those after it are not in list or grid.
+    bool InsertRecords(RecordList& list, const std::vector<RecValue>& records);
     void DeleteSelectedRecords(RecordList& list);
     void DeleteRecordRow(RecordList& list, int row);
     // The two rows' records exchange their places in the list and the rows show them so.

@@ -199,7 +199,9 @@ void CThemeDialog::RedrawChildren(const RECT& update) {
         }
         MapWindowPoints(nullptr, child, reinterpret_cast<POINT*>(&common), 2);
         // The child's own children too: a page inside a tab control lies under the body as well.
-        // Without erasing, so the children do not flicker; each paints all it shows.
-        RedrawWindow(child, &common, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        // Erased: a page's background (its body colour, or what its masked bitmap lets through)
+        // is painted by its erasing, not by its painting.
+        RedrawWindow(child, &common, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 }

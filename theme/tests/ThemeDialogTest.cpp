@@ -255,7 +255,7 @@ TEST_F(ThemeDialogTest, PaintingTheClientPaintsTheFrameAgain) {
 }
 
 // The dialog paints its body bitmap over its whole client area, children included; each child
-// then paints itself again, background and all.
+// then paints itself again, background and all (a page's background is its erasing).
 TEST_F(ThemeDialogTest, APageKeepsItsOwnBackgroundWhenTheDialogRepaints) {
     constexpr COLORREF kDialogBody = RGB(30, 140, 90);
     ASSERT_TRUE(WriteSolidBitmap(folder.File(L"body.bmp"), 10, 10, kDialogBody));
@@ -278,7 +278,8 @@ TEST_F(ThemeDialogTest, APageKeepsItsOwnBackgroundWhenTheDialogRepaints) {
     const POINT plain{client.right - 5, client.bottom - 5};
     ASSERT_EQ(PixelOf(pageWindow, plain), kBodyColour);
 
-    InvalidateRect(dialog.GetSafeHwnd(), nullptr, FALSE);
+    // Only the dialog is invalidated: what the page gets comes from the dialog's painting.
+    RedrawWindow(dialog.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
     UpdateWindow(dialog.GetSafeHwnd());
     RECT pageRect = {};
     GetClientRect(pageWindow, &pageRect);

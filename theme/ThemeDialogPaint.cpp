@@ -184,6 +184,10 @@ void CThemeDialog::PaintClient() {
         FillEdges(windowDc.GetSafeHdc());
     }
     RedrawChildren(update);
+    // What painted the client may have drawn over the skinned frame (the system's caption on
+    // some systems); the frame is painted again after it, also for a derived dialog's own
+    // WM_PAINT handler.
+    PaintFrame();
 }
 
 void CThemeDialog::RedrawChildren(const RECT& update) {

@@ -25,6 +25,16 @@ protected:
     HWND window_ = nullptr;
 };
 
+// Real input goes to whatever holds the focus of the desktop: the test and its program move to
+// a desktop of their own, where no other test program running meanwhile can take it.
+class UiDriverOwnDesktopTest : public UiDriverTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(UseOwnDesktop());
+        UiDriverTest::SetUp();
+    }
+};
+
 TEST_F(UiDriverTest, TypesClicksAndAnswersTheMessageBox) {
     HWND edit = Control(window_, kTargetEdit);
     ASSERT_NE(edit, nullptr);
@@ -43,11 +53,10 @@ TEST_F(UiDriverTest, TypesClicksAndAnswersTheMessageBox) {
     EXPECT_TRUE(WaitUntil([&] { return FindMessageBox(target_.Id()) == nullptr; }, kDeadlineMs));
 }
 
-TEST_F(UiDriverTest, RealInputReachesTheWindow) {
+TEST_F(UiDriverOwnDesktopTest, RealInputReachesTheWindow) {
     HWND check = Control(window_, kTargetCheckBox);
     EXPECT_EQ(CheckState(check), BST_UNCHECKED);
-    SetForegroundWindow(window_);
-    ClickWithMouse(check);
+    ASSERT_TRUE(ClickWithMouse(check)) << "the window came to the front";
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
     PressKey(VK_SPACE); // the check box has the focus after the click
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_UNCHECKED; }, kDeadlineMs));

@@ -176,7 +176,8 @@ TEST_F(PortLinkTest, RecordCommandsAreFormattedWithTheirParameterCount) {
 }
 
 TEST_F(PortLinkTest, ATextThatWouldChangeTheCommandIsNeverSent) {
-    for (const wchar_t* value : {L"a\"b", L"a,b", L"a\rAT+CFUN=0", L"a\nb"}) {
+    for (const wchar_t* value : {L"a\"b", L"a,b", L"a\rAT+CFUN=0", L"a\nb", L"ab\b\bxy",
+                                 L"a\x1A", L"a\x1B", L"a\tb", L"a\x7F", L"\x01"}) {
         CmdParamList params;
         params.AddInt(0, 1);
         params.AddString(value, 0);

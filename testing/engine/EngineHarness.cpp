@@ -43,6 +43,32 @@ void CEngineHarness::Wire() {
     journal_.clear();
 }
 
+void CEngineHarness::LoadChangedDatabase(const std::string& shipped, const std::string& changed) {
+    std::string database;
+    FILE* in = _wfopen(PHONESIM_DATABASE, L"rb");
+    ASSERT_NE(in, nullptr);
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), in)) > 0;) {
+        database.append(buffer, n);
+    }
+    fclose(in);
+    const size_t at = database.find(shipped);
+    ASSERT_NE(at, std::string::npos) << shipped;
+    database.replace(at, shipped.size(), changed);
+
+    wchar_t folder[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
+    const std::wstring path =
+        std::wstring(folder) + L"ChangedDB-" + std::to_wstring(GetCurrentProcessId()) + L".xml";
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(out, nullptr);
+    fwrite(database.data(), 1, database.size(), out);
+    fclose(out);
+    const int loaded = app_.GetPhoneDatabase().Load(path, CopyPlainDatabase);
+    DeleteFileW(path.c_str());
+    ASSERT_EQ(loaded, 0);
+}
+
 void CEngineHarness::StartOperation() {
     app_.ResetOperationEvents();
     app_.CreateProgressDialog(main_.Hwnd());

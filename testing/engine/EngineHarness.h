@@ -55,6 +55,9 @@ public:
 
     // Wires the application object; a failure is a test failure.
     void Wire();
+    // Loads a copy of the shipped database in which the text `shipped` reads `changed`; a
+    // failure (the text not found among them) is a test failure.
+    void LoadChangedDatabase(const std::string& shipped, const std::string& changed);
     // What a dialog does on the user-interface thread before it starts its worker: events reset,
     // the progress window created; the journal then holds only the operation's messages.
     void StartOperation();

@@ -352,24 +352,28 @@ TEST_F(UpdateWritingTest, AStorageThatIsNotThereIsAFailure) {
     }
 }
 
-// A refused selection is the SIM missing: its message, no update, the count and no end of its
-// own (the synchronisation reports the end).
+// A refused selection, by a status or a plain ERROR, is the SIM missing: its message, no update,
+// the count and no end of its own (the synchronisation reports the end).
 TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAMissingStorage) {
-    ScriptedEngine engine;
-    engine.Reply(L"PB", 0, 1, L"1");
-    const RecordList records = {Record(kSyncMarkDelete, L"1", {})};
-    EXPECT_EQ(engine.Run([&](CTavikApp& app) {
-        return app.WritePhoneBookWithUpdate(1, records, app.GetFieldList(kStoragePbSim1));
-    }),
-              kResultNoPhoneBookStorage);
+    for (const Refusal how : kRefusals) {
+        SCOPED_TRACE(RefusalName(how));
+        ScriptedEngine engine;
+        engine.Refuse(L"PB", 0, 1, how);
+        const RecordList records = {Record(kSyncMarkDelete, L"1", {})};
+        EXPECT_EQ(engine.Run([&](CTavikApp& app) {
+            return app.WritePhoneBookWithUpdate(1, records, app.GetFieldList(kStoragePbSim1));
+        }),
+                  kResultNoPhoneBookStorage);
 
-    EXPECT_EQ(engine.RecordCommands(), std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1,1"});
-    EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
-              std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrNoSim1)});
-    EXPECT_EQ(engine.ProgressMessages(kWmProgressUpdated),
-              std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
-    EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
-    EXPECT_GT(engine.CloseCalls(), 0);
+        EXPECT_EQ(engine.RecordCommands(),
+                  std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1,1"});
+        EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrNoSim1)});
+        EXPECT_EQ(engine.ProgressMessages(kWmProgressUpdated),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
+        EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
+        EXPECT_GT(engine.CloseCalls(), 0);
+    }
 }
 
 TEST(UpdateWritingScripted, APartThePhoneHasNoRoomForEndsTheRecord) {

@@ -116,7 +116,15 @@ void ScriptedEngine::Reply(const std::wstring& category, int kind, int sub,
     for (const std::wstring& param : params) {
         line += L"," + param;
     }
-    replies_[{category, kind, sub}] = line;
+    replies_[{category, kind, sub}] = L"\r\n" + line + L"\r\n\r\nOK\r\n";
+}
+
+void ScriptedEngine::Refuse(const std::wstring& category, int kind, int sub, Refusal how) {
+    if (how == Refusal::kStatus) {
+        Reply(category, kind, sub, L"1");
+    } else {
+        replies_[{category, kind, sub}] = L"\r\nERROR\r\n";
+    }
 }
 
 std::vector<std::wstring> ScriptedEngine::RecordCommands() const {
@@ -140,9 +148,9 @@ std::vector<std::wstring> ScriptedEngine::Respond(const std::wstring& sent) {
     int sub = -1;
     swscanf(sent.c_str() + quote + 1, L",%d,%d", &kind, &sub);
     const auto found = replies_.find({category, kind, sub});
-    const std::wstring line = found != replies_.end()
-                                  ? found->second
-                                  : L"AT+WCUSTCR=\"" + category + L"\"," + std::to_wstring(kind) +
-                                        L"," + std::to_wstring(sub) + L",0,0";
-    return {L"\r\n" + line + L"\r\n\r\nOK\r\n"};
+    if (found != replies_.end()) {
+        return {found->second};
+    }
+    return {L"\r\nAT+WCUSTCR=\"" + category + L"\"," + std::to_wstring(kind) + L"," +
+            std::to_wstring(sub) + L",0,0\r\n\r\nOK\r\n"};
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -285,9 +286,11 @@ TEST_F(PortLinkTest, AnAbortEndsTheWaitWithinAPollInterval) {
 
 TEST_F(PortLinkTest, APortThatWillNotOpenIsTriedOnceMoreAfterAPause) {
     script_->openFailures = 1;
-    const ULONGLONG start = GetTickCount64();
+    // The tick count lags behind on a loaded machine; the performance counter does not.
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(link_.OpenPort(), 0);
-    EXPECT_GE(GetTickCount64() - start, CPortLink::kOpenRetryDelayMs - 20);
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(CPortLink::kOpenRetryDelayMs - 20));
     EXPECT_EQ(script_->openCalls, 2);
 
     script_->openCalls = 0;

@@ -12,12 +12,14 @@ using namespace uidriver;
 namespace {
 
 constexpr DWORD kDeadlineMs = 10000;
+// Starting a program takes longest of all where 32-bit code is emulated and the machine is busy.
+constexpr DWORD kStartMs = 60000;
 
 class UiDriverTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(target_.Start(UIDRIVER_TARGET_EXE));
-        window_ = WaitForTopWindow(target_.Id(), kTargetClass, kTargetTitle, kDeadlineMs);
+        window_ = WaitForTopWindow(target_.Id(), kTargetClass, kTargetTitle, kStartMs);
         ASSERT_NE(window_, nullptr);
     }
 

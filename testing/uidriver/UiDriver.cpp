@@ -12,8 +12,9 @@ using Microsoft::WRL::ComPtr;
 namespace uidriver {
 namespace {
 
-// A program that does not answer a message within this time is taken as busy.
-constexpr UINT kSendTimeoutMs = 2000;
+// A program that does not answer a message within this time is taken as busy. A loaded machine
+// may keep a program from running for seconds.
+constexpr UINT kSendTimeoutMs = 5000;
 // The text control of a system message box.
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
@@ -24,10 +25,13 @@ constexpr wchar_t kOwnDesktopName[] = L"TavikTestInput";
 constexpr wchar_t kWineDesktopSizesKey[] = L"Software\\Wine\\Explorer\\Desktops";
 constexpr wchar_t kOwnDesktopSize[] = L"1024x768";
 
+// Not SMTO_ABORTIFHUNG: a thread that has not looked at its messages for five seconds counts as
+// hung, and a program that shows a message box while it starts (after seconds of loading on a
+// busy machine) is such a thread until the box's own loop first asks for a message; a read of
+// the box's text in that moment would come back empty at once.
 LRESULT SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
-                        &result);
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kSendTimeoutMs, &result);
     return static_cast<LRESULT>(result);
 }
 

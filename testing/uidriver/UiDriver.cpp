@@ -12,9 +12,8 @@ using Microsoft::WRL::ComPtr;
 namespace uidriver {
 namespace {
 
-// A program that does not answer a message within this time is taken as busy. A loaded machine
-// may keep a program from running for seconds.
-constexpr UINT kSendTimeoutMs = 5000;
+// A program that does not answer a message within this time is taken as busy.
+constexpr UINT kSendTimeoutMs = 2000;
 // The text control of a system message box.
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
@@ -144,6 +143,14 @@ bool WritePng(HBITMAP bitmap, const std::wstring& path) {
 
 } // namespace
 
+bool UseOwnDesktop() {
+    static const OwnDesktop desktop;
+    // The desktop's window comes with Wine's shell for it: asking for it waits until it is there,
+    // so that its arrival cannot take the foreground from a program started afterwards.
+    return desktop.handle != nullptr && SetThreadDesktop(desktop.handle) &&
+           GetDesktopWindow() != nullptr;
+}
+
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (!condition()) {
@@ -153,14 +160,6 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
         Sleep(kPollMs);
     }
     return true;
-}
-
-bool UseOwnDesktop() {
-    static const OwnDesktop desktop;
-    // The desktop's window comes with Wine's shell for it: asking for it waits until it is there,
-    // so that its arrival cannot take the foreground from a program started afterwards.
-    return desktop.handle != nullptr && SetThreadDesktop(desktop.handle) &&
-           GetDesktopWindow() != nullptr;
 }
 
 // ---- CProgramProcess ----------------------------------------------------------------------

@@ -46,6 +46,7 @@ void CTavikProgram::StartEngine(CPelvarostClient& texts, CDialDatabase& dialData
     app_.LoadSettings();
     app_.AttachLanguage(texts, dialDatabase);
     app_.LoadLanguageDll();
+    app_.ReportUnreadableSettings();
     app_.CreateOperationEvents();
     app_.ResetForStart();
     app_.SetOutlookVersion(GetOutlookMajorVersion());
@@ -61,7 +62,7 @@ void CTavikProgram::StartEngine(CPelvarostClient& texts, CDialDatabase& dialData
 
 void CTavikProgram::ExitEngine() {
     DeleteThemeFolder();
-    app_.CloseOperationEvents();
+    app_.ExitEngine();
 }
 
 void CTavikProgram::OnAnotherInstance(WPARAM, LPARAM) {

@@ -16,6 +16,7 @@
 #include "DlgConnection.h"
 #include "DlgMainEditor.h"
 #include "DlgPlaceholder.h"
+#include "DlgSynchrony.h"
 #include "PelvarostClient.h"
 #include "PortWatcher.h"
 #include "SingleInstApp.h"
@@ -126,7 +127,7 @@ private:
     // The member windows; a stand-in until the program has the window.
     DlgMainEditor editor_;
     DlgPlaceholder backup_;
-    DlgPlaceholder synchrony_;
+    DlgSynchrony synchrony_;
     DlgPlaceholder dial_;
     // In the order notices are passed on.
     std::array<CThemeDialog*, kMemberCount> members_;

@@ -1,6 +1,7 @@
 #include "OrganizerPages.h"
 
 #include "EditorIds.h"
+#include "SyncDrivers.h"
 #include "WindowTextIds.h"
 #include "ToolBars.h"
 
@@ -31,11 +32,10 @@ const RecordPageSpec kCalendarPage{
     .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Calendar", kCalendarFilter},
     .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Calendar", kCalendarFilter},
     .offersCsv = true,
-    // No Outlook synchronisation until the program has its Outlook link: then
-    // CTavikApp::SyncCalendarWithOutlook goes in the last place.
     .operations = {&CTavikApp::ReadCalendarFromPhone, &CTavikApp::WriteCalendarToPhone,
                    &CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords,
-                   &CTavikApp::ExportCalendarCsv, &CTavikApp::ImportCalendarCsv, nullptr},
+                   &CTavikApp::ExportCalendarCsv, &CTavikApp::ImportCalendarCsv,
+                   &SyncCalendarWithOutlook},
 };
 
 const RecordPageSpec kTodoPage{

@@ -120,3 +120,27 @@ constexpr int kStrPickerCancel = 255;
 // ---- Dial-up --------------------------------------------------------------------------------
 
 // ---- Outlook synchronisation ----------------------------------------------------------------
+// Which side a record comes from.
+constexpr int kStrOutlookSide = 236;
+constexpr int kStrPhoneSide = 237;
+// The conflict question.
+constexpr int kStrConflictReplaceButton = 238;
+constexpr int kStrConflictBypassButton = 239;
+constexpr int kStrConflictCancelButton = 240;
+constexpr int kStrConflictCaption = 241; // "Data Conflict Process"
+constexpr int kStrApplyAll = 260;
+// The folder picker.
+constexpr int kStrPickFolderCaption = 251; // "Pickup a Outlook Sync Folder"
+constexpr int kStrPickFolderOk = 252;
+constexpr int kStrPickFolderCancel = 253;
+constexpr int kStrPickFolderRefresh = 254;
+// The synchrony page.
+constexpr int kStrSynchronyTitle = 430;
+constexpr int kStrSynchronyStart = 431;
+constexpr int kStrSynchronyExit = 432;
+constexpr int kStrSynchronyInvitation = 433; // "Press "Start" will sync Phone Book and Calendar..."
+constexpr int kStrSynchronyDirection = 410;  // "Sync Direction"
+constexpr int kStrSynchronyPhoneBook = 403;
+constexpr int kStrSynchronyCalendar = 404;
+// Asked before the run empties the editors' record lists.
+constexpr int kStrSynchronyClearsEditors = 434;

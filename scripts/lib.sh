@@ -262,10 +262,11 @@ windows_path() {
     echo "Z:${path//\//\\}"
 }
 
-# Registers every COM server of the program folder in the prefix.
+# Registers every COM server of the program folder in the prefix, and the test-only servers
+# (the Outlook stand-in), which are built beside it and never ship.
 register_servers() {
     local dll
-    for dll in "$TEST_BUILD"/dist/*.dll; do
+    for dll in "$TEST_BUILD"/dist/*.dll "$TEST_BUILD"/testservers/*.dll; do
         [ -e "$dll" ] || continue
         if quiet_wine regsvr32 /s "$dll"; then
             log "registered $(basename "$dll")"

@@ -191,10 +191,22 @@ protected:
         HWND grid = Part(IDC_PB_GRID_ME + (button - IDC_PB_ME));
         ASSERT_TRUE(WaitUntil([&] { return IsShown(grid); }, kWindowMs));
     }
-    // The grid has the keyboard, its focus on the first data cell: a click into the first
-    // data row (just below the title row), then to the top left as the keys go.
-    void FocusFirstCell(HWND grid, int x = kFirstColumnX) {
+    // A page's grid has the keyboard, its focus on the first data cell: a click into the first
+    // data row (just below the title row), then to the top left as the keys go. A grid that has
+    // the keyboard already is not clicked: a click on its focus cell would open that cell's
+    // editor.
+    void FocusFirstCell(HWND grid) {
+        if (FocusOf(grid) != grid) {
+            PostClick(grid, {kFirstColumnX, kFirstRowY});
+        }
+        ToTopLeft(grid);
+    }
+    // A new dialog's grid: a click into its first data row at x, then to the top left.
+    void ClickFirstRow(HWND grid, int x) {
         PostClick(grid, {x, kFirstRowY});
+        ToTopLeft(grid);
+    }
+    void ToTopLeft(HWND grid) {
         ASSERT_TRUE(WaitUntil([&] { return FocusOf(grid) == grid; }, kWindowMs));
         for (WORD key : {VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_HOME}) {
             PressKeyIn(grid, key);
@@ -249,7 +261,7 @@ protected:
         HWND grid = Control(dialog, kEditDataGrid);
         RECT client{};
         GetClientRect(grid, &client);
-        FocusFirstCell(grid, client.right - 20);
+        ClickFirstRow(grid, client.right - 20);
         PressKeyIn(grid, VK_RIGHT);
         for (size_t row = 0; row < values.size(); ++row) {
             if (!values[row].empty()) {

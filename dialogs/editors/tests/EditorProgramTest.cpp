@@ -141,8 +141,9 @@ TEST_F(EditorProgramTest, OrganizerShowsCalendarAndToDoList) {
     FinishOperation();
     const CSimPhone phone = PhoneContents(contentsFile_);
     HWND calendar = Part(IDC_ORGANIZER_GRID);
-    EXPECT_EQ(CopyAll(calendar).size(), phone.Storage(kStorageCalendar).Records().size() + 1);
+    // The picture first: copying selects every row.
     SaveScreenshot(editor_, Screenshot(L"editor-calendar.png"));
+    EXPECT_EQ(CopyAll(calendar).size(), phone.Storage(kStorageCalendar).Records().size() + 1);
 
     HWND tabs = Control(editor_, IDC_EDITOR_TABS);
     ASSERT_TRUE(ClickTab(tabs, 1));
@@ -156,8 +157,8 @@ TEST_F(EditorProgramTest, OrganizerShowsCalendarAndToDoList) {
         kWindowMs));
     ASSERT_TRUE(ClickToolBarButton(Control(GetParent(todo), IDC_EDITOR_TOOLBAR), ID_TDL_READ));
     FinishOperation();
-    EXPECT_EQ(CopyAll(todo).size(), phone.Storage(kStorageTodo).Records().size() + 1);
     SaveScreenshot(editor_, Screenshot(L"editor-to-do.png"));
+    EXPECT_EQ(CopyAll(todo).size(), phone.Storage(kStorageTodo).Records().size() + 1);
     EXPECT_FALSE(ClickTab(tabs, 2)) << "this phone has no notepad";
 }
 

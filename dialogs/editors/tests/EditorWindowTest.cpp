@@ -119,6 +119,15 @@ protected:
         journal_.clear();
     }
 
+    // The window above every other (other tests' windows share the display), painted, then its
+    // picture for people to look at.
+    void SaveScreenshot(const wchar_t* name) {
+        SetWindowPos(Editor(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        RedrawWindow(Editor(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        uidriver::SaveScreenshot(Editor(), std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name);
+    }
+
     CPelvarostClient texts_;
     DlgMainEditor editor_{app_, texts_};
 };
@@ -259,7 +268,7 @@ TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
         uidriver::ListBoxItems(GetDlgItem(page.GetSafeHwnd(), IDC_CH_TYPE_LIST));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0], L"Missed Call (" + std::to_wstring(before[0].size()) + L")");
-    uidriver::SaveScreenshot(Editor(), TAVIK_SCREENSHOT_DIR L"\\editor-call-history.png");
+    SaveScreenshot(L"editor-call-history.png");
     std::filesystem::remove(path);
 }
 
@@ -279,7 +288,7 @@ TEST_F(EditorWindowTest, OrganizerOfAPhoneWithANotepad) {
     ASSERT_TRUE(PumpUntilEnded(notepad));
     EXPECT_EQ(Grid(kDataKindNp).GetRowCount(),
               static_cast<int>(List(kStorageNotepad).size()) + 1);
-    uidriver::SaveScreenshot(Editor(), TAVIK_SCREENSHOT_DIR L"\\editor-notepad.png");
+    SaveScreenshot(L"editor-notepad.png");
 }
 
 } // namespace

@@ -106,7 +106,7 @@ protected:
         SaveScreenshot(picker, Screenshot(L"sms-contact-picker.png"));
         HWND grid = Control(picker, IDC_PICKER_GRID);
         HWND recipients = Control(picker, IDC_PICKER_RECIPIENTS);
-        FocusFirstCell(grid, kFirstColumnX);
+        ClickFirstRow(grid, kFirstColumnX);
         Click(Control(picker, IDC_PICKER_ADD));
         ASSERT_TRUE(WaitUntil([&] { return !Text(recipients).empty(); }, kWindowMs));
         Down(grid, 1);
@@ -130,8 +130,9 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
               (std::vector<std::wstring>{L"ME (6)", L"SIM1 (3)", L"SIM2 (2)"}));
     EXPECT_EQ(BoxCaptions(),
               (std::vector<std::wstring>{L"Inbox (1/2)", L"Sent box (2)", L"Draft box (1)"}));
-    EXPECT_EQ(CopyAll(ShownGrid()).size(), kGridRows + 3u) << "the three inbox messages";
+    // The picture first: copying selects every row.
     SaveScreenshot(editor_, Screenshot(L"sms-page.png"));
+    EXPECT_EQ(CopyAll(ShownGrid()).size(), kGridRows + 3u) << "the three inbox messages";
     Click(SmsPart(IDC_SMS_SENTBOX));
     EXPECT_TRUE(WaitUntil([&] { return CopyAll(ShownGrid()).size() == kGridRows + 2u; },
                           kWindowMs));

@@ -281,8 +281,8 @@ void CTavikDlg::OnPhoneBook() {
 }
 
 void CTavikDlg::OnSms() {
-    smsStandIn_.SetTitle(Text(kStrSms));
-    RunMember(smsStandIn_);
+    editor_.SelectPage(kDataKindSms);
+    RunMember(editor_);
 }
 
 void CTavikDlg::OnCallHistory() {

@@ -131,8 +131,6 @@ private:
     DlgPlaceholder dial_;
     // In the order notices are passed on.
     std::array<CThemeDialog*, kMemberCount> members_;
-    // The SMS page's stand-in until the editor window has that page.
-    DlgPlaceholder smsStandIn_;
     DlgPlaceholder options_;
     DlgConnection connection_;
     CPortWatcher watcher_;

@@ -48,7 +48,7 @@ const RecordPageSpec kPhoneBookPage{
     .toolBarTheme = L"PbEditorDlg/ToolBar",
     .gridTheme = L"PbEditorDlg/GridData",
     .toolBarResource = IDR_TOOLBAR_PHONEBOOK,
-    .commands = {ID_PB_READ, ID_PB_WRITE, ID_PB_EXPORT, ID_PB_IMPORT, ID_PB_SYNC_OUTLOOK},
+    .commands = {ID_PB_READ, ID_PB_WRITE, ID_PB_EXPORT, ID_PB_IMPORT, ID_PB_SYNC_OUTLOOK, 0},
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoPbMeData, kStrNoPbSim1Data, kStrNoPbSim2Data},
     .exportNeedsRecords = true,

@@ -37,6 +37,9 @@ struct PageCommandIds {
     UINT exportFile;
     UINT importFile;
     UINT sync;
+    // A command of the page's own that needs the phone and an idle program, as read does (the
+    // SMS page's Send SMS); the page handles it.
+    UINT phoneOnly;
 };
 
 struct RecordPageSpec {

@@ -255,11 +255,16 @@ TEST_F(ProgramTest, MenusOpenTheAboutBoxAndTheConnectionSettings) {
     // A button opens its work window in the main window's place, and closing it brings the main
     // window back.
     Click(Control(main, IDC_MAIN_SMS));
-    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"SMS", kWindowMs);
+    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"Phone Editor", kWindowMs);
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(IsWindowVisible(main));
+    // With the phone connected, the SMS page offers to read the SMS first.
+    HWND question = WaitForTopWindow(program_.Id(), kDialogClass, L"Question", kWindowMs);
+    ASSERT_NE(question, nullptr);
+    Click(Control(question, IDC_PROMPT_NO));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }, kWindowMs));
     SaveScreenshot(editor, Screenshot(L"work-window.png"));
-    Click(Control(editor, IDCANCEL));
+    Click(Control(editor, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor) && IsWindowVisible(main); }, kWindowMs));
 
     CloseAndExpectExit(main);

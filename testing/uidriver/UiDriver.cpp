@@ -336,6 +336,20 @@ std::vector<std::wstring> ListBoxItems(HWND listBox) {
     return items;
 }
 
+std::vector<std::wstring> ComboBoxItems(HWND comboBox) {
+    std::vector<std::wstring> items;
+    const LRESULT count = SendWithTimeout(comboBox, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[512] = {};
+        if (SendWithTimeout(comboBox, CB_GETLBTEXTLEN, i, 0) <
+            static_cast<LRESULT>(std::size(text))) {
+            SendWithTimeout(comboBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        }
+        items.push_back(text);
+    }
+    return items;
+}
+
 int ListBoxSelection(HWND listBox) {
     return static_cast<int>(SendWithTimeout(listBox, LB_GETCURSEL, 0, 0));
 }
@@ -412,6 +426,12 @@ void PressKeyIn(HWND window, WORD virtualKey) {
     }
     PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
     PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
+}
+
+void TypeCharacters(HWND window, const std::wstring& text) {
+    for (wchar_t c : text) {
+        PostMessageW(window, WM_CHAR, c, 1);
+    }
 }
 
 void PostClick(HWND window, POINT point) {

@@ -100,6 +100,8 @@ std::wstring StatusBarText(HWND statusBar, int part);
 // A list box's items, in order, and the index of its selected item (-1 for none).
 std::vector<std::wstring> ListBoxItems(HWND listBox);
 int ListBoxSelection(HWND listBox);
+// A combo box's items, in order.
+std::vector<std::wstring> ComboBoxItems(HWND comboBox);
 // Whether a tool bar's button of the command is enabled (false when it has none).
 bool IsToolBarButtonEnabled(HWND toolBar, int commandId);
 // The text on the system's clipboard; empty when it holds none. The program that put it there
@@ -127,6 +129,9 @@ void PressKey(WORD virtualKey);
 // the keyboard would deliver them there; unlike real input it cannot stray to another program's
 // window.
 void PressKeyIn(HWND window, WORD virtualKey);
+// Types the text into the window one character (UTF-16 unit) at a time, as the keyboard's
+// characters arrive (WM_CHAR, posted); each may change what the window shows before the next.
+void TypeCharacters(HWND window, const std::wstring& text);
 // A left click at a point of the window's client area, posted as the button's press and release.
 void PostClick(HWND window, POINT point);
 // Selects a list box's item and tells its parent, as a click on the item does; posted.

@@ -50,12 +50,7 @@ void DlgOutlookPickFolder::ApplyTexts() {
 void DlgOutlookPickFolder::SetUpTree() {
     tree_.SubclassDlgItem(IDC_PICK_FOLDER_TREE, GetSafeHwnd());
     tree_.ShowStatusBar(false);
-    // The column takes the tree's whole width (beside a vertical bar), so that labels read whole.
-    RECT area{};
-    GetClientRect(tree_.GetSafeHwnd(), &area);
-    const int width = std::max<int>(kFolderColumnWidth,
-                                    area.right - area.left - GetSystemMetrics(SM_CXVSCROLL));
-    tree_.InsertColumn(0, L"", HDF_LEFT, width);
+    tree_.InsertColumn(0, L"", HDF_LEFT, kFolderColumnWidth);
     CCustomTreeChildCtrl& tree = tree_.GetTreeCtrl();
     HWND window = tree.GetSafeHwnd();
     SetWindowLongPtrW(window, GWL_STYLE,

@@ -21,11 +21,11 @@ void CTavikApp::LoadLanguageDll() {
     if (language_) {
         language_->LoadLanguageDll();
     }
-    // Told here, where the texts are there: the settings are read before the language they
-    // name. The dial-up page then shows the password empty, and dialling asks for it again.
-    if (settings_.Dial.PasswordUnreadable) {
-        ShowMessageBox(GetText(kStrDialPasswordUnreadable));
-    }
+}
+
+void CTavikApp::ExitEngine() {
+    progressWindow_.reset();
+    events_.Close();
 }
 
 void CTavikApp::SetLanguage(int id, const std::wstring& name) {

@@ -2,6 +2,8 @@
 
 #include "Settings.h"
 
+#include "ui/MessageBox.h"
+
 CTavikApp::CTavikApp(QuorviFactory portServerFactory) : portLink_(std::move(portServerFactory)) {}
 
 // The progress window calls back into this object (pause, abort); it goes while everything it
@@ -12,10 +14,6 @@ CTavikApp::~CTavikApp() {
 
 bool CTavikApp::CreateOperationEvents() {
     return events_.Create();
-}
-
-void CTavikApp::CloseOperationEvents() {
-    events_.Close();
 }
 
 void CTavikApp::StartProcessLog(const std::wstring& path) {
@@ -69,6 +67,13 @@ void CTavikApp::FreeRecordLists() {
 
 void CTavikApp::LoadSettings() {
     ::LoadSettings(settings_);
+}
+
+// The dial-up page then shows the password empty, and asks for it again when dialling.
+void CTavikApp::ReportUnreadableSettings() {
+    if (settings_.Dial.PasswordUnreadable) {
+        ShowMessageBox(GetText(kStrDialPasswordUnreadable));
+    }
 }
 
 void CTavikApp::SaveSettings() {

@@ -134,12 +134,12 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
     UseDialScript(kConnectingScript);
     HWND dial = OpenDialWindow();
     ASSERT_NE(dial, nullptr);
-    EXPECT_EQ(ListItems(Control(dial, IDC_DIAL_SIM)), (std::vector<std::wstring>{L"SIM 1", L"SIM 2"}));
-    EXPECT_EQ(SelectedListItem(Control(dial, IDC_DIAL_SIM)), L"SIM 1");
+    EXPECT_EQ(ComboBoxItems(Control(dial, IDC_DIAL_SIM)), (std::vector<std::wstring>{L"SIM 1", L"SIM 2"}));
+    EXPECT_EQ(SelectedComboBoxItem(Control(dial, IDC_DIAL_SIM)), L"SIM 1");
     EXPECT_EQ(Text(Control(dial, IDC_DIAL_DIAL)), L"Dial");
     SaveScreenshot(dial, Screenshot(L"dial-ready.png"));
 
-    ChooseListItem(Control(dial, IDC_DIAL_SIM), L"SIM 2");
+    ChooseComboBoxItem(Control(dial, IDC_DIAL_SIM), L"SIM 2");
     Dial(dial);
     EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
     ASSERT_TRUE(WaitForButton(dial, L"Hangup"));
@@ -255,8 +255,8 @@ TEST_F(DialSecondSimOnlyTest, OnlySimTwoIsListedAndChosen) {
     UseDialScript(kConnectingScript);
     HWND dial = OpenDialWindow();
     ASSERT_NE(dial, nullptr);
-    EXPECT_EQ(ListItems(Control(dial, IDC_DIAL_SIM)), std::vector<std::wstring>{L"SIM 2"});
-    EXPECT_EQ(SelectedListItem(Control(dial, IDC_DIAL_SIM)), L"SIM 2");
+    EXPECT_EQ(ComboBoxItems(Control(dial, IDC_DIAL_SIM)), std::vector<std::wstring>{L"SIM 2"});
+    EXPECT_EQ(SelectedComboBoxItem(Control(dial, IDC_DIAL_SIM)), L"SIM 2");
     CloseAll(dial);
 }
 

@@ -55,6 +55,12 @@ bool Contains(const std::vector<BYTE>& data, const std::wstring& text) {
 
 class OptionsProgramTest : public ProgramFixture {
 protected:
+    // The pages are chosen and the radio buttons ticked with real clicks, which need a desktop
+    // of the test's own.
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(UseOwnDesktop());
+    }
     // The options window, opened by the main window's settings button.
     HWND OpenOptions(HWND main) {
         Click(Control(main, IDC_MAIN_OPTIONS));
@@ -72,8 +78,8 @@ protected:
         const POINT label{indent * level + 12, height * row + height / 2};
         EXPECT_TRUE(WaitUntil(
             [&] {
-                ClickWithMouseAt(tree, label);
-                return WaitUntil([&] { return ShownControl(options, controlOfThePage) != nullptr; },
+                return ClickWithMouseAt(tree, label) &&
+                       WaitUntil([&] { return ShownControl(options, controlOfThePage) != nullptr; },
                                  kClickMs);
             },
             kWindowMs))
@@ -82,14 +88,14 @@ protected:
     // The shown page's control.
     HWND PageControl(HWND options, int id) { return ShownControl(options, id); }
     void Choose(HWND options, int comboId, const std::wstring& entry) {
-        EXPECT_TRUE(ChooseListItem(PageControl(options, comboId), entry)) << entry;
+        EXPECT_TRUE(ChooseComboBoxItem(PageControl(options, comboId), entry)) << entry;
     }
     void CheckRadio(HWND options, int radioId) {
         HWND radio = PageControl(options, radioId);
         EXPECT_TRUE(WaitUntil(
             [&] {
-                ClickWithMouse(radio);
-                return WaitUntil([&] { return CheckState(radio) == BST_CHECKED; }, kClickMs);
+                return ClickWithMouse(radio) &&
+                       WaitUntil([&] { return CheckState(radio) == BST_CHECKED; }, kClickMs);
             },
             kWindowMs));
     }
@@ -110,7 +116,7 @@ TEST_F(OptionsProgramTest, EachPagesValuesReachTheSettingsInTheRegistry) {
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
     ShowAndPicture(options, kRowLanguage, IDC_OPLANG_LIST, L"options-language.png");
-    EXPECT_EQ(SelectedListItem(PageControl(options, IDC_OPLANG_LIST)), L"English");
+    EXPECT_EQ(SelectedComboBoxItem(PageControl(options, IDC_OPLANG_LIST)), L"English");
 
     ShowAndPicture(options, kRowFormat, IDC_OPFORMAT_DATE, L"options-format.png");
     Choose(options, IDC_OPFORMAT_DATE, L"Month/Day/Year");
@@ -171,7 +177,7 @@ TEST_F(OptionsProgramTest, CancelAfterApplyKeepsTheAppliedValues) {
     options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
     ChooseInTree(options, kRowFormat, IDC_OPFORMAT_DATE);
-    EXPECT_EQ(SelectedListItem(PageControl(options, IDC_OPFORMAT_DATE)), L"Year/Month/Day");
+    EXPECT_EQ(SelectedComboBoxItem(PageControl(options, IDC_OPFORMAT_DATE)), L"Year/Month/Day");
     Press(options, IDCANCEL);
     ExpectClosed(options);
     CloseAndExpectExit(main);

@@ -27,6 +27,7 @@ DlgOptions::DlgOptions(CTavikApp& app, CPelvarostClient& texts)
 BEGIN_MESSAGE_MAP(DlgOptions, CDialog)
     on::Command(IDC_OPTIONS_APPLY, &DlgOptions::OnApply),
     on::Notify(IDC_OPTIONS_TREE, NM_CLICK, &DlgOptions::OnTreeClick),
+    on::Notify(IDC_OPTIONS_TREE, TVN_SELCHANGEDW, &DlgOptions::OnTreeSelectionChanged),
     on::Notify(IDC_OPTIONS_TABS, kTabPageChanged, &DlgOptions::OnTabPageChanged),
     on::Size(&DlgOptions::OnSize),
     on::Message(kWmLanguageChanged, &DlgOptions::OnLanguageChanged),
@@ -192,13 +193,23 @@ LRESULT DlgOptions::OnTreeClick(NMHDR&) {
     POINT cursor{};
     GetCursorPos(&cursor);
     ScreenToClient(tree_.GetSafeHwnd(), &cursor);
-    const CColumnTreeCtrl::HitTestResult hit = tree_.HitTest(cursor);
+    ShowPageOfItem(tree_.HitTest(cursor).item);
+    return 0;
+}
+
+// The keys move the tree's selection too; the page follows it wherever it goes.
+LRESULT DlgOptions::OnTreeSelectionChanged(NMHDR& header) {
+    ShowPageOfItem(reinterpret_cast<NMTREEVIEWW&>(header).itemNew.hItem);
+    return 0;
+}
+
+void DlgOptions::ShowPageOfItem(HTREEITEM shown) {
     for (const TreeItem& item : treeItems_) {
-        if (hit.item != nullptr && item.item == hit.item && pageTabs_[item.entry->page] >= 0) {
-            tabs_.SelectTab(pageTabs_[item.entry->page]);
+        const int tab = pageTabs_[item.entry->page];
+        if (shown != nullptr && item.item == shown && tab >= 0 && tab != tabs_.GetCurSel()) {
+            tabs_.SelectTab(tab);
         }
     }
-    return 0;
 }
 
 LRESULT DlgOptions::OnTabPageChanged(NMHDR&) {

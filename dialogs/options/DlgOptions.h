@@ -59,6 +59,9 @@ private:
 
     void OnApply();
     LRESULT OnTreeClick(NMHDR& header);
+    LRESULT OnTreeSelectionChanged(NMHDR& header);
+    // The page of the tree's item, when it is not the one shown already.
+    void ShowPageOfItem(HTREEITEM item);
     LRESULT OnTabPageChanged(NMHDR& header);
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnLanguageChanged(WPARAM, LPARAM);

@@ -2,13 +2,13 @@
 // console phone simulator, dialling through the dial-up component in its scripted test mode. The
 // simulator's transcript shows what the phone was told, the component's journal what it was
 // asked to do.
-#include "PathUtil.h"
 #include "ProgramFixture.h"
 #include "UserProtectedText.h"
 #include "WholeFile.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,13 +22,14 @@ constexpr wchar_t kHobrineKey[] = L"Software\\Darnwick\\DLL\\Hobrine";
 // A dial that connects, and one that fails on a busy line (an error code with its state).
 constexpr wchar_t kConnectingScript[] = L"0,1,2,3,4,5,14,8192";
 constexpr wchar_t kBusyLineScript[] = L"0,1,2:676";
+// The disconnected state shares the finished-state bit with the connected one.
+constexpr wchar_t kDisconnectedScript[] = L"0,1,2,8193";
 constexpr wchar_t kApn[] = L"test.apn";
 constexpr wchar_t kPassword[] = L"Secret-77";
 
-// A file of the temporary folder for this test process alone, empty at the start.
+// A scratch file of this test process, not there at the start.
 std::wstring FreshTempFile(const wchar_t* name) {
-    const std::wstring path =
-        GetTempDir() + L"TavikDial-" + std::to_wstring(GetCurrentProcessId()) + name;
+    const std::wstring path = ScratchFile(name).wstring();
     DeleteFileW(path.c_str());
     return path;
 }
@@ -57,13 +58,13 @@ protected:
         : ProgramFixture(WithTranscript(std::move(simulatorOptions), TranscriptPath())) {}
 
     static const std::wstring& TranscriptPath() {
-        static const std::wstring path = FreshTempFile(L"-transcript.txt");
+        static const std::wstring path = FreshTempFile(L"dial-transcript.txt");
         return path;
     }
 
     void SetUp() override {
         ProgramFixture::SetUp();
-        journal_ = FreshTempFile(L"-journal.txt");
+        journal_ = FreshTempFile(L"dial-journal.txt");
         StoreOwnDialValues(ProtectForCurrentUser(kPassword));
     }
     void TearDown() override {
@@ -71,18 +72,8 @@ protected:
         ProgramFixture::TearDown();
     }
 
-    // The user's own dial-up values, with the password as the registry holds it.
     void StoreOwnDialValues(const std::vector<BYTE>& sealedPassword) {
-        const DWORD others = static_cast<DWORD>(-1);
-        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"Dial Location", REG_DWORD, &others,
-                        sizeof(others));
-        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"Dial Operator", REG_DWORD, &others,
-                        sizeof(others));
-        PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other APN", kApn);
-        PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other Number", L"*99***1#");
-        PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other UserId", L"tavik");
-        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other Passwd", REG_BINARY,
-                        sealedPassword.data(), static_cast<DWORD>(sealedPassword.size()));
+        ::StoreOwnDialValues(kApn, L"*99***1#", L"tavik", sealedPassword);
     }
     // The component plays the script instead of dialling and journals every call.
     void UseDialScript(const wchar_t* script) {
@@ -92,9 +83,10 @@ protected:
 
     // The program connected to the phone, and its dial-up window open once the SIMs are known.
     HWND OpenDialWindow() {
-        main_ = StartProgram();
-        EXPECT_NE(main_, nullptr);
-        EXPECT_TRUE(WaitForStatus(main_, ConnectedText(phone_.PortNumber())));
+        StartConnected();
+        if (HasFatalFailure()) {
+            return nullptr;
+        }
         Click(Control(main_, IDC_MAIN_DIAL));
         HWND dial = WaitForWindow(kDialTitle);
         EXPECT_NE(dial, nullptr);
@@ -126,7 +118,6 @@ protected:
         CloseAndExpectExit(main_);
     }
 
-    HWND main_ = nullptr;
     std::wstring journal_;
 };
 
@@ -166,19 +157,46 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
     CloseAll(dial);
 }
 
-TEST_F(DialProgramTest, AnErrorReportedWhileDiallingHangsUpAndFails) {
-    UseDialScript(kBusyLineScript);
+// A dial that ends without the connected state fails, whatever state it ends in.
+struct DialFailure {
+    const char* name;
+    const wchar_t* script;
+    // A report with an error code hangs up what the component may have begun.
+    bool hangsUp;
+    const wchar_t* picture;
+};
+
+void PrintTo(const DialFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class DialFailureTest : public DialProgramTest, public testing::WithParamInterface<DialFailure> {};
+
+TEST_P(DialFailureTest, TheDialFailsAndCanBeTriedAgain) {
+    const DialFailure& failure = GetParam();
+    UseDialScript(failure.script);
     HWND dial = OpenDialWindow();
     ASSERT_NE(dial, nullptr);
     Dial(dial);
     EXPECT_EQ(AnswerNextMessage(), L"Connection fail.");
     EXPECT_TRUE(WaitForButton(dial, L"Dial"));
-    EXPECT_TRUE(Contains(Journal(), "HangUp() = 0")) << Journal();
+    if (failure.hangsUp) {
+        EXPECT_TRUE(Contains(Journal(), "HangUp() = 0")) << Journal();
+    }
     EXPECT_NE(Text(Control(dial, IDC_DIAL_STATE)), L"");
-    UpdateWindow(dial);
-    SaveScreenshot(dial, Screenshot(L"dial-failed.png"));
+    if (failure.picture != nullptr) {
+        UpdateWindow(dial);
+        SaveScreenshot(dial, Screenshot(failure.picture));
+    }
     CloseAll(dial);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dial, DialFailureTest,
+    testing::Values(DialFailure{"ErrorWhileDialling", kBusyLineScript, true, L"dial-failed.png"},
+                    DialFailure{"DisconnectedBeforeConnecting", kDisconnectedScript, false,
+                                nullptr}),
+    [](const testing::TestParamInfo<DialFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(DialProgramTest, PullingThePhoneWhileConnectedHangsUp) {
     const std::wstring phone = L"VID_1F9E&PID_0A01\\TavikDial1";

@@ -5,11 +5,9 @@
 #pragma once
 
 #include "EditorIds.h"
-#include "PhoneOnSerialPair.h"
+#include "PhoneContents.h"
+#include "ProgramFixture.h"
 #include "RecordMenu.h"
-#include "Resource.h"
-#include "SimContents.h"
-#include "SimDatabase.h"
 #include "ToolBars.h"
 #include "UiDriver.h"
 
@@ -25,11 +23,6 @@ using namespace uidriver;
 
 namespace {
 
-constexpr DWORD kWindowMs = 15000;
-constexpr DWORD kConnectMs = 20000;
-constexpr DWORD kOperationMs = 60000;
-const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
-constexpr wchar_t kDialogClass[] = L"#32770";
 // The grid's own command: select every cell.
 constexpr UINT kGridSelectAll = 0xE12A;
 // The grid's in-place editor is its child with this id.
@@ -41,25 +34,6 @@ constexpr int kFirstRowY = 28;
 constexpr int kFirstColumnX = 40;
 
 using Rows = std::vector<std::vector<std::wstring>>;
-
-std::wstring Screenshot(const wchar_t* name) {
-    return std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name;
-}
-
-std::filesystem::path ScratchFile(const std::wstring& name) {
-    return std::filesystem::temp_directory_path() /
-           (L"tavik-editor-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name);
-}
-
-// The phone as the simulator last wrote it.
-CSimPhone PhoneContents(const std::filesystem::path& file) {
-    CSimPhone phone;
-    std::wstring error;
-    EXPECT_EQ(LoadSimDatabase(PHONESIM_DATABASE, phone, error), 0);
-    EXPECT_TRUE(LoadSimContents(file.wstring(), phone, error))
-        << std::string(error.begin(), error.end());
-    return phone;
-}
 
 // Name and number of each record of a phone-book storage, in index order.
 Rows NamesAndNumbers(const CSimStorage& storage) {
@@ -102,37 +76,22 @@ HWND FocusOf(HWND window) {
     return thread.hwndFocus;
 }
 
-class EditorProgramTest : public testing::Test {
+class EditorProgramTest : public ProgramFixture {
 protected:
     explicit EditorProgramTest(std::vector<std::wstring> options = {})
-        : contentsFile_(ScratchFile(L"phone.xml")),
-          phone_(WithContentsOut(std::move(options), contentsFile_)) {}
+        : ProgramFixture(WithContentsOut(std::move(options), ScratchFile(L"phone.xml"))),
+          contentsFile_(ScratchFile(L"phone.xml")) {}
 
     void SetUp() override {
-        ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-        phone_.RegisterAsPhoneModem();
-        ASSERT_TRUE(program_.Start(kProgram));
-        main_ = WaitForTopWindow(program_.Id(), kDialogClass, L"Tavik", kWindowMs);
-        ASSERT_NE(main_, nullptr);
-        const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone_.PortNumber());
-        ASSERT_TRUE(WaitUntil(
-            [&] { return StatusBarText(Control(main_, IDC_MAIN_STATUSBAR), 1) == connected; },
-            kConnectMs));
+        ProgramFixture::SetUp();
+        if (!HasFatalFailure()) {
+            StartConnected();
+        }
     }
     void TearDown() override {
-        if (program_.IsRunning() && main_ != nullptr) {
-            PostMessageW(main_, WM_CLOSE, 0, 0);
-            program_.WaitForExit(kWindowMs);
-        }
+        ProgramFixture::TearDown();
         std::error_code ignored;
         std::filesystem::remove(contentsFile_, ignored);
-    }
-
-    static std::vector<std::wstring> WithContentsOut(std::vector<std::wstring> options,
-                                                     const std::filesystem::path& file) {
-        options.insert(options.end(), {L"--contents-out", file.wstring()});
-        return options;
     }
 
     // ---- windows ------------------------------------------------------------------------
@@ -146,28 +105,13 @@ protected:
     // The control of a page of the editor window.
     HWND Part(int id) { return Descendant(editor_, id); }
     HWND ToolBarOf(int gridId) { return Control(GetParent(Part(gridId)), IDC_EDITOR_TOOLBAR); }
-    HWND WaitForDialog(const wchar_t* caption) {
-        return WaitForTopWindow(program_.Id(), kDialogClass, caption, kWindowMs);
-    }
     // The question dialog's text.
     std::wstring QuestionText(HWND question) { return Text(Control(question, IDC_PROMPT_TEXT)); }
 
-    // Waits for the end of the operation in the progress window, closes the window and returns
-    // its log.
+    // The operation's end in the progress window, the window closed, and the pages idle again;
+    // the window's log.
     std::wstring FinishOperation() {
-        HWND progress = nullptr;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                progress = FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
-                return progress && IsEnabled(Control(progress, IDOK));
-            },
-            kOperationMs));
-        if (progress == nullptr) {
-            return L"";
-        }
-        const std::wstring log = Text(Control(progress, IDC_PROGRESS_LOG));
-        Click(Control(progress, IDOK));
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(progress); }, kWindowMs));
+        const std::wstring log = ProgramFixture::FinishOperation();
         WaitUntilIdle();
         return log;
     }
@@ -255,7 +199,7 @@ protected:
     }
     // The edit dialog of a record: the value of each row (field) typed in, then OK.
     void FillEditDialog(const std::vector<std::wstring>& values) {
-        HWND dialog = WaitForDialog(L"Edit Data");
+        HWND dialog = WaitForWindow(L"Edit Data");
         ASSERT_NE(dialog, nullptr);
         // The values are the right-hand column.
         HWND grid = Control(dialog, kEditDataGrid);
@@ -274,9 +218,6 @@ protected:
     }
 
     std::filesystem::path contentsFile_;
-    PhoneOnSerialPair phone_;
-    CProgramProcess program_;
-    HWND main_ = nullptr;
     HWND editor_ = nullptr;
 };
 

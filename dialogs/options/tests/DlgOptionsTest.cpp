@@ -394,6 +394,19 @@ TEST_F(DlgOptionsTest, StartPageAndTabsAndTreeShowTheSamePage) {
         EXPECT_EQ(SelectedTreeText(), TabText(tab));
     }
     EXPECT_TRUE(IsWindowVisible(PageItem(IDC_OPFORMAT_DATE)));
+    // The keys move the tree's selection from "Format"; the shown page follows it.
+    const struct {
+        WORD key;
+        int page;
+    } steps[] = {{VK_DOWN, kPagePhoneBookSync}, // "Synchronization"
+                 {VK_DOWN, kPagePhoneBookSync},
+                 {VK_DOWN, kPageCalendarSync},
+                 {VK_DOWN, kPageBackup},
+                 {VK_HOME, kPageLanguage}};
+    for (const auto& step : steps) {
+        SendMessageW(Tree(), WM_KEYDOWN, step.key, 0);
+        EXPECT_EQ(SendMessageW(Tabs(), TCM_GETCURSEL, 0, 0), step.page) << SelectedTreeText();
+    }
     options_->DestroyWindow();
 
     Open(9);

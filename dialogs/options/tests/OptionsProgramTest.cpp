@@ -59,7 +59,9 @@ protected:
     // of the test's own.
     void SetUp() override {
         ProgramFixture::SetUp();
-        ASSERT_TRUE(UseOwnDesktop());
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(UseOwnDesktop());
+        }
     }
     // The options window, opened by the main window's settings button.
     HWND OpenOptions(HWND main) {
@@ -69,21 +71,36 @@ protected:
         return options;
     }
     // A real click on the text of a row of the page tree, as the user chooses a page, until the
-    // page shows the control (a click can get lost on a busy machine; a second one does no harm).
+    // row is the tree's selection and the page shows the control (a click can get lost on a busy
+    // machine; a second one does no harm). The two synchronisation pages have the same controls:
+    // only the selection tells which of them is shown.
     void ChooseInTree(HWND options, TreeRow row, int controlOfThePage) {
         HWND tree = Control(Control(options, IDC_OPTIONS_TREE), 2);
         const int height = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
         const int indent = static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0));
         const int level = row == kRowPhoneBook || row == kRowCalendar ? 2 : 1;
         const POINT label{indent * level + 12, height * row + height / 2};
+        const LPARAM item = TreeRowItem(tree, row);
         EXPECT_TRUE(WaitUntil(
             [&] {
                 return ClickWithMouseAt(tree, label) &&
-                       WaitUntil([&] { return ShownControl(options, controlOfThePage) != nullptr; },
-                                 kClickMs);
+                       WaitUntil(
+                           [&] {
+                               return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == item &&
+                                      ShownControl(options, controlOfThePage) != nullptr;
+                           },
+                           kClickMs);
             },
             kWindowMs))
             << "the page did not come";
+    }
+    // The item of a row of the tree as it shows, counted from the top.
+    static LPARAM TreeRowItem(HWND tree, TreeRow row) {
+        LPARAM item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0);
+        for (int i = 0; i < row && item != 0; ++i) {
+            item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, item);
+        }
+        return item;
     }
     // The shown page's control.
     HWND PageControl(HWND options, int id) { return ShownControl(options, id); }
@@ -207,6 +224,40 @@ TEST_F(OptionsProgramTest, LanguageChangeRetextsTheOptionsAndTheMainWindow) {
     CloseAndExpectExit(main);
     EXPECT_EQ(ReadDword(L"Language ID"), 1031u);
     EXPECT_EQ(ReadString(L"Language"), L"Deutsch");
+}
+
+// Choosing an operator of the catalogue dials with its values; the user's own values stay stored
+// for the day "Others" is chosen again.
+TEST_F(OptionsProgramTest, ApplyWithACatalogueOperatorKeepsTheUsersOwnValues) {
+    StoreOwnDialValues(L"own.apn", L"*99***2#", L"tavik", ProtectForCurrentUser(L"Geheim-42"));
+    HWND main = StartProgram();
+    ASSERT_NE(main, nullptr);
+    HWND options = OpenOptions(main);
+    ASSERT_NE(options, nullptr);
+    ChooseInTree(options, kRowDial, IDC_OPDIAL_LOCATION);
+    EXPECT_EQ(Text(PageControl(options, IDC_OPDIAL_APN)), L"own.apn");
+    Choose(options, IDC_OPDIAL_LOCATION, L"Germany");
+    // The operators of the location come once the location's choice has been heard.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ChooseComboBoxItem(PageControl(options, IDC_OPDIAL_OPERATOR), L"Vodafone"); },
+        kWindowMs));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Text(PageControl(options, IDC_OPDIAL_APN)) == L"web.vodafone.de"; },
+        kWindowMs))
+        << "the page shows the operator's values";
+    Press(options, IDC_OPTIONS_APPLY);
+    Press(options, IDOK);
+    ExpectClosed(options);
+    CloseAndExpectExit(main);
+
+    EXPECT_EQ(ReadDword(L"Dial Location"), 0u);
+    EXPECT_EQ(ReadDword(L"Dial Operator"), 1u);
+    EXPECT_EQ(ReadString(L"Dial Other APN"), L"own.apn");
+    EXPECT_EQ(ReadString(L"Dial Other Number"), L"*99***2#");
+    EXPECT_EQ(ReadString(L"Dial Other UserId"), L"tavik");
+    std::wstring password;
+    EXPECT_TRUE(UnprotectForCurrentUser(ReadBinary(L"Dial Other Passwd"), password));
+    EXPECT_EQ(password, L"Geheim-42");
 }
 
 } // namespace

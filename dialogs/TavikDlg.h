@@ -13,6 +13,7 @@
 //     (editor, backup, synchrony, dial-up) that are open.
 #pragma once
 
+#include "DlgBackup.h"
 #include "DlgConnection.h"
 #include "DlgMainEditor.h"
 #include "DlgPlaceholder.h"
@@ -126,7 +127,7 @@ private:
     CSingleInstApp& instance_;
     // The member windows; a stand-in until the program has the window.
     DlgMainEditor editor_;
-    DlgPlaceholder backup_;
+    DlgBackup backup_;
     DlgSynchrony synchrony_;
     DlgPlaceholder dial_;
     // In the order notices are passed on.

@@ -1,0 +1,86 @@
+// For tests of Tavik.exe as a user meets it: the program started as a process of its own in the
+// test prefix, against the console phone simulator on a serial pair, with the program's per-user
+// settings cleared first. The tests that use it hold the ctest lock of the program (one program
+// at a time: the single-instance rule, the machine's port keys, real input).
+//
+//     class MyProgramTest : public ProgramFixture {};
+//     TEST_F(MyProgramTest, ...) {
+//         HWND main = StartProgram();
+//         ASSERT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
+//         ...
+//         CloseAndExpectExit(main);
+//     }
+#pragma once
+
+#include "PhoneOnSerialPair.h"
+#include "Resource.h"
+#include "UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+inline constexpr DWORD kWindowMs = 15000;
+inline constexpr DWORD kConnectMs = 20000;
+inline constexpr DWORD kExitMs = 15000;
+inline const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
+inline constexpr wchar_t kDialogClass[] = L"#32770";
+inline constexpr wchar_t kMainTitle[] = L"Tavik";
+
+inline std::wstring ConnectedText(int port) {
+    return L"CONNECT to COM" + std::to_wstring(port);
+}
+
+// A picture for people in the screenshot folder.
+inline std::wstring Screenshot(const wchar_t* name) {
+    return std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name;
+}
+
+class ProgramFixture : public testing::Test {
+protected:
+    explicit ProgramFixture(const std::vector<std::wstring>& simulatorOptions = {})
+        : phone_(simulatorOptions) {}
+
+    void SetUp() override {
+        ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    }
+    void TearDown() override {
+        for (const std::wstring& key : usbKeys_) {
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
+        }
+    }
+
+    // The program started from the program folder, its main window open.
+    HWND StartProgram() {
+        phone_.RegisterAsPhoneModem();
+        EXPECT_TRUE(program_.Start(kProgram));
+        return uidriver::WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
+    }
+    std::wstring Status(HWND main) {
+        return uidriver::StatusBarText(uidriver::Control(main, IDC_MAIN_STATUSBAR), 1);
+    }
+    bool WaitForStatus(HWND main, const std::wstring& text, DWORD timeoutMs = kConnectMs) {
+        return uidriver::WaitUntil([&] { return Status(main) == text; }, timeoutMs);
+    }
+    void CloseAndExpectExit(HWND main) {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(program_.WaitForExit(kExitMs));
+        EXPECT_EQ(program_.ExitCode(), 0u);
+    }
+    // A top-level window of the program, by its title.
+    HWND WaitForWindow(const std::wstring& title) {
+        return uidriver::WaitForTopWindow(program_.Id(), kDialogClass, title, kWindowMs);
+    }
+
+    // A USB device whose key names a port, removed again after the test.
+    void AddUsbDevice(const std::wstring& device, const std::wstring& port) {
+        usbKeys_.push_back(std::wstring(kUsbDevicesKey) + L"\\" + device);
+        ::AddUsbDevice(device, port);
+    }
+
+    PhoneOnSerialPair phone_;
+    uidriver::CProgramProcess program_;
+    std::vector<std::wstring> usbKeys_;
+};

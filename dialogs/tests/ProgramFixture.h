@@ -39,8 +39,10 @@ inline std::wstring Screenshot(const wchar_t* name) {
 
 class ProgramFixture : public testing::Test {
 protected:
-    explicit ProgramFixture(const std::vector<std::wstring>& simulatorOptions = {})
-        : phone_(simulatorOptions) {}
+    // The simulator serves the sample phone unless given another contents file.
+    explicit ProgramFixture(const std::vector<std::wstring>& simulatorOptions = {},
+                            const std::wstring& phoneContents = PHONESIM_SAMPLE)
+        : phone_(simulatorOptions, phoneContents) {}
 
     void SetUp() override {
         ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();

@@ -3,10 +3,11 @@
 // it writes is decoded here and compared with what the simulator holds.
 #include "BackupFileContents.h"
 #include "BackupResource.h"
+#include "BackupWork.h"
+#include "EngineHarness.h"
 #include "PrivateTempFolder.h"
 #include "ProgramFixture.h"
 #include "SimContents.h"
-#include "SimDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -64,22 +65,9 @@ std::vector<bool> TickedItems(HWND tree) {
     return ticked;
 }
 
-// The sample phone the simulator starts with.
-CSimPhone SamplePhone() {
-    CSimPhone phone;
-    std::wstring error;
-    EXPECT_EQ(LoadSimDatabase(PHONESIM_DATABASE, phone, error), 0) << std::string(error.begin(), error.end());
-    EXPECT_TRUE(LoadSimContents(PHONESIM_SAMPLE, phone, error));
-    return phone;
-}
-
-int CopyDatabase(const std::wstring& coded, const std::wstring& plain) {
-    return CopyFileW(coded.c_str(), plain.c_str(), FALSE) ? 0 : 1;
-}
-
 BackupFileContents DecodedBackup(const std::filesystem::path& file) {
     CPhoneDatabase database;
-    EXPECT_EQ(database.Load(PHONESIM_DATABASE, CopyDatabase), 0);
+    EXPECT_EQ(database.Load(PHONESIM_DATABASE, CopyPlainDatabase), 0);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     BackupFileContents contents =
         ReadBackupFile(file.wstring(), database, ScratchFile(L"document.xml").wstring());
@@ -87,10 +75,40 @@ BackupFileContents DecodedBackup(const std::filesystem::path& file) {
     return contents;
 }
 
+// A backup of the sample phone, made by the page's own operation in this process over the
+// simulated phone.
+void BackUpSamplePhone(const std::wstring& path) {
+    SimulatedPhone phone(BuildSamplePhone());
+    CEngineHarness engine(phone.Factory());
+    engine.Wire();
+    BackupChoices everything;
+    everything.fill(true);
+    const int result = engine.RunOperation([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const int backedUp = BackupPhone(engine.app_, everything, path);
+        CoUninitialize();
+        return backedUp;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// A contents file of the sample phone emptied: its storages keep their room, and hold nothing.
+std::wstring WriteEmptiedPhone(const std::filesystem::path& file) {
+    CSimPhone phone = BuildSamplePhone();
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        phone.Storage(storage).EraseAll();
+    }
+    std::filesystem::create_directories(file.parent_path());
+    std::wstring error;
+    EXPECT_TRUE(SaveSimContents(phone, file.wstring(), error));
+    return file.wstring();
+}
+
 class BackupProgramTest : public ProgramFixture {
 protected:
-    explicit BackupProgramTest(const std::vector<std::wstring>& simulatorOptions = {})
-        : ProgramFixture(simulatorOptions) {}
+    explicit BackupProgramTest(const std::vector<std::wstring>& simulatorOptions = {},
+                               const std::wstring& phoneContents = PHONESIM_SAMPLE)
+        : ProgramFixture(simulatorOptions, phoneContents) {}
 
     void SetUp() override {
         ProgramFixture::SetUp();
@@ -194,7 +212,7 @@ TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
     const BackupFileContents backup = DecodedBackup(file);
     ASSERT_EQ(backup.decoded, 0);
     EXPECT_TRUE(backup.complete);
-    const CSimPhone phone = SamplePhone();
+    const CSimPhone phone = BuildSamplePhone();
     for (StorageIndex storage : {kStoragePbMe, kStoragePbSim1, kStorageSmsMe, kStorageSmsSim1,
                                  kStorageSmsSim2, kStorageCalendar, kStorageTodo}) {
         EXPECT_EQ(backup.storages.at(storage), PhoneRecords(phone, storage))
@@ -220,6 +238,58 @@ TEST_F(FailingBackupProgramTest, KeepsTheEarlierFileWhenTheBackupFails) {
     const std::wstring log = FinishOperation();
     EXPECT_NE(log.find(L"Process Error"), std::wstring::npos) << std::string(log.begin(), log.end());
     EXPECT_EQ(Bytes(file), "the earlier backup");
+    ClosePage(page);
+}
+
+// The phone emptied: the sample phone's backup chosen with Select and restored with Overwrite,
+// asked once for every storage, gives the phone back what it held.
+class RestoreProgramTest : public BackupProgramTest {
+protected:
+    RestoreProgramTest()
+        : BackupProgramTest({L"--contents-out", ScratchFile(L"phone-out.xml").wstring()},
+                            WriteEmptiedPhone(ScratchFile(L"phone-in.xml"))) {}
+};
+
+TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
+    const std::filesystem::path file = ScratchFile(L"out") / L"Backup_sample.qzd";
+    BackUpSamplePhone(file.wstring());
+    HWND page = OpenPage(IDC_MAIN_RESTORE, L"Restore");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(IsShown(Control(page, IDC_BACKUP_BACKUP)));
+    EXPECT_FALSE(IsEnabled(Control(page, IDC_BACKUP_RESTORE))) << "no file chosen yet";
+    Click(Control(page, IDC_BACKUP_OPEN));
+    HWND dialog = WaitForFileDialog(program_.Id(), kWindowMs);
+    ASSERT_NE(dialog, nullptr);
+    AnswerFileDialog(dialog, file.wstring(), 1);
+    HWND restore = Control(page, IDC_BACKUP_RESTORE);
+    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(restore); }, kWindowMs));
+    EXPECT_EQ(Text(Control(page, IDC_BACKUP_FILE_NAME)), L"Backup_sample.qzd");
+    Picture(page, L"restore-page.png");
+
+    Click(restore);
+    HWND rule = WaitForWindow(L"Write data to Mobile");
+    ASSERT_NE(rule, nullptr);
+    Picture(rule, L"restore-write-rule.png");
+    // The check box ticks itself as under the mouse.
+    PostMessageW(Control(rule, IDC_PROMPT_REMEMBER), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return CheckState(Control(rule, IDC_PROMPT_REMEMBER)) ==
+                                       BST_CHECKED; },
+                          kWindowMs));
+    Click(Control(rule, IDC_PROMPT_OVERWRITE));
+    const std::wstring log = FinishOperation();
+    EXPECT_NE(log.find(L"Process Success"), std::wstring::npos)
+        << std::string(log.begin(), log.end());
+
+    CSimPhone restored = BuildEmptyShippedPhone();
+    std::wstring error;
+    ASSERT_TRUE(LoadSimContents(ScratchFile(L"phone-out.xml").wstring(), restored, error));
+    const CSimPhone sample = BuildSamplePhone();
+    for (StorageIndex storage : {kStoragePbMe, kStoragePbSim1, kStoragePbSim2, kStorageSmsMe,
+                                 kStorageSmsSim1, kStorageSmsSim2, kStorageCalendar,
+                                 kStorageTodo}) {
+        EXPECT_EQ(PhoneRecords(restored, storage), PhoneRecords(sample, storage))
+            << kStorages[storage].DataFileNode;
+    }
     ClosePage(page);
 }
 

@@ -24,6 +24,7 @@
 inline constexpr DWORD kWindowMs = 15000;
 inline constexpr DWORD kConnectMs = 20000;
 inline constexpr DWORD kExitMs = 15000;
+inline constexpr DWORD kOperationMs = 60000;
 inline const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
 inline constexpr wchar_t kDialogClass[] = L"#32770";
 inline constexpr wchar_t kMainTitle[] = L"Tavik";
@@ -74,6 +75,24 @@ protected:
     // A top-level window of the program, by its title.
     HWND WaitForWindow(const std::wstring& title) {
         return uidriver::WaitForTopWindow(program_.Id(), kDialogClass, title, kWindowMs);
+    }
+    // Waits for the end of the operation in the progress window, closes the window and returns
+    // its log.
+    std::wstring FinishOperation() {
+        HWND progress = nullptr;
+        EXPECT_TRUE(uidriver::WaitUntil(
+            [&] {
+                progress = uidriver::FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
+                return progress && uidriver::IsEnabled(uidriver::Control(progress, IDOK));
+            },
+            kOperationMs));
+        if (progress == nullptr) {
+            return L"";
+        }
+        const std::wstring log = uidriver::Text(uidriver::Control(progress, IDC_PROGRESS_LOG));
+        uidriver::Click(uidriver::Control(progress, IDOK));
+        EXPECT_TRUE(uidriver::WaitUntil([&] { return !IsWindowVisible(progress); }, kWindowMs));
+        return log;
     }
 
     // A USB device whose key names a port, removed again after the test.

@@ -7,12 +7,8 @@
 // that a machine whose load changes meanwhile does not decide the figure. Run it inside a test
 // session (as startup_bench).
 #include "BackupResource.h"
-#include "BenchPhone.h"
-#include "PhoneOnSerialPair.h"
-#include "Resource.h"
+#include "ProgramBench.h"
 #include "StorageOperations.h"
-#include "TavikApp.h"
-#include "UiDriver.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,31 +21,20 @@ namespace {
 constexpr int kRecords = 200;
 constexpr int kRounds = 3;
 constexpr double kAim = 1.05;
-constexpr DWORD kDeadlineMs = 30000;
 constexpr DWORD kBackupMs = 300000;
 // The phone type the program starts with, whose storages the page offers.
 constexpr int kProgramPhoneType = 1;
 
 int Fail(const char* what) {
-    std::fprintf(stderr, "backup_bench: %s\n", what);
-    return 1;
-}
-
-int CopyDatabase(const std::wstring& coded, const std::wstring& plain) {
-    return CopyFileW(coded.c_str(), plain.c_str(), FALSE) ? 0 : 1;
+    return BenchFail("backup_bench", what);
 }
 
 // Each offered storage read alone by the engine, as a page's worker reads it; the sum of their
 // seconds, or -1.
 double ReadEachStorage(const std::wstring& port) {
     CTavikApp app;
-    app.SetPortName(port);
     app.SetListSupport(kProgramPhoneType);
-    const bool ready = app.GetPhoneDatabase().Load(PHONESIM_DATABASE, CopyDatabase) == 0 &&
-                       app.CreateOperationEvents() &&
-                       WaitUntilServing(app.GetPortLink(), {port, 0, nullptr});
-    app.ClosePhonePort();
-    if (!ready) {
+    if (!PrepareBenchEngine(app, port)) {
         return -1;
     }
     double sum = 0;
@@ -73,25 +58,19 @@ double ReadEachStorage(const std::wstring& port) {
 
 // The backup through the page into the file, the program closed after it; seconds, or -1.
 double BackUpThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
-    phone.RegisterAsPhoneModem();
     CProgramProcess program;
-    const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone.PortNumber());
-    HWND main = program.Start(TAVIK_DIST_DIR L"\\Tavik.exe")
-                    ? WaitForTopWindow(program.Id(), L"#32770", L"Tavik", kDeadlineMs)
-                    : nullptr;
-    if (main == nullptr ||
-        !WaitUntil([&] { return StatusBarText(Control(main, IDC_MAIN_STATUSBAR), 1) == connected; },
-                   kDeadlineMs)) {
+    HWND main = StartConnectedProgram(program, phone);
+    if (main == nullptr) {
         Fail("the program did not start and connect");
         return -1;
     }
     Click(Control(main, IDC_MAIN_BACKUP));
-    HWND page = WaitForTopWindow(program.Id(), L"#32770", L"Backup", kDeadlineMs);
+    HWND page = WaitForTopWindow(program.Id(), L"#32770", L"Backup", kBenchProgramMs);
     HWND backup = page ? Control(page, IDC_BACKUP_BACKUP) : nullptr;
     HWND dialog = nullptr;
-    if (backup && WaitUntil([&] { return IsEnabled(backup); }, kDeadlineMs)) {
+    if (backup && WaitUntil([&] { return IsEnabled(backup); }, kBenchProgramMs)) {
         Click(backup);
-        dialog = WaitForFileDialog(program.Id(), kDeadlineMs);
+        dialog = WaitForFileDialog(program.Id(), kBenchProgramMs);
     }
     double seconds = -1;
     if (dialog == nullptr) {
@@ -113,10 +92,7 @@ double BackUpThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
             Fail("the backup did not succeed");
         }
     }
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    if (!program.WaitForExit(kDeadlineMs)) {
-        program.Terminate();
-    }
+    CloseProgram(program, main);
     return seconds;
 }
 

@@ -21,8 +21,6 @@ using namespace uidriver;
 
 namespace {
 
-constexpr DWORD kOperationMs = 60000;
-
 // The tree's items on a phone of the program's phone type: two groups of ME, SIM1 and SIM2,
 // then calendar and to-do list, at these positions.
 constexpr size_t kPhoneBookItem = 0;
@@ -146,23 +144,6 @@ protected:
             ASSERT_NE(question, nullptr);
             AnswerMessageBox(question, IDYES);
         }
-    }
-    // Waits for the end of the operation in the progress window, closes it and returns its log.
-    std::wstring FinishOperation() {
-        HWND progress = nullptr;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                progress = FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
-                return progress && IsEnabled(Control(progress, IDOK));
-            },
-            kOperationMs));
-        if (progress == nullptr) {
-            return L"";
-        }
-        const std::wstring log = Text(Control(progress, IDC_PROGRESS_LOG));
-        Click(Control(progress, IDOK));
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(progress); }, kWindowMs));
-        return log;
     }
     void ClosePage(HWND page) {
         PostMessageW(page, WM_CLOSE, 0, 0);

@@ -47,8 +47,8 @@ public:
 int BackUpStorage(CTavikApp& app, StorageIndex storage, const std::wstring& document) {
     RecordList& records = app.GetRecordList(storage);
     RecFieldList& fields = app.GetFieldList(storage);
-    const int read = ReadStorageFromPhone(app, KindOf(storage), PositionInKind(storage), records,
-                                          fields);
+    const int read =
+        ReadStorageFromPhone(app, KindOf(storage), PositionInKind(storage), records, fields);
     if (read != 0) {
         return read;
     }
@@ -87,8 +87,7 @@ int ConfirmIncompleteDocument(CTavikApp& app, const std::wstring& document) {
     if (read != 0 || complete) {
         return read;
     }
-    return app.AskYesNo(app.GetText(kStrRestoreIncompleteFile)) == kAnswerYes ? 0
-                                                                               : kResultAborted;
+    return app.AskYesNo(app.GetText(kStrRestoreIncompleteFile)) == kAnswerYes ? 0 : kResultAborted;
 }
 
 } // namespace

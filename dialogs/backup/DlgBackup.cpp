@@ -23,8 +23,7 @@ constexpr wchar_t kRestoreButtonTheme[] = L"BackupDlg/Button_Restore";
 constexpr wchar_t kOpenButtonTheme[] = L"BackupDlg/Button_OpenFile";
 constexpr wchar_t kFileLabelTheme[] = L"BackupDlg/CWnd_FileName";
 
-constexpr wchar_t kBackupFilter[] =
-    L"Backup Mobile Data File (*.qzd)|*.qzd|All Files (*.*)|*.*||";
+constexpr wchar_t kBackupFilter[] = L"Backup Mobile Data File (*.qzd)|*.qzd|All Files (*.*)|*.*||";
 constexpr wchar_t kBackupExtension[] = L"qzd";
 
 // Rows a little higher than the tree's own, for the check boxes to stand apart.
@@ -200,8 +199,8 @@ void DlgBackup::UpdateButtons() {
     const bool idle = uiEnabled == 1 && !worker_.IsRunning();
     const bool ready = idle && connected == 1;
     EnableWindow(backup_.GetSafeHwnd(), ready);
-    EnableWindow(restore_.GetSafeHwnd(), ready && !restorePath_.empty() &&
-                                             PathExists(restorePath_));
+    EnableWindow(restore_.GetSafeHwnd(),
+                 ready && !restorePath_.empty() && PathExists(restorePath_));
     EnableWindow(action_.GetSafeHwnd(), ready);
     EnableCloseButton(idle);
 }
@@ -226,8 +225,7 @@ void DlgBackup::StartBackup(const BackupChoices& choices) {
     SYSTEMTIME today{};
     GetLocalTime(&today);
     const std::wstring name = DefaultBackupName(today);
-    const FileDialogSpec spec{FileDialogSpec::kSave, kBackupExtension, name.c_str(),
-                              kBackupFilter};
+    const FileDialogSpec spec{FileDialogSpec::kSave, kBackupExtension, name.c_str(), kBackupFilter};
     const std::optional<FileChoice> file = ChooseFile(GetSafeHwnd(), spec);
     if (!file) {
         return;

@@ -43,17 +43,16 @@ inline HWND StartConnectedProgram(uidriver::CProgramProcess& program, PhoneOnSer
     phone.RegisterAsPhoneModem();
     const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone.PortNumber());
     HWND main = program.Start(TAVIK_DIST_DIR L"\\Tavik.exe")
-                    ? uidriver::WaitForTopWindow(program.Id(), L"#32770", L"Tavik",
-                                                 kBenchProgramMs)
+                    ? uidriver::WaitForTopWindow(program.Id(), L"#32770", L"Tavik", kBenchProgramMs)
                     : nullptr;
     const bool ready =
-        main != nullptr && uidriver::WaitUntil(
-                               [&] {
-                                   return uidriver::StatusBarText(
-                                              uidriver::Control(main, IDC_MAIN_STATUSBAR), 1) ==
-                                          connected;
-                               },
-                               kBenchProgramMs);
+        main != nullptr &&
+        uidriver::WaitUntil(
+            [&] {
+                return uidriver::StatusBarText(uidriver::Control(main, IDC_MAIN_STATUSBAR), 1) ==
+                       connected;
+            },
+            kBenchProgramMs);
     return ready ? main : nullptr;
 }
 

@@ -246,9 +246,8 @@ void CTreeCtrl::SetItemHeight(int height) {
 }
 
 bool CTreeCtrl::GetCheck(HTREEITEM item) const {
-    const auto state = static_cast<UINT>(SendMessageW(GetSafeHwnd(), TVM_GETITEMSTATE,
-                                                      reinterpret_cast<WPARAM>(item),
-                                                      TVIS_STATEIMAGEMASK));
+    const auto state = static_cast<UINT>(SendMessageW(
+        GetSafeHwnd(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
     // State image 1 is the empty box, 2 the ticked one.
     return (state >> 12) == 2;
 }

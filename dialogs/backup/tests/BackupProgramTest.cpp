@@ -73,14 +73,16 @@ BackupFileContents DecodedBackup(const std::filesystem::path& file) {
     return contents;
 }
 
-// A backup of the sample phone, made by the page's own operation in this process over the
-// simulated phone.
+// A backup of the sample phone's storages that the program offers, made by the page's own
+// operation in this process over the simulated phone.
 void BackUpSamplePhone(const std::wstring& path) {
     SimulatedPhone phone(BuildSamplePhone());
     CEngineHarness engine(phone.Factory());
     engine.Wire();
     BackupChoices everything;
     everything.fill(true);
+    everything[kChoiceCallHistory] = false;
+    everything[kChoiceNotepad] = false;
     const int result = engine.RunOperation([&] {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         const int backedUp = BackupPhone(engine.app_, everything, path);
@@ -147,8 +149,8 @@ protected:
     }
     void ClosePage(HWND page) {
         PostMessageW(page, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(page) && IsWindowVisible(main_); },
-                              kWindowMs));
+        EXPECT_TRUE(
+            WaitUntil([&] { return !IsWindow(page) && IsWindowVisible(main_); }, kWindowMs));
     }
 
     CPrivateTempFolder temp_{kScratch};
@@ -217,7 +219,8 @@ TEST_F(FailingBackupProgramTest, KeepsTheEarlierFileWhenTheBackupFails) {
     ASSERT_NE(page, nullptr);
     StartBackup(page, file);
     const std::wstring log = FinishOperation();
-    EXPECT_NE(log.find(L"Process Error"), std::wstring::npos) << std::string(log.begin(), log.end());
+    EXPECT_NE(log.find(L"Process Error"), std::wstring::npos)
+        << std::string(log.begin(), log.end());
     EXPECT_EQ(Bytes(file), "the earlier backup");
     ClosePage(page);
 }
@@ -253,9 +256,8 @@ TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
     Picture(rule, L"restore-write-rule.png");
     // The check box ticks itself as under the mouse.
     PostMessageW(Control(rule, IDC_PROMPT_REMEMBER), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return CheckState(Control(rule, IDC_PROMPT_REMEMBER)) ==
-                                       BST_CHECKED; },
-                          kWindowMs));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return CheckState(Control(rule, IDC_PROMPT_REMEMBER)) == BST_CHECKED; }, kWindowMs));
     Click(Control(rule, IDC_PROMPT_OVERWRITE));
     const std::wstring log = FinishOperation();
     EXPECT_NE(log.find(L"Process Success"), std::wstring::npos)
@@ -265,9 +267,9 @@ TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
     std::wstring error;
     ASSERT_TRUE(LoadSimContents(ScratchFile(L"phone-out.xml").wstring(), restored, error));
     const CSimPhone sample = BuildSamplePhone();
-    for (StorageIndex storage : {kStoragePbMe, kStoragePbSim1, kStoragePbSim2, kStorageSmsMe,
-                                 kStorageSmsSim1, kStorageSmsSim2, kStorageCalendar,
-                                 kStorageTodo}) {
+    for (StorageIndex storage :
+         {kStoragePbMe, kStoragePbSim1, kStoragePbSim2, kStorageSmsMe, kStorageSmsSim1,
+          kStorageSmsSim2, kStorageCalendar, kStorageTodo}) {
         EXPECT_EQ(PhoneRecords(restored, storage), PhoneRecords(sample, storage))
             << kStorages[storage].DataFileNode;
     }

@@ -29,6 +29,16 @@ BackupChoices AllBut(std::initializer_list<BackupChoice> left) {
     return choices;
 }
 
+// The phone memory, then the calendar that the failing tests refuse, then the to-do list: enough
+// to fail mid-way, with few storages to read.
+BackupChoices AroundTheCalendar() {
+    BackupChoices choices{};
+    choices[kChoicePbMe] = true;
+    choices[kChoiceCalendar] = true;
+    choices[kChoiceTodo] = true;
+    return choices;
+}
+
 std::string Bytes(const std::wstring& path) {
     std::ifstream file(std::filesystem::path(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
@@ -81,9 +91,9 @@ TEST(BackupChoicesTest, EachChoiceStandsForItsStoragesInTheOrderOfTheTree) {
     BackupChoices two{};
     two[kChoiceCallHistory] = true;
     two[kChoicePbSim2] = true;
-    EXPECT_EQ(ChosenStorages(two), (std::vector<StorageIndex>{kStoragePbSim2, kStorageChMissed,
-                                                               kStorageChReceived,
-                                                               kStorageChDialed}));
+    EXPECT_EQ(ChosenStorages(two),
+              (std::vector<StorageIndex>{kStoragePbSim2, kStorageChMissed, kStorageChReceived,
+                                         kStorageChDialed}));
     EXPECT_TRUE(ChosenStorages(BackupChoices{}).empty());
 }
 
@@ -121,12 +131,12 @@ TEST_F(BackupWorkTest, AFailedBackupNeverReplacesAnEarlierFile) {
     FailReadingCalendar();
     const std::wstring earlier = scratch_.File(L"earlier.qzd");
     scratch_.Put(L"earlier.qzd", "an earlier backup");
-    EXPECT_NE(Backup(AllBut({}), earlier), 0);
+    EXPECT_NE(Backup(AroundTheCalendar(), earlier), 0);
     EXPECT_EQ(Bytes(earlier), "an earlier backup");
     EXPECT_FALSE(TempDocumentLeft());
 
     const std::wstring fresh = scratch_.File(L"fresh.qzd");
-    EXPECT_NE(Backup(AllBut({}), fresh), 0);
+    EXPECT_NE(Backup(AroundTheCalendar(), fresh), 0);
     const BackupFileContents partial = FileContents(fresh);
     ASSERT_EQ(partial.decoded, 0);
     EXPECT_FALSE(partial.complete);
@@ -134,7 +144,8 @@ TEST_F(BackupWorkTest, AFailedBackupNeverReplacesAnEarlierFile) {
     EXPECT_EQ(partial.storages.at(kStoragePbMe), PhoneRecords(phone_.Phone(), kStoragePbMe));
 
     scratch_.Put(L"file", "a file, no folder");
-    EXPECT_EQ(Backup(AllBut({}), scratch_.File(L"file\\Backup.qzd")), kResultFileUnwritable);
+    EXPECT_EQ(Backup(AroundTheCalendar(), scratch_.File(L"file\\Backup.qzd")),
+              kResultFileUnwritable);
     EXPECT_FALSE(TempDocumentLeft());
 }
 
@@ -161,25 +172,25 @@ TEST_F(BackupWorkTest, ARestoreWritesTheFileBackWithTheWriteRuleAskedOnce) {
 TEST_F(BackupWorkTest, AnIncompleteFileIsRestoredOnlyWhenTheUserAgrees) {
     FailReadingCalendar();
     const std::wstring path = scratch_.File(L"partial.qzd");
-    ASSERT_NE(Backup(AllBut({}), path), 0);
+    ASSERT_NE(Backup(AroundTheCalendar(), path), 0);
     phone_.Device().Responder().Faults().Clear();
     const Records memory = PhoneRecords(phone_.Phone(), kStoragePbMe);
     EmptyPhone();
 
     answers_ = {kAnswerNo};
-    EXPECT_EQ(Restore(AllBut({}), path), kResultAborted);
+    EXPECT_EQ(Restore(AroundTheCalendar(), path), kResultAborted);
     EXPECT_TRUE(PhoneRecords(phone_.Phone(), kStoragePbMe).empty());
     EXPECT_FALSE(TempDocumentLeft());
 
     answers_ = {kAnswerYes, kAnswerOverwrite};
     rememberWriteRule_ = true;
     app_.GetWritePrompt().Prompt.OfferRemember = 1;
-    EXPECT_EQ(Restore(AllBut({}), path), 0);
+    EXPECT_EQ(Restore(AroundTheCalendar(), path), 0);
     EXPECT_EQ(PhoneRecords(phone_.Phone(), kStoragePbMe), memory);
     EXPECT_FALSE(TempDocumentLeft());
 
     scratch_.Put(L"damaged.qzd", "not a data file");
-    EXPECT_NE(Restore(AllBut({}), scratch_.File(L"damaged.qzd")), 0);
+    EXPECT_NE(Restore(AroundTheCalendar(), scratch_.File(L"damaged.qzd")), 0);
     EXPECT_FALSE(TempDocumentLeft());
 }
 

@@ -133,8 +133,8 @@ TEST_F(ControlsTest, TabsHeadersAndTreesKeepTheirItems) {
     EXPECT_EQ(tree.GetSelectedItem(), sim);
     EXPECT_EQ(tree.GetItemText(sim), L"SIM – Zürich");
     EXPECT_TRUE(tree.Expand(phone, TVE_EXPAND));
-    EXPECT_TRUE(SendMessageW(tree.GetSafeHwnd(), TVM_GETITEMSTATE,
-                             reinterpret_cast<WPARAM>(phone), TVIS_EXPANDED) &
+    EXPECT_TRUE(SendMessageW(tree.GetSafeHwnd(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(phone),
+                             TVIS_EXPANDED) &
                 TVIS_EXPANDED);
     EXPECT_TRUE(tree.DeleteAllItems());
 

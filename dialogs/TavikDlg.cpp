@@ -94,8 +94,7 @@ void SetMenuItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring&
 CTavikDlg::CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
                      PortRegistry ports)
     : CThemeDialog(IDD_TAVIK_DIALOG), app_(app), texts_(texts), instance_(instance),
-      editor_(app, texts), backup_(app, texts),
-      synchrony_(app, texts), members_{&editor_, &backup_, &synchrony_, &dial_}, connection_(texts),
+      editor_(app, texts), synchrony_(app, texts), members_{&editor_, &backup_, &synchrony_, &dial_}, connection_(texts),
       watcher_(std::move(ports)) {
     icon_ = LoadProgramIcon();
 }

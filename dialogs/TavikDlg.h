@@ -127,7 +127,7 @@ private:
     CSingleInstApp& instance_;
     // The member windows; a stand-in until the program has the window.
     DlgMainEditor editor_;
-    DlgBackup backup_;
+    DlgBackup backup_{app_, texts_};
     DlgSynchrony synchrony_;
     DlgPlaceholder dial_;
     // In the order notices are passed on.

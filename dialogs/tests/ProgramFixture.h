@@ -5,11 +5,12 @@
 //
 //     class MyProgramTest : public ProgramFixture {};
 //     TEST_F(MyProgramTest, ...) {
-//         HWND main = StartProgram();
-//         ASSERT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
+//         StartConnected();          // main_ is the main window, the phone connected
 //         ...
-//         CloseAndExpectExit(main);
+//         CloseAndExpectExit(main_);
 //     }
+//
+// A program still running at the end of a test is closed as the user closes it.
 #pragma once
 
 #include "PhoneOnSerialPair.h"
@@ -18,12 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 inline constexpr DWORD kWindowMs = 15000;
 inline constexpr DWORD kConnectMs = 20000;
 inline constexpr DWORD kExitMs = 15000;
+// A read or write of the phone through a window, progress window included.
 inline constexpr DWORD kOperationMs = 60000;
 inline const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
 inline constexpr wchar_t kDialogClass[] = L"#32770";
@@ -38,28 +41,68 @@ inline std::wstring Screenshot(const wchar_t* name) {
     return std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name;
 }
 
+// A file of this test process in the temporary folder.
+inline std::filesystem::path ScratchFile(const std::wstring& name) {
+    return std::filesystem::temp_directory_path() /
+           (L"tavik-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name);
+}
+
+// The simulator's options with the file it writes the phone's contents to after each change.
+inline std::vector<std::wstring> WithContentsOut(std::vector<std::wstring> options,
+                                                 const std::filesystem::path& file) {
+    options.insert(options.end(), {L"--contents-out", file.wstring()});
+    return options;
+}
+
+// The user's own dial-up values (location and operator "Others") in the settings, the password
+// as the registry holds it.
+inline void StoreOwnDialValues(const std::wstring& apn, const std::wstring& number,
+                               const std::wstring& userId,
+                               const std::vector<BYTE>& sealedPassword) {
+    const DWORD others = static_cast<DWORD>(-1);
+    for (const wchar_t* name : {L"Dial Location", L"Dial Operator"}) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name, REG_DWORD, &others,
+                        sizeof(others));
+    }
+    PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other APN", apn);
+    PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other Number", number);
+    PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other UserId", userId);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other Passwd", REG_BINARY,
+                    sealedPassword.data(), static_cast<DWORD>(sealedPassword.size()));
+}
+
 class ProgramFixture : public testing::Test {
 protected:
-    // The simulator serves the sample phone unless given another contents file.
+    // The simulator with its options, serving the contents file (the sample phone unless given).
     explicit ProgramFixture(const std::vector<std::wstring>& simulatorOptions = {},
-                            const std::wstring& phoneContents = PHONESIM_SAMPLE)
-        : phone_(simulatorOptions, phoneContents) {}
+                            const std::wstring& contents = PHONESIM_SAMPLE)
+        : phone_(simulatorOptions, contents) {}
 
     void SetUp() override {
         ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
         RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     }
     void TearDown() override {
+        if (main_ != nullptr && program_.IsRunning()) {
+            PostMessageW(main_, WM_CLOSE, 0, 0);
+            program_.WaitForExit(kExitMs);
+        }
         for (const std::wstring& key : usbKeys_) {
             RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
         }
     }
 
-    // The program started from the program folder, its main window open.
+    // The program started from the program folder, its main window open (main_ too).
     HWND StartProgram() {
         phone_.RegisterAsPhoneModem();
         EXPECT_TRUE(program_.Start(kProgram));
-        return uidriver::WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
+        main_ = uidriver::WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
+        return main_;
+    }
+    // The program started and connected to the phone; main_ is its main window.
+    void StartConnected() {
+        ASSERT_NE(StartProgram(), nullptr);
+        ASSERT_TRUE(WaitForStatus(main_, ConnectedText(phone_.PortNumber())));
     }
     std::wstring Status(HWND main) {
         return uidriver::StatusBarText(uidriver::Control(main, IDC_MAIN_STATUSBAR), 1);
@@ -76,6 +119,7 @@ protected:
     HWND WaitForWindow(const std::wstring& title) {
         return uidriver::WaitForTopWindow(program_.Id(), kDialogClass, title, kWindowMs);
     }
+
     // Waits for the end of the operation in the progress window, closes the window and returns
     // its log.
     std::wstring FinishOperation() {
@@ -104,4 +148,5 @@ protected:
     PhoneOnSerialPair phone_;
     uidriver::CProgramProcess program_;
     std::vector<std::wstring> usbKeys_;
+    HWND main_ = nullptr;
 };

@@ -32,7 +32,7 @@ constexpr size_t kItemCount = 10;
 const std::wstring kScratch =
     GetTempDir() + L"tavik-backup-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
 
-std::filesystem::path ScratchFile(const std::wstring& name) {
+std::filesystem::path BackupFile(const std::wstring& name) {
     return std::filesystem::path(kScratch) / name;
 }
 
@@ -68,7 +68,7 @@ BackupFileContents DecodedBackup(const std::filesystem::path& file) {
     EXPECT_EQ(database.Load(PHONESIM_DATABASE, CopyPlainDatabase), 0);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     BackupFileContents contents =
-        ReadBackupFile(file.wstring(), database, ScratchFile(L"document.xml").wstring());
+        ReadBackupFile(file.wstring(), database, BackupFile(L"document.xml").wstring());
     CoUninitialize();
     return contents;
 }
@@ -112,13 +112,11 @@ protected:
 
     void SetUp() override {
         ProgramFixture::SetUp();
-        std::filesystem::create_directories(ScratchFile(L"out"));
-        main_ = StartProgram();
-        ASSERT_NE(main_, nullptr);
-        ASSERT_TRUE(WaitForStatus(main_, ConnectedText(phone_.PortNumber())));
+        std::filesystem::create_directories(BackupFile(L"out"));
+        StartConnected();
     }
     void TearDown() override {
-        if (program_.IsRunning()) {
+        if (main_ != nullptr && program_.IsRunning()) {
             CloseAndExpectExit(main_);
         }
         std::error_code ignored;
@@ -154,7 +152,6 @@ protected:
     }
 
     CPrivateTempFolder temp_{kScratch};
-    HWND main_ = nullptr;
 };
 
 // The storages of the phone type, all ticked; a parent unticks and ticks its children; the backup
@@ -188,7 +185,7 @@ TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
     }
     EXPECT_TRUE(WaitUntil([&] { return TickedItems(tree) == ticked; }, kWindowMs));
 
-    const std::filesystem::path file = ScratchFile(L"out") / L"Backup_test.qzd";
+    const std::filesystem::path file = BackupFile(L"out") / L"Backup_test.qzd";
     StartBackup(page, file);
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
 
@@ -213,7 +210,7 @@ protected:
 };
 
 TEST_F(FailingBackupProgramTest, KeepsTheEarlierFileWhenTheBackupFails) {
-    const std::filesystem::path file = ScratchFile(L"out") / L"Backup.qzd";
+    const std::filesystem::path file = BackupFile(L"out") / L"Backup.qzd";
     std::ofstream(file, std::ios::binary) << "the earlier backup";
     HWND page = OpenPage(IDC_MAIN_BACKUP, L"Backup");
     ASSERT_NE(page, nullptr);
@@ -230,12 +227,12 @@ TEST_F(FailingBackupProgramTest, KeepsTheEarlierFileWhenTheBackupFails) {
 class RestoreProgramTest : public BackupProgramTest {
 protected:
     RestoreProgramTest()
-        : BackupProgramTest({L"--contents-out", ScratchFile(L"phone-out.xml").wstring()},
-                            WriteEmptiedPhone(ScratchFile(L"phone-in.xml"))) {}
+        : BackupProgramTest(WithContentsOut({}, BackupFile(L"phone-out.xml")),
+                            WriteEmptiedPhone(BackupFile(L"phone-in.xml"))) {}
 };
 
 TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
-    const std::filesystem::path file = ScratchFile(L"out") / L"Backup_sample.qzd";
+    const std::filesystem::path file = BackupFile(L"out") / L"Backup_sample.qzd";
     BackUpSamplePhone(file.wstring());
     HWND page = OpenPage(IDC_MAIN_RESTORE, L"Restore");
     ASSERT_NE(page, nullptr);
@@ -265,7 +262,7 @@ TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
 
     CSimPhone restored = BuildEmptyShippedPhone();
     std::wstring error;
-    ASSERT_TRUE(LoadSimContents(ScratchFile(L"phone-out.xml").wstring(), restored, error));
+    ASSERT_TRUE(LoadSimContents(BackupFile(L"phone-out.xml").wstring(), restored, error));
     const CSimPhone sample = BuildSamplePhone();
     for (StorageIndex storage :
          {kStoragePbMe, kStoragePbSim1, kStoragePbSim2, kStorageSmsMe, kStorageSmsSim1,

@@ -297,12 +297,12 @@ void CTavikDlg::OnOrganizer() {
 }
 
 void CTavikDlg::OnBackup() {
-    backup_.SetTitle(Text(kStrBackup));
+    backup_.SetMode(kBackupMode);
     RunMember(backup_);
 }
 
 void CTavikDlg::OnRestore() {
-    backup_.SetTitle(Text(kStrRestore));
+    backup_.SetMode(kRestoreMode);
     RunMember(backup_);
 }
 

@@ -13,6 +13,7 @@
 //     (editor, backup, synchrony, dial-up) that are open.
 #pragma once
 
+#include "DlgBackup.h"
 #include "DlgConnection.h"
 #include "DlgDial.h"
 #include "DlgMainEditor.h"
@@ -128,7 +129,7 @@ private:
     CSingleInstApp& instance_;
     // The member windows; a stand-in until the program has the window.
     DlgMainEditor editor_;
-    DlgPlaceholder backup_;
+    DlgBackup backup_{app_, texts_};
     DlgSynchrony synchrony_;
     DlgDial dial_;
     // In the order notices are passed on.

@@ -114,6 +114,14 @@ constexpr int kStrPickerOk = 248;
 constexpr int kStrPickerCancel = 255;
 
 // ---- Backup and restore ---------------------------------------------------------------------
+// The page's title and buttons are the main window's Backup and Restore; its tree names the
+// storages as the editors do.
+constexpr int kStrBackupItems = 166;      // "Items": the tree's column
+constexpr int kStrFileNameLabel = 258;    // "File Name : "
+constexpr int kStrSelectFile = 259;       // "Select"
+constexpr int kStrNoBackupFile = 231;     // "No backup record exists. ..."
+constexpr int kStrBackupClearsEditors = 261;
+constexpr int kStrRestoreIncompleteFile = 262;
 
 // ---- Options and their pages ----------------------------------------------------------------
 constexpr int kStrLanguageLabel = 400;

@@ -93,6 +93,10 @@ int CTavikApp::MarkDataComplete(const std::wstring& path) {
     return ::MarkDataComplete(path);
 }
 
+int CTavikApp::ReadDataComplete(const std::wstring& path, bool& complete) {
+    return ::ReadDataComplete(path, complete);
+}
+
 int CTavikApp::EncodeDataFile(const std::wstring& inPath, const std::wstring& outPath) {
     return EncodeDataFileByCoder(inPath, outPath);
 }

@@ -353,6 +353,8 @@ public:
     int LoadNotepadRecords(int sub, const std::wstring& path, RecordList& records,
                            RecFieldList& fields);
     int MarkDataComplete(const std::wstring& path);
+    // Whether the document's backup saved every storage it was to save.
+    int ReadDataComplete(const std::wstring& path, bool& complete);
     // Through a new file coder client; its code, or the client's creation-failure code.
     int EncodeDataFile(const std::wstring& inPath, const std::wstring& outPath);
     int DecodeDataFile(const std::wstring& inPath, const std::wstring& outPath);

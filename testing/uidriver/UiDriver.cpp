@@ -4,6 +4,7 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -598,6 +599,71 @@ void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex) {
     TypeText(name, path);
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+// ---- Trees --------------------------------------------------------------------------------
+
+namespace {
+
+// From the right edge of a check box to its middle, in pixels (the boxes are 16 wide or more).
+constexpr int kCheckBoxMiddle = 6;
+
+} // namespace
+
+std::vector<TreeItemState> TreeItems(HWND tree) {
+    std::vector<TreeItemState> items;
+    auto next = [tree](HTREEITEM item, UINT relation) {
+        return reinterpret_cast<HTREEITEM>(
+            SendWithTimeout(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+    };
+    std::vector<HTREEITEM> pending = {next(nullptr, TVGN_ROOT)};
+    std::vector<int> depths = {0};
+    while (!pending.empty()) {
+        HTREEITEM item = pending.back();
+        const int depth = depths.back();
+        pending.pop_back();
+        depths.pop_back();
+        if (item == nullptr) {
+            continue;
+        }
+        const auto state = static_cast<UINT>(SendWithTimeout(
+            tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
+        // State image 2 is the ticked box.
+        items.push_back({item, depth, (state >> 12) == 2});
+        pending.push_back(next(item, TVGN_NEXT));
+        depths.push_back(depth);
+        pending.push_back(next(item, TVGN_CHILD));
+        depths.push_back(depth + 1);
+    }
+    return items;
+}
+
+bool ClickTreeCheckBox(HWND tree, HTREEITEM item) {
+    // The message takes the item in the rectangle's place.
+    RECT label{};
+    std::memcpy(&label, &item, sizeof(item));
+    if (!SendWithBuffer(tree, TVM_GETITEMRECT, TRUE, label)) {
+        return false;
+    }
+    // The check box stands left of the label: the first point there that the tree says is on it.
+    const int middle = (label.top + label.bottom) / 2;
+    for (int x = label.left - 1; x >= 0; --x) {
+        TVHITTESTINFO hit{};
+        hit.pt = {x, middle};
+        SendWithBuffer(tree, TVM_HITTEST, 0, hit);
+        if (hit.hItem == item && (hit.flags & TVHT_ONITEMSTATEICON) != 0) {
+            POINT box{x - kCheckBoxMiddle, middle};
+            if (!BringToFront(tree, kSendTimeoutMs)) {
+                return false;
+            }
+            ClientToScreen(tree, &box);
+            SetCursorPos(box.x, box.y);
+            SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+            SendMouseButton(MOUSEEVENTF_LEFTUP);
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Pictures for people ------------------------------------------------------------------

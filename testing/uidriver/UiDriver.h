@@ -26,6 +26,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -183,6 +185,20 @@ HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs);
 // Chooses the filter (counting from 1, as the program reads it), types the full path (with
 // backslashes) into the file-name box and presses the dialog's OK button.
 void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex);
+
+// ---- Trees --------------------------------------------------------------------------------
+
+// An item of a tree view with check boxes: its depth (0 at the root) and whether it is ticked.
+struct TreeItemState {
+    HTREEITEM item;
+    int depth;
+    bool checked;
+};
+// Every item of the tree, expanded or not, in depth-first order.
+std::vector<TreeItemState> TreeItems(HWND tree);
+// A real click on the item's check box, through the system's input queue once its top-level
+// window is in front (see ClickWithMouse); false, and no click, when the item shows no box.
+bool ClickTreeCheckBox(HWND tree, HTREEITEM item);
 
 // ---- Pictures for people ------------------------------------------------------------------
 

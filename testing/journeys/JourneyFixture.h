@@ -27,7 +27,7 @@ constexpr int kToDoTab = 1;
 
 // The values under the column with the title, row by row (the title row left out); empty when
 // no column has it.
-std::vector<std::wstring> Column(const Rows& cells, const std::wstring& title) {
+inline std::vector<std::wstring> Column(const Rows& cells, const std::wstring& title) {
     std::vector<std::wstring> values;
     if (cells.empty()) {
         return values;
@@ -44,7 +44,7 @@ std::vector<std::wstring> Column(const Rows& cells, const std::wstring& title) {
 }
 
 // One field of each record of a storage, in index order (empty where the record lacks it).
-std::vector<std::wstring> FieldValues(const CSimStorage& storage, int field) {
+inline std::vector<std::wstring> FieldValues(const CSimStorage& storage, int field) {
     std::vector<std::wstring> values;
     for (const auto& [index, record] : storage.Records()) {
         const auto found = record.find(field);
@@ -55,7 +55,7 @@ std::vector<std::wstring> FieldValues(const CSimStorage& storage, int field) {
 
 // The number of messages a box's caption tells: "Sent box (2)", or read and unread ones as in
 // "Inbox (1/2)".
-int MessagesInBox(const std::wstring& caption) {
+inline int MessagesInBox(const std::wstring& caption) {
     const size_t open = caption.rfind(L'(');
     if (open == std::wstring::npos) {
         return 0;
@@ -76,9 +76,15 @@ protected:
 
     // Closes the program as a user does and starts it again, connected to the same phone.
     void Restart() {
+        CloseProgram();
+        StartProgram();
+    }
+    void CloseProgram() {
         PostMessageW(main_, WM_CLOSE, 0, 0);
         ASSERT_TRUE(program_.WaitForExit(kWindowMs));
         main_ = nullptr;
+    }
+    void StartProgram() {
         ASSERT_TRUE(program_.Start(kProgram));
         main_ = WaitForTopWindow(program_.Id(), kDialogClass, L"Tavik", kWindowMs);
         ASSERT_NE(main_, nullptr);
@@ -131,6 +137,9 @@ protected:
             kWindowMs));
         return grid;
     }
+    // A grid just filled by a read or a load has no focus cell, and its keys do nothing until a
+    // cell is clicked, whether or not it has the keyboard already: a click into its first row.
+    void FocusFirstReadCell(HWND grid) { ClickFirstRow(grid, kFirstColumnX); }
     void RunCommandOf(HWND grid, int command) {
         ASSERT_TRUE(ClickToolBarButton(Control(GetParent(grid), IDC_EDITOR_TOOLBAR), command))
             << command;

@@ -1,5 +1,6 @@
 // The journeys of a phone's data through the program: read everything and see the phone's own
-// records; write them back to the phone by each write rule.
+// records; change them in every editor, keep them in data files and get them back after the
+// program was closed; write them back to the phone by each write rule.
 #include "JourneyFixture.h"
 
 namespace {
@@ -57,6 +58,100 @@ TEST_F(PhoneDataJourney, ReadsEveryStorageAsThePhoneHoldsIt) {
     CloseEditor();
 }
 
+// Records changed in every editor and kept in a data file each; the program closed and started
+// again; each file loaded back gives the grids exactly as they were.
+TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
+    const std::filesystem::path files[] = {ScratchFile(L"contacts.qzd"), ScratchFile(L"sms.qzd"),
+                                           ScratchFile(L"calendar.qzd"), ScratchFile(L"todo.qzd")};
+
+    OpenPage(kPhoneBookPage, true);
+    HWND me = Part(IDC_PB_GRID_ME);
+    FocusFirstReadCell(me);
+    EditFocusCell(me, L"Zo\u00eb Brandt-Adler");
+    const Rows phoneBook[] = {GridNamesAndNumbers(IDC_PB_ME), GridNamesAndNumbers(IDC_PB_SIM1),
+                              GridNamesAndNumbers(IDC_PB_SIM2)};
+    EXPECT_EQ(phoneBook[0][0][0], L"Zo\u00eb Brandt-Adler");
+    RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_EXPORT);
+    ChooseFile(files[0], 1);
+    FinishOperation();
+    CloseEditor();
+
+    OpenPage(kSmsPage, true);
+    HWND inbox = SmsPart(IDC_SMS_GRID_ME);
+    FocusFirstReadCell(inbox);
+    PickMenuItem(GetParent(inbox), ID_RECORD_DELETE_ROW);
+    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return Text(SmsPart(IDC_SMS_ME)) == L"ME (5)"; }, kWindowMs));
+    const Rows sms[] = {SmsStorageRows(IDC_SMS_ME), SmsStorageRows(IDC_SMS_SIM1),
+                        SmsStorageRows(IDC_SMS_SIM2)};
+    RunCommandOf(inbox, ID_SMS_EXPORT);
+    ChooseFile(files[1], 1);
+    FinishOperation();
+    CloseEditor();
+
+    OpenPage(kOrganizerPage, false);
+    const struct {
+        int tab, read, exportCommand, importCommand;
+    } organizer[] = {{kCalendarTab, ID_CLD_READ, ID_CLD_EXPORT, ID_CLD_IMPORT},
+                     {kToDoTab, ID_TDL_READ, ID_TDL_EXPORT, ID_TDL_IMPORT}};
+    Rows organizerRows[2];
+    for (int i = 0; i < 2; ++i) {
+        HWND grid = OrganizerGrid(organizer[i].tab);
+        ASSERT_NE(grid, nullptr);
+        RunCommandOf(grid, organizer[i].read);
+        FinishOperation();
+        // The appointment changed in its cell, the task in the edit dialog.
+        FocusFirstReadCell(grid);
+        if (organizer[i].tab == kCalendarTab) {
+            EditFocusCell(grid, L"Changed \u2013 " + std::to_wstring(i));
+        } else {
+            PickMenuItem(GetParent(grid), ID_RECORD_EDIT);
+            FillEditDialog({L"Changed \u2013 " + std::to_wstring(i)});
+        }
+        organizerRows[i] = CopyAll(grid);
+        EXPECT_EQ(Column(organizerRows[i], L"Subject").at(0), L"Changed \u2013 " + std::to_wstring(i));
+        RunCommandOf(grid, organizer[i].exportCommand);
+        ChooseFile(files[2 + i], 1);
+        FinishOperation();
+    }
+    CloseEditor();
+
+    Restart();
+
+    OpenPage(kPhoneBookPage, false);
+    RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_IMPORT);
+    ChooseFile(files[0], 1);
+    FinishOperation();
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), phoneBook[0]);
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM1), phoneBook[1]);
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), phoneBook[2]);
+    CloseEditor();
+
+    OpenPage(kSmsPage, false);
+    RunCommandOf(SmsPart(IDC_SMS_GRID_ME), ID_SMS_IMPORT);
+    ChooseFile(files[1], 1);
+    FinishOperation();
+    EXPECT_EQ(SmsStorageRows(IDC_SMS_ME), sms[0]);
+    EXPECT_EQ(SmsStorageRows(IDC_SMS_SIM1), sms[1]);
+    EXPECT_EQ(SmsStorageRows(IDC_SMS_SIM2), sms[2]);
+    CloseEditor();
+
+    OpenPage(kOrganizerPage, false);
+    for (int i = 0; i < 2; ++i) {
+        HWND grid = OrganizerGrid(organizer[i].tab);
+        ASSERT_NE(grid, nullptr);
+        RunCommandOf(grid, organizer[i].importCommand);
+        ChooseFile(files[2 + i], 1);
+        FinishOperation();
+        EXPECT_EQ(CopyAll(grid), organizerRows[i]) << organizer[i].tab;
+    }
+    CloseEditor();
+    for (const std::filesystem::path& file : files) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+}
+
 // New records appended to what the phone holds, then the storage read, changed and written
 // over: after each write the phone holds what the rule says.
 TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
@@ -80,7 +175,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_READ);
     FinishOperation();
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), expected);
-    FocusFirstCell(sim2);
+    FocusFirstReadCell(sim2);
     PickMenuItem(GetParent(sim2), ID_RECORD_DELETE_ROW);
     AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), IDYES);
     FocusFirstCell(sim2);

@@ -1,17 +1,16 @@
-// The journey of a phone book and a calendar kept with Outlook: synchronised one way with the
-// conflicts answered Replace and Bypass, then the other way with a conflict answered Replace and
-// one cancelled; what reached the phone is read from the simulator, what reached Outlook from
-// the stand-in's store.
+// The journey of a phone book and a calendar kept with Outlook, each synchronised from its editor
+// page: one way with the conflicts answered Replace and Bypass, then, the program started again
+// with the directions turned, the other way with a conflict answered Replace and one cancelled;
+// what reached the phone is read from the simulator, what reached Outlook from the stand-in's
+// store.
 #include "JourneyFixture.h"
 #include "OutlookIds.h"
 #include "SyncDrivers.h"
 #include "SyncMerge.h"
-#include "SyncProgramSettings.h"
 #include "SyncResources.h"
 #include "TestOutlook.h"
 
 #include <map>
-#include <set>
 
 namespace {
 
@@ -75,35 +74,68 @@ protected:
         JourneyTest::SetUp();
     }
 
-    // The program started again with the directions, every conflict asked.
+    // The program started again with the directions, every conflict asked, the folders above.
     void RestartSyncing(DWORD phoneBookDirection, DWORD calendarDirection) {
         CloseProgram();
-        SetSyncSetting(L"PB", phoneBookDirection, kConflictPrompt, L"Contacts", L"F-CONTACTS");
-        SetSyncSetting(L"CLD", calendarDirection, kConflictPrompt, L"Calendar", L"F-CALENDAR");
+        const struct {
+            const wchar_t* kind;
+            DWORD direction;
+            const wchar_t* folder;
+            const wchar_t* entryId;
+        } settings[] = {{L"PB", phoneBookDirection, L"Contacts", L"F-CONTACTS"},
+                        {L"CLD", calendarDirection, L"Calendar", L"F-CALENDAR"}};
+        for (const auto& setting : settings) {
+            const std::wstring name = std::wstring(setting.kind) + L" Sync ";
+            const DWORD values[] = {setting.direction, kConflictPrompt};
+            RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, (name + L"Direction").c_str(),
+                            REG_DWORD, &values[0], sizeof(DWORD));
+            RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, (name + L"Conflict").c_str(),
+                            REG_DWORD, &values[1], sizeof(DWORD));
+            PutString(HKEY_CURRENT_USER, kSettingsKey, (name + L"Folder").c_str(), setting.folder);
+            PutString(HKEY_CURRENT_USER, kSettingsKey, (name + L"Folder Entry").c_str(),
+                      setting.entryId);
+            PutString(HKEY_CURRENT_USER, kSettingsKey, (name + L"Folder Store").c_str(), L"S1");
+        }
         StartProgram();
     }
-    // The synchrony page's Start, the conflicts answered in turn; the progress window's log.
-    std::wstring Synchronise(std::initializer_list<int> answers) {
-        Click(Control(main_, IDC_MAIN_SYNC));
-        page_ = WaitForDialog(L"Synchrony");
-        EXPECT_NE(page_, nullptr);
-        EXPECT_TRUE(WaitUntil([&] { return IsEnabled(Control(page_, IDC_SYNCHRONY_START)); },
-                              kWindowMs));
-        Click(Control(page_, IDC_SYNCHRONY_START));
+    // The page's Sync command, the conflicts answered in turn; the progress window's log.
+    std::wstring Synchronise(HWND grid, int syncCommand, std::initializer_list<int> answers,
+                             const wchar_t* picture) {
+        HWND toolBar = Control(GetParent(grid), IDC_EDITOR_TOOLBAR);
+        EXPECT_TRUE(
+            WaitUntil([&] { return IsToolBarButtonEnabled(toolBar, syncCommand); }, kWindowMs));
+        EXPECT_TRUE(ClickToolBarButton(toolBar, syncCommand));
         for (int answer : answers) {
             HWND conflict = WaitForDialog(L"Data Conflict Process");
             EXPECT_NE(conflict, nullptr);
             if (conflict == nullptr) {
                 break;
             }
+            if (picture != nullptr) {
+                SaveScreenshot(conflict, Screenshot(picture));
+                picture = nullptr;
+            }
             Click(Control(conflict, answer));
             EXPECT_TRUE(WaitUntil([&] { return !IsWindow(conflict); }, kWindowMs));
         }
-        const std::wstring log = FinishOperation();
-        Click(Control(page_, IDC_SYNCHRONY_EXIT));
-        EXPECT_TRUE(
-            WaitUntil([&] { return !IsWindow(page_) && IsWindowVisible(main_); }, kWindowMs));
-        return log;
+        return FinishOperation();
+    }
+    // Both synchronisations, each from its editor page.
+    void SynchroniseBoth(std::initializer_list<int> phoneBookAnswers,
+                         std::initializer_list<int> calendarAnswers, bool phoneBookSucceeds,
+                         bool calendarSucceeds) {
+        OpenPage(kPhoneBookPage, false);
+        const std::wstring phoneBookLog = Synchronise(Part(IDC_PB_GRID_ME), ID_PB_SYNC_OUTLOOK,
+                                                      phoneBookAnswers, L"journey-conflict.png");
+        EXPECT_EQ(phoneBookLog.find(L"Process Success") != std::wstring::npos, phoneBookSucceeds)
+            << phoneBookLog;
+        CloseEditor();
+        OpenPage(kOrganizerPage, false);
+        const std::wstring calendarLog = Synchronise(OrganizerGrid(kCalendarTab),
+                                                     ID_CLD_SYNC_OUTLOOK, calendarAnswers, nullptr);
+        EXPECT_EQ(calendarLog.find(L"Process Success") != std::wstring::npos, calendarSucceeds)
+            << calendarLog;
+        CloseEditor();
     }
     const standin::StoreFolder& OutlookFolder(const standin::COutlookStore& store, size_t folder) {
         return *store.stores.at(0).root->folders.at(folder);
@@ -111,7 +143,6 @@ protected:
 
     CTestOutlook outlook_;
     standin::COutlookStore store_;
-    HWND page_ = nullptr;
 };
 
 TEST_F(OutlookJourney, SynchronisesBothWaysWithEachAnswerToAConflict) {
@@ -120,9 +151,8 @@ TEST_F(OutlookJourney, SynchronisesBothWaysWithEachAnswerToAConflict) {
     // Outlook to the phone for the phone book: Mama replaced, Papa bypassed, the new contact
     // added; the phone's calendar to Outlook, the meeting bypassed.
     RestartSyncing(kSyncOutlookToPhone, kSyncPhoneToOutlook);
-    EXPECT_NE(Synchronise({IDC_CONFLICT_REPLACE, IDC_CONFLICT_BYPASS, IDC_CONFLICT_BYPASS})
-                  .find(L"Process Success"),
-              std::wstring::npos);
+    SynchroniseBoth({IDC_CONFLICT_REPLACE, IDC_CONFLICT_BYPASS}, {IDC_CONFLICT_BYPASS}, true,
+                    true);
     CSimPhone phone = PhoneContents(contentsFile_);
     const CSimStorage& memory = phone.Storage(kStoragePbMe);
     EXPECT_EQ(RecordWith(memory, kNameField, kMama)[kHomeField], L"+49309999999");
@@ -138,20 +168,20 @@ TEST_F(OutlookJourney, SynchronisesBothWaysWithEachAnswerToAConflict) {
     // memory; Outlook's calendar to the phone, the meeting's conflict cancelled: the phone's
     // calendar stays as it was.
     RestartSyncing(kSyncPhoneToOutlook, kSyncOutlookToPhone);
-    const std::wstring log = Synchronise({IDC_CONFLICT_REPLACE, IDC_CONFLICT_CANCEL});
-    EXPECT_EQ(log.find(L"Process Success"), std::wstring::npos) << "a cancelled run fails";
+    SynchroniseBoth({IDC_CONFLICT_REPLACE}, {IDC_CONFLICT_CANCEL}, true, false);
     phone = PhoneContents(contentsFile_);
     outlook = outlook_.Read();
     const standin::StoreFolder& contacts = OutlookFolder(outlook, 0);
-    std::set<std::wstring> outlookNames;
+    Rows outlookContacts;
     for (const auto& item : contacts.items) {
-        outlookNames.insert(item->properties.at(L"FullName"));
+        const auto number = item->properties.find(L"MobileTelephoneNumber");
+        outlookContacts.push_back({item->properties.at(L"FullName"),
+                                   number == item->properties.end() ? L"" : number->second});
     }
-    std::set<std::wstring> phoneNames;
-    for (const std::wstring& name : FieldValues(phone.Storage(kStoragePbMe), kNameField)) {
-        phoneNames.insert(name);
-    }
-    EXPECT_EQ(outlookNames, phoneNames);
+    Rows phoneContacts = NamesAndNumbers(phone.Storage(kStoragePbMe));
+    std::sort(outlookContacts.begin(), outlookContacts.end());
+    std::sort(phoneContacts.begin(), phoneContacts.end());
+    EXPECT_EQ(outlookContacts, phoneContacts);
     ASSERT_NE(ItemWith(contacts, L"FullName", kPapa), nullptr);
     EXPECT_EQ(ItemWith(contacts, L"FullName", kPapa)->properties.at(L"HomeTelephoneNumber"),
               L"+49301234526");

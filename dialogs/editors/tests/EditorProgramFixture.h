@@ -42,17 +42,17 @@ constexpr int kFirstColumnX = 40;
 
 using Rows = std::vector<std::vector<std::wstring>>;
 
-inline std::wstring Screenshot(const wchar_t* name) {
+std::wstring Screenshot(const wchar_t* name) {
     return std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name;
 }
 
-inline std::filesystem::path ScratchFile(const std::wstring& name) {
+std::filesystem::path ScratchFile(const std::wstring& name) {
     return std::filesystem::temp_directory_path() /
            (L"tavik-editor-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name);
 }
 
 // The phone as the simulator last wrote it.
-inline CSimPhone PhoneContents(const std::filesystem::path& file) {
+CSimPhone PhoneContents(const std::filesystem::path& file) {
     CSimPhone phone;
     std::wstring error;
     EXPECT_EQ(LoadSimDatabase(PHONESIM_DATABASE, phone, error), 0);
@@ -62,7 +62,7 @@ inline CSimPhone PhoneContents(const std::filesystem::path& file) {
 }
 
 // Name and number of each record of a phone-book storage, in index order.
-inline Rows NamesAndNumbers(const CSimStorage& storage) {
+Rows NamesAndNumbers(const CSimStorage& storage) {
     Rows rows;
     for (const auto& [index, record] : storage.Records()) {
         const auto text = [&record](int field) {
@@ -74,7 +74,7 @@ inline Rows NamesAndNumbers(const CSimStorage& storage) {
     return rows;
 }
 
-inline std::vector<std::wstring> Split(const std::wstring& text, const std::wstring& separator) {
+std::vector<std::wstring> Split(const std::wstring& text, const std::wstring& separator) {
     std::vector<std::wstring> pieces;
     size_t start = 0;
     for (size_t end; (end = text.find(separator, start)) != std::wstring::npos;
@@ -88,14 +88,14 @@ inline std::vector<std::wstring> Split(const std::wstring& text, const std::wstr
 }
 
 // Empties the clipboard, so that what the program copies next is told from what was there.
-inline void EmptyTheClipboard() {
+void EmptyTheClipboard() {
     if (OpenClipboard(nullptr)) {
         EmptyClipboard();
         CloseClipboard();
     }
 }
 
-inline HWND FocusOf(HWND window) {
+HWND FocusOf(HWND window) {
     GUITHREADINFO thread{};
     thread.cbSize = sizeof(thread);
     GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
@@ -171,12 +171,8 @@ protected:
         WaitUntilIdle();
         return log;
     }
-    // The pages have heard the end of their workers: Exit is offered again (when the operation
-    // ran in the editor window).
+    // The pages have heard the end of their workers: Exit is offered again.
     void WaitUntilIdle() {
-        if (editor_ == nullptr) {
-            return;
-        }
         EXPECT_TRUE(WaitUntil([&] { return IsEnabled(Control(editor_, IDOK)); }, kOperationMs));
     }
     void RunToolBarCommand(int gridId, int command) {

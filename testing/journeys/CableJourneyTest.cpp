@@ -20,18 +20,6 @@ protected:
         RegDeleteTreeW(HKEY_LOCAL_MACHINE,
                        (std::wstring(kUsbDevicesKey) + L"\\" + kPhoneDevice).c_str());
     }
-    // Waits until the progress window's counter shows that some records were done.
-    void WaitForProgress() {
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                HWND progress = FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
-                const std::wstring counter =
-                    progress ? Text(Control(progress, IDC_PROGRESS_COUNTER)) : L"";
-                return counter.size() > 1 && counter.rfind(L"(0/", 0) != 0 &&
-                       counter.rfind(L"(1/", 0) != 0;
-            },
-            kOperationMs));
-    }
 
     static constexpr wchar_t kPhoneDevice[] = L"VID_1F9E&PID_0A01\\TavikJourney";
 };

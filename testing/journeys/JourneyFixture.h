@@ -11,15 +11,13 @@
 
 namespace {
 
-// The main window's button of each editor page, the page's read command and its storages'
-// buttons (none for the one-storage pages).
+// An editor page as the main window opens it.
 struct EditorPage_s {
     int mainButton;
-    int readCommand;
 };
-constexpr EditorPage_s kPhoneBookPage = {IDC_MAIN_PHONEBOOK, ID_PB_READ};
-constexpr EditorPage_s kSmsPage = {IDC_MAIN_SMS, ID_SMS_READ};
-constexpr EditorPage_s kOrganizerPage = {IDC_MAIN_ORGANIZER, ID_CLD_READ};
+constexpr EditorPage_s kPhoneBookPage = {IDC_MAIN_PHONEBOOK};
+constexpr EditorPage_s kSmsPage = {IDC_MAIN_SMS};
+constexpr EditorPage_s kOrganizerPage = {IDC_MAIN_ORGANIZER};
 
 // The organizer's tabs.
 constexpr int kCalendarTab = 0;

@@ -119,6 +119,18 @@ protected:
     void WaitUntilIdle() {
         EXPECT_TRUE(WaitUntil([&] { return IsEnabled(Control(editor_, IDOK)); }, kOperationMs));
     }
+    // Waits until the progress window's counter shows that at least some records were done.
+    void WaitForProgress() {
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                HWND progress = FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
+                const std::wstring counter =
+                    progress ? Text(Control(progress, IDC_PROGRESS_COUNTER)) : L"";
+                return counter.size() > 1 && counter.rfind(L"(0/", 0) != 0 &&
+                       counter.rfind(L"(1/", 0) != 0;
+            },
+            kOperationMs));
+    }
     void RunToolBarCommand(int gridId, int command) {
         ASSERT_TRUE(ClickToolBarButton(ToolBarOf(gridId), command)) << command;
     }

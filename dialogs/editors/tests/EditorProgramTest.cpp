@@ -175,18 +175,6 @@ protected:
         NotifyDeviceChange(main_, DBT_DEVICEREMOVECOMPLETE, device);
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(kUsbDevicesKey) + L"\\" + device).c_str());
     }
-    // Waits until the progress window's counter shows that at least some records were done.
-    void WaitForProgress() {
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                HWND progress = FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
-                const std::wstring counter =
-                    progress ? Text(Control(progress, IDC_PROGRESS_COUNTER)) : L"";
-                return counter.size() > 1 && counter.rfind(L"(0/", 0) != 0 &&
-                       counter.rfind(L"(1/", 0) != 0;
-            },
-            kOperationMs));
-    }
 };
 
 TEST_F(SlowPhoneEditorTest, AbortedReadAndPulledPhoneKeepTheRecords) {

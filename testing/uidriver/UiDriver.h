@@ -177,9 +177,11 @@ void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex);
 
 // ---- Pictures for people ------------------------------------------------------------------
 
-// Writes what the screen shows of the window (children and popups over it included) to a PNG
-// file, making its folder where there is none, once the window has painted (or a short wait has
-// passed); false when it could not be captured or written.
+// Writes what the screen shows of the window (children and the program's own popups over it
+// included) to a PNG file, making its folder where there is none, once the window has painted
+// (or a short wait has passed). Another program's window over it is first put below it, without
+// activating it; the window's place in front of the other programs' windows stays so. False when
+// it could not be captured or written.
 bool SaveScreenshot(HWND window, const std::wstring& pngPath);
 
 } // namespace uidriver

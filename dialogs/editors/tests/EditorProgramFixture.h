@@ -8,6 +8,7 @@
 #include "PhoneOnSerialPair.h"
 #include "RecordMenu.h"
 #include "Resource.h"
+#include "ScratchTempFolder.h"
 #include "SimContents.h"
 #include "SimDatabase.h"
 #include "ToolBars.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr DWORD kWindowMs = 15000;
 constexpr DWORD kConnectMs = 20000;
 constexpr DWORD kOperationMs = 60000;
+// How long one copy of a grid may take to reach the clipboard before it is made again.
+constexpr DWORD kCopyMs = 2000;
 const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
 constexpr wchar_t kDialogClass[] = L"#32770";
 // The grid's own command: select every cell.
@@ -207,10 +210,27 @@ protected:
         ToTopLeft(grid);
     }
     void ToTopLeft(HWND grid) {
-        ASSERT_TRUE(WaitUntil([&] { return FocusOf(grid) == grid; }, kWindowMs));
+        ASSERT_TRUE(WaitForKeyboard(grid));
         for (WORD key : {VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_HOME}) {
             PressKeyIn(grid, key);
         }
+    }
+    // Waits until the grid has the keyboard. A window that another test shows meanwhile takes
+    // the display's focus, and with the program's activation goes the grid's focus: the grid's
+    // window is then brought to the front again, and its dialog gives the focus back to the
+    // control that had it.
+    bool WaitForKeyboard(HWND grid) {
+        return WaitUntil(
+            [&] {
+                if (FocusOf(grid) == grid) {
+                    return true;
+                }
+                if (GetForegroundWindow() != GetAncestor(grid, GA_ROOT)) {
+                    BringToFront(grid, kPollMs);
+                }
+                return false;
+            },
+            kWindowMs);
     }
     void Down(HWND grid, int rows) {
         for (int i = 0; i < rows; ++i) {
@@ -228,18 +248,33 @@ protected:
         ASSERT_TRUE(
             WaitUntil([&] { return Descendant(grid, kInPlaceEditorId) == nullptr; }, kWindowMs));
     }
-    // The shown grid's cells, title row first, as its Copy puts them on the clipboard.
+    // The shown grid's cells, title row first, as its Copy puts them on the clipboard. The
+    // clipboard is the whole session's, and a copy finds it busy while any program has it open
+    // (as a read of it does): the test opens it only once the program has copied, and copies
+    // again when the copy did not come.
     Rows CopyAll(HWND grid) {
         EmptyTheClipboard();
-        PickMenuItem(grid, kGridSelectAll);
-        PickMenuItem(GetParent(grid), ID_RECORD_COPY);
         std::wstring text;
-        EXPECT_TRUE(WaitUntil([&] { return !(text = ClipboardText()).empty(); }, kWindowMs));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const DWORD before = GetClipboardSequenceNumber();
+                PickMenuItem(grid, kGridSelectAll);
+                PickMenuItem(GetParent(grid), ID_RECORD_COPY);
+                return WaitUntil([&] { return CopiedByTheProgram(before); }, kCopyMs) &&
+                       WaitUntil([&] { return !(text = ClipboardText()).empty(); }, kCopyMs);
+            },
+            kWindowMs));
         Rows rows;
         for (const std::wstring& line : Split(text, L"\r\n")) {
             rows.push_back(Split(line + L"\t", L"\t"));
         }
         return rows;
+    }
+    // The clipboard changed since it had that sequence number, and the program holds it.
+    bool CopiedByTheProgram(DWORD sequenceBefore) const {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(GetClipboardOwner(), &owner);
+        return GetClipboardSequenceNumber() != sequenceBefore && owner == program_.Id();
     }
     // Names and numbers of a phone-book storage's grid, without its title row; the storage is
     // shown first (Copy copies the grid in sight).
@@ -273,6 +308,8 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, kWindowMs));
     }
 
+    // The program's temporary folder (the record document of its data files) is this test's.
+    ScratchTempFolder temp_;
     std::filesystem::path contentsFile_;
     PhoneOnSerialPair phone_;
     CProgramProcess program_;

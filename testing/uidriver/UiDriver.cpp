@@ -322,6 +322,16 @@ std::wstring ClipboardText() {
     return text;
 }
 
+bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs) {
+    return WaitUntil(
+        [&] {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(GetClipboardOwner(), &owner);
+            return GetClipboardSequenceNumber() != sequenceBefore && owner == processId;
+        },
+        timeoutMs);
+}
+
 // ---- Acting on windows --------------------------------------------------------------------
 
 void Click(HWND button) {
@@ -334,6 +344,27 @@ bool BringToFront(HWND window, DWORD timeoutMs) {
     // Another process's window is activated by its own thread, after this call has returned.
     SetForegroundWindow(topLevel);
     return WaitUntil([topLevel] { return GetForegroundWindow() == topLevel; }, timeoutMs);
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+    return thread.hwndFocus;
+}
+
+bool WaitForKeyboard(HWND control, DWORD timeoutMs) {
+    return WaitUntil(
+        [control] {
+            if (FocusOf(control) == control) {
+                return true;
+            }
+            if (GetForegroundWindow() != GetAncestor(control, GA_ROOT)) {
+                BringToFront(control, kPollMs);
+            }
+            return false;
+        },
+        timeoutMs);
 }
 
 bool ClickWithMouse(HWND window) {
@@ -366,13 +397,8 @@ void PressKey(WORD virtualKey) {
 }
 
 void PressKeyIn(HWND window, WORD virtualKey) {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    HWND target = window;
-    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
-        thread.hwndFocus != nullptr) {
-        target = thread.hwndFocus;
-    }
+    HWND focus = FocusOf(window);
+    HWND target = focus != nullptr ? focus : window;
     PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
     PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
 }

@@ -243,8 +243,10 @@ TEST_F(UiDriverTest, AnswersTheFileDialogWithPathAndFilter) {
 
 TEST_F(UiDriverTest, ReadsTheClipboard) {
     TypeText(Control(window_, kTargetEdit), L"Zo\u00eb Brandt\t+49301");
+    const DWORD before = GetClipboardSequenceNumber();
     PickMenuItem(window_, kTargetCopyCommand);
-    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"Zo\u00eb Brandt\t+49301"; }, kDeadlineMs));
+    ASSERT_TRUE(WaitForClipboardFrom(target_.Id(), before, kDeadlineMs));
+    EXPECT_EQ(ClipboardText(), L"Zo\u00eb Brandt\t+49301");
 }
 
 TEST(UiDriverWaits, DeadlineEndsAWaitThatNeverHolds) {

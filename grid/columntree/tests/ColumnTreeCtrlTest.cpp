@@ -446,14 +446,25 @@ TEST_F(ColumnTreeTest, AutoSizeFitsTheExpandedTextsOfAColumn) {
     columns_.AutoSizeColumn(2);
     EXPECT_EQ(HeaderWidth(2), 16); // no text at all: the margin alone
     columns_.AutoSizeColumn(0);
+    // The label's text is drawn 2 pixels in from its left and keeps 2 + 4 off the divider.
     EXPECT_EQ(HeaderWidth(0), std::max(100, static_cast<int>(LabelRect(middle).left) +
-                                                TextWidthInTree(L"Mid-length label here") + 6));
+                                                TextWidthInTree(L"Mid-length label here") + 8));
 
-    HTREEITEM wide = tree.InsertItem(L"An item label long enough to need more than a hundred\t\t");
+    const std::wstring wideLabel = L"An item label long enough to need more than a hundred";
+    HTREEITEM wide = tree.InsertItem(wideLabel + L"\t\t");
     columns_.AutoSizeColumn(0);
-    EXPECT_EQ(HeaderWidth(0),
-              LabelRect(wide).left +
-                  TextWidthInTree(L"An item label long enough to need more than a hundred") + 6);
+    EXPECT_EQ(HeaderWidth(0), LabelRect(wide).left + TextWidthInTree(wideLabel) + 8);
+    // The widest label's text fills its cell exactly: whole, with no ellipsis.
+    RECT cell{};
+    ASSERT_TRUE(columns_.GetItemRect(wide, 0, cell, true));
+    EXPECT_EQ(cell.right - cell.left, TextWidthInTree(wideLabel));
+
+    // The caller's least width holds where the texts need less, and only there.
+    const int fitted = HeaderWidth(0);
+    columns_.AutoSizeColumn(0, fitted + 40);
+    EXPECT_EQ(HeaderWidth(0), fitted + 40);
+    columns_.AutoSizeColumn(0, fitted - 40);
+    EXPECT_EQ(HeaderWidth(0), fitted);
 }
 
 TEST_F(ColumnTreeTest, ADoubleClickOnADividerFitsTheColumn) {

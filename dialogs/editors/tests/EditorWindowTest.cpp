@@ -120,11 +120,6 @@ protected:
         journal_.clear();
     }
 
-    // The window's picture for people to look at.
-    void SaveScreenshot(const wchar_t* name) {
-        uidriver::SaveScreenshot(Editor(), std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name);
-    }
-
     // The data files' record document is this test's own.
     ScratchTempFolder temp_;
     CPelvarostClient texts_;
@@ -264,7 +259,6 @@ TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
         uidriver::ListBoxItems(GetDlgItem(page.GetSafeHwnd(), IDC_CH_TYPE_LIST));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0], L"Missed Call (" + std::to_wstring(before[0].size()) + L")");
-    SaveScreenshot(L"editor-call-history.png");
 }
 
 // With every storage supported the organizer has three tabs, the notepad the third.
@@ -283,7 +277,6 @@ TEST_F(EditorWindowTest, OrganizerOfAPhoneWithANotepad) {
     ASSERT_TRUE(PumpUntilEnded(notepad));
     EXPECT_EQ(Grid(kDataKindNp).GetRowCount(),
               static_cast<int>(List(kStorageNotepad).size()) + 1);
-    SaveScreenshot(L"editor-notepad.png");
 }
 
 } // namespace

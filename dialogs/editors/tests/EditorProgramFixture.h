@@ -98,13 +98,6 @@ void EmptyTheClipboard() {
     }
 }
 
-HWND FocusOf(HWND window) {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
-    return thread.hwndFocus;
-}
-
 class EditorProgramTest : public testing::Test {
 protected:
     explicit EditorProgramTest(std::vector<std::wstring> options = {})
@@ -194,15 +187,31 @@ protected:
         HWND grid = Part(IDC_PB_GRID_ME + (button - IDC_PB_ME));
         ASSERT_TRUE(WaitUntil([&] { return IsShown(grid); }, kWindowMs));
     }
-    // A page's grid has the keyboard, its focus on the first data cell: a click into the first
-    // data row (just below the title row), then to the top left as the keys go. A grid that has
-    // the keyboard already is not clicked: a click on its focus cell would open that cell's
-    // editor.
+    // A page's grid has the keyboard, its focus on the first data cell: its window in front, a
+    // click into the first data row (just below the title row), then to the top left as the
+    // keys go. A grid that has the keyboard is not clicked: a click on its focus cell would open
+    // that cell's editor. A window that another test showed meanwhile takes the keyboard from
+    // the grid; the editor's dialog gives it back once the editor is in front again, so the
+    // grid is looked at only then.
     void FocusFirstCell(HWND grid) {
+        ASSERT_TRUE(WaitUntilInFront(grid));
         if (FocusOf(grid) != grid) {
             PostClick(grid, {kFirstColumnX, kFirstRowY});
         }
         ToTopLeft(grid);
+    }
+    // The control's window is in front, and its thread has given the keyboard to a control.
+    bool WaitUntilInFront(HWND control) {
+        HWND window = GetAncestor(control, GA_ROOT);
+        return WaitUntil(
+            [&] {
+                if (GetForegroundWindow() != window) {
+                    BringToFront(window, kPollMs);
+                    return false;
+                }
+                return FocusOf(control) != nullptr;
+            },
+            kWindowMs);
     }
     // A new dialog's grid: a click into its first data row at x, then to the top left.
     void ClickFirstRow(HWND grid, int x) {
@@ -210,27 +219,10 @@ protected:
         ToTopLeft(grid);
     }
     void ToTopLeft(HWND grid) {
-        ASSERT_TRUE(WaitForKeyboard(grid));
+        ASSERT_TRUE(WaitForKeyboard(grid, kWindowMs));
         for (WORD key : {VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_HOME}) {
             PressKeyIn(grid, key);
         }
-    }
-    // Waits until the grid has the keyboard. A window that another test shows meanwhile takes
-    // the display's focus, and with the program's activation goes the grid's focus: the grid's
-    // window is then brought to the front again, and its dialog gives the focus back to the
-    // control that had it.
-    bool WaitForKeyboard(HWND grid) {
-        return WaitUntil(
-            [&] {
-                if (FocusOf(grid) == grid) {
-                    return true;
-                }
-                if (GetForegroundWindow() != GetAncestor(grid, GA_ROOT)) {
-                    BringToFront(grid, kPollMs);
-                }
-                return false;
-            },
-            kWindowMs);
     }
     void Down(HWND grid, int rows) {
         for (int i = 0; i < rows; ++i) {
@@ -239,10 +231,12 @@ protected:
     }
     // Types the text into the focus cell in place, as F2, typing and Enter do.
     void EditFocusCell(HWND grid, const std::wstring& text) {
+        ASSERT_TRUE(WaitForKeyboard(grid, kWindowMs));
         PressKeyIn(grid, VK_F2);
         HWND edit = nullptr;
         ASSERT_TRUE(WaitUntil(
             [&] { return (edit = Descendant(grid, kInPlaceEditorId)) != nullptr; }, kWindowMs));
+        ASSERT_TRUE(WaitForKeyboard(edit, kWindowMs)) << "Enter goes to the editor";
         TypeText(edit, text);
         PressKeyIn(grid, VK_RETURN);
         ASSERT_TRUE(
@@ -260,7 +254,7 @@ protected:
                 const DWORD before = GetClipboardSequenceNumber();
                 PickMenuItem(grid, kGridSelectAll);
                 PickMenuItem(GetParent(grid), ID_RECORD_COPY);
-                return WaitUntil([&] { return CopiedByTheProgram(before); }, kCopyMs) &&
+                return WaitForClipboardFrom(program_.Id(), before, kCopyMs) &&
                        WaitUntil([&] { return !(text = ClipboardText()).empty(); }, kCopyMs);
             },
             kWindowMs));
@@ -269,12 +263,6 @@ protected:
             rows.push_back(Split(line + L"\t", L"\t"));
         }
         return rows;
-    }
-    // The clipboard changed since it had that sequence number, and the program holds it.
-    bool CopiedByTheProgram(DWORD sequenceBefore) const {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(GetClipboardOwner(), &owner);
-        return GetClipboardSequenceNumber() != sequenceBefore && owner == program_.Id();
     }
     // Names and numbers of a phone-book storage's grid, without its title row; the storage is
     // shown first (Copy copies the grid in sight).

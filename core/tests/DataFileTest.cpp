@@ -3,6 +3,7 @@
 #include "DataFile.h"
 
 #include "ScratchFolder.h"
+#include "ScratchTempFolder.h"
 #include "ShippedFieldLists.h"
 #include "XmlDocument.h"
 #include "ZentabrelClient.h"
@@ -251,6 +252,8 @@ TEST_F(DataFileTest, AnUnreadableDocumentLeavesTheListAndFieldsAsTheyWere) {
 }
 
 TEST(DataFilePaths, TheTemporaryDocumentLivesInTheTemporaryFolderAndIsRemoved) {
+    // Every program keeps the document under the same name: this test's is its own.
+    const ScratchTempFolder temp;
     const std::wstring path = GetTempRecordFilePath();
     EXPECT_EQ(path, GetTempDir() + L"TavikRecord.xml");
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

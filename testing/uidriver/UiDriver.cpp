@@ -1,14 +1,9 @@
 #include "UiDriver.h"
 
 #include <commctrl.h>
-#include <wincodec.h>
-#include <wrl/client.h>
 
 #include <cstring>
-#include <filesystem>
 #include <vector>
-
-using Microsoft::WRL::ComPtr;
 
 namespace uidriver {
 namespace {
@@ -99,52 +94,6 @@ void SendKey(WORD virtualKey, DWORD flags) {
     input.ki.wVk = virtualKey;
     input.ki.dwFlags = flags;
     SendInput(1, &input, sizeof(input));
-}
-
-// How long a picture waits for a window that has not painted all of itself yet.
-constexpr DWORD kPaintWaitMs = 2000;
-
-BOOL CALLBACK FindUnpaintedChild(HWND child, LPARAM found) {
-    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
-        *reinterpret_cast<bool*>(found) = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// True while the window or one of its visible children still has something to paint.
-bool HasPendingPaint(HWND window) {
-    bool pending = GetUpdateRect(window, nullptr, FALSE) != FALSE;
-    if (!pending) {
-        EnumChildWindows(window, FindUnpaintedChild, reinterpret_cast<LPARAM>(&pending));
-    }
-    return pending;
-}
-
-// The bitmap as a PNG file, through the system's imaging codecs.
-bool WritePng(HBITMAP bitmap, const std::wstring& path) {
-    ComPtr<IWICImagingFactory> factory;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(&factory)))) {
-        return false;
-    }
-    ComPtr<IWICBitmap> source;
-    ComPtr<IWICStream> stream;
-    ComPtr<IWICBitmapEncoder> encoder;
-    ComPtr<IWICBitmapFrameEncode> frame;
-    UINT width = 0;
-    UINT height = 0;
-    return SUCCEEDED(factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha,
-                                                      &source)) &&
-           SUCCEEDED(source->GetSize(&width, &height)) &&
-           SUCCEEDED(factory->CreateStream(&stream)) &&
-           SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
-           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
-           SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
-           SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) &&
-           SUCCEEDED(frame->Initialize(nullptr)) && SUCCEEDED(frame->SetSize(width, height)) &&
-           SUCCEEDED(frame->WriteSource(source.Get(), nullptr)) &&
-           SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
 }
 
 } // namespace
@@ -405,6 +354,16 @@ std::wstring ClipboardText() {
     return text;
 }
 
+bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs) {
+    return WaitUntil(
+        [&] {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(GetClipboardOwner(), &owner);
+            return GetClipboardSequenceNumber() != sequenceBefore && owner == processId;
+        },
+        timeoutMs);
+}
+
 // ---- Acting on windows --------------------------------------------------------------------
 
 void Click(HWND button) {
@@ -417,6 +376,27 @@ bool BringToFront(HWND window, DWORD timeoutMs) {
     // Another process's window is activated by its own thread, after this call has returned.
     SetForegroundWindow(topLevel);
     return WaitUntil([topLevel] { return GetForegroundWindow() == topLevel; }, timeoutMs);
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+    return thread.hwndFocus;
+}
+
+bool WaitForKeyboard(HWND control, DWORD timeoutMs) {
+    return WaitUntil(
+        [control] {
+            if (FocusOf(control) == control) {
+                return true;
+            }
+            if (GetForegroundWindow() != GetAncestor(control, GA_ROOT)) {
+                BringToFront(control, kPollMs);
+            }
+            return false;
+        },
+        timeoutMs);
 }
 
 bool ClickWithMouse(HWND window) {
@@ -454,13 +434,8 @@ void PressKey(WORD virtualKey) {
 }
 
 void PressKeyIn(HWND window, WORD virtualKey) {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    HWND target = window;
-    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
-        thread.hwndFocus != nullptr) {
-        target = thread.hwndFocus;
-    }
+    HWND focus = FocusOf(window);
+    HWND target = focus != nullptr ? focus : window;
     PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
     PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
 }
@@ -664,38 +639,6 @@ bool ClickTreeCheckBox(HWND tree, HTREEITEM item) {
         }
     }
     return false;
-}
-
-// ---- Pictures for people ------------------------------------------------------------------
-
-bool SaveScreenshot(HWND window, const std::wstring& pngPath) {
-    // A window shown a moment ago may not have painted yet; what it shows then is not its look.
-    WaitUntil([window] { return !HasPendingPaint(window); }, kPaintWaitMs);
-    RECT bounds{};
-    if (!GetWindowRect(window, &bounds)) {
-        return false;
-    }
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    const bool captured =
-        BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY) != FALSE;
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    std::error_code folderProblem; // shows as a failed write
-    std::filesystem::create_directories(std::filesystem::path(pngPath).parent_path(),
-                                        folderProblem);
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const bool written = captured && WritePng(bitmap, pngPath);
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
-    }
-    DeleteObject(bitmap);
-    return written;
 }
 
 } // namespace uidriver

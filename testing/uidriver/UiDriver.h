@@ -113,6 +113,10 @@ bool IsToolBarButtonEnabled(HWND toolBar, int commandId);
 // The text on the system's clipboard; empty when it holds none. The program that put it there
 // must be answering messages.
 std::wstring ClipboardText();
+// Waits, without opening the clipboard, until it changed since it had the sequence number
+// (GetClipboardSequenceNumber) and the process holds it: a program's copy copies nothing while
+// another program has the clipboard open, as a read of it does. False when not in time.
+bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs);
 
 // ---- Acting on windows --------------------------------------------------------------------
 
@@ -121,6 +125,14 @@ void Click(HWND button);
 // Makes the window's top-level window the foreground one and waits until it is; false when it
 // did not become so in time.
 bool BringToFront(HWND window, DWORD timeoutMs);
+// The window that has the keyboard focus in the window's thread, or null.
+HWND FocusOf(HWND window);
+// Waits until the control has the keyboard focus of its thread. A window that another test
+// shows meanwhile takes the display's focus, and with the program's activation goes the
+// control's focus: while another window is in front, the control's window is brought to the
+// front again, and its dialog gives the focus back to the control that had it. False when the
+// control did not get it in time.
+bool WaitForKeyboard(HWND control, DWORD timeoutMs);
 // A real left click in the middle of the window, through the system's input queue, once its
 // top-level window is in front; false (and no click) when it could not be brought there.
 bool ClickWithMouse(HWND window);
@@ -202,9 +214,11 @@ bool ClickTreeCheckBox(HWND tree, HTREEITEM item);
 
 // ---- Pictures for people ------------------------------------------------------------------
 
-// Writes what the screen shows of the window (children and popups over it included) to a PNG
-// file, making its folder where there is none, once the window has painted (or a short wait has
-// passed); false when it could not be captured or written.
+// Writes what the screen shows of the window (children and the program's own popups over it
+// included) to a PNG file, making its folder where there is none, once the window has painted
+// (or a short wait has passed). Another program's window over it is first put below it, without
+// activating it; the window's place in front of the other programs' windows stays so. False when
+// it could not be captured or written.
 bool SaveScreenshot(HWND window, const std::wstring& pngPath);
 
 } // namespace uidriver

@@ -8,6 +8,7 @@
 #include "PhoneContents.h"
 #include "ProgramFixture.h"
 #include "RecordMenu.h"
+#include "ScratchTempFolder.h"
 #include "ToolBars.h"
 #include "UiDriver.h"
 
@@ -23,6 +24,8 @@ using namespace uidriver;
 
 namespace {
 
+// How long one copy of a grid may take to reach the clipboard before it is made again.
+constexpr DWORD kCopyMs = 2000;
 // The grid's own command: select every cell.
 constexpr UINT kGridSelectAll = 0xE12A;
 // The grid's in-place editor is its child with this id.
@@ -67,13 +70,6 @@ void EmptyTheClipboard() {
         EmptyClipboard();
         CloseClipboard();
     }
-}
-
-HWND FocusOf(HWND window) {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
-    return thread.hwndFocus;
 }
 
 class EditorProgramTest : public ProgramFixture {
@@ -147,15 +143,31 @@ protected:
         HWND grid = Part(IDC_PB_GRID_ME + (button - IDC_PB_ME));
         ASSERT_TRUE(WaitUntil([&] { return IsShown(grid); }, kWindowMs));
     }
-    // A page's grid has the keyboard, its focus on the first data cell: a click into the first
-    // data row (just below the title row), then to the top left as the keys go. A grid that has
-    // the keyboard already is not clicked: a click on its focus cell would open that cell's
-    // editor.
+    // A page's grid has the keyboard, its focus on the first data cell: its window in front, a
+    // click into the first data row (just below the title row), then to the top left as the
+    // keys go. A grid that has the keyboard is not clicked: a click on its focus cell would open
+    // that cell's editor. A window that another test showed meanwhile takes the keyboard from
+    // the grid; the editor's dialog gives it back once the editor is in front again, so the
+    // grid is looked at only then.
     void FocusFirstCell(HWND grid) {
+        ASSERT_TRUE(WaitUntilInFront(grid));
         if (FocusOf(grid) != grid) {
             PostClick(grid, {kFirstColumnX, kFirstRowY});
         }
         ToTopLeft(grid);
+    }
+    // The control's window is in front, and its thread has given the keyboard to a control.
+    bool WaitUntilInFront(HWND control) {
+        HWND window = GetAncestor(control, GA_ROOT);
+        return WaitUntil(
+            [&] {
+                if (GetForegroundWindow() != window) {
+                    BringToFront(window, kPollMs);
+                    return false;
+                }
+                return FocusOf(control) != nullptr;
+            },
+            kWindowMs);
     }
     // A new dialog's grid: a click into its first data row at x, then to the top left.
     void ClickFirstRow(HWND grid, int x) {
@@ -163,7 +175,7 @@ protected:
         ToTopLeft(grid);
     }
     void ToTopLeft(HWND grid) {
-        ASSERT_TRUE(WaitUntil([&] { return FocusOf(grid) == grid; }, kWindowMs));
+        ASSERT_TRUE(WaitForKeyboard(grid, kWindowMs));
         for (WORD key : {VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_HOME}) {
             PressKeyIn(grid, key);
         }
@@ -175,22 +187,33 @@ protected:
     }
     // Types the text into the focus cell in place, as F2, typing and Enter do.
     void EditFocusCell(HWND grid, const std::wstring& text) {
+        ASSERT_TRUE(WaitForKeyboard(grid, kWindowMs));
         PressKeyIn(grid, VK_F2);
         HWND edit = nullptr;
         ASSERT_TRUE(WaitUntil(
             [&] { return (edit = Descendant(grid, kInPlaceEditorId)) != nullptr; }, kWindowMs));
+        ASSERT_TRUE(WaitForKeyboard(edit, kWindowMs)) << "Enter goes to the editor";
         TypeText(edit, text);
         PressKeyIn(grid, VK_RETURN);
         ASSERT_TRUE(
             WaitUntil([&] { return Descendant(grid, kInPlaceEditorId) == nullptr; }, kWindowMs));
     }
-    // The shown grid's cells, title row first, as its Copy puts them on the clipboard.
+    // The shown grid's cells, title row first, as its Copy puts them on the clipboard. The
+    // clipboard is the whole session's, and a copy finds it busy while any program has it open
+    // (as a read of it does): the test opens it only once the program has copied, and copies
+    // again when the copy did not come.
     Rows CopyAll(HWND grid) {
         EmptyTheClipboard();
-        PickMenuItem(grid, kGridSelectAll);
-        PickMenuItem(GetParent(grid), ID_RECORD_COPY);
         std::wstring text;
-        EXPECT_TRUE(WaitUntil([&] { return !(text = ClipboardText()).empty(); }, kWindowMs));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const DWORD before = GetClipboardSequenceNumber();
+                PickMenuItem(grid, kGridSelectAll);
+                PickMenuItem(GetParent(grid), ID_RECORD_COPY);
+                return WaitForClipboardFrom(program_.Id(), before, kCopyMs) &&
+                       WaitUntil([&] { return !(text = ClipboardText()).empty(); }, kCopyMs);
+            },
+            kWindowMs));
         Rows rows;
         for (const std::wstring& line : Split(text, L"\r\n")) {
             rows.push_back(Split(line + L"\t", L"\t"));
@@ -229,6 +252,8 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, kWindowMs));
     }
 
+    // The program's temporary folder (the record document of its data files) is this test's.
+    ScratchTempFolder temp_;
     std::filesystem::path contentsFile_;
     HWND editor_ = nullptr;
 };

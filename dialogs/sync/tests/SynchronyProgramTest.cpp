@@ -24,12 +24,8 @@ namespace {
 
 using Fields = std::map<int, std::wstring>;
 
-// The window above every other (other tests' windows share the display), painted, then its
-// picture for people to look at.
+// The window's picture for people to look at.
 void Picture(HWND window, const wchar_t* name) {
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SaveScreenshot(window, Screenshot(name));
 }
 

@@ -112,7 +112,7 @@ protected:
         ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
         RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
         phone_.RegisterAsPhoneModem();
-        ASSERT_TRUE(program_.Start(kProgram));
+        ASSERT_TRUE(program_.Start(programPath_));
         main_ = WaitForTopWindow(program_.Id(), kDialogClass, L"Tavik", kWindowMs);
         ASSERT_NE(main_, nullptr);
         const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone_.PortNumber());
@@ -275,6 +275,8 @@ protected:
 
     std::filesystem::path contentsFile_;
     PhoneOnSerialPair phone_;
+    // The program SetUp starts; a fixture may start a copy in another folder.
+    std::wstring programPath_ = kProgram;
     CProgramProcess program_;
     HWND main_ = nullptr;
     HWND editor_ = nullptr;

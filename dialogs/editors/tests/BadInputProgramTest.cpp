@@ -93,16 +93,16 @@ const RefusedFile kRefusedFiles[] = {
      kNoKnownColumns},
 };
 
+// The editor fixture under a name of this file's own (the fixture lives in an unnamed namespace of
+// every file that includes it, and a suite has one fixture).
+class EditorFilesTest : public EditorProgramTest {};
+
 // Each file that cannot be read is told in words and leaves the three storages' records on screen
 // and the file as they were; a CSV file with odd lines is read as such files always read; and a
 // good data file still loads.
-TEST_F(EditorProgramTest, UnreadableFilesChangeNothingAndOddLinesStillRead) {
-    editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+TEST_F(EditorFilesTest, UnreadableFilesChangeNothingAndOddLinesStillRead) {
+    OpenPhoneBook(IDC_PROMPT_YES);
     ASSERT_NE(editor_, nullptr);
-    HWND question = WaitForDialog(L"Question");
-    ASSERT_NE(question, nullptr);
-    Click(Control(question, IDC_PROMPT_YES));
-    FinishOperation();
     const std::filesystem::path good = ScratchFile(L"good.qzd");
     RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_EXPORT);
     ChooseFile(good, kDataFileFilter);
@@ -192,11 +192,8 @@ protected:
 // screen, and reading the phone afterwards works and shows what the phone holds.
 TEST_P(FailingPhoneTest, AWriteThatFailsKeepsTheRecordsAndTheProgramWorks) {
     const CSimPhone original = PhoneContents(contentsFile_);
-    editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+    OpenPhoneBook(IDC_PROMPT_NO);
     ASSERT_NE(editor_, nullptr);
-    HWND question = WaitForDialog(L"Question");
-    ASSERT_NE(question, nullptr);
-    Click(Control(question, IDC_PROMPT_NO));
     HWND me = Part(IDC_PB_GRID_ME);
     PickMenuItem(GetParent(me), ID_RECORD_ADD);
     FillEditDialog({L"Neu Kontakt", L"+4917000000"});
@@ -276,12 +273,8 @@ TEST_P(DamagedProgramFolderTest, TheProgramStartsWorksAndLeavesTheFile) {
         main_,
         Screenshot(
             (L"main-window-damaged-" + std::wstring(name.begin(), name.end()) + L".png").c_str()));
-    editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+    EXPECT_NE(OpenPhoneBook(IDC_PROMPT_YES).find(L"Process Success"), std::wstring::npos);
     ASSERT_NE(editor_, nullptr);
-    HWND question = WaitForDialog(L"Question");
-    ASSERT_NE(question, nullptr);
-    Click(Control(question, IDC_PROMPT_YES));
-    EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     const CSimPhone phone = PhoneContents(contentsFile_);
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), NamesAndNumbers(phone.Storage(kStoragePbMe)));
     Click(Control(editor_, IDOK));

@@ -102,7 +102,7 @@ int CTavikApp::EncodeDataFile(const std::wstring& inPath, const std::wstring& ou
 }
 
 int CTavikApp::DecodeDataFile(const std::wstring& inPath, const std::wstring& outPath) {
-    return DecodeDataFileByCoder(inPath, outPath);
+    return DecodeDataFileByCoder(*this, inPath, outPath);
 }
 
 int CTavikApp::SavePhoneBookRecords(int sub, const std::wstring& path, const RecordList& records,

@@ -95,7 +95,7 @@ protected:
     // The program started from the program folder, its main window open (main_ too).
     HWND StartProgram() {
         phone_.RegisterAsPhoneModem();
-        EXPECT_TRUE(program_.Start(kProgram));
+        EXPECT_TRUE(program_.Start(programPath_));
         main_ = uidriver::WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
         return main_;
     }
@@ -146,6 +146,8 @@ protected:
     }
 
     PhoneOnSerialPair phone_;
+    // The program StartProgram starts; a test may start a copy in another folder.
+    std::wstring programPath_ = kProgram;
     uidriver::CProgramProcess program_;
     std::vector<std::wstring> usbKeys_;
     HWND main_ = nullptr;

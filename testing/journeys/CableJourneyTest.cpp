@@ -34,7 +34,7 @@ TEST_F(CableJourney, KeepsTheRecordsWhenThePhoneGoesAndWorksWhenItIsBack) {
 
     // The cable pulled while the records are written over.
     RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_WRITE);
-    HWND rule = WaitForDialog(L"Write data to Mobile");
+    HWND rule = WaitForWindow(L"Write data to Mobile");
     ASSERT_NE(rule, nullptr);
     Click(Control(rule, IDC_PROMPT_OVERWRITE));
     WaitForProgress();
@@ -52,7 +52,7 @@ TEST_F(CableJourney, KeepsTheRecordsWhenThePhoneGoesAndWorksWhenItIsBack) {
     ASSERT_TRUE(WaitUntil([&] { return IsToolBarButtonEnabled(toolBar, ID_PB_WRITE); }, kConnectMs));
     EXPECT_EQ(MainStatus(), ConnectedText());
     RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_WRITE);
-    rule = WaitForDialog(L"Write data to Mobile");
+    rule = WaitForWindow(L"Write data to Mobile");
     ASSERT_NE(rule, nullptr);
     Click(Control(rule, IDC_PROMPT_OVERWRITE));
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);

@@ -103,7 +103,7 @@ protected:
         if (page.mainButton == IDC_MAIN_ORGANIZER) {
             return;
         }
-        HWND question = WaitForDialog(L"Question");
+        HWND question = WaitForWindow(L"Question");
         ASSERT_NE(question, nullptr);
         Click(Control(question, loadAll ? IDC_PROMPT_YES : IDC_PROMPT_NO));
         if (loadAll) {

@@ -18,11 +18,11 @@ TEST_F(MessagingJourney, SendsOneMessageToTwoContactsPickedFromThePhoneBook) {
     CloseEditor();
     OpenPage(kSmsPage, false);
     RunCommandOf(SmsPart(IDC_SMS_GRID_ME), ID_SMS_SEND);
-    HWND sender = WaitForDialog(L"Create SMS");
+    HWND sender = WaitForWindow(L"Create SMS");
     ASSERT_NE(sender, nullptr);
 
     Click(Control(sender, IDC_SENDER_PICK));
-    HWND picker = WaitForDialog(L"Select Contact");
+    HWND picker = WaitForWindow(L"Select Contact");
     ASSERT_NE(picker, nullptr);
     HWND grid = Control(picker, IDC_PICKER_GRID);
     HWND picked = Control(picker, IDC_PICKER_RECIPIENTS);

@@ -106,7 +106,7 @@ protected:
             WaitUntil([&] { return IsToolBarButtonEnabled(toolBar, syncCommand); }, kWindowMs));
         EXPECT_TRUE(ClickToolBarButton(toolBar, syncCommand));
         for (int answer : answers) {
-            HWND conflict = WaitForDialog(L"Data Conflict Process");
+            HWND conflict = WaitForWindow(L"Data Conflict Process");
             EXPECT_NE(conflict, nullptr);
             if (conflict == nullptr) {
                 break;

@@ -163,7 +163,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     PickMenuItem(GetParent(sim2), ID_RECORD_ADD);
     FillEditDialog({L"Neu Kontakt", L"+4917000000"});
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_WRITE);
-    HWND rule = WaitForDialog(L"Write data to Mobile");
+    HWND rule = WaitForWindow(L"Write data to Mobile");
     ASSERT_NE(rule, nullptr);
     SaveScreenshot(rule, Screenshot(L"journey-write-rule.png"));
     Click(Control(rule, IDC_PROMPT_APPEND));
@@ -184,7 +184,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     expected[0][0] = L"Kuehn, Joerg";
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), expected);
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_WRITE);
-    rule = WaitForDialog(L"Write data to Mobile");
+    rule = WaitForWindow(L"Write data to Mobile");
     ASSERT_NE(rule, nullptr);
     Click(Control(rule, IDC_PROMPT_OVERWRITE));
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
@@ -203,7 +203,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     PickMenuItem(GetParent(todo), ID_RECORD_ADD);
     FillEditDialog({L"Pay the rent"});
     RunCommandOf(todo, ID_TDL_WRITE);
-    rule = WaitForDialog(L"Write data to Mobile");
+    rule = WaitForWindow(L"Write data to Mobile");
     ASSERT_NE(rule, nullptr);
     Click(Control(rule, IDC_PROMPT_APPEND));
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);

@@ -98,6 +98,18 @@ protected:
         EXPECT_NE(editor, nullptr);
         return editor;
     }
+    // Opens the phone-book editor and answers its first-read question with the button; Yes reads
+    // every storage of the phone book, and the progress window's log of that read is returned.
+    std::wstring OpenPhoneBook(int answerButton) {
+        editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+        HWND question = editor_ != nullptr ? WaitForWindow(L"Question") : nullptr;
+        EXPECT_NE(question, nullptr);
+        if (question == nullptr) {
+            return L"";
+        }
+        Click(Control(question, answerButton));
+        return answerButton == IDC_PROMPT_YES ? FinishOperation() : L"";
+    }
     // The control of a page of the editor window.
     HWND Part(int id) { return Descendant(editor_, id); }
     HWND ToolBarOf(int gridId) { return Control(GetParent(Part(gridId)), IDC_EDITOR_TOOLBAR); }

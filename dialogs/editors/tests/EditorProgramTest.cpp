@@ -178,11 +178,8 @@ protected:
 };
 
 TEST_F(SlowPhoneEditorTest, AbortedReadAndPulledPhoneKeepTheRecords) {
-    editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+    OpenPhoneBook(IDC_PROMPT_NO);
     ASSERT_NE(editor_, nullptr);
-    HWND question = WaitForWindow(L"Question");
-    ASSERT_NE(question, nullptr);
-    Click(Control(question, IDC_PROMPT_NO));
 
     RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_READ);
     WaitForProgress();

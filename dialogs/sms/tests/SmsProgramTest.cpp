@@ -27,12 +27,8 @@ protected:
     }
     // The phone book read into the program, so that contacts can be picked.
     void ReadPhoneBook() {
-        editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+        OpenPhoneBook(IDC_PROMPT_YES);
         ASSERT_NE(editor_, nullptr);
-        HWND question = WaitForWindow(L"Question");
-        ASSERT_NE(question, nullptr);
-        Click(Control(question, IDC_PROMPT_YES));
-        FinishOperation();
         CloseEditor();
     }
     void CloseEditor() {

@@ -8,6 +8,7 @@
 #include "RecordFileOperations.h"
 #include "SimPhone.h"
 #include "Storages.h"
+#include "ZentabrelClient.h"
 
 #include <map>
 #include <string>
@@ -40,7 +41,10 @@ struct BackupFileContents {
 inline BackupFileContents ReadBackupFile(const std::wstring& path, CPhoneDatabase& database,
                                          const std::wstring& documentPath) {
     BackupFileContents contents;
-    contents.decoded = DecodeDataFileByCoder(path, documentPath);
+    CZentabrelClient coder;
+    contents.decoded = DecodeDataFile(
+        [&coder](const std::wstring& in, const std::wstring& out) { return coder.Decode(in, out); },
+        path, documentPath);
     if (contents.decoded != 0 || ReadDataComplete(documentPath, contents.complete) != 0) {
         return contents;
     }

@@ -121,8 +121,8 @@ protected:
     }
 
     // Waits for the end of the operation in the progress window, closes the window and returns
-    // its log.
-    std::wstring FinishOperation() {
+    // its log; with a picture name, the finished window's picture is taken first.
+    std::wstring FinishOperation(const wchar_t* picture = nullptr) {
         HWND progress = nullptr;
         EXPECT_TRUE(uidriver::WaitUntil(
             [&] {
@@ -134,6 +134,9 @@ protected:
             return L"";
         }
         const std::wstring log = uidriver::Text(uidriver::Control(progress, IDC_PROGRESS_LOG));
+        if (picture != nullptr) {
+            uidriver::SaveScreenshot(progress, Screenshot(picture));
+        }
         uidriver::Click(uidriver::Control(progress, IDOK));
         EXPECT_TRUE(uidriver::WaitUntil([&] { return !IsWindowVisible(progress); }, kWindowMs));
         return log;

@@ -51,7 +51,8 @@ TEST_F(PhoneDataJourney, ReadsEveryStorageAsThePhoneHoldsIt) {
         HWND grid = OrganizerGrid(tab);
         ASSERT_NE(grid, nullptr);
         RunCommandOf(grid, tab == kCalendarTab ? ID_CLD_READ : ID_TDL_READ);
-        EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+        EXPECT_NE(FinishOperation(L"progress-window.png").find(L"Process Success"),
+                  std::wstring::npos);
         EXPECT_EQ(Column(CopyAll(grid), L"Subject"), FieldValues(phone.Storage(storage), 1))
             << storage;
     }

@@ -1,8 +1,8 @@
 // The system's temporary folder of the running test alone. While it lives, TMP and TEMP of this
-// process name a scratch folder of the test, so a file that the code under test keeps under a
-// fixed name in the temporary folder (the record document behind every data file) is never
-// another test's; programs the test starts meanwhile inherit the folder. The old values come
-// back afterwards.
+// process name a scratch folder of the test (or a folder the test chose), so a file that the code
+// under test keeps under a fixed name in the temporary folder (the record document behind every
+// data file) is never another test's; programs the test starts meanwhile inherit the folder. The
+// old values come back afterwards.
 //
 //     class MyTest : public testing::Test {
 //         ScratchTempFolder temp_;    // before anything that starts a program
@@ -16,14 +16,16 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 class ScratchTempFolder {
 public:
-    ScratchTempFolder() {
-        for (size_t i = 0; i < kVariables.size(); ++i) {
-            saved_[i] = Read(kVariables[i]);
-            SetEnvironmentVariableW(kVariables[i], folder_.Path().c_str());
-        }
+    // A scratch folder of the test's own, removed with its files afterwards.
+    ScratchTempFolder() : owned_(std::in_place) { PointAt(owned_->Path()); }
+    // A folder the test chose (ending in a separator), made when missing; the test removes it.
+    explicit ScratchTempFolder(const std::wstring& folder) {
+        CreateDirPath(folder);
+        PointAt(folder);
     }
     ~ScratchTempFolder() {
         for (size_t i = 0; i < kVariables.size(); ++i) {
@@ -33,12 +35,19 @@ public:
     ScratchTempFolder(const ScratchTempFolder&) = delete;
     ScratchTempFolder& operator=(const ScratchTempFolder&) = delete;
 
-    const ScratchFolder& Folder() const { return folder_; }
+    // The test's own scratch folder (not one the test chose).
+    const ScratchFolder& Folder() const { return *owned_; }
 
 private:
     // The system asks TMP first, then TEMP.
     static constexpr std::array<const wchar_t*, 2> kVariables = {L"TMP", L"TEMP"};
 
+    void PointAt(const std::wstring& folder) {
+        for (size_t i = 0; i < kVariables.size(); ++i) {
+            saved_[i] = Read(kVariables[i]);
+            SetEnvironmentVariableW(kVariables[i], folder.c_str());
+        }
+    }
     static std::optional<std::wstring> Read(const wchar_t* name) {
         const DWORD needed = GetEnvironmentVariableW(name, nullptr, 0);
         if (needed == 0) {
@@ -49,6 +58,6 @@ private:
         return value;
     }
 
-    ScratchFolder folder_;
+    std::optional<ScratchFolder> owned_;
     std::array<std::optional<std::wstring>, 2> saved_;
 };

@@ -5,8 +5,8 @@
 #include "BackupResource.h"
 #include "BackupWork.h"
 #include "EngineHarness.h"
-#include "PrivateTempFolder.h"
 #include "ProgramFixture.h"
+#include "ScratchTempFolder.h"
 #include "SimContents.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +151,7 @@ protected:
             WaitUntil([&] { return !IsWindow(page) && IsWindowVisible(main_); }, kWindowMs));
     }
 
-    CPrivateTempFolder temp_{kScratch};
+    ScratchTempFolder temp_{kScratch};
 };
 
 // The storages of the phone type, all ticked; a parent unticks and ticks its children; the backup

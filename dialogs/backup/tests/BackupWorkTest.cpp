@@ -6,7 +6,7 @@
 
 #include "EngineHarness.h"
 #include "PathUtil.h"
-#include "PrivateTempFolder.h"
+#include "ScratchTempFolder.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ protected:
     bool TempDocumentLeft() const { return PathExists(CTavikApp::GetTempRecordFilePath()); }
 
     ScratchFolder scratch_;
-    CPrivateTempFolder temp_{scratch_.File(L"temp\\")};
+    ScratchTempFolder temp_{scratch_.File(L"temp\\")};
 };
 
 TEST(BackupChoicesTest, EachChoiceStandsForItsStoragesInTheOrderOfTheTree) {

@@ -116,10 +116,10 @@ protected:
     // The question dialog's text.
     std::wstring QuestionText(HWND question) { return Text(Control(question, IDC_PROMPT_TEXT)); }
 
-    // The operation's end in the progress window, the window closed, and the pages idle again;
-    // the window's log.
-    std::wstring FinishOperation() {
-        const std::wstring log = ProgramFixture::FinishOperation();
+    // The operation's end in the progress window, the window closed (its picture taken first
+    // when named), and the pages idle again; the window's log.
+    std::wstring FinishOperation(const wchar_t* picture = nullptr) {
+        const std::wstring log = ProgramFixture::FinishOperation(picture);
         WaitUntilIdle();
         return log;
     }

@@ -264,9 +264,11 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, kWindowMs));
     }
 
+    // Where the simulator writes the phone's contents, named (as the fixture named it to the
+    // simulator) before the temporary folder below is the test's own.
+    std::filesystem::path contentsFile_;
     // The program's temporary folder (the record document of its data files) is this test's.
     ScratchTempFolder temp_;
-    std::filesystem::path contentsFile_;
     HWND editor_ = nullptr;
 };
 

@@ -26,13 +26,8 @@ constexpr std::array<ChoiceStorages, kChoiceCount> kChoiceStorages = {{
     {kStorageNotepad, 1},
 }};
 
-// The storage's data kind and its position within the kind, as the engine's operations take them.
 DataKind KindOf(StorageIndex storage) {
     return kStorages.at(storage).Kind;
-}
-
-int PositionInKind(StorageIndex storage) {
-    return storage - kDataKinds.at(KindOf(storage)).FirstStorage;
 }
 
 // The temporary record document is removed on every way out of an operation.
@@ -48,23 +43,23 @@ int BackUpStorage(CTavikApp& app, StorageIndex storage, const std::wstring& docu
     RecordList& records = app.GetRecordList(storage);
     RecFieldList& fields = app.GetFieldList(storage);
     const int read =
-        ReadStorageFromPhone(app, KindOf(storage), PositionInKind(storage), records, fields);
+        ReadStorageFromPhone(app, KindOf(storage), SubOfStorage(storage), records, fields);
     if (read != 0) {
         return read;
     }
-    return SaveStorageRecords(app, KindOf(storage), PositionInKind(storage), document, records,
+    return SaveStorageRecords(app, KindOf(storage), SubOfStorage(storage), document, records,
                               fields);
 }
 
 int RestoreStorage(CTavikApp& app, StorageIndex storage, const std::wstring& document) {
     RecordList& records = app.GetRecordList(storage);
     RecFieldList& fields = app.GetFieldList(storage);
-    const int loaded = LoadStorageRecords(app, KindOf(storage), PositionInKind(storage), document,
+    const int loaded = LoadStorageRecords(app, KindOf(storage), SubOfStorage(storage), document,
                                           records, fields);
     if (loaded != 0) {
         return loaded;
     }
-    return WriteStorageToPhone(app, KindOf(storage), PositionInKind(storage), records, fields);
+    return WriteStorageToPhone(app, KindOf(storage), SubOfStorage(storage), records, fields);
 }
 
 // A complete document replaces the file; a partial one is kept only where no file was, so that

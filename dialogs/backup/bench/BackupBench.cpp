@@ -46,7 +46,7 @@ double ReadEachStorage(const std::wstring& port) {
         const DataKind kind = kStorages[storage].Kind;
         const double start = BenchNow();
         const int result =
-            ReadStorageFromPhone(app, kind, storage - kDataKinds[kind].FirstStorage,
+            ReadStorageFromPhone(app, kind, SubOfStorage(storage),
                                  app.GetRecordList(storage), app.GetFieldList(storage));
         sum += BenchNow() - start;
         if (result != 0) {

@@ -224,7 +224,13 @@ TEST(GridClipboard, CopyLandsWhenAnotherProgramHeldTheClipboardAMoment) {
     WriteClipboardText(L"before");
     HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::thread reader([opened] {
-        ASSERT_TRUE(OpenClipboard(nullptr));
+        // Wine's clipboard manager opens the clipboard itself for a moment after every change, to
+        // hand the text to X: the reader waits its turn.
+        const ULONGLONG deadline = GetTickCount64() + 5000;
+        while (!OpenClipboard(nullptr)) {
+            ASSERT_LT(GetTickCount64(), deadline);
+            Sleep(10);
+        }
         SetEvent(opened);
         Sleep(60);
         CloseClipboard();

@@ -116,10 +116,12 @@ protected:
                               kWindowMs));
         editor_ = nullptr;
     }
-    // The grid of the organizer's tab, shown.
+    // The grid of the organizer's tab, shown. Both pages have a grid of the same id, and the page
+    // left keeps showing for a moment after the click: the page is known by its tool bar.
     HWND OrganizerGrid(int tab) {
         HWND tabs = Control(editor_, IDC_EDITOR_TABS);
         EXPECT_TRUE(ClickTab(tabs, tab));
+        const int pageCommand = tab == kCalendarTab ? ID_CLD_READ : ID_TDL_READ;
         HWND grid = nullptr;
         EXPECT_TRUE(WaitUntil(
             [&] {
@@ -128,7 +130,9 @@ protected:
                      page != nullptr && grid == nullptr;
                      page = FindWindowExW(tabs, page, kDialogClass, nullptr)) {
                     HWND candidate = GetDlgItem(page, IDC_ORGANIZER_GRID);
-                    grid = candidate && IsShown(candidate) ? candidate : nullptr;
+                    const bool ofTheTab =
+                        HasToolBarButton(GetDlgItem(page, IDC_EDITOR_TOOLBAR), pageCommand);
+                    grid = candidate && ofTheTab && IsShown(candidate) ? candidate : nullptr;
                 }
                 return grid != nullptr;
             },

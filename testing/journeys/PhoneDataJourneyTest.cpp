@@ -179,7 +179,8 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     FocusFirstReadCell(sim2);
     PickMenuItem(GetParent(sim2), ID_RECORD_DELETE_ROW);
     AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), IDYES);
-    FocusFirstCell(sim2);
+    // The deleted row took the focus cell with it.
+    FocusFirstReadCell(sim2);
     EditFocusCell(sim2, L"Kuehn, Joerg");
     expected.erase(expected.begin());
     expected[0][0] = L"Kuehn, Joerg";

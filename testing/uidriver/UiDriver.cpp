@@ -1,6 +1,7 @@
 #include "UiDriver.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <cstring>
 #include <vector>
@@ -9,7 +10,7 @@ namespace uidriver {
 namespace {
 
 // A program that does not answer a message within this time is taken as busy.
-constexpr UINT kSendTimeoutMs = 2000;
+constexpr UINT kSendTimeoutMs = 5000;
 // The common file dialog's controls: the file-name combo box (with its edit inside), the old
 // file-name edit, and the filter list.
 constexpr int kFileNameCombo = 0x47C;
@@ -222,6 +223,28 @@ void CProgramProcess::Terminate() {
     info_ = {};
 }
 
+void TerminateProgramsNamed(const std::wstring& exeName) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, exeName.c_str()) != 0) {
+            continue;
+        }
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                                         entry.th32ProcessID)) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
+    CloseHandle(snapshot);
+}
+
 // ---- Finding windows ----------------------------------------------------------------------
 
 std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className,
@@ -335,8 +358,14 @@ int ListBoxSelection(HWND listBox) {
     return static_cast<int>(SendWithTimeout(listBox, LB_GETCURSEL, 0, 0));
 }
 
+bool HasToolBarButton(HWND toolBar, int commandId) {
+    return SendWithTimeout(toolBar, TB_COMMANDTOINDEX, commandId, 0) >= 0;
+}
+
+// The control answers a command it has no button for with -1, not with zero.
 bool IsToolBarButtonEnabled(HWND toolBar, int commandId) {
-    return SendWithTimeout(toolBar, TB_ISBUTTONENABLED, commandId, 0) != 0;
+    return HasToolBarButton(toolBar, commandId) &&
+           SendWithTimeout(toolBar, TB_ISBUTTONENABLED, commandId, 0) != 0;
 }
 
 std::wstring ClipboardText() {

@@ -72,6 +72,10 @@ private:
     PROCESS_INFORMATION info_{};
 };
 
+// Ends every process of the session started from a program file of that name ("Tavik.exe"):
+// what a test process left running when it was itself ended from outside, at its time limit.
+void TerminateProgramsNamed(const std::wstring& exeName);
+
 // ---- Finding windows ----------------------------------------------------------------------
 
 // The visible top-level windows of the process, in z-order; an empty class or title matches
@@ -108,6 +112,8 @@ int ListBoxSelection(HWND listBox);
 // A combo box's items, in order, and the selected one (empty when none is).
 std::vector<std::wstring> ComboBoxItems(HWND comboBox);
 std::wstring SelectedComboBoxItem(HWND comboBox);
+// Whether the tool bar has a button of the command.
+bool HasToolBarButton(HWND toolBar, int commandId);
 // Whether a tool bar's button of the command is enabled (false when it has none).
 bool IsToolBarButtonEnabled(HWND toolBar, int commandId);
 // The text on the system's clipboard; empty when it holds none. The program that put it there

@@ -104,8 +104,16 @@ protected:
     }
     // The shown page's control.
     HWND PageControl(HWND options, int id) { return ShownControl(options, id); }
+    // A page's lists are filled as it first shows, which a slow machine may not have finished.
     void Choose(HWND options, int comboId, const std::wstring& entry) {
-        EXPECT_TRUE(ChooseComboBoxItem(PageControl(options, comboId), entry)) << entry;
+        EXPECT_TRUE(WaitUntil([&] { return ChooseComboBoxItem(PageControl(options, comboId), entry); },
+                              kWindowMs))
+            << entry;
+    }
+    void ExpectChosen(HWND options, int comboId, const std::wstring& entry) {
+        EXPECT_TRUE(WaitUntil(
+            [&] { return SelectedComboBoxItem(PageControl(options, comboId)) == entry; }, kWindowMs))
+            << SelectedComboBoxItem(PageControl(options, comboId)) << " is chosen, not " << entry;
     }
     void CheckRadio(HWND options, int radioId) {
         HWND radio = PageControl(options, radioId);
@@ -133,7 +141,7 @@ TEST_F(OptionsProgramTest, EachPagesValuesReachTheSettingsInTheRegistry) {
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
     ShowAndPicture(options, kRowLanguage, IDC_OPLANG_LIST, L"options-language.png");
-    EXPECT_EQ(SelectedComboBoxItem(PageControl(options, IDC_OPLANG_LIST)), L"English");
+    ExpectChosen(options, IDC_OPLANG_LIST, L"English");
 
     ShowAndPicture(options, kRowFormat, IDC_OPFORMAT_DATE, L"options-format.png");
     Choose(options, IDC_OPFORMAT_DATE, L"Month/Day/Year");
@@ -194,7 +202,7 @@ TEST_F(OptionsProgramTest, CancelAfterApplyKeepsTheAppliedValues) {
     options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
     ChooseInTree(options, kRowFormat, IDC_OPFORMAT_DATE);
-    EXPECT_EQ(SelectedComboBoxItem(PageControl(options, IDC_OPFORMAT_DATE)), L"Year/Month/Day");
+    ExpectChosen(options, IDC_OPFORMAT_DATE, L"Year/Month/Day");
     Press(options, IDCANCEL);
     ExpectClosed(options);
     CloseAndExpectExit(main);

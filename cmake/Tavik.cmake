@@ -6,11 +6,36 @@ function(tavik_windows_path out unix_path)
     set(${out} "Z:${win}" PARENT_SCOPE)
 endfunction()
 
-# A Windows path as the body of a C string literal.
+# A path compiled into a test or a tool, as the body of a C string literal. Paths in the build
+# tree and in the source tree go through the drives that the test session's Wine prefix maps to
+# them (T: the build tree, S: the sources; scripts/lib.sh), so the compiled text is the same in
+# every checkout and the compiler cache serves one checkout's objects to the next; an absolute
+# path of the checkout would make every source of the target compile anew in a fresh clone.
 function(tavik_c_string_path out unix_path)
-    tavik_windows_path(win "${unix_path}")
+    tavik_path_on_drive(win "${unix_path}" "${CMAKE_BINARY_DIR}" T:)
+    if(NOT win)
+        tavik_path_on_drive(win "${unix_path}" "${CMAKE_SOURCE_DIR}" S:)
+    endif()
+    if(NOT win)
+        tavik_windows_path(win "${unix_path}")
+    endif()
     string(REPLACE "\\" "\\\\" escaped "${win}")
     set(${out} "${escaped}" PARENT_SCOPE)
+endfunction()
+
+# <unix_path> as a path on <drive>, which stands for the folder <root>; empty when the path is not
+# in that folder. A trailing slash stays.
+function(tavik_path_on_drive out unix_path root drive)
+    set(result "")
+    string(FIND "${unix_path}/" "${root}/" at)
+    if(at EQUAL 0)
+        string(LENGTH "${root}/" length)
+        string(SUBSTRING "${unix_path}/" ${length} -1 below)
+        string(REGEX REPLACE "/$" "" below "${below}")
+        string(REPLACE "/" "\\" below "${below}")
+        set(result "${drive}\\${below}")
+    endif()
+    set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 tavik_c_string_path(TAVIK_DIST_DIR_C ${TAVIK_DIST_DIR})
 
@@ -24,16 +49,21 @@ set(TAVIK_WIDL_FLAGS -I/usr/include/wine/wine/windows -L${TAVIK_WINE_LIBS})
 
 # tavik_idl(<target> <file.idl>): widl turns the IDL into <name>.h, <name>_i.c and <name>.tlb in
 # the target's binary folder; the header and the GUID file join the target, the type library is
-# there for the resource script to embed.
+# there for the resource script to embed. widl runs in the IDL's folder and gets its bare name,
+# because it writes the name it was given into the files: a checkout's path there would make
+# every source that includes the header compile anew in another checkout.
 function(tavik_idl target idl)
     get_filename_component(name ${idl} NAME_WE)
+    get_filename_component(idl_file ${idl} NAME)
     get_filename_component(idl_abs ${idl} ABSOLUTE)
+    get_filename_component(idl_dir ${idl_abs} DIRECTORY)
     set(out ${CMAKE_CURRENT_BINARY_DIR})
     add_custom_command(
         OUTPUT ${out}/${name}.h ${out}/${name}_i.c ${out}/${name}.tlb
-        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -h -o ${out}/${name}.h ${idl_abs}
-        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -u -o ${out}/${name}_i.c ${idl_abs}
-        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -t -o ${out}/${name}.tlb ${idl_abs}
+        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -h -o ${out}/${name}.h ${idl_file}
+        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -u -o ${out}/${name}_i.c ${idl_file}
+        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -t -o ${out}/${name}.tlb ${idl_file}
+        WORKING_DIRECTORY ${idl_dir}
         DEPENDS ${idl_abs}
         COMMENT "widl ${name}.idl"
         VERBATIM)
@@ -125,4 +155,11 @@ function(tavik_build_step)
                 ${ARG_ARGS}
         DEPENDS ${tool_dependency} ${ARG_DEPENDS}
         VERBATIM)
+endfunction()
+
+# Called once at the end of the top-level CMakeLists, when every area has added its targets.
+function(tavik_finish_targets)
+    # These helpers' own tests: a plain CMake script, no Wine.
+    add_test(NAME BuildHelpers
+        COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/tests/BuildHelpersTest.cmake)
 endfunction()

@@ -172,6 +172,14 @@ install_caption_font() {
         cp "$WINE_FONTS/marlett.ttf" "$fonts/marlett.ttf"
 }
 
+# The paths compiled into tests and tools name the build tree as drive T: and the source tree as
+# drive S: (cmake/Tavik.cmake, tavik_c_string_path), so that they read the same in every checkout
+# and the compiler cache can share their objects; each tree's own prefix maps the two drives.
+map_tree_drives() {
+    ln -sfn "$TEST_BUILD" "$WINEPREFIX/dosdevices/t:"
+    ln -sfn "$TOP" "$WINEPREFIX/dosdevices/s:"
+}
+
 # A persistent wineserver and a booted prefix before any test runs; every Wine process gets
 # /dev/null as its standard streams, or its helper processes would hold the test runner's pipes.
 start_wine_session() {
@@ -190,6 +198,7 @@ start_wine_session() {
         touch "$WINEPREFIX/.tavik-ready"
     fi
     install_caption_font
+    map_tree_drives
     timeout 60 wineserver -w
     wineserver -p </dev/null >/dev/null 2>&1
     timeout 120 "$WINE" wineboot </dev/null >/dev/null 2>&1
@@ -262,12 +271,13 @@ windows_path() {
     echo "Z:${path//\//\\}"
 }
 
-# Registers every COM server of the program folder in the prefix.
+# Registers every COM server of the program folder in the prefix, by the path the tests know
+# the program folder by (T:, see map_tree_drives).
 register_servers() {
     local dll
     for dll in "$TEST_BUILD"/dist/*.dll; do
         [ -e "$dll" ] || continue
-        if quiet_wine regsvr32 /s "$dll"; then
+        if quiet_wine regsvr32 /s "T:\\dist\\$(basename "$dll")"; then
             log "registered $(basename "$dll")"
         else
             echo "registration of $(basename "$dll") failed" >&2

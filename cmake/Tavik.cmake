@@ -92,6 +92,7 @@ function(tavik_dist target)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${dir}
         LIBRARY_OUTPUT_DIRECTORY ${dir})
+    set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${target})
 endfunction()
 
 # tavik_com_server(<name> SOURCES ... IDL file.idl RC file.rc DEF file.def LIBS ...):
@@ -112,6 +113,7 @@ endfunction()
 function(tavik_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE TAVIK_DIST_DIR=L"${TAVIK_DIST_DIR_C}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -140,6 +142,7 @@ endfunction()
 # starting at once on a prefix that does not exist yet race to create it, and one of them fails.
 function(tavik_build_step)
     cmake_parse_arguments(ARG "" "OUTPUT;TOOL" "ARGS;DEPENDS" ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${ARG_TOOL})
     if(TAVIK_TOOL_BUILD_DIR)
         set(tool_exe ${TAVIK_TOOL_BUILD_DIR}/bin/${ARG_TOOL}.exe)
         set(tool_dependency ${tool_exe})
@@ -157,8 +160,104 @@ function(tavik_build_step)
         VERBATIM)
 endfunction()
 
+# ---- Precompiled headers -----------------------------------------------------------------------
+# Parsing <windows.h> took about half of an ordinary source's compile, so it is parsed once per
+# build tree, with the standard headers that nearly every source includes: one target compiles
+# them and every C++ target reuses them (tavik_precompile_targets). The names stay in angle
+# brackets, so the generated header reads the same in every checkout and the compiler cache
+# shares it; the build runs ccache with the pch_defines and time_macros sloppiness its manual asks
+# for (scripts/lib.sh).
+# GCC 12 does not keep a header's "#pragma GCC diagnostic" in a precompiled header. libstdc++
+# turns off -Warray-bounds and -Wstringop-overflow that way where std::char_traits copies (they
+# warn wrongly there), so <string>, <string_view>, <memory> and whatever includes them stay out:
+# with them, every std::wstring made from a literal warned. The test framework includes them too.
+set(TAVIK_PRECOMPILED_HEADERS
+    <windows.h>
+    <algorithm>
+    <array>
+    <cstdint>
+    <functional>
+    <optional>
+    <utility>
+    <vector>)
+
+function(tavik_add_precompiled_headers_target name)
+    set(source ${CMAKE_BINARY_DIR}/precompiled/${name}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "")
+    add_library(${name} STATIC ${source})
+    set(headers)
+    foreach(header ${TAVIK_PRECOMPILED_HEADERS})
+        string(REPLACE ">" "$<ANGLE-R>" header "${header}")
+        list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+    endforeach()
+    target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+# The project's own targets below <dir>, recursively, by kind: C++ targets (executables and
+# libraries with C++ sources) and the data targets of the default build (custom targets). The
+# test framework's own targets live outside the source tree and keep their flags.
+function(tavik_targets_below dir cxx_out data_out)
+    set(cxx)
+    set(data)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(optional ${target} EXCLUDE_FROM_ALL)
+        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$"
+           AND sources MATCHES "\\.cpp(;|$)")
+            list(APPEND cxx ${target})
+        elseif(type STREQUAL "UTILITY" AND NOT optional)
+            list(APPEND data ${target})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir ${subdirs})
+        cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${subdir} inside)
+        if(inside)
+            tavik_targets_below(${subdir} cxx_below data_below)
+            list(APPEND cxx ${cxx_below})
+            list(APPEND data ${data_below})
+        endif()
+    endforeach()
+    set(${cxx_out} ${cxx} PARENT_SCOPE)
+    set(${data_out} ${data} PARENT_SCOPE)
+endfunction()
+
+# Every C++ target reuses the one set of precompiled headers. GCC takes a precompiled header only
+# where the macros defined on the command line when it was made are defined alike, so it is made
+# with the definitions every target shares and nothing else.
+function(tavik_precompile_targets targets)
+    tavik_add_precompiled_headers_target(tavik_precompiled_headers)
+    foreach(target ${targets})
+        target_precompile_headers(${target} REUSE_FROM tavik_precompiled_headers)
+        # The few C sources (widl's interface identifiers) are compiled as they are.
+        get_target_property(sources ${target} SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.c$")
+        if(sources)
+            set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
+    endforeach()
+endfunction()
+
+# test_programs: what a test run needs and no more - the program folder, the tests, the tools the
+# build steps run and the keeper of the test session; not the benchmarks and the preview tools.
+# A tree that is built only to run the tests in (scripts/lib.sh) builds this target alone.
+function(tavik_add_test_programs_target data_targets)
+    get_property(needs GLOBAL PROPERTY TAVIK_TEST_RUN_NEEDS)
+    add_custom_target(test_programs)
+    add_dependencies(test_programs ${needs} ${data_targets})
+    if(TARGET keeper)
+        add_dependencies(test_programs keeper)
+    endif()
+endfunction()
+
 # Called once at the end of the top-level CMakeLists, when every area has added its targets.
 function(tavik_finish_targets)
+    tavik_targets_below(${CMAKE_SOURCE_DIR} cxx_targets data_targets)
+    tavik_precompile_targets("${cxx_targets}")
+    tavik_add_test_programs_target("${data_targets}")
     # These helpers' own tests: a plain CMake script, no Wine.
     add_test(NAME BuildHelpers
         COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/tests/BuildHelpersTest.cmake)

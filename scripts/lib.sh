@@ -11,7 +11,13 @@ TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${TAVIK_BUILD_DIR:-$TOP/build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-log() { printf '== %s\n' "$*"; }
+# Each line says how long the script has run (minutes:seconds), so a log shows where time goes;
+# the start is handed to the scripts it runs in turn.
+export TAVIK_STARTED=${TAVIK_STARTED:-$(date +%s)}
+log() {
+    local elapsed=$(($(date +%s) - TAVIK_STARTED))
+    printf '== [%d:%02d] %s\n' $((elapsed / 60)) $((elapsed % 60)) "$*"
+}
 
 source "$TOP/scripts/emulator.sh"
 
@@ -81,9 +87,10 @@ use_compiler_cache() {
     export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 }
 
+# configure_and_build <dir> <toolchain> <target, or "" for all> [cmake options...]
 configure_and_build() {
-    local dir=$1 toolchain=$2
-    shift 2
+    local dir=$1 toolchain=$2 target=$3
+    shift 3
     log "building $dir ($toolchain)"
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
@@ -95,23 +102,28 @@ configure_and_build() {
     local targets=()
     # A developer may build just the targets at hand (TAVIK_BUILD_TARGETS="a b").
     for t in ${TAVIK_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
-    if [ ${#targets[@]} -gt 0 ]; then targets+=(--target keeper); fi
+    if [ ${#targets[@]} -gt 0 ]; then
+        targets+=(--target keeper)
+    elif [ -n "$target" ]; then
+        targets+=(--target "$target")
+    fi
     cmake --build "$dir" -j "$JOBS" "${targets[@]}" -- --no-print-directory
 }
 
-# The shipped 32-bit build always; the 64-bit one where the tests need it. TAVIK_ONLY_TEST_BUILD=1
-# skips the build the tests do not run on, for quick rounds while developing. Build steps run our
-# own tools under Wine (tavik_build_step); where Wine runs only 64-bit code, the 64-bit build comes
-# first and lends its tools to the 32-bit one.
+# The shipped 32-bit build always, whole (benchmarks and preview tools included); the 64-bit one
+# where the tests need it, and then only what a test run needs (the test_programs target).
+# TAVIK_ONLY_TEST_BUILD=1 skips the build the tests do not run on, for quick rounds while
+# developing. Build steps run our own tools under Wine (tavik_build_step); where Wine runs only
+# 64-bit code, the 64-bit build comes first and lends its tools to the 32-bit one.
 build_all() {
     choose_wine
     local tool_build=""
     if [ "$TEST_ARCH" = x64 ]; then
-        configure_and_build "$TEST_BUILD" mingw-x86_64
+        configure_and_build "$TEST_BUILD" mingw-x86_64 test_programs
         tool_build=$TEST_BUILD
     fi
     if [ "$TEST_ARCH" = x86 ] || [ "${TAVIK_ONLY_TEST_BUILD:-0}" != 1 ]; then
-        configure_and_build "$BUILD" mingw-i686 -DTAVIK_TOOL_BUILD_DIR="$tool_build"
+        configure_and_build "$BUILD" mingw-i686 "" -DTAVIK_TOOL_BUILD_DIR="$tool_build"
     fi
 }
 

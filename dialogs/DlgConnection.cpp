@@ -1,15 +1,7 @@
 #include "DlgConnection.h"
 
 #include "Resource.h"
-
-namespace {
-
-constexpr int kStrConnectionCaption = 422;
-constexpr int kStrConnectionType = 423;
-constexpr int kStrUsbCable = 424;
-constexpr int kStrOk = 425;
-
-} // namespace
+#include "WindowTextIds.h"
 
 DlgConnection::DlgConnection(CPelvarostClient& texts)
     : CDialog(IDD_CONNECTION), texts_(texts) {}

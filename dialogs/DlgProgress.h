@@ -12,25 +12,10 @@
 #include "PelvarostClient.h"
 #include "TavikApp.h"
 #include "ui/Dialog.h"
+#include "WindowTextIds.h"
 
 #include <memory>
 #include <string>
-
-// Text ids of the progress window.
-constexpr int kStrOperationSuccess = 183; // "success."
-constexpr int kStrOperationError = 184;   // "error."
-constexpr int kStrProcessSuccess = 229;
-constexpr int kStrProcessError = 230;
-constexpr int kStrAbort = 233;
-constexpr int kStrFinish = 234;
-constexpr int kStrExit = 235;
-constexpr int kStrAbortWarning = 244; // "Warning!! Abort process could make data lost."
-constexpr int kStrProcessStatus = 247;
-constexpr int kStrTotalWritten = 256; // "Total write %d record."
-constexpr int kStrTotalUpdated = 257; // "Total update %d record."
-constexpr int kStrPleaseWait = 320;
-constexpr int kStrProcessAbortByMobile = 3001;
-constexpr int kStrMobileBusy = 3006;
 
 class DlgProgress : public CDialog, public IProgressWindow {
     DECLARE_MESSAGE_MAP()

@@ -3,16 +3,8 @@
 #include "DialogLook.h"
 #include "PromptRecords.h"
 #include "Resource.h"
+#include "WindowTextIds.h"
 #include "WindowUtil.h"
-
-namespace {
-
-constexpr int kStrWriteCaption = 470;
-constexpr int kStrAppend = 471;
-constexpr int kStrOverwrite = 472;
-constexpr int kStrRemember = 473;
-
-} // namespace
 
 DlgWritePrompt::DlgWritePrompt(CPelvarostClient& texts)
     : CDialog(IDD_WRITE_PROMPT), texts_(texts) {}

@@ -3,15 +3,8 @@
 #include "DialogLook.h"
 #include "PromptRecords.h"
 #include "Resource.h"
+#include "WindowTextIds.h"
 #include "WindowUtil.h"
-
-namespace {
-
-constexpr int kStrQuestion = 480;
-constexpr int kStrYes = 481;
-constexpr int kStrNo = 482;
-
-} // namespace
 
 DlgYesNoPrompt::DlgYesNoPrompt(CPelvarostClient& texts)
     : CDialog(IDD_YESNO_PROMPT), texts_(texts), answer_(kAnswerNo) {}

@@ -5,6 +5,7 @@
 #include "EngineMessages.h"
 #include "Resource.h"
 #include "StringUtil.h"
+#include "WindowTextIds.h"
 #include "WindowUtil.h"
 #include "ThemeDatabase.h"
 #include "ui/MessageBox.h"
@@ -21,21 +22,6 @@ constexpr UINT kSysCommandAbout = 0x10;
 constexpr UINT kSysCommandMask = 0xFFF0;
 constexpr DWORD kStatusBarStyle = 0x50008200;
 
-constexpr int kStrConnectedTo = 105; // "CONNECT to COM%d"
-constexpr int kStrDisconnected = 106;
-constexpr int kStrSettingsMenu = 500;
-constexpr int kStrHelpMenu = 501;
-constexpr int kStrConnectionCommand = 502;
-constexpr int kStrOptionCommand = 503;
-constexpr int kStrAboutCommand = 504;
-constexpr int kStrPhoneBook = 102;
-constexpr int kStrSms = 103;
-constexpr int kStrCallHistory = 104;
-constexpr int kStrBackup = 110;
-constexpr int kStrRestore = 111;
-constexpr int kStrSync = 112;
-constexpr int kStrDial = 113;
-constexpr int kStrOrganizer = 232;
 
 constexpr int kStatusConnectionPart = 1;
 

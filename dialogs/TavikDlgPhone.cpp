@@ -4,12 +4,7 @@
 #include "EngineMessages.h"
 #include "StringUtil.h"
 #include "ui/MessageBox.h"
-
-namespace {
-
-constexpr int kStrDetectFailed = 801;
-
-} // namespace
+#include "WindowTextIds.h"
 
 // ---- The phone's connection ---------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 #include "StringUtil.h"
 #include "WindowTextIds.h"
 #include "WindowUtil.h"
-#include "ThemeDatabase.h"
+#include "ThemeStyle.h"
 #include "ui/MessageBox.h"
 
 #include <windowsx.h>
@@ -47,14 +47,6 @@ constexpr const wchar_t* kWindowThemeKeys[] = {L"SyncDlg", L"MainEditorDlg", L"B
                                                L"SynchronyDlg", L"DialDlg"};
 constexpr wchar_t kStatusBarThemeKey[] = L"SyncDlg/StatusBar";
 
-// The theme fragment of a key; empty when the theme has none.
-std::wstring ThemeFragment(const wchar_t* key) {
-    std::wstring fragment;
-    S_XmlNodeTag position;
-    TheThemeDatabase().GetControlStyle(key, fragment, position);
-    return fragment;
-}
-
 struct MenuText {
     UINT commandId;
     int textId;
@@ -78,7 +70,8 @@ void SetMenuItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring&
 CTavikDlg::CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
                      PortRegistry ports)
     : CThemeDialog(IDD_TAVIK_DIALOG), app_(app), texts_(texts), instance_(instance),
-      connection_(texts), watcher_(std::move(ports)) {
+      editor_(app, texts), members_{&editor_, &backup_, &synchrony_, &dial_}, connection_(texts),
+      watcher_(std::move(ports)) {
     icon_ = LoadProgramIcon();
 }
 
@@ -182,17 +175,17 @@ void CTavikDlg::BindButtons() {
 // The window's look and its member windows', then the buttons'; a key the theme lacks leaves
 // its window or button plain.
 void CTavikDlg::LoadSkin() {
-    CThemeDialog* windows[] = {this, &members_[kEditor], &members_[kBackup],
-                               &members_[kSynchrony], &members_[kDial]};
+    CThemeDialog* windows[] = {this, members_[kEditor], members_[kBackup], members_[kSynchrony],
+                               members_[kDial]};
     for (size_t i = 0; i < std::size(kWindowThemeKeys); ++i) {
-        const std::wstring fragment = ThemeFragment(kWindowThemeKeys[i]);
+        const std::wstring fragment = ThemeStyle(kWindowThemeKeys[i]);
         if (!fragment.empty()) {
             windows[i]->LoadTheme(fragment);
         }
     }
     for (size_t i = 0; i < std::size(kMainButtons); ++i) {
         const std::wstring fragment =
-            kMainButtons[i].themeKey ? ThemeFragment(kMainButtons[i].themeKey) : L"";
+            kMainButtons[i].themeKey ? ThemeStyle(kMainButtons[i].themeKey) : L"";
         if (!fragment.empty()) {
             buttons_[i].LoadTheme(fragment);
         }
@@ -202,7 +195,7 @@ void CTavikDlg::LoadSkin() {
 void CTavikDlg::CreateStatusBar() {
     HWND window = GetSafeHwnd();
     statusBar_.Create(kStatusBarStyle & ~WS_CHILD, window, IDC_MAIN_STATUSBAR);
-    const std::wstring fragment = ThemeFragment(kStatusBarThemeKey);
+    const std::wstring fragment = ThemeStyle(kStatusBarThemeKey);
     if (!fragment.empty()) {
         statusBar_.LoadTheme(fragment);
     }
@@ -242,44 +235,51 @@ void CTavikDlg::SetStatusText(const std::wstring& text) {
 
 // ---- Buttons and commands -----------------------------------------------------------------
 
-void CTavikDlg::RunMember(Member member, int textId) {
+void CTavikDlg::RunMember(CDialog& member) {
     HWND window = GetSafeHwnd();
     ShowWindow(window, SW_HIDE);
-    members_[member].SetTitle(Text(textId));
-    members_[member].DoModal(window);
+    member.DoModal(window);
     ShowWindow(window, SW_SHOW);
 }
 
 void CTavikDlg::OnPhoneBook() {
-    RunMember(kEditor, kStrPhoneBook);
+    editor_.SelectPage(kDataKindPb);
+    RunMember(editor_);
 }
 
 void CTavikDlg::OnSms() {
-    RunMember(kEditor, kStrSms);
+    smsStandIn_.SetTitle(Text(kStrSms));
+    RunMember(smsStandIn_);
 }
 
 void CTavikDlg::OnCallHistory() {
-    RunMember(kEditor, kStrCallHistory);
+    editor_.SelectPage(kDataKindCh);
+    RunMember(editor_);
 }
 
 void CTavikDlg::OnOrganizer() {
-    RunMember(kEditor, kStrOrganizer);
+    editor_.SelectPage(kDataKindCld);
+    RunMember(editor_);
 }
 
 void CTavikDlg::OnBackup() {
-    RunMember(kBackup, kStrBackup);
+    backup_.SetTitle(Text(kStrBackup));
+    RunMember(backup_);
 }
 
 void CTavikDlg::OnRestore() {
-    RunMember(kBackup, kStrRestore);
+    backup_.SetTitle(Text(kStrRestore));
+    RunMember(backup_);
 }
 
 void CTavikDlg::OnSync() {
-    RunMember(kSynchrony, kStrSync);
+    synchrony_.SetTitle(Text(kStrSync));
+    RunMember(synchrony_);
 }
 
 void CTavikDlg::OnDial() {
-    RunMember(kDial, kStrDial);
+    dial_.SetTitle(Text(kStrDial));
+    RunMember(dial_);
 }
 
 void CTavikDlg::OnOptions() {
@@ -373,16 +373,16 @@ LRESULT CTavikDlg::OnTimer(WPARAM timerId, LPARAM lParam) {
 // ---- Notices passed on to the member windows ----------------------------------------------
 
 void CTavikDlg::SendToMembers(UINT message) {
-    for (DlgPlaceholder& member : members_) {
-        if (HWND window = member.GetSafeHwnd()) {
+    for (CThemeDialog* member : members_) {
+        if (HWND window = member->GetSafeHwnd()) {
             SendMessageW(window, message, 0, 0);
         }
     }
 }
 
 void CTavikDlg::PostToMembers(UINT message) {
-    for (DlgPlaceholder& member : members_) {
-        if (HWND window = member.GetSafeHwnd()) {
+    for (CThemeDialog* member : members_) {
+        if (HWND window = member->GetSafeHwnd()) {
             PostMessageW(window, message, 0, 0);
         }
     }
@@ -408,9 +408,9 @@ LRESULT CTavikDlg::OnAnotherInstance(WPARAM, LPARAM) {
 
 // While a question is open the member windows offer no system menu.
 LRESULT CTavikDlg::OnPromptState(WPARAM state, LPARAM) {
-    for (DlgPlaceholder& member : members_) {
-        if (member.GetSafeHwnd() != nullptr) {
-            member.SetSystemMenuEnabled(static_cast<int>(state));
+    for (CThemeDialog* member : members_) {
+        if (member->GetSafeHwnd() != nullptr) {
+            member->SetSystemMenuEnabled(static_cast<int>(state));
         }
     }
     return 0;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "DlgConnection.h"
+#include "DlgMainEditor.h"
 #include "DlgPlaceholder.h"
 #include "PelvarostClient.h"
 #include "PortWatcher.h"
@@ -69,7 +70,7 @@ private:
     void OnConnectionSettings();
     void OnAbout();
     // Hides the main window while the member runs modally.
-    void RunMember(Member member, int textId);
+    void RunMember(CDialog& member);
 
     // Window messages.
     LRESULT OnClose(WPARAM, LPARAM);
@@ -113,7 +114,15 @@ private:
     CTavikApp& app_;
     CPelvarostClient& texts_;
     CSingleInstApp& instance_;
-    std::array<DlgPlaceholder, kMemberCount> members_;
+    // The member windows; a stand-in until the program has the window.
+    DlgMainEditor editor_;
+    DlgPlaceholder backup_;
+    DlgPlaceholder synchrony_;
+    DlgPlaceholder dial_;
+    // In the order notices are passed on.
+    std::array<CThemeDialog*, kMemberCount> members_;
+    // The SMS page's stand-in until the editor window has that page.
+    DlgPlaceholder smsStandIn_;
     DlgPlaceholder options_;
     DlgConnection connection_;
     CPortWatcher watcher_;

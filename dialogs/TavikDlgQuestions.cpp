@@ -1,6 +1,7 @@
 // CTavikDlg: the questions of worker threads, shown and answered on the window's thread.
 #include "TavikDlg.h"
 
+#include "DlgConflictPrompt.h"
 #include "DlgWritePrompt.h"
 #include "DlgYesNoPrompt.h"
 #include "EngineMessages.h"
@@ -36,13 +37,18 @@ LRESULT CTavikDlg::OnWritePrompt(WPARAM, LPARAM) {
     return 0;
 }
 
-// The conflict question's own window comes with the Outlook synchrony; until then a conflict
-// is answered with cancel, which ends the synchronisation without changing either side.
 LRESULT CTavikDlg::OnSyncConflict(WPARAM, LPARAM) {
     app_.NotifyPromptState(0);
     ConflictPrompt_s& record = app_.GetConflictPrompt();
-    record.Answer = kAnswerConflictCancel;
-    record.ApplyToAll = 0;
+    AppSetting_s settings;
+    app_.GetOptions(settings);
+    DlgConflictPrompt prompt(texts_, settings.Formats);
+    prompt.SetData(record.SourceRecord, record.TargetRecord, record.Fields, record.Setting);
+    const INT_PTR answer = prompt.DoModal(GetSafeHwnd());
+    record.Answer = answer == kAnswerConflictReplace || answer == kAnswerConflictDoNothing
+                        ? static_cast<int32_t>(answer)
+                        : kAnswerConflictCancel;
+    record.ApplyToAll = prompt.GetApplyAll();
     app_.SignalAnswer();
     app_.NotifyPromptState(1);
     return 0;

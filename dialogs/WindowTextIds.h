@@ -54,6 +54,43 @@ constexpr int kStrProcessAbortByMobile = 3001;
 constexpr int kStrMobileBusy = 3006;
 
 // ---- Editor window and its record pages -----------------------------------------------------
+// The tabs of phone book, SMS and call history are named as the main window's buttons.
+constexpr int kStrCalendar = 142;
+constexpr int kStrToDoList = 143;
+constexpr int kStrNotepad = 144;
+constexpr int kStrEditorTitle = 246; // "Phone Editor"
+constexpr int kStrEditorExit = 245;
+constexpr int kStrStorageMe = 107;
+constexpr int kStrStorageSim1 = 108;
+constexpr int kStrStorageSim2 = 109;
+constexpr int kStrStorageLabel = 137; // "Storage"
+constexpr int kStrCallTypeLabel = 150;
+constexpr int kStrMissedCall = 151;
+constexpr int kStrReceivedCall = 152;
+constexpr int kStrDialedCall = 153;
+constexpr int kStrLoadAllContacts = 350;
+constexpr int kStrNoPbMeData = 171;
+constexpr int kStrNoPbSim1Data = 172;
+constexpr int kStrNoPbSim2Data = 173;
+constexpr int kStrNoMissedCallData = 177;
+constexpr int kStrNoReceivedCallData = 178;
+constexpr int kStrNoDialedCallData = 179;
+constexpr int kStrNoCalendarData = 29;
+constexpr int kStrNoTodoData = 30;
+constexpr int kStrNoNotepadData = 31;
+constexpr int kStrClearDataInMobile = 800;
+constexpr int kStrConfirmDelete = 600;      // "Confirm delete"
+constexpr int kStrConfirmDeleteCount = 601; // "Confirm delete %d record?"
+constexpr int kStrMenuAdd = 505;
+constexpr int kStrMenuDelete = 506;
+constexpr int kStrMenuEdit = 507;
+constexpr int kStrMenuCopy = 508;
+constexpr int kStrMenuMoveUp = 512;
+constexpr int kStrMenuMoveDown = 513;
+constexpr int kStrMenuMove = 514;
+constexpr int kStrMenuDeleteRow = 515;
+constexpr int kStrMenuDeleteSelection = 516;
+constexpr int kStrMenuPaste = 517;
 
 // ---- SMS page, sender and contact picker ----------------------------------------------------
 
@@ -64,3 +101,27 @@ constexpr int kStrMobileBusy = 3006;
 // ---- Dial-up --------------------------------------------------------------------------------
 
 // ---- Outlook synchronisation ----------------------------------------------------------------
+// Which side a record comes from.
+constexpr int kStrOutlookSide = 236;
+constexpr int kStrPhoneSide = 237;
+// The conflict question.
+constexpr int kStrConflictReplaceButton = 238;
+constexpr int kStrConflictBypassButton = 239;
+constexpr int kStrConflictCancelButton = 240;
+constexpr int kStrConflictCaption = 241; // "Data Conflict Process"
+constexpr int kStrApplyAll = 260;
+// The folder picker.
+constexpr int kStrPickFolderCaption = 251; // "Pickup a Outlook Sync Folder"
+constexpr int kStrPickFolderOk = 252;
+constexpr int kStrPickFolderCancel = 253;
+constexpr int kStrPickFolderRefresh = 254;
+// The synchrony page.
+constexpr int kStrSynchronyTitle = 430;
+constexpr int kStrSynchronyStart = 431;
+constexpr int kStrSynchronyExit = 432;
+constexpr int kStrSynchronyInvitation = 433; // "Press "Start" will sync Phone Book and Calendar..."
+constexpr int kStrSynchronyDirection = 410;  // "Sync Direction"
+constexpr int kStrSynchronyPhoneBook = 403;
+constexpr int kStrSynchronyCalendar = 404;
+// Asked before the run empties the editors' record lists.
+constexpr int kStrSynchronyClearsEditors = 434;

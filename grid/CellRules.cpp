@@ -1,6 +1,6 @@
 #include "CellRules.h"
 
-#include "SmsTextRules.h"
+#include "SmsRules.h"
 #include "StringUtil.h"
 
 #include <array>
@@ -29,16 +29,12 @@ bool ClampNumberText(std::wstring& text, bool minimumOn, int minimum, bool maxim
 }
 
 bool LimitCellText(std::wstring& text, int limit, int ucs2Limit) {
-    if (ucs2Limit <= 0) {
+    // The cell keeps exactly what the phone will be sent of it.
+    std::wstring kept = LimitFieldText(text, limit, ucs2Limit);
+    if (kept == text) {
         return false;
     }
-    int coding = kSmsCodingGsm;
-    CountGsmText(text, coding);
-    const int applied = coding == kSmsCodingUcs2 ? ucs2Limit : limit;
-    if (applied <= 0 || text.size() <= static_cast<size_t>(applied)) {
-        return false;
-    }
-    text.resize(static_cast<size_t>(applied));
+    text = std::move(kept);
     return true;
 }
 

@@ -8,8 +8,10 @@
 // as a decimal integer (empty reads as 0). True when it changed the text.
 bool ClampNumberText(std::wstring& text, bool minimumOn, int minimum, bool maximumOn, int maximum);
 
-// With a UCS-2 limit > 0: text that needs UCS-2 keeps at most ucs2Limit characters, other text at
-// most limit (a limit <= 0 keeps all). True when it cut the text.
+// The field's length limits as the phone's writers apply them (LimitFieldText): text that codes
+// as GSM 7-bit keeps at most limit characters, text that needs UCS-2 at most ucs2Limit, or half of
+// limit when ucs2Limit is -1; a negative limit keeps all, and a surrogate pair is never split.
+// True when it cut the text.
 bool LimitCellText(std::wstring& text, int limit, int ucs2Limit);
 
 // True when the text holds one of the link prefixes ("www.", "http:", "mailto:", ...) anywhere.

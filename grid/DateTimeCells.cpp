@@ -97,6 +97,10 @@ void CGridCellTavikDateTime::SetTimeFormat(int format) {
 }
 
 void CGridCellTavikDateTime::UpdateText() {
+    // A cell without a date or time stays empty: showing one would have it stored.
+    if (GetText().empty()) {
+        return;
+    }
     SetText(FormatValue());
 }
 

@@ -113,6 +113,15 @@ void CGridCell::EndEdit() {
     }
 }
 
+void CGridCell::CancelEdit() {
+    CInPlaceEditor* editor = editor_;
+    editing_ = false;
+    editor_ = nullptr;
+    if (editor) {
+        editor->CancelEdit();
+    }
+}
+
 void CGridCell::OnEndEdit() {
     editing_ = false;
     editor_ = nullptr;
@@ -135,22 +144,19 @@ void CGridDefaultCell::SetFont(const LOGFONTW* font) {
     fontObject_.reset(CreateFontIndirectW(font));
     logFont_ = *font;
     CGridCell::SetFont(font);
-    HDC screen = GetDC(nullptr);
-    if (!screen) {
+    CClientDC screen(nullptr);
+    if (!screen.GetSafeHdc()) {
         SetMargin(3);
         width_ = 40;
         height_ = 16;
         return;
     }
-    {
-        CSelectObject select(screen, fontObject_.get());
-        SIZE blank{};
-        GetTextExtentPoint32W(screen, L" ", 1, &blank);
-        SetMargin(static_cast<UINT>(blank.cx));
-        SIZE sample{};
-        GetTextExtentPoint32W(screen, L" XXXXXXXXXXXX ", 14, &sample);
-        width_ = sample.cx;
-        height_ = sample.cy * 3 / 2;
-    }
-    ReleaseDC(nullptr, screen);
+    CSelectObject select(screen.GetSafeHdc(), fontObject_.get());
+    SIZE blank{};
+    GetTextExtentPoint32W(screen.GetSafeHdc(), L" ", 1, &blank);
+    SetMargin(static_cast<UINT>(blank.cx));
+    SIZE sample{};
+    GetTextExtentPoint32W(screen.GetSafeHdc(), L" XXXXXXXXXXXX ", 14, &sample);
+    width_ = sample.cx;
+    height_ = sample.cy * 3 / 2;
 }

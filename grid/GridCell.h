@@ -45,6 +45,7 @@ public:
     void Reset() override;
     bool Edit(int row, int col, const RECT& rect, POINT point, UINT id, UINT firstChar) override;
     void EndEdit() override;
+    void CancelEdit() override;
     void OnEndEdit() override;
 
 protected:

@@ -105,6 +105,9 @@ public:
     virtual bool ValidateEdit(const std::wstring& text);
     // Asks an open editor to end its edit (it then reports the end to the grid).
     virtual void EndEdit() {}
+    // Closes an open editor without ending its edit (nothing is reported or stored): the grid
+    // replaces, removes or moves the cell.
+    virtual void CancelEdit() {}
     virtual bool PrintCell(HDC dc, int row, int col, RECT rect);
     // The editor has closed and the grid has taken its text.
     virtual void OnEndEdit() {}

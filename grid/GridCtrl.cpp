@@ -202,6 +202,7 @@ LRESULT CGridCtrl::OnSysColorChange(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CGridCtrl::OnDestroy(WPARAM wParam, LPARAM lParam) {
+    CancelEditing();
     dropTarget_.Revoke();
     if (timerId_) {
         KillTimer(GetSafeHwnd(), timerId_);
@@ -251,6 +252,9 @@ CGridCellBase* CGridCtrl::CreateCell(int row, int col) {
 }
 
 void CGridCtrl::DestroyCell(int row, int col) {
+    if (editCell_ == CCellID(row, col)) {
+        CancelEditing();
+    }
     SetItemState(row, col, 0);
     OwnedCell(row, col).reset();
 }
@@ -259,6 +263,9 @@ bool CGridCtrl::SetCellType(int row, int col, const CRuntimeClass* cellClass) {
     std::unique_ptr<CGridCellBase> cell = CreateObjectAs<CGridCellBase>(cellClass);
     if (!IsValid(row, col) || !cell) {
         return false;
+    }
+    if (editCell_ == CCellID(row, col)) {
+        CancelEditing();
     }
     CGridCellBase* old = GetCell(row, col);
     if (old) {

@@ -186,6 +186,9 @@ public:
     virtual void OnEndEditCell(int row, int col, const std::wstring& text);
     virtual bool ValidateEdit(int row, int col, const std::wstring& text);
     virtual void EndEditing();
+    // Closes the open in-place editor without ending its edit: nothing is stored or reported.
+    // The grid does so itself before it replaces, removes or moves the edited cell.
+    void CancelEditing();
     // A change of a cell's text by the program that goes through the owner and the cell like an
     // edit (paste, cut).
     bool ValidateAndModifyCellContents(int row, int col, const std::wstring& text);
@@ -495,6 +498,8 @@ private:
     CCellID clickDownCell_;
     CCellID selectionStart_;
     CCellID focusCell_;
+    // The cell whose in-place editor is open; (-1, -1) for none.
+    CCellID editCell_;
     CCellID topLeftCache_;
     UINT_PTR timerId_ = 0;
     UINT timerPeriod_ = 25;

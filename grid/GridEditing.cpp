@@ -28,6 +28,9 @@ void CGridCtrl::OnEditCell(int row, int col, POINT point, UINT key) {
     }
     if (CGridCellBase* cell = GetCell(row, col)) {
         cell->Edit(row, col, rect, point, kInPlaceEditorId, key);
+        if (cell->IsEditing()) {
+            editCell_ = CCellID(row, col);
+        }
     }
 }
 
@@ -42,6 +45,14 @@ void CGridCtrl::EndEditing() {
     }
 }
 
+void CGridCtrl::CancelEditing() {
+    const CCellID edited = editCell_;
+    editCell_ = CCellID();
+    if (CGridCellBase* cell = GetCell(edited.row, edited.col)) {
+        cell->CancelEdit();
+    }
+}
+
 // Steps shared by an end of edit and a change by the program: store, ask, keep or roll back.
 namespace {
 
@@ -50,7 +61,7 @@ bool StoreChecked(CGridCtrl& grid, int row, int col, const std::wstring& text) {
     if (text == current) {
         return false;
     }
-    CGridCellBase* cell = grid.GetCell(row, col);
+    const CGridCellBase* cell = grid.GetCell(row, col);
     const DWORD stateBefore = cell ? cell->GetState() : 0;
     grid.SetItemText(row, col, text);
     if (grid.ValidateEdit(row, col, text) &&
@@ -59,9 +70,10 @@ bool StoreChecked(CGridCtrl& grid, int row, int col, const std::wstring& text) {
         grid.RedrawCell(row, col);
         return true;
     }
-    grid.SetItemText(row, col, current);
-    if (cell) {
-        cell->SetState(stateBefore);
+    // The owner may have replaced the cell while it answered: roll back only the same cell.
+    if (cell && grid.GetCell(row, col) == cell) {
+        grid.SetItemText(row, col, current);
+        grid.GetCell(row, col)->SetState(stateBefore);
     }
     return false;
 }
@@ -70,7 +82,8 @@ bool StoreChecked(CGridCtrl& grid, int row, int col, const std::wstring& text) {
 
 void CGridCtrl::OnEndEditCell(int row, int col, const std::wstring& text) {
     StoreChecked(*this, row, col, text);
-    if (CGridCellBase* cell = GetCell(row, col)) {
+    // Not a cell the owner put in the edited one's place while it took the text.
+    if (CGridCellBase* cell = GetCell(row, col); cell && cell->IsEditing()) {
         cell->OnEndEdit();
     }
 }
@@ -90,6 +103,11 @@ void CGridCtrl::OnEndInPlaceEdit(const NMHDR* header) {
     const int row = info->item.row;
     const int col = info->item.col;
     const UINT key = static_cast<UINT>(info->item.lParam);
+    // Only the open edit ends: a cancelled editor says nothing, and no other speaks for a cell.
+    if (editCell_ != CCellID(row, col)) {
+        return;
+    }
+    editCell_ = CCellID();
     OnEndEditCell(row, col, info->item.text);
     if (key == VK_TAB || (key >= VK_PRIOR && key <= VK_DOWN)) {
         SendMessageW(GetSafeHwnd(), WM_KEYDOWN, key, 0);

@@ -12,6 +12,9 @@ bool CGridCtrl::SetColumnCount(int cols) {
     if (cols == cols_ || cols < 0) {
         return cols == cols_;
     }
+    if (cols < cols_ && editCell_.col >= cols) {
+        CancelEditing();
+    }
     topLeftCache_ = CCellID();
     fixedCols_ = std::min(fixedCols_, cols);
     if (focusCell_.col >= cols) {
@@ -58,6 +61,9 @@ bool CGridCtrl::SetColumnCount(int cols) {
 bool CGridCtrl::SetRowCount(int rows) {
     if (rows == rows_ || rows < 0) {
         return rows == rows_;
+    }
+    if (rows < rows_ && editCell_.row >= rows) {
+        CancelEditing();
     }
     topLeftCache_ = CCellID();
     fixedRows_ = std::min(fixedRows_, rows);
@@ -175,12 +181,16 @@ int CGridCtrl::InsertRow(const std::wstring& heading, int position) {
     if (position >= 0 && (position < fixedRows_ || position >= rows_)) {
         return -1;
     }
+    const int row = position < 0 ? rows_ : position;
+    // The edited cell would move down from under its editor.
+    if (editCell_.row >= row) {
+        CancelEditing();
+    }
     topLeftCache_ = CCellID();
     SetSelectedRange(-1, -1, -1, -1);
     if (cols_ < 1) {
         SetColumnCount(1);
     }
-    const int row = position < 0 ? rows_ : position;
     try {
         CellRow cells;
         cells.reserve(static_cast<size_t>(cols_));
@@ -216,6 +226,10 @@ bool CGridCtrl::DeleteRow(int row) {
     if (row < 0 || row >= rows_) {
         return false;
     }
+    // The edited cell goes, or moves up from under its editor.
+    if (editCell_.row >= row) {
+        CancelEditing();
+    }
     SetSelectedRange(-1, -1, -1, -1);
     for (int col = 0; col < cols_; ++col) {
         DestroyCell(row, col);
@@ -237,6 +251,7 @@ bool CGridCtrl::DeleteRow(int row) {
 }
 
 bool CGridCtrl::DeleteAllItems() {
+    CancelEditing();
     allowDraw_ = false;
     selectedCells_.clear();
     previousSelection_.clear();

@@ -55,6 +55,10 @@ bool CGridCtrl::SortItemsRange(GridCompareFunc compare, int col, bool ascending,
     if (low >= high) {
         return false;
     }
+    // Rows move: the edited cell would leave its editor's row.
+    if (editCell_.row >= low && editCell_.row <= high) {
+        CancelEditing();
+    }
     return QuickSortRows(compare, col, ascending, word, low, high);
 }
 

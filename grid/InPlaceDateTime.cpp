@@ -10,6 +10,8 @@ namespace {
 
 constexpr int64_t kFileTimeTicksPerSecond = 10000000;
 constexpr int64_t kFileTimeOf1970 = 116444736000000000LL;
+// Posted to the picker to look where the focus went once the calendar lost it or closed.
+constexpr UINT kCheckFocusMessage = WM_APP + 0x2201;
 
 } // namespace
 
@@ -75,8 +77,24 @@ CInPlaceDateTime* CInPlaceDateTime::Open(HWND grid, const RECT& rect, DWORD styl
 BEGIN_MESSAGE_MAP(CInPlaceDateTime, CInPlaceEditor)
     on::Message(WM_KEYUP, &CInPlaceDateTime::OnKeyUp),
     on::Message(WM_KILLFOCUS, &CInPlaceDateTime::OnKillFocus),
+    on::ReflectedNotify(DTN_DROPDOWN, &CInPlaceDateTime::OnDropDown),
+    on::ReflectedNotify(DTN_CLOSEUP, &CInPlaceDateTime::OnCloseUp),
+    on::Message(kCheckFocusMessage, &CInPlaceDateTime::OnCheckFocus),
 END_MESSAGE_MAP()
 // clang-format on
+
+HWND CInPlaceDateTime::Calendar() const {
+    return reinterpret_cast<HWND>(SendMessageW(GetSafeHwnd(), DTM_GETMONTHCAL, 0, 0));
+}
+
+bool CInPlaceDateTime::IsOwnWindow(HWND window) const {
+    if (!window) {
+        return false;
+    }
+    HWND calendar = Calendar();
+    return window == GetSafeHwnd() || IsChild(GetSafeHwnd(), window) ||
+           (calendar && (window == calendar || IsChild(calendar, window)));
+}
 
 LRESULT CInPlaceDateTime::OnKeyUp(WPARAM wParam, LPARAM lParam) {
     return EndOnKeyUp(static_cast<UINT>(wParam)) ? 0 : Default(WM_KEYUP, wParam, lParam);
@@ -84,14 +102,70 @@ LRESULT CInPlaceDateTime::OnKeyUp(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CInPlaceDateTime::OnKillFocus(WPARAM wParam, LPARAM lParam) {
     const LRESULT result = Default(WM_KILLFOCUS, wParam, lParam);
-    HWND focus = reinterpret_cast<HWND>(wParam);
-    if (focus != GetSafeHwnd() && !IsChild(GetSafeHwnd(), focus)) {
+    if (!IsOwnWindow(reinterpret_cast<HWND>(wParam))) {
         EndEdit();
     }
     return result;
 }
 
+bool CInPlaceDateTime::OnDropDown(NMHDR&, LRESULT&) {
+    // Some pickers make the calendar anew at each drop-down, others keep one.
+    HWND calendar = Calendar();
+    if (calendar && calendar_.GetSafeHwnd() != calendar) {
+        calendar_.SubclassWindow(calendar);
+    }
+    return false;
+}
+
+bool CInPlaceDateTime::OnCloseUp(NMHDR&, LRESULT&) {
+    CheckFocusLater();
+    return false;
+}
+
+void CInPlaceDateTime::CheckFocusLater() {
+    PostMessageW(GetSafeHwnd(), kCheckFocusMessage, 0, 0);
+}
+
+LRESULT CInPlaceDateTime::OnCheckFocus(WPARAM, LPARAM) {
+    if (HasEnded()) {
+        return 0;
+    }
+    HWND picker = GetSafeHwnd();
+    HWND focus = GetFocus();
+    HWND calendar = Calendar();
+    const bool calendarShown = calendar && IsWindowVisible(calendar);
+    if (focus && (focus == picker || IsChild(picker, focus))) {
+        return 0;
+    }
+    if (calendarShown && IsOwnWindow(focus)) {
+        return 0;
+    }
+    // A calendar that closed leaves the focus to the top-level window (or to nobody): it was the
+    // picker's, so the picker takes it back and the edit goes on.
+    if (!calendarShown && (!focus || focus == GetAncestor(picker, GA_ROOT))) {
+        SetFocus(picker);
+        return 0;
+    }
+    EndEdit();
+    return 0;
+}
+
+LRESULT CPickerCalendarWatch::OnKillFocus(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_KILLFOCUS, wParam, lParam);
+    picker_.CheckFocusLater();
+    return result;
+}
+
+// clang-format off
+BEGIN_MESSAGE_MAP(CPickerCalendarWatch, CWnd)
+    on::Message(WM_KILLFOCUS, &CPickerCalendarWatch::OnKillFocus),
+END_MESSAGE_MAP()
+// clang-format on
+
 void CInPlaceDateTime::EndEdit() {
+    if (HasEnded()) {
+        return;
+    }
     HWND window = GetSafeHwnd();
     std::wstring text;
     if (window && IsWindow(window)) {

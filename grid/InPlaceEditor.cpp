@@ -44,6 +44,21 @@ void CInPlaceEditor::EndWithKey(UINT key) {
     }
 }
 
+void CInPlaceEditor::CancelEdit() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    ForgetCell();
+    HWND window = GetSafeHwnd();
+    HWND focus = GetFocus();
+    if (focus && (focus == window || IsChild(window, focus))) {
+        SetFocus(owner_);
+    }
+    // Deletes this object (PostNcDestroy).
+    DestroyWindow();
+}
+
 bool CInPlaceEditor::NotifyEndOfEdit(const std::wstring& text) {
     if (ended_) {
         return false;

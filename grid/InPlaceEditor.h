@@ -5,6 +5,10 @@
 //
 // An editor is made by its class's static Open, which returns null and sends nothing when the
 // window cannot be created. The object deletes itself when its window is gone.
+//
+// The grid cancels an open editor instead when the cell it edits is replaced, removed or moved
+// (a refill, rows inserted or deleted above it, a sort): the editor then closes without a word
+// and writes nothing anywhere, since its row may hold another record by now.
 #pragma once
 
 #include "GridDispInfo.h"
@@ -18,6 +22,9 @@ class CInPlaceEditor : public CWnd {
 public:
     // Ends the edit: the owner gets the end-of-edit notification once, then the window closes.
     virtual void EndEdit() = 0;
+    // Closes the editor without ending the edit: no notification, nothing written back. The
+    // object is gone afterwards.
+    void CancelEdit();
 
     int GetRow() const { return row_; }
     int GetColumn() const { return col_; }
@@ -32,8 +39,13 @@ protected:
     void EndWithKey(UINT key);
     // Tab, Return and Escape released end the edit; true when the key was one of them.
     bool EndOnKeyUp(UINT key);
-    // Sends the record for text when the owner's window exists; false when it was sent before.
+    // Sends the record for text when the owner's window exists; false when it was sent before
+    // or the edit was cancelled.
     bool NotifyEndOfEdit(const std::wstring& text);
+    // True once the edit has ended or was cancelled.
+    bool HasEnded() const { return ended_; }
+    // The edit is cancelled: the editor lets go of whatever it would have written into.
+    virtual void ForgetCell() {}
     static bool IsNavigationKey(UINT key) { return key >= VK_PRIOR && key <= VK_DOWN; }
     static bool IsCtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
 

@@ -146,6 +146,7 @@ public:
     void SetTimeFormat(int format);
     void SetDateRange(const CDateTimeValue& minimum, const CDateTimeValue& maximum);
     void SetTime(const CDateTimeValue& value);
+    // Shows the value again in the cell's order; an empty cell stays empty.
     void UpdateText();
     bool IsDateCell() const { return dateCell_; }
     int GetDateOrder() const { return dateOrder_; }

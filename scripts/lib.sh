@@ -283,13 +283,15 @@ windows_path() {
     echo "Z:${path//\//\\}"
 }
 
-# Registers every COM server of the program folder in the prefix, by the path the tests know
-# the program folder by (T:, see map_tree_drives).
+# Registers every COM server of the program folder in the prefix, and the test-only servers
+# (the Outlook stand-in), which are built beside it and never ship; each by the path the tests
+# know the build tree by (T:, see map_tree_drives).
 register_servers() {
-    local dll
-    for dll in "$TEST_BUILD"/dist/*.dll; do
+    local dll below
+    for dll in "$TEST_BUILD"/dist/*.dll "$TEST_BUILD"/testservers/*.dll; do
         [ -e "$dll" ] || continue
-        if quiet_wine regsvr32 /s "T:\\dist\\$(basename "$dll")"; then
+        below=${dll#"$TEST_BUILD"/}
+        if quiet_wine regsvr32 /s "T:\\${below//\//\\}"; then
             log "registered $(basename "$dll")"
         else
             echo "registration of $(basename "$dll") failed" >&2

@@ -3,60 +3,42 @@
 #include "ui/Gdi.h"
 #include "ui/UiHandles.h"
 
-#include <memory>
-
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-using MemoryDcHandle = std::unique_ptr<HDC__, DcDeleter>;
-
-void FillArea(HDC dc, SIZE area, COLORREF colour) {
-    const RECT rect{0, 0, area.cx, area.cy};
-    CBrush brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, brush.get());
-}
-
 void DrawBitmap(HDC dc, SIZE area, HBITMAP bitmap, bool stretch) {
     BITMAP info = {};
     GetObjectW(bitmap, sizeof(info), &info);
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, bitmap);
+    CBitmapDC source(dc, bitmap);
     if (stretch) {
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, 0, 0, area.cx, area.cy, source, 0, 0, info.bmWidth, info.bmHeight,
-                   SRCCOPY);
+        StretchBlt(dc, 0, 0, area.cx, area.cy, source.GetSafeHdc(), 0, 0, info.bmWidth,
+                   info.bmHeight, SRCCOPY);
     } else {
-        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.GetSafeHdc(), 0, 0, SRCCOPY);
     }
-    SelectObject(source, previous);
-    DeleteDC(source);
 }
 
 // Copies work onto target where work is not of the mask colour. The mask spans the whole area,
 // also where an unstretched bitmap does not reach.
 void TransparentCopy(HDC target, HDC work, SIZE area, COLORREF maskColour) {
     CBitmap maskBitmap(CreateBitmap(area.cx, area.cy, 1, 1, nullptr));
-    MemoryDcHandle maskDc(CreateCompatibleDC(target));
-    if (!maskBitmap || !maskDc) {
+    CBitmapDC mask(target, maskBitmap.get());
+    if (!mask.GetSafeHdc()) {
         return;
     }
-    CSelectObject selected(maskDc.get(), maskBitmap.get());
     SetBkColor(work, maskColour);
-    BitBlt(maskDc.get(), 0, 0, area.cx, area.cy, work, 0, 0, SRCCOPY);
+    BitBlt(mask.GetSafeHdc(), 0, 0, area.cx, area.cy, work, 0, 0, SRCCOPY);
     SetBkColor(work, kBlack);
     SetTextColor(work, kWhite);
-    BitBlt(work, 0, 0, area.cx, area.cy, maskDc.get(), 0, 0, SRCAND);
-    const COLORREF oldBack = SetBkColor(target, kWhite);
-    const COLORREF oldText = SetTextColor(target, kBlack);
-    BitBlt(target, 0, 0, area.cx, area.cy, maskDc.get(), 0, 0, SRCAND);
+    BitBlt(work, 0, 0, area.cx, area.cy, mask.GetSafeHdc(), 0, 0, SRCAND);
+    CSavedDC saved(target);
+    SetBkColor(target, kWhite);
+    SetTextColor(target, kBlack);
+    BitBlt(target, 0, 0, area.cx, area.cy, mask.GetSafeHdc(), 0, 0, SRCAND);
     BitBlt(target, 0, 0, area.cx, area.cy, work, 0, 0, SRCPAINT);
-    SetBkColor(target, oldBack);
-    SetTextColor(target, oldText);
 }
 
 } // namespace
@@ -69,10 +51,11 @@ void PaintBody(HDC target, SIZE area, const BodyLook& look) {
     if (!work.GetSafeHdc()) {
         return;
     }
+    const RECT all{0, 0, area.cx, area.cy};
     if (look.fill) {
-        FillArea(work.GetSafeHdc(), area, *look.fill);
+        FillSolidRect(work.GetSafeHdc(), all, *look.fill);
     } else if (look.mask) {
-        FillArea(work.GetSafeHdc(), area, *look.mask);
+        FillSolidRect(work.GetSafeHdc(), all, *look.mask);
     }
     DrawBitmap(work.GetSafeHdc(), area, look.bitmap, look.stretch);
     if (look.mask) {

@@ -1,5 +1,7 @@
 #include "CeXDib.h"
 
+#include "ui/UiHandles.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -125,17 +127,11 @@ void CCeXDib::DrawRounded(HDC dc, int x, int y, int cornerWidth, int cornerHeigh
     }
     std::memcpy(sectionBits_, GetBits(), header_.biSizeImage);
     GdiFlush();
-    HRGN region = CreateRoundRectRgn(x, y, GetWidth() - 1, GetHeight() - 1, cornerWidth,
-                                     cornerHeight);
-    HBRUSH brush = CreatePatternBrush(section_);
+    CRgn region(CreateRoundRectRgn(x, y, GetWidth() - 1, GetHeight() - 1, cornerWidth,
+                                   cornerHeight));
+    CBrush brush(CreatePatternBrush(section_));
     if (region && brush) {
-        FillRgn(dc, region, brush);
-    }
-    if (brush) {
-        DeleteObject(brush);
-    }
-    if (region) {
-        DeleteObject(region);
+        FillRgn(dc, region.get(), brush.get());
     }
 }
 

@@ -1,8 +1,17 @@
 #include "EnBitmap.h"
 
+#include "ui/Gdi.h"
+#include "ui/UiHandles.h"
+
 #include <algorithm>
+#include <new>
+#include <optional>
 
 namespace {
+
+// The most pixels a processing buffer may hold (16 MiB of 32-bit pixels, far more than a tool-bar
+// strip needs): a bitmap or a processor's output beyond it is refused, not allocated.
+constexpr LONG kMaxProcessedPixels = 4 * 1024 * 1024;
 
 BITMAPINFO TopDown32BitInfo(SIZE size) {
     BITMAPINFO info = {};
@@ -16,8 +25,23 @@ BITMAPINFO TopDown32BitInfo(SIZE size) {
     return info;
 }
 
-size_t PixelCount(SIZE size) {
+// The pixel count of a buffer for size; nothing for an empty size or one over the limit.
+std::optional<size_t> BufferPixels(SIZE size) {
+    if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxProcessedPixels / size.cy) {
+        return std::nullopt;
+    }
     return static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
+}
+
+// Grows (or fills an empty) buffer to count pixels, new ones of the fill colour; false when there
+// is no memory for it.
+bool ResizePixels(std::vector<RGBQUAD>& pixels, size_t count, RGBQUAD fill) {
+    try {
+        pixels.resize(count, fill);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 RGBQUAD FillPixel(COLORREF colour) {
@@ -27,13 +51,16 @@ RGBQUAD FillPixel(COLORREF colour) {
 } // namespace
 
 std::vector<RGBQUAD> ReadBitmapPixels(HBITMAP bitmap, SIZE size) {
-    std::vector<RGBQUAD> pixels(PixelCount(size));
+    const std::optional<size_t> count = BufferPixels(size);
+    std::vector<RGBQUAD> pixels;
+    if (!count || !ResizePixels(pixels, *count, RGBQUAD{})) {
+        return {};
+    }
     BITMAPINFO info = TopDown32BitInfo(size);
-    HDC screen = GetDC(nullptr);
-    const int lines = GetDIBits(screen, bitmap, 0, size.cy, pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    if (lines != size.cy) {
-        pixels.clear();
+    CClientDC screen(nullptr);
+    if (GetDIBits(screen.GetSafeHdc(), bitmap, 0, size.cy, pixels.data(), &info,
+                  DIB_RGB_COLORS) != size.cy) {
+        return {};
     }
     return pixels;
 }
@@ -45,24 +72,29 @@ bool CEnBitmap::ProcessImage(const std::vector<const C32BitImageProcessor*>& pro
     if (processors.empty()) {
         return true;
     }
+    // Both buffers hold the largest image of the chain; every image must fit the limit.
     SIZE size = GetSize();
     SIZE largest = size;
-    for (const C32BitImageProcessor* processor : processors) {
-        const SIZE out = processor->CalcDestSize(size);
+    for (SIZE out = size; const C32BitImageProcessor* processor : processors) {
+        out = processor->CalcDestSize(out);
+        if (!BufferPixels(out)) {
+            return false;
+        }
         largest.cx = std::max(largest.cx, out.cx);
         largest.cy = std::max(largest.cy, out.cy);
     }
+    const std::optional<size_t> bufferPixels = BufferPixels(largest);
+    const RGBQUAD fill = FillPixel(background_);
     std::vector<RGBQUAD> source = ReadBitmapPixels(GetSafeHandle(), size);
-    if (source.empty() || largest.cx <= 0 || largest.cy <= 0) {
+    std::vector<RGBQUAD> destination;
+    if (!bufferPixels || source.empty() || !ResizePixels(source, *bufferPixels, fill) ||
+        !ResizePixels(destination, *bufferPixels, fill)) {
         return false;
     }
-    source.resize(PixelCount(largest));
-    const RGBQUAD fill = FillPixel(background_);
-    std::vector<RGBQUAD> destination(PixelCount(largest), fill);
     bool first = true;
     for (const C32BitImageProcessor* processor : processors) {
         if (!first) {
-            source = destination;
+            source.swap(destination);
             std::fill(destination.begin(), destination.end(), fill);
         }
         first = false;
@@ -72,19 +104,20 @@ bool CEnBitmap::ProcessImage(const std::vector<const C32BitImageProcessor*>& pro
         }
         size = out;
     }
+    return ReplaceWithPixels(destination, size);
+}
+
+// Writes the pixels into a new bitmap that takes the old one's place; false, keeping the old
+// one, when the system cannot make it.
+bool CEnBitmap::ReplaceWithPixels(const std::vector<RGBQUAD>& pixels, SIZE size) {
     BITMAPINFO info = TopDown32BitInfo(size);
-    HDC screen = GetDC(nullptr);
-    HBITMAP result = CreateCompatibleBitmap(screen, size.cx, size.cy);
-    const bool written = result && SetDIBits(screen, result, 0, size.cy, destination.data(), &info,
-                                             DIB_RGB_COLORS) == size.cy;
-    ReleaseDC(nullptr, screen);
-    if (!written) {
-        if (result) {
-            DeleteObject(result);
-        }
+    CClientDC screen(nullptr);
+    CBitmap result(CreateCompatibleBitmap(screen.GetSafeHdc(), size.cx, size.cy));
+    if (!result || SetDIBits(screen.GetSafeHdc(), result.get(), 0, size.cy, pixels.data(), &info,
+                             DIB_RGB_COLORS) != size.cy) {
         return false;
     }
-    Attach(result);
+    Attach(result.release());
     return true;
 }
 

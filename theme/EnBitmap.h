@@ -17,8 +17,9 @@ public:
     explicit CEnBitmap(COLORREF background = 0) : background_(background) {}
 
     // Runs the processors in order, each on the output of the one before; the result replaces
-    // the bitmap. False, keeping the bitmap, without a bitmap or when a step fails; an empty
-    // list succeeds and changes nothing.
+    // the bitmap. False, keeping the bitmap, without a bitmap, when a step fails, when an image
+    // would need a buffer over 4 Mi pixels, or when memory or the system's bitmaps run out; an
+    // empty list succeeds and changes nothing.
     bool ProcessImage(const std::vector<const C32BitImageProcessor*>& processors);
     // Luminance +0.04, twice.
     bool BrightenImage(COLORREF mask);
@@ -26,8 +27,11 @@ public:
     bool GrayImage(COLORREF mask);
 
 private:
+    bool ReplaceWithPixels(const std::vector<RGBQUAD>& pixels, SIZE size);
+
     COLORREF background_;
 };
 
-// The bitmap's pixels as a 32-bit top-down buffer; empty when they cannot be read.
+// The bitmap's pixels as a 32-bit top-down buffer; empty when they cannot be read or there would
+// be more than 4 Mi of them.
 std::vector<RGBQUAD> ReadBitmapPixels(HBITMAP bitmap, SIZE size);

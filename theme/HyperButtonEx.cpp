@@ -3,8 +3,6 @@
 #include "Shade.h"
 #include "WordWrap.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -47,12 +45,6 @@ CHyperButtonEx::CHyperButtonEx()
     : backColour_(GetSysColor(COLOR_ACTIVEBORDER)), borderColour_(GetSysColor(COLOR_BTNSHADOW)),
       handCursor_(LoadCursorW(nullptr, IDC_HAND)) {}
 
-CHyperButtonEx::~CHyperButtonEx() {
-    if (toolTip_) {
-        ::DestroyWindow(toolTip_);
-    }
-}
-
 bool CHyperButtonEx::SubclassButton(int controlId, HWND dialog) {
     if (!SubclassDlgItem(controlId, dialog)) {
         return false;
@@ -62,17 +54,9 @@ bool CHyperButtonEx::SubclassButton(int controlId, HWND dialog) {
         SetOwnerDraw(true);
     }
     font_ = WindowFont(window);
-    toolTip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                               window, nullptr, nullptr, nullptr);
-    if (toolTip_) {
-        // The tool tip watches the button's mouse messages itself.
-        TOOLINFOW tool = {};
-        tool.cbSize = sizeof(tool);
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = dialog;
-        tool.uId = reinterpret_cast<UINT_PTR>(window);
-        tool.lpszText = toolTipText_.data();
-        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // The tip watches the button's mouse messages itself.
+    if (toolTip_.Create(dialog)) {
+        toolTip_.AddTool(window, toolTipText_.c_str());
     }
     return true;
 }
@@ -90,15 +74,9 @@ void CHyperButtonEx::SetOwnerDraw(bool on) {
 
 void CHyperButtonEx::SetToolTipText(const std::wstring& text) {
     toolTipText_ = text;
-    if (!toolTip_) {
-        return;
+    if (toolTip_.GetSafeHwnd()) {
+        toolTip_.UpdateTipText(GetSafeHwnd(), toolTipText_.c_str());
     }
-    TOOLINFOW tool = {};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = GetParent(GetSafeHwnd());
-    tool.uId = reinterpret_cast<UINT_PTR>(GetSafeHwnd());
-    tool.lpszText = toolTipText_.data();
-    SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void CHyperButtonEx::SetRoundCorners(int cx, int cy) {
@@ -179,8 +157,8 @@ void CHyperButtonEx::OnMouseMove(UINT flags, POINT point) {
         if (enabled) {
             SetCursor(handCursor_);
         }
-        if (toolTip_) {
-            SendMessageW(toolTip_, TTM_ACTIVATE, enabled, 0);
+        if (toolTip_.GetSafeHwnd()) {
+            toolTip_.Activate(enabled);
         }
         if (!hovered) {
             hovered = 1;
@@ -218,8 +196,7 @@ LRESULT CHyperButtonEx::OnEraseBkgnd(WPARAM wParam, LPARAM) {
         }
         backSampled_ = true;
     }
-    CBrush brush(CreateSolidBrush(backColour_));
-    FillRect(dc, &client, brush.get());
+    FillSolidRect(dc, client, backColour_);
     return TRUE;
 }
 
@@ -240,18 +217,18 @@ bool CHyperButtonEx::OnDrawItem(WPARAM, LPARAM lParam, LRESULT& result) {
 }
 
 void CHyperButtonEx::DrawFace(HDC dc, RECT rect) {
-    const COLORREF face = hovered ? hoverFaceColour_ : faceColour_;
-    CBrush brush(CreateSolidBrush(enabled_ ? face : backColour_));
+    const COLORREF face = enabled_ ? (hovered ? hoverFaceColour_ : faceColour_) : backColour_;
     if (!round_) {
-        FillRect(dc, &rect, brush.get());
+        FillSolidRect(dc, rect, face);
         return;
     }
-    CPen pen(CreatePen(PS_SOLID, 1, borderColour_));
-    HGDIOBJ oldPen = SelectObject(dc, pen.get());
-    HGDIOBJ oldBrush = SelectObject(dc, brush.get());
-    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, cornerWidth_, cornerHeight_);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
+    {
+        CPen pen(CreatePen(PS_SOLID, 1, borderColour_));
+        CBrush brush(CreateSolidBrush(face));
+        CSelectObject selectedPen(dc, pen.get());
+        CSelectObject selectedBrush(dc, brush.get());
+        RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, cornerWidth_, cornerHeight_);
+    }
     CCeXDib& shade = hovered && !mouseDown_ ? overShade_
                      : restingShade == 0     ? downShade_
                                              : upShade_;
@@ -263,14 +240,15 @@ void CHyperButtonEx::DrawCaption(HDC dc, const RECT& itemRect, const RECT& faceR
     if (caption.empty()) {
         return;
     }
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
     LOGFONTW description = font_;
     description.lfUnderline = FALSE;
     if (bold_) {
         description.lfWeight = FW_BOLD;
     }
     CFont font(CreateFontIndirectW(&description));
-    HGDIOBJ oldFont = SelectObject(dc, font.get());
+    CSelectObject selectedFont(dc, font.get());
+    CSavedDC saved(dc);
+    SetBkMode(dc, TRANSPARENT);
     RECT lines = itemRect;
     lines.left += kCaptionMargin;
     lines.right -= kCaptionMargin;
@@ -297,8 +275,6 @@ void CHyperButtonEx::DrawCaption(HDC dc, const RECT& itemRect, const RECT& faceR
         DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(caption.c_str()),
                    static_cast<WPARAM>(caption.size()), x, y, 0, 0, DST_TEXT | DSS_DISABLED);
     }
-    SelectObject(dc, oldFont);
-    SetBkMode(dc, oldMode);
 }
 
 void CHyperButtonEx::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -313,8 +289,7 @@ void CHyperButtonEx::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = image.GetSafeHdc() ? image.GetSafeHdc() : item.hDC;
     RECT rect{0, 0, size.cx, size.cy};
     if (image.GetSafeHdc()) {
-        CBrush back(CreateSolidBrush(backColour_));
-        FillRect(dc, &rect, back.get());
+        FillSolidRect(dc, rect, backColour_);
     }
     if (!round_) {
         DrawFrameControl(dc, &rect, DFC_BUTTON,

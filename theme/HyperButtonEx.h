@@ -13,9 +13,10 @@
 #pragma once
 
 #include "CeXDib.h"
+#include "ui/CommonControls.h"
+#include "ui/Controls.h"
 #include "ui/Gdi.h"
 #include "ui/UiHandles.h"
-#include "ui/Controls.h"
 
 #include <windows.h>
 
@@ -26,7 +27,6 @@ class CHyperButtonEx : public CButton {
 
 public:
     CHyperButtonEx();
-    ~CHyperButtonEx() override;
 
     // Binds the dialog's button, makes it owner-drawn when asked for, and gives it its tool tip.
     bool SubclassButton(int controlId, HWND dialog);
@@ -91,7 +91,7 @@ private:
     bool round_ = false;
     bool enabled_ = true;
     bool backSampled_ = false;
-    HWND toolTip_ = nullptr;
+    CToolTipCtrl toolTip_;
     HCURSOR handCursor_;
     CCeXDib upShade_;
     CCeXDib downShade_;

@@ -4,22 +4,20 @@
 
 #include <commctrl.h>
 
+namespace {
+
+bool IsDialogKey(WPARAM key) {
+    return key == VK_TAB || key == VK_ESCAPE || key == VK_RETURN;
+}
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(MyTabCtrl, CTabCtrl)
     on::ReflectedNotify(TCN_SELCHANGE, &MyTabCtrl::OnSelChange),
 END_MESSAGE_MAP()
 
 int MyTabCtrl::GetSlotTabIndex(int slot) const {
     return slot >= 0 && slot < kMaxTabPages ? slots_[slot].tabIndex : -1;
-}
-
-std::wstring MyTabCtrl::GetTabText(int tabIndex) const {
-    wchar_t text[64] = {};
-    TCITEMW item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = static_cast<int>(std::size(text));
-    SendMessageW(GetSafeHwnd(), TCM_GETITEMW, tabIndex, reinterpret_cast<LPARAM>(&item));
-    return text;
 }
 
 RECT MyTabCtrl::GetDisplayArea() const {
@@ -48,20 +46,24 @@ int MyTabCtrl::AddPage(CDialog& page, const std::wstring& title) {
     // Pages lie inside the tab control, which must not paint over them.
     SetWindowLongPtrW(tabs, GWL_STYLE, GetWindowLongPtrW(tabs, GWL_STYLE) | WS_CLIPCHILDREN);
     page.DestroyWindow();
-    const int index = GetItemCount();
-    InsertItem(index, title);
+    // The new tab comes after the tabs there are; with a page hidden that is not the slot's
+    // number, and the slot keeps the tab it really got.
+    const int index = InsertItem(GetItemCount(), title);
+    if (index < 0) {
+        return -1;
+    }
     if (!page.Create(tabs)) {
-        SendMessageW(tabs, TCM_DELETEITEM, index, 0);
+        DeleteItem(index);
         return -1;
     }
     PlacePage(page.GetSafeHwnd(), index == 0);
-    slots_[pageCount_] = PageSlot{&page, false, title, pageCount_};
+    slots_[pageCount_] = PageSlot{&page, false, title, index};
     ++pageCount_;
     return index;
 }
 
 void MyTabCtrl::RemoveAllPages() {
-    SendMessageW(GetSafeHwnd(), TCM_DELETEALLITEMS, 0, 0);
+    DeleteAllItems();
     for (int slot = 0; slot < pageCount_; ++slot) {
         if (slots_[slot].page) {
             slots_[slot].page->DestroyWindow();
@@ -123,15 +125,11 @@ void MyTabCtrl::SetPageHidden(int slot, bool hidden) {
         return;
     }
     slots_[slot].hidden = hidden;
-    int next = 0;
+    DeleteAllItems();
     for (int i = 0; i < kMaxTabPages; ++i) {
-        slots_[i].tabIndex = i < pageCount_ && !slots_[i].hidden ? next++ : -1;
-    }
-    SendMessageW(GetSafeHwnd(), TCM_DELETEALLITEMS, 0, 0);
-    for (int i = 0; i < pageCount_; ++i) {
-        if (slots_[i].tabIndex >= 0) {
-            InsertItem(slots_[i].tabIndex, slots_[i].title);
-        }
+        const bool shown = i < pageCount_ && !slots_[i].hidden;
+        // Each slot keeps the tab it really got: none when the control refused it.
+        slots_[i].tabIndex = shown ? InsertItem(GetItemCount(), slots_[i].title) : -1;
     }
 }
 
@@ -139,10 +137,7 @@ void MyTabCtrl::SetPageTitle(int tabIndex, const std::wstring& title) {
     if (tabIndex < 0 || tabIndex >= GetItemCount()) {
         return;
     }
-    TCITEMW item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(title.c_str());
-    SendMessageW(GetSafeHwnd(), TCM_SETITEMW, tabIndex, reinterpret_cast<LPARAM>(&item));
+    SetItemText(tabIndex, title);
 }
 
 bool MyTabCtrl::OnSelChange(NMHDR&, LRESULT& result) {
@@ -155,9 +150,10 @@ bool MyTabCtrl::OnSelChange(NMHDR&, LRESULT& result) {
 }
 
 // Only keys sent to the tab control itself: an arrow typed in a page's edit or grid belongs to
-// that control, and must not switch pages under the user.
+// that control, and must not switch pages under the user. Tab, Escape and Enter go on to the
+// dialog, so the keyboard can leave the tab strip and close or confirm the window from it.
 bool MyTabCtrl::PreTranslateMessage(MSG& msg) {
-    if (msg.message != WM_KEYDOWN || msg.hwnd != GetSafeHwnd()) {
+    if (msg.message != WM_KEYDOWN || msg.hwnd != GetSafeHwnd() || IsDialogKey(msg.wParam)) {
         return CWnd::PreTranslateMessage(msg);
     }
     const int selected = GetCurSel();

@@ -2,7 +2,7 @@
 // page is a child dialog of the tab control (its template: DS_CONTROL | WS_CHILD); the page of
 // the selected tab is shown and the others hidden. Pages can be hidden without losing their
 // slot: the tabs are then renumbered in slot order. Left and Right switch tabs while the tab
-// control itself has the keyboard.
+// control itself has the keyboard; Tab, Escape and Enter work there as anywhere in the dialog.
 //
 //   MyTabCtrl tabs;
 //   tabs.SubclassDlgItem(IDC_TABS, dialog);
@@ -43,7 +43,7 @@ public:
 
     int GetPageCount() const { return pageCount_; }
     int GetSlotTabIndex(int slot) const;
-    std::wstring GetTabText(int tabIndex) const;
+    std::wstring GetTabText(int tabIndex) const { return GetItemText(tabIndex); }
 
     bool PreTranslateMessage(MSG& msg) override;
 

@@ -17,6 +17,27 @@ constexpr UINT kNcUahDrawFrame = 0xAF;
 // A right click on the window's task bar button.
 constexpr UINT kTaskBarMenu = 0x313;
 
+// The low four bits of a system command are the system's own.
+constexpr UINT kSystemCommandMask = 0xFFF0;
+
+bool IsSystemMenuChoice(UINT command) {
+    if (command == kSystemMenuAboutCommand) {
+        return true;
+    }
+    switch (command & kSystemCommandMask) {
+    case SC_SIZE:
+    case SC_MOVE:
+    case SC_MINIMIZE:
+    case SC_MAXIMIZE:
+    case SC_CLOSE:
+    case SC_MOUSEMENU:
+    case SC_RESTORE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CThemeDialog, CDialog)
@@ -42,12 +63,6 @@ BEGIN_MESSAGE_MAP(CThemeDialog, CDialog)
 END_MESSAGE_MAP()
 
 CThemeDialog::CThemeDialog(UINT templateId) : CDialog(templateId) {}
-
-std::optional<COLORREF> CThemeDialog::ReadOptionalColour(const wchar_t* key) const {
-    int found = 0;
-    const COLORREF colour = ReadColour(key, &found);
-    return found ? std::optional<COLORREF>(colour) : std::nullopt;
-}
 
 void CThemeDialog::LoadButtonTheme(int button, const wchar_t* name) {
     const std::wstring prefix = std::wstring(L"Title/") + name + L"/";
@@ -84,9 +99,7 @@ void CThemeDialog::LoadTheme(const std::wstring& fragment) {
     frameColour_ = ReadOptionalColour(L"Frame/BackColor");
     titleColour_ = ReadOptionalColour(L"Title/BackColor");
     bodyColour_ = ReadOptionalColour(L"Body/BackColor");
-    if (bodyColour_) {
-        bodyBrush_.reset(CreateSolidBrush(*bodyColour_));
-    }
+    bodyBrush_.reset(bodyColour_ ? CreateSolidBrush(*bodyColour_) : nullptr);
     for (int button = 0; button < kTitleButtonCount; ++button) {
         LoadButtonTheme(button, kButtonNames[button]);
     }
@@ -164,21 +177,12 @@ BOOL CThemeDialog::OnInitDialog() {
 }
 
 LRESULT CThemeDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND && lParam == 0) {
-        switch (LOWORD(wParam) & 0xFFF0) {
-        case SC_SIZE:
-        case SC_MOVE:
-        case SC_MINIMIZE:
-        case SC_MAXIMIZE:
-        case SC_MOUSEMENU:
-        case SC_RESTORE:
-            return SendMessageW(GetSafeHwnd(), WM_SYSCOMMAND, wParam, lParam);
-        case SC_CLOSE:
-            SendMessageW(GetSafeHwnd(), WM_SYSCOMMAND, wParam, lParam);
-            return SendMessageW(GetSafeHwnd(), WM_CLOSE, 0, 0);
-        default:
-            break;
-        }
+    // The skinned system menu is a popup owned by the dialog, so its choices arrive as menu
+    // commands; they go on as the system commands they are. The default handling of SC_CLOSE
+    // sends WM_CLOSE itself: the dialog is closed once.
+    if (message == WM_COMMAND && HIWORD(wParam) == 0 && lParam == 0 &&
+        IsSystemMenuChoice(LOWORD(wParam))) {
+        return SendMessageW(GetSafeHwnd(), WM_SYSCOMMAND, wParam, lParam);
     }
     if (message == kTaskBarMenu) {
         ShowSystemMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -239,8 +243,11 @@ LRESULT CThemeDialog::OnNcUahDrawFrame(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// What painted the client may have drawn over the skinned frame (the system's caption on some
+// systems); the frame is painted again after it.
 void CThemeDialog::OnPaint() {
     PaintClient();
+    PaintFrame();
 }
 
 LRESULT CThemeDialog::OnEraseBkgnd(WPARAM wParam, LPARAM lParam) {
@@ -251,7 +258,7 @@ LRESULT CThemeDialog::OnEraseBkgnd(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CThemeDialog::OnCtlColorDlg(WPARAM wParam, LPARAM lParam) {
-    if (ownerDraw_ && bodyBrush_ && reinterpret_cast<HWND>(lParam) == GetSafeHwnd()) {
+    if (ownerDraw_ && bodyColour_ && reinterpret_cast<HWND>(lParam) == GetSafeHwnd()) {
         return reinterpret_cast<LRESULT>(bodyBrush_.get());
     }
     return Default(WM_CTLCOLORDLG, wParam, lParam);

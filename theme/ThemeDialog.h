@@ -32,6 +32,10 @@
 enum TitleButtonState { kStateNormal = 0, kStateHover = 1, kStateDisabled = 2 };
 constexpr int kTitleButtonStateCount = 3;
 
+// The entry a program adds to its main window's system menu (its About box). Chosen from the
+// skinned system menu it arrives, as the system's own entries do, as WM_SYSCOMMAND.
+constexpr UINT kSystemMenuAboutCommand = 0x10;
+
 class CThemeDialog : public CDialog, public ThemeUtil {
     DECLARE_MESSAGE_MAP()
 
@@ -106,7 +110,6 @@ private:
     LRESULT OnEnableCloseRequest(WPARAM wParam, LPARAM lParam);
 
     void LoadButtonTheme(int button, const wchar_t* name);
-    std::optional<COLORREF> ReadOptionalColour(const wchar_t* key) const;
     void KeepTemplateClientSize();
 
     CThemeBitmap titleBitmap_;

@@ -14,11 +14,6 @@ SIZE SizeOf(const RECT& rect) {
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void FillWith(HDC dc, const RECT& rect, COLORREF colour) {
-    CBrush brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, brush.get());
-}
-
 // Copies bitmap to the rectangle's top-left corner, clipped to the smaller of the two.
 void CopyClipped(HDC dc, HBITMAP bitmap, const RECT& rect) {
     BITMAP info = {};
@@ -26,12 +21,9 @@ void CopyClipped(HDC dc, HBITMAP bitmap, const RECT& rect) {
         return;
     }
     const SIZE area = SizeOf(rect);
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, bitmap);
+    CBitmapDC source(dc, bitmap);
     BitBlt(dc, rect.left, rect.top, std::min<LONG>(info.bmWidth, area.cx),
-           std::min<LONG>(info.bmHeight, area.cy), source, 0, 0, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+           std::min<LONG>(info.bmHeight, area.cy), source.GetSafeHdc(), 0, 0, SRCCOPY);
 }
 
 } // namespace
@@ -73,19 +65,14 @@ void CThemeDialog::DrawTitleText(HDC dc) {
         const LOGFONTW description = ParseFontDesc(*titleFont_);
         font.reset(CreateFontIndirectW(&description));
     }
-    HGDIOBJ oldFont = font ? SelectObject(dc, font.get()) : nullptr;
-    const COLORREF oldColour = GetTextColor(dc);
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    CSelectObject selectedFont(dc, font.get());
+    CSavedDC saved(dc);
+    SetBkMode(dc, TRANSPARENT);
     if (titleTextColour_) {
         SetTextColor(dc, *titleTextColour_);
     }
     const POINT at = titleTextPos_.value_or(kDefaultTitleTextPos);
     TextOutW(dc, at.x, at.y, text.c_str(), static_cast<int>(text.size()));
-    SetBkMode(dc, oldMode);
-    SetTextColor(dc, oldColour);
-    if (oldFont) {
-        SelectObject(dc, oldFont);
-    }
 }
 
 void CThemeDialog::DrawButtonImage(HDC dc, int button, int state) {
@@ -114,7 +101,7 @@ void CThemeDialog::DrawFrame(HDC dc) {
         return;
     }
     if (titleColour_) {
-        FillWith(dc, layout_.title, *titleColour_);
+        FillSolidRect(dc, layout_.title, *titleColour_);
     }
     if (titleBitmap_.IsLoaded()) {
         CopyClipped(dc, titleBitmap_.GetSafeHandle(), layout_.title);
@@ -134,7 +121,7 @@ void CThemeDialog::FillEdges(HDC dc) {
     }
     for (const RECT* edge :
          {&layout_.topEdge, &layout_.bottomEdge, &layout_.leftEdge, &layout_.rightEdge}) {
-        FillWith(dc, *edge, *frameColour_);
+        FillSolidRect(dc, *edge, *frameColour_);
     }
 }
 
@@ -153,12 +140,12 @@ void CThemeDialog::PaintFrame() {
     if (!image.GetSafeHdc()) {
         return;
     }
+    CSavedDC saved(dc);
     ExcludeClipRect(dc, layout_.body.left, layout_.body.top, layout_.body.right,
                     layout_.body.bottom);
     BitBlt(image.GetSafeHdc(), 0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
     DrawFrame(image.GetSafeHdc());
     BitBlt(dc, 0, 0, size.cx, size.cy, image.GetSafeHdc(), 0, 0, SRCCOPY);
-    SelectClipRgn(dc, nullptr);
 }
 
 void CThemeDialog::DrawBody(HDC dc) {
@@ -212,7 +199,7 @@ void CThemeDialog::RedrawChildren(const RECT& update) {
         }
         MapWindowPoints(nullptr, child, reinterpret_cast<POINT*>(&common), 2);
         // The child's own children too: a page inside a tab control lies under the body as well.
-        RedrawWindow(child, &common, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        // Without erasing, so the children do not flicker; each paints all it shows.
+        RedrawWindow(child, &common, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 }

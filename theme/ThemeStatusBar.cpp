@@ -1,7 +1,6 @@
 #include "ThemeStatusBar.h"
 
 #include "ui/Gdi.h"
-#include "ui/UiHandles.h"
 
 #include <commctrl.h>
 
@@ -16,11 +15,8 @@ END_MESSAGE_MAP()
 void CThemeStatusBarCtrl::LoadTheme(const std::wstring& fragment) {
     SetStyle(fragment);
     ownerDraw_ = ReadInt(L"OwnerDraw") == 1;
-    int found = 0;
-    const COLORREF back = ReadColour(L"BackColor", &found);
-    backColour_ = found ? std::optional<COLORREF>(back) : std::nullopt;
-    const COLORREF text = ReadColour(L"TextColor", &found);
-    textColour_ = found ? std::optional<COLORREF>(text) : std::nullopt;
+    backColour_ = ReadOptionalColour(L"BackColor");
+    textColour_ = ReadOptionalColour(L"TextColor");
     HWND window = GetSafeHwnd();
     if (!window) {
         return;
@@ -91,8 +87,7 @@ void CThemeStatusBarCtrl::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT rect = item.rcItem;
     if (backColour_) {
-        CBrush brush(CreateSolidBrush(*backColour_));
-        FillRect(dc, &rect, brush.get());
+        FillSolidRect(dc, rect, *backColour_);
         SetBkColor(dc, *backColour_);
     }
     SetBkMode(dc, TRANSPARENT);
@@ -110,8 +105,7 @@ LRESULT CThemeStatusBarCtrl::OnEraseBkgnd(WPARAM wParam, LPARAM lParam) {
     if (backColour_) {
         RECT client = {};
         GetClientRect(GetSafeHwnd(), &client);
-        CBrush brush(CreateSolidBrush(*backColour_));
-        FillRect(reinterpret_cast<HDC>(wParam), &client, brush.get());
+        FillSolidRect(reinterpret_cast<HDC>(wParam), client, *backColour_);
     }
     return TRUE;
 }
@@ -121,7 +115,8 @@ LRESULT CThemeStatusBarCtrl::OnDrawItem(WPARAM wParam, LPARAM lParam) {
 }
 
 // An owner-drawn pane's control holds only its drawing mark; whoever asks the bar for a pane's
-// text (a screen reader, a test) gets the text it shows.
+// text (a screen reader, a test) gets the text it shows, with the type the control holds for the
+// pane (owner-drawn or not, its borders).
 LRESULT CThemeStatusBarCtrl::OnGetText(WPARAM pane, LPARAM buffer) {
     if (!ownerDraw_ || pane >= paneTexts_.size()) {
         return Default(SB_GETTEXTW, pane, buffer);
@@ -130,12 +125,16 @@ LRESULT CThemeStatusBarCtrl::OnGetText(WPARAM pane, LPARAM buffer) {
     if (buffer != 0) {
         wcscpy(reinterpret_cast<wchar_t*>(buffer), text.c_str());
     }
-    return MAKELRESULT(text.size(), SBT_OWNERDRAW);
+    return MAKELRESULT(text.size(), PaneType(pane));
 }
 
 LRESULT CThemeStatusBarCtrl::OnGetTextLength(WPARAM pane, LPARAM lParam) {
     if (!ownerDraw_ || pane >= paneTexts_.size()) {
         return Default(SB_GETTEXTLENGTHW, pane, lParam);
     }
-    return MAKELRESULT(paneTexts_[pane].size(), SBT_OWNERDRAW);
+    return MAKELRESULT(paneTexts_[pane].size(), PaneType(pane));
+}
+
+WORD CThemeStatusBarCtrl::PaneType(WPARAM pane) {
+    return HIWORD(Default(SB_GETTEXTLENGTHW, pane, 0));
 }

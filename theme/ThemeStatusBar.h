@@ -37,6 +37,8 @@ private:
     LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetText(WPARAM pane, LPARAM buffer);
     LRESULT OnGetTextLength(WPARAM pane, LPARAM lParam);
+    // The type the control holds for the pane.
+    WORD PaneType(WPARAM pane);
     void DrawItem(const DRAWITEMSTRUCT& item);
 
     std::vector<std::wstring> paneTexts_;

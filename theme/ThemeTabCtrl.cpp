@@ -9,7 +9,6 @@ namespace {
 constexpr int kCornerStep = 10;
 // Rows from the top where the rounded corner has ended and the side line begins.
 constexpr int kCornerRows = 6;
-constexpr int kTabTextMax = 63;
 
 COLORREF Blend(COLORREF from, COLORREF to, int i, int steps) {
     auto part = [i, steps](int a, int b) { return a + i * (b - a) / steps; };
@@ -18,12 +17,9 @@ COLORREF Blend(COLORREF from, COLORREF to, int i, int steps) {
 }
 
 void Row(HDC dc, int left, int right, int y, COLORREF colour) {
-    if (right <= left) {
-        return;
+    if (right > left) {
+        FillSolidRect(dc, RECT{left, y, right, y + 1}, colour);
     }
-    CBrush brush(CreateSolidBrush(colour));
-    const RECT row{left, y, right, y + 1};
-    FillRect(dc, &row, brush.get());
 }
 
 } // namespace
@@ -72,8 +68,8 @@ void CThemeTabCtrl::LoadTheme(const std::wstring& fragment) {
         SetWindowLongPtrW(window, GWL_STYLE,
                           (GetWindowLongPtrW(window, GWL_STYLE) & ~TCS_BUTTONS) | TCS_FIXEDWIDTH);
         tabSize_ = SIZE{ReadInt(L"TabSize/X"), ReadInt(L"TabSize/Y")};
-        SendMessageW(window, TCM_SETITEMSIZE, 0, MAKELPARAM(tabSize_.cx, tabSize_.cy));
-        SendMessageW(window, TCM_SETMINTABWIDTH, 0, tabSize_.cx);
+        SetItemSize(tabSize_);
+        SetMinTabWidth(tabSize_.cx);
         tabBackground_ = ReadRgb(L"TabBGColour/");
         selected_ = ReadTabLook(L"Sel", selected_);
         unselected_ = ReadTabLook(L"Unsel", unselected_);
@@ -86,10 +82,9 @@ void CThemeTabCtrl::LoadTheme(const std::wstring& fragment) {
 }
 
 void CThemeTabCtrl::RecordPageArea() {
-    HWND window = GetSafeHwnd();
-    GetClientRect(window, &pageArea_);
+    GetClientRect(GetSafeHwnd(), &pageArea_);
     RECT first = {};
-    if (SendMessageW(window, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first))) {
+    if (GetItemRect(0, first)) {
         pageArea_.top = first.bottom;
     }
 }
@@ -118,15 +113,12 @@ void CThemeTabCtrl::OnPaint() {
     }
     HDC dc = image.GetSafeHdc();
     BitBlt(dc, 0, 0, client.right, client.bottom, paint.GetSafeHdc(), 0, 0, SRCCOPY);
-    CBrush background(CreateSolidBrush(tabBackground_));
-    FillRect(dc, &paint.PaintRect(), background.get());
+    FillSolidRect(dc, paint.PaintRect(), tabBackground_);
 
     // The frame opens under the selected tab; the tab of index -1 has no rectangle.
     const int selected = GetCurSel();
     RECT selectedRect = {};
-    const bool hasSelected =
-        selected >= 0 &&
-        SendMessageW(window, TCM_GETITEMRECT, selected, reinterpret_cast<LPARAM>(&selectedRect));
+    const bool hasSelected = selected >= 0 && GetItemRect(selected, selectedRect);
     if (!hasSelected) {
         selectedRect = RECT{pageArea_.left, pageArea_.top - 1, pageArea_.left, pageArea_.top - 1};
     }
@@ -135,8 +127,7 @@ void CThemeTabCtrl::OnPaint() {
     for (int item = 0; item < count; ++item) {
         RECT rect = {};
         RECT common = {};
-        if (item == selected ||
-            !SendMessageW(window, TCM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&rect)) ||
+        if (item == selected || !GetItemRect(item, rect) ||
             !IntersectRect(&common, &rect, &paint.PaintRect())) {
             continue;
         }
@@ -149,7 +140,7 @@ void CThemeTabCtrl::OnPaint() {
 }
 
 void CThemeTabCtrl::DrawPageFrame(HDC dc, const RECT& tab) const {
-    HGDIOBJ oldPen = SelectObject(dc, framePen_.get());
+    CSelectObject pen(dc, framePen_.get());
     const RECT& page = pageArea_;
     const int top = tab.bottom;
     MoveToEx(dc, page.left, page.bottom - 1, nullptr);
@@ -159,7 +150,6 @@ void CThemeTabCtrl::DrawPageFrame(HDC dc, const RECT& tab) const {
     LineTo(dc, page.right - 1, top);
     LineTo(dc, page.right - 1, page.bottom - 1);
     LineTo(dc, page.left - 1, page.bottom - 1);
-    SelectObject(dc, oldPen);
 }
 
 void CThemeTabCtrl::DrawGradientRows(HDC dc, const RECT& r, bool selected, bool first,
@@ -206,27 +196,25 @@ void CThemeTabCtrl::DrawGradientRows(HDC dc, const RECT& r, bool selected, bool 
 void CThemeTabCtrl::DrawTab(HDC dc, int item, const RECT& rect) const {
     const bool selected = item == GetCurSel();
     const TabLook& look = selected ? selected_ : unselected_;
-    const std::wstring text = GetTabText(item).substr(0, kTabTextMax);
-    const int saved = SaveDC(dc);
+    const std::wstring text = GetItemText(item);
+    CFont font(CreateFontW(look.size, 0, 0, 0, look.weight, look.italic, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_CHARACTER_PRECIS, CLIP_CHARACTER_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, look.face.c_str()));
+    CRgn region(CreateRoundRectRgn(rect.left + 1, rect.top, rect.right, rect.bottom,
+                                   kCornerStep - 1, kCornerStep - 1));
+    CBrush from(CreateSolidBrush(look.gradientFrom));
+    CSavedDC saved(dc);
     SelectObject(dc, framePen_.get());
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     SetBkMode(dc, TRANSPARENT);
     RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, kCornerStep, kCornerStep);
-    CRgn region(CreateRoundRectRgn(rect.left + 1, rect.top, rect.right, rect.bottom,
-                                               kCornerStep - 1, kCornerStep - 1));
-    CBrush from(CreateSolidBrush(look.gradientFrom));
     FillRgn(dc, region.get(), from.get());
     DrawGradientRows(dc, rect, selected, item == 0, look);
     SetArcDirection(dc, AD_CLOCKWISE);
     Arc(dc, rect.right, rect.bottom - kCornerStep, rect.right + kCornerStep, rect.bottom,
         rect.right + kCornerStep / 2, rect.bottom, rect.right, rect.bottom - kCornerStep / 2);
-    CFont font(CreateFontW(look.size, 0, 0, 0, look.weight, look.italic, FALSE, FALSE,
-                                       DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
-                                       CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                       look.face.c_str()));
     SelectObject(dc, font.get());
     SetTextColor(dc, look.textColour);
     RECT textRect = rect;
     DrawTextW(dc, text.c_str(), -1, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    RestoreDC(dc, saved);
 }

@@ -1,7 +1,6 @@
 #include "ThemeToolBar.h"
 
 #include "ui/Gdi.h"
-#include "ui/UiHandles.h"
 
 #include <algorithm>
 
@@ -62,8 +61,7 @@ LRESULT CThemeToolBar::OnEraseBkgnd(WPARAM wParam, LPARAM lParam) {
     }
     RECT client = {};
     GetClientRect(GetSafeHwnd(), &client);
-    CBrush brush(CreateSolidBrush(background_));
-    FillRect(reinterpret_cast<HDC>(wParam), &client, brush.get());
+    FillSolidRect(reinterpret_cast<HDC>(wParam), client, background_);
     return TRUE;
 }
 

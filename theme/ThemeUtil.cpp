@@ -60,6 +60,12 @@ COLORREF ThemeUtil::ReadColour(const std::wstring& key, int* found) const {
                static_cast<BYTE>(NumberAt(pieces, 2)));
 }
 
+std::optional<COLORREF> ThemeUtil::ReadOptionalColour(const std::wstring& key) const {
+    int found = 0;
+    const COLORREF colour = ReadColour(key, &found);
+    return found ? std::optional<COLORREF>(colour) : std::nullopt;
+}
+
 POINT ThemeUtil::ReadPoint(const std::wstring& key, int* found) const {
     const std::vector<std::wstring> pieces = SplitNumbers(ReadString(key, found));
     return POINT{NumberAt(pieces, 0), NumberAt(pieces, 1)};

@@ -19,6 +19,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 class ThemeUtil {
@@ -33,6 +34,8 @@ public:
     int ReadInt(const std::wstring& key, int* found = nullptr) const;
     // "red, green, blue"; each number keeps its low 8 bits.
     COLORREF ReadColour(const std::wstring& key, int* found = nullptr) const;
+    // The colour, or nothing when the key is missing (a colour the theme may leave unset).
+    std::optional<COLORREF> ReadOptionalColour(const std::wstring& key) const;
     // "x, y" and "width, height"; a missing piece reads 0.
     POINT ReadPoint(const std::wstring& key, int* found = nullptr) const;
     SIZE ReadSize(const std::wstring& key, int* found = nullptr) const;

@@ -17,15 +17,11 @@ CThemeWnd::CThemeWnd() : background_(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)
 void CThemeWnd::LoadTheme(const std::wstring& fragment) {
     SetStyle(fragment);
     ownerDraw_ = ReadInt(L"OwnerDraw") == 1;
+    // Without a back colour of its own the label goes back to the button face it started with.
+    backColour_ = ReadOptionalColour(L"BackColor");
+    background_.reset(CreateSolidBrush(backColour_.value_or(GetSysColor(COLOR_BTNFACE))));
+    textColour_ = ReadOptionalColour(L"TextColor");
     int found = 0;
-    const COLORREF back = ReadColour(L"BackColor", &found);
-    backColour_.reset();
-    if (found) {
-        backColour_ = back;
-        background_.reset(CreateSolidBrush(back));
-    }
-    const COLORREF text = ReadColour(L"TextColor", &found);
-    textColour_ = found ? std::optional<COLORREF>(text) : std::nullopt;
     const std::wstring fontText = ReadString(L"TextFont", &found);
     if (found) {
         const LOGFONTW description = ParseFontDesc(fontText);
@@ -39,8 +35,7 @@ void CThemeWnd::LoadTheme(const std::wstring& fragment) {
     found ? (void)graph_.Load(graph) : graph_.Delete();
     autoStretch_ = ReadInt(L"Graph/AutoStretch") != 0;
     autoMinSize_ = ReadInt(L"Graph/AutoMinSizeToBmp") == 1;
-    const COLORREF mask = ReadColour(L"Graph/BitmapMaskColor", &found);
-    mask_ = found ? std::optional<COLORREF>(mask) : std::nullopt;
+    mask_ = ReadOptionalColour(L"Graph/BitmapMaskColor");
     FitToBitmap();
 }
 

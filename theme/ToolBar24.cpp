@@ -39,10 +39,10 @@ bool CToolBar24::AddImages(CImageList& list, CEnBitmap& bitmap, COLORREF mask, S
     if (!list) {
         list.reset(ImageList_Create(image.cx, image.cy, ILC_COLOR24 | ILC_MASK, 1, 1));
     }
-    if (!list || !bitmap.IsLoaded()) {
+    if (!list || !bitmap.IsLoaded() ||
+        ImageList_AddMasked(list.get(), bitmap.GetSafeHandle(), mask) < 0) {
         return false;
     }
-    ImageList_AddMasked(list.get(), bitmap.GetSafeHandle(), mask);
     if (GetSafeHwnd()) {
         SendMessageW(GetSafeHwnd(), setMessage, 0, reinterpret_cast<LPARAM>(list.get()));
     }
@@ -56,13 +56,15 @@ bool CToolBar24::SetBitmaps(const std::wstring& path, COLORREF mask, int imageWi
     const SIZE image{imageWidth, imageHeight};
     hotBitmap_.Load(path);
     const bool hot = AddImages(hotList_, hotBitmap_, mask, image, TB_SETHOTIMAGELIST);
-    if (disabledBitmap_.Load(path)) {
-        disabledBitmap_.GrayImage(kStripMask);
+    // A strip that could not be greyed or brightened is not shown as if it had been (a disabled
+    // button in full colour): its list stays empty and unset.
+    if (!disabledBitmap_.Load(path) || !disabledBitmap_.GrayImage(kStripMask)) {
+        disabledBitmap_.Delete();
     }
     const bool disabled =
         AddImages(disabledList_, disabledBitmap_, mask, image, TB_SETDISABLEDIMAGELIST);
-    if (normalBitmap_.Load(path)) {
-        normalBitmap_.BrightenImage(kStripMask);
+    if (!normalBitmap_.Load(path) || !normalBitmap_.BrightenImage(kStripMask)) {
+        normalBitmap_.Delete();
     }
     const bool normal = AddImages(normalList_, normalBitmap_, mask, image, TB_SETIMAGELIST);
     return hot && disabled && normal;

@@ -22,7 +22,8 @@ public:
     CToolBar24();
     ~CToolBar24() override;
 
-    // False when the strip cannot be loaded (the lists then stay empty).
+    // False when the strip cannot be loaded (the lists then stay empty), or cannot be greyed or
+    // brightened (that list then stays empty and the tool bar gets none).
     bool SetBitmaps(const std::wstring& path, COLORREF mask, int imageWidth, int imageHeight);
 
     HIMAGELIST GetHotImageList() const { return hotList_.get(); }

@@ -1,6 +1,8 @@
 #include "OutlookVersion.h"
 
+#include "com/Automation.h"
 #include "com/ComponentCreation.h"
+#include "com/LateBinding.h"
 #include "StringUtil.h"
 
 #include <oleauto.h>
@@ -11,26 +13,14 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-// Outlook's application object.
-constexpr wchar_t kOutlookApplicationClsid[] = L"{0006F03A-0000-0000-C000-000000000046}";
-
 std::wstring ReadVersionProperty(IDispatch& application) {
-    LPOLESTR name = const_cast<LPOLESTR>(L"Version");
-    DISPID id = DISPID_UNKNOWN;
-    if (FAILED(application.GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) {
+    com::Variant result;
+    if (FAILED(com::InvokeByName(&application, L"Version", DISPATCH_PROPERTYGET, {},
+                                 result.Receive())) ||
+        result.Get().vt != VT_BSTR) {
         return {};
     }
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    VARIANT result;
-    VariantInit(&result);
-    std::wstring text;
-    if (SUCCEEDED(application.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
-                                     &none, &result, nullptr, nullptr)) &&
-        result.vt == VT_BSTR && result.bstrVal != nullptr) {
-        text.assign(result.bstrVal, SysStringLen(result.bstrVal));
-    }
-    VariantClear(&result);
-    return text;
+    return std::wstring(com::ViewOf(result.Get().bstrVal));
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// Outlook's application object, created by its class id (it is reached late-bound, through
+// IDispatch, so no type library is needed).
+constexpr wchar_t kOutlookApplicationClsid[] = L"{0006F03A-0000-0000-C000-000000000046}";
+
 constexpr int kOutlookVersionOld = 11;
 constexpr int kOutlookVersionNew = 12;
 

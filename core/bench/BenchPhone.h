@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,21 @@ inline std::string BenchPhoneBookStorage(int records) {
                    std::to_string(1000000 + index) + "</Field></Record>\n";
     }
     return storage + "</Storage>\n";
+}
+
+// The sample phone's contents (sample.xml of the simulator) with its phone-memory phone book
+// replaced by one of the given number of records; empty when the sample has no such phone book.
+inline std::string BenchSampleWithPhoneBook(const std::wstring& sample, int records) {
+    std::ifstream file(std::filesystem::path(sample), std::ios::binary);
+    std::string contents(std::istreambuf_iterator<char>(file), {});
+    const size_t begin = contents.find("<Storage Name=\"PB/ME\"");
+    const std::string endTag = "</Storage>";
+    const size_t end = contents.find(endTag, begin);
+    if (begin == std::string::npos || end == std::string::npos) {
+        return {};
+    }
+    contents.replace(begin, end + endTag.size() - begin, BenchPhoneBookStorage(records));
+    return contents;
 }
 
 // Opens the link and waits until the simulator, which takes a while to start under Wine,

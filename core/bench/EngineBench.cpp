@@ -14,9 +14,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -45,21 +42,6 @@ const struct {
     {"NP", kStorageNotepad, &CTavikApp::ReadNotepadFromPhone, 0},
 };
 
-// The sample phone's contents with its phone-memory phone book replaced by a large one; empty
-// when the sample has no phone-memory phone book.
-std::string Contents() {
-    std::ifstream sample(std::filesystem::path(PHONESIM_SAMPLE), std::ios::binary);
-    std::string contents(std::istreambuf_iterator<char>(sample), {});
-    const size_t begin = contents.find("<Storage Name=\"PB/ME\"");
-    const std::string endTag = "</Storage>";
-    const size_t end = contents.find(endTag, begin);
-    if (begin == std::string::npos || end == std::string::npos) {
-        return {};
-    }
-    contents.replace(begin, end + endTag.size() - begin, BenchPhoneBookStorage(kPhoneBookRecords));
-    return contents;
-}
-
 int CopyDatabase(const std::wstring& coded, const std::wstring& plain) {
     return CopyFileW(coded.c_str(), plain.c_str(), FALSE) ? 0 : 1;
 }
@@ -72,7 +54,8 @@ int Fail(const char* what) {
 } // namespace
 
 int wmain() {
-    const BenchSimulator sim(Contents(), L"TavikEngineBench.xml");
+    const BenchSimulator sim(BenchSampleWithPhoneBook(PHONESIM_SAMPLE, kPhoneBookRecords),
+                             L"TavikEngineBench.xml");
     if (sim.Problem()) {
         return Fail(sim.Problem());
     }

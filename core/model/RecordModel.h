@@ -71,8 +71,11 @@ inline constexpr wchar_t kControlTime[] = L"TIME";
 struct FieldControl_s {
     std::wstring ControlType = kControlEdit;
     std::wstring DefaultValue;
-    int32_t LimitText = -1;     // applied when above 0
-    int32_t LimitTextUcs2 = -1; // -1: half of LimitText applies to UCS-2 text
+    // The longest text of the field, where it is above 0: in a grid's cell (typed or pasted) as on
+    // the phone. Text that codes as GSM 7-bit keeps LimitText characters; text that needs UCS-2
+    // keeps LimitTextUcs2 characters, or half of LimitText while LimitTextUcs2 is -1.
+    int32_t LimitText = -1;
+    int32_t LimitTextUcs2 = -1;
     int32_t TextPhone = 0;
     int32_t DefaultTextId = 0;
     int32_t TextNumber = 0;

@@ -6,6 +6,8 @@
 #include "SmsTextRules.h"
 #include "StringUtil.h"
 
+#include <iterator>
+#include <set>
 #include <vector>
 
 namespace {
@@ -38,42 +40,38 @@ int SmsBoxCode(int storageSubIndex, int status) {
     }
 }
 
+// True when the record goes before the one already placed: marks descending, then numbers
+// ascending.
 bool PlacedBefore(const RecValue& placed, const RecValue& record, int fieldId) {
     return placed.GetSyncMark() < record.GetSyncMark() ||
            (placed.GetSyncMark() == record.GetSyncMark() &&
             ParseDecimal(record.GetValue(fieldId)) < ParseDecimal(placed.GetValue(fieldId)));
 }
 
-bool IsRepeatedDeletion(const RecValue& placed, const RecValue& record, int fieldId) {
-    return record.GetSyncMark() == kSyncMarkDelete && placed.GetSyncMark() == kSyncMarkDelete &&
-           placed.GetValue(fieldId) == record.GetValue(fieldId);
-}
-
 } // namespace
 
 void SortRecordsForSync(RecordList& records, int fieldId) {
-    // Records move between the lists as they are, so nothing is copied.
-    RecordList sorted;
-    while (!records.empty()) {
-        const RecValue& record = records.front();
-        auto place = sorted.begin();
-        bool repeated = false;
-        for (; place != sorted.end(); ++place) {
-            if (IsRepeatedDeletion(*place, record, fieldId)) {
-                repeated = true;
-                break;
-            }
-            if (PlacedBefore(*place, record, fieldId)) {
-                break;
-            }
+    // A stable sort, so records of equal mark and number keep their order; records move between
+    // the list's places as they are, nothing is copied. Sorted as a whole, a merge of thousands
+    // of records stays quick.
+    records.sort(
+        [fieldId](const RecValue& a, const RecValue& b) { return PlacedBefore(b, a, fieldId); });
+    // Deletions of one number now stand together; of those with the same text only the first
+    // stays.
+    std::set<std::wstring> deletionsOfNumber;
+    int number = 0;
+    for (auto record = records.begin(); record != records.end();) {
+        if (record->GetSyncMark() != kSyncMarkDelete) {
+            ++record;
+            continue;
         }
-        if (repeated) {
-            records.pop_front();
-        } else {
-            sorted.splice(place, records, records.begin());
+        const std::wstring text = record->GetValue(fieldId);
+        if (deletionsOfNumber.empty() || ParseDecimal(text) != number) {
+            deletionsOfNumber.clear();
+            number = ParseDecimal(text);
         }
+        record = deletionsOfNumber.insert(text).second ? std::next(record) : records.erase(record);
     }
-    records.swap(sorted);
 }
 
 std::wstring NormalizeCsvValue(const std::wstring& value, const RecField_s& field) {

@@ -42,6 +42,9 @@ TEST(SortRecordsForSync, MarksDescendingThenNumbersAscendingWithoutRepeatedDelet
         // Equal numbers keep their order; only records to delete are merged.
         {{{2, L"8a"}, {2, L"8b"}, {1, L"6"}, {1, L"6"}},
          {{2, L"8a"}, {2, L"8b"}, {1, L"6"}, {1, L"6"}}},
+        // A repeated deletion goes wherever it stood, also after another text of its number.
+        {{{0, L"3"}, {0, L"03"}, {1, L"2"}, {0, L"3"}, {0, L"1"}},
+         {{1, L"2"}, {0, L"1"}, {0, L"3"}, {0, L"03"}}},
         {{}, {}},
     };
     for (const Case& c : cases) {

@@ -14,6 +14,8 @@
 
 #include <windows.h>
 
+#include <dbt.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,15 +61,44 @@ inline void RemovePhoneModems() {
     RegCloseKey(modems);
 }
 
+// A USB device whose key names a port, as the system lists it: "VID_xxxx&PID_xxxx\<instance>".
+inline void AddUsbDevice(const std::wstring& device, const std::wstring& port) {
+    const std::wstring key = std::wstring(kUsbDevicesKey) + L"\\" + device;
+    PutString(HKEY_LOCAL_MACHINE, key + L"\\Device Parameters", L"PortName", port);
+}
+
+// WM_DEVICECHANGE for the device's interface as the system sends it (the broadcast travels by
+// its size); the window's answer is waited for.
+inline void NotifyDeviceChange(HWND window, WPARAM event, const std::wstring& device) {
+    const size_t separator = device.find(L'\\');
+    const std::wstring path = L"\\\\?\\USB#" + device.substr(0, separator) + L"#" +
+                              device.substr(separator + 1) +
+                              L"#{a5dcbf10-6530-11d2-901f-00c04fb951ed}";
+    std::vector<BYTE> buffer(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + path.size() * 2);
+    auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(buffer.data());
+    broadcast->dbcc_size = static_cast<DWORD>(buffer.size());
+    broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    wcscpy(broadcast->dbcc_name, path.c_str());
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(broadcast),
+                        SMTO_NORMAL, 5000, &result);
+}
+
 class PhoneOnSerialPair {
 public:
-    // Starts the simulator and waits until it answers; empty Problem() when it serves.
-    PhoneOnSerialPair() {
+    // Starts the simulator on the contents file (the sample phone unless given), with the
+    // further options of SimOptions.h, and waits until it answers; empty Problem() when it
+    // serves.
+    explicit PhoneOnSerialPair(const std::vector<std::wstring>& options = {},
+                               const std::wstring& contents = PHONESIM_SAMPLE) {
         if (!lease_.IsHeld()) {
             problem_ = "no serial pair (run inside a test session)";
             return;
         }
-        sim_.emplace(ServeArguments(lease_));
+        std::vector<std::wstring> arguments = {lease_.PeerPortName(), PHONESIM_DATABASE,
+                                               contents};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        sim_.emplace(arguments);
         if (!sim_->IsStarted() || !WaitUntilServing()) {
             problem_ = "the phone simulator does not answer";
         }

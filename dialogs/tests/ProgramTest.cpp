@@ -89,26 +89,9 @@ protected:
         return std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name;
     }
 
-    // A USB device whose key names a port: "VID_xxxx&PID_xxxx\<instance>".
     void AddUsbDevice(const std::wstring& device, const std::wstring& port) {
-        const std::wstring key = std::wstring(kUsbDevicesKey) + L"\\" + device;
-        usbKeys_.push_back(key);
-        PutString(HKEY_LOCAL_MACHINE, key + L"\\Device Parameters", L"PortName", port);
-    }
-    // WM_DEVICECHANGE as the system sends it; the broadcast travels by its size.
-    void NotifyDevice(HWND main, WPARAM event, const std::wstring& device) {
-        const size_t separator = device.find(L'\\');
-        const std::wstring path = L"\\\\?\\USB#" + device.substr(0, separator) + L"#" +
-                                  device.substr(separator + 1) +
-                                  L"#{a5dcbf10-6530-11d2-901f-00c04fb951ed}";
-        std::vector<BYTE> buffer(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + path.size() * 2);
-        auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(buffer.data());
-        broadcast->dbcc_size = static_cast<DWORD>(buffer.size());
-        broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
-        wcscpy(broadcast->dbcc_name, path.c_str());
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(main, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(broadcast),
-                            SMTO_NORMAL, 5000, &result);
+        usbKeys_.push_back(std::wstring(kUsbDevicesKey) + L"\\" + device);
+        ::AddUsbDevice(device, port);
     }
 
     PhoneOnSerialPair phone_;
@@ -159,14 +142,14 @@ TEST_F(ProgramTest, UsbNoticesOfThePhoneAndOfOtherDevices) {
     const std::wstring connected = ConnectedText(phone_.PortNumber());
     ASSERT_TRUE(WaitForStatus(main, connected));
 
-    NotifyDevice(main, DBT_DEVICEREMOVECOMPLETE, secondPhone);
-    NotifyDevice(main, DBT_DEVICEREMOVECOMPLETE, mouse);
+    NotifyDeviceChange(main, DBT_DEVICEREMOVECOMPLETE, secondPhone);
+    NotifyDeviceChange(main, DBT_DEVICEREMOVECOMPLETE, mouse);
     EXPECT_EQ(Status(main), connected) << "another port's removal leaves the phone connected";
-    NotifyDevice(main, DBT_DEVICEREMOVECOMPLETE, phone);
+    NotifyDeviceChange(main, DBT_DEVICEREMOVECOMPLETE, phone);
     EXPECT_EQ(Status(main), L"DISCONNECT");
-    NotifyDevice(main, DBT_DEVICEARRIVAL, mouse);
+    NotifyDeviceChange(main, DBT_DEVICEARRIVAL, mouse);
     EXPECT_EQ(Status(main), L"DISCONNECT");
-    NotifyDevice(main, DBT_DEVICEARRIVAL, phone);
+    NotifyDeviceChange(main, DBT_DEVICEARRIVAL, phone);
     EXPECT_EQ(Status(main), connected);
     CloseAndExpectExit(main);
 }
@@ -202,8 +185,8 @@ TEST_F(ProgramTest, MenusOpenTheAboutBoxAndTheConnectionSettings) {
 
     // A button opens its work window in the main window's place, and closing it brings the main
     // window back.
-    Click(Control(main, IDC_MAIN_PHONEBOOK));
-    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"Phone Book", kWindowMs);
+    Click(Control(main, IDC_MAIN_SMS));
+    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"SMS", kWindowMs);
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(IsWindowVisible(main));
     SaveScreenshot(editor, Screenshot(L"work-window.png"));

@@ -13,4 +13,42 @@ Bstr::Bstr(std::wstring_view text) {
     }
 }
 
+Variant Variant::Text(std::wstring_view text) {
+    Variant variant;
+    variant.value_.vt = VT_BSTR;
+    variant.value_.bstrVal = Bstr(text).Detach();
+    return variant;
+}
+
+Variant Variant::Int(long value) {
+    Variant variant;
+    variant.value_.vt = VT_I4;
+    variant.value_.lVal = value;
+    return variant;
+}
+
+Variant Variant::Bool(bool value) {
+    Variant variant;
+    variant.value_.vt = VT_BOOL;
+    variant.value_.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return variant;
+}
+
+Variant Variant::Date(DATE value) {
+    Variant variant;
+    variant.value_.vt = VT_DATE;
+    variant.value_.date = value;
+    return variant;
+}
+
+Variant Variant::Object(IDispatch* object) {
+    Variant variant;
+    variant.value_.vt = VT_DISPATCH;
+    variant.value_.pdispVal = object;
+    if (object) {
+        object->AddRef();
+    }
+    return variant;
+}
+
 } // namespace com

@@ -58,7 +58,24 @@ public:
     Variant() { VariantInit(&value_); }
     Variant(const Variant&) = delete;
     Variant& operator=(const Variant&) = delete;
+    Variant(Variant&& other) noexcept : value_(other.value_) { VariantInit(&other.value_); }
+    Variant& operator=(Variant&& other) noexcept {
+        if (this != &other) {
+            VariantClear(&value_);
+            value_ = other.value_;
+            VariantInit(&other.value_);
+        }
+        return *this;
+    }
     ~Variant() { VariantClear(&value_); }
+
+    // Variants of the automation types; Text throws std::bad_alloc when the system has no
+    // memory for the copy, and Object adds a reference to the object.
+    static Variant Text(std::wstring_view text);
+    static Variant Int(long value);
+    static Variant Bool(bool value);
+    static Variant Date(DATE value);
+    static Variant Object(IDispatch* object);
 
     const VARIANT& Get() const { return value_; }
     // For an [in] VARIANT* or a DISPPARAMS argument that this owner keeps.

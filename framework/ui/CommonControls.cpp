@@ -1,5 +1,6 @@
 #include "CommonControls.h"
 
+#include <iterator>
 #include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CProgressCtrl, CWnd)
@@ -15,6 +16,19 @@ namespace {
 constexpr RECT kNoRect{0, 0, 0, 0};
 // Longer tree item texts are cut; the tree view draws no more than this anyway.
 constexpr int kMaxTreeItemText = 1024;
+// Longer tab texts are cut.
+constexpr int kMaxTabText = 63;
+
+// The tool-info record of a window tool of the tip, in the first layout.
+TTTOOLINFOW ToolInfo(HWND tipWindow, HWND tool, const wchar_t* text) {
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V1_SIZE;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = GetWindow(tipWindow, GW_OWNER);
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = const_cast<wchar_t*>(text);
+    return info;
+}
 
 } // namespace
 
@@ -75,14 +89,17 @@ bool CToolTipCtrl::Create(HWND owner, DWORD style) {
 }
 
 bool CToolTipCtrl::AddTool(HWND tool, const wchar_t* text) {
-    // The size of the first tool-info layout, which every version of the control takes.
-    TTTOOLINFOW info{};
-    info.cbSize = TTTOOLINFOW_V1_SIZE;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = GetWindow(GetSafeHwnd(), GW_OWNER);
-    info.uId = reinterpret_cast<UINT_PTR>(tool);
-    info.lpszText = const_cast<wchar_t*>(text);
+    TTTOOLINFOW info = ToolInfo(GetSafeHwnd(), tool, text);
     return SendMessageW(GetSafeHwnd(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != FALSE;
+}
+
+void CToolTipCtrl::UpdateTipText(HWND tool, const wchar_t* text) {
+    TTTOOLINFOW info = ToolInfo(GetSafeHwnd(), tool, text);
+    SendMessageW(GetSafeHwnd(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void CToolTipCtrl::Activate(bool active) {
+    SendMessageW(GetSafeHwnd(), TTM_ACTIVATE, active, 0);
 }
 
 bool CTabCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
@@ -98,8 +115,53 @@ int CTabCtrl::InsertItem(int index, const std::wstring& text) {
         SendMessageW(GetSafeHwnd(), TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item)));
 }
 
+bool CTabCtrl::DeleteItem(int index) {
+    return SendMessageW(GetSafeHwnd(), TCM_DELETEITEM, index, 0) != FALSE;
+}
+
+bool CTabCtrl::DeleteAllItems() {
+    return SendMessageW(GetSafeHwnd(), TCM_DELETEALLITEMS, 0, 0) != FALSE;
+}
+
 int CTabCtrl::GetItemCount() const {
     return static_cast<int>(SendMessageW(GetSafeHwnd(), TCM_GETITEMCOUNT, 0, 0));
+}
+
+std::wstring CTabCtrl::GetItemText(int index) const {
+    wchar_t text[kMaxTabText + 1] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = static_cast<int>(std::size(text));
+    if (!SendMessageW(GetSafeHwnd(), TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) {
+        return {};
+    }
+    return text;
+}
+
+bool CTabCtrl::SetItemText(int index, const std::wstring& text) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(text.c_str());
+    return SendMessageW(GetSafeHwnd(), TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item)) !=
+           FALSE;
+}
+
+bool CTabCtrl::GetItemRect(int index, RECT& rect) const {
+    RECT found{};
+    if (!SendMessageW(GetSafeHwnd(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&found))) {
+        return false;
+    }
+    rect = found;
+    return true;
+}
+
+void CTabCtrl::SetItemSize(SIZE size) {
+    SendMessageW(GetSafeHwnd(), TCM_SETITEMSIZE, 0, MAKELPARAM(size.cx, size.cy));
+}
+
+void CTabCtrl::SetMinTabWidth(int width) {
+    SendMessageW(GetSafeHwnd(), TCM_SETMINTABWIDTH, 0, width);
 }
 
 int CTabCtrl::GetCurSel() const {
@@ -173,6 +235,14 @@ std::wstring CTreeCtrl::GetItemText(HTREEITEM item) const {
 bool CTreeCtrl::DeleteAllItems() {
     return SendMessageW(GetSafeHwnd(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)) !=
            FALSE;
+}
+
+int CTreeCtrl::GetItemHeight() const {
+    return static_cast<int>(SendMessageW(GetSafeHwnd(), TVM_GETITEMHEIGHT, 0, 0));
+}
+
+void CTreeCtrl::SetItemHeight(int height) {
+    SendMessageW(GetSafeHwnd(), TVM_SETITEMHEIGHT, static_cast<WPARAM>(height), 0);
 }
 
 bool CDateTimeCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {

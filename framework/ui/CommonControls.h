@@ -54,6 +54,8 @@ public:
 };
 
 // Tools are windows (TTF_IDISHWND); the tip subclasses each to see the mouse (TTF_SUBCLASS).
+// Tool information goes in its first layout, the one every version of the control takes (a
+// program without a manifest for the newer controls gets one that refuses the longer layouts).
 class CToolTipCtrl : public CWnd {
     DECLARE_RUNTIME_CLASS(CToolTipCtrl)
 
@@ -63,6 +65,9 @@ public:
     // text: the tip, or LPSTR_TEXTCALLBACKW to be asked each time by TTN_NEEDTEXTW to the
     // owner (idFrom is the tool's window handle).
     bool AddTool(HWND tool, const wchar_t* text);
+    void UpdateTipText(HWND tool, const wchar_t* text);
+    // An inactive tip shows for no tool.
+    void Activate(bool active);
 };
 
 class CTabCtrl : public CWnd {
@@ -72,7 +77,17 @@ public:
     bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
     // The index the tab was given, or -1.
     int InsertItem(int index, const std::wstring& text);
+    bool DeleteItem(int index);
+    bool DeleteAllItems();
     int GetItemCount() const;
+    // Texts longer than 63 characters are cut; empty for an index out of range.
+    std::wstring GetItemText(int index) const;
+    bool SetItemText(int index, const std::wstring& text);
+    // The tab's rectangle in client coordinates; false (rect untouched) for an index out of range.
+    bool GetItemRect(int index, RECT& rect) const;
+    // The size of every tab of a TCS_FIXEDWIDTH control, and the narrowest a tab may be.
+    void SetItemSize(SIZE size);
+    void SetMinTabWidth(int width);
     int GetCurSel() const;
     // Selects the tab without TCN_SELCHANGING or TCN_SELCHANGE; returns the previous one or -1.
     int SetCurSel(int index);
@@ -103,6 +118,9 @@ public:
     bool SelectItem(HTREEITEM item);
     std::wstring GetItemText(HTREEITEM item) const;
     bool DeleteAllItems();
+    // The height of every item, in pixels.
+    int GetItemHeight() const;
+    void SetItemHeight(int height);
 };
 
 class CDateTimeCtrl : public CWnd {

@@ -17,20 +17,24 @@ HBITMAP CreateBitmapFor(HDC dc, int width, int height) {
 } // namespace
 
 CMemoryDC::CMemoryDC(HDC dc, int width, int height)
-    : dc_(CreateCompatibleDC(dc)), bitmap_(dc_ ? CreateBitmapFor(dc, width, height) : nullptr) {
-    if (bitmap_) {
-        originalBitmap_ = SelectObject(dc_, bitmap_);
+    : bitmap_(CreateBitmapFor(dc, width, height)), dc_(dc, bitmap_.get()) {}
+
+CBitmapDC::CBitmapDC(HDC dc, HBITMAP bitmap) : dc_(CreateCompatibleDC(dc)) {
+    if (dc_ && bitmap) {
+        previous_ = SelectObject(dc_, bitmap);
     }
 }
 
-CMemoryDC::~CMemoryDC() {
-    if (originalBitmap_) {
-        SelectObject(dc_, originalBitmap_);
-    }
-    if (bitmap_) {
-        DeleteObject(bitmap_);
+CBitmapDC::~CBitmapDC() {
+    if (previous_) {
+        SelectObject(dc_, previous_);
     }
     if (dc_) {
         DeleteDC(dc_);
     }
+}
+
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour) {
+    CBrush brush(CreateSolidBrush(colour));
+    FillRect(dc, &rect, brush.get());
 }

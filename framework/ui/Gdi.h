@@ -16,6 +16,8 @@
 // before the CSelectObject that selects it, so it is selected out before it is deleted.
 #pragma once
 
+#include "UiHandles.h"
+
 #include <windows.h>
 
 // BeginPaint in WM_PAINT, EndPaint when it goes (which validates what was invalid, so a window
@@ -62,6 +64,27 @@ private:
 using CClientDC = CWindowDeviceContext<&GetDC>;
 using CWindowDC = CWindowDeviceContext<&GetWindowDC>;
 
+// A memory DC compatible with dc (null: the screen) with a bitmap of the caller's selected into
+// it, to copy from or to draw into. The destructor selects the bitmap out and deletes the DC; the
+// bitmap stays the caller's. GetSafeHdc is null when the DC could not be made or the bitmap not
+// selected (a bitmap may be selected into one DC at a time).
+//
+//     CBitmapDC source(target, icon.get());
+//     BitBlt(target, x, y, width, height, source.GetSafeHdc(), 0, 0, SRCCOPY);
+class CBitmapDC {
+public:
+    CBitmapDC(HDC dc, HBITMAP bitmap);
+    ~CBitmapDC();
+    CBitmapDC(const CBitmapDC&) = delete;
+    CBitmapDC& operator=(const CBitmapDC&) = delete;
+
+    HDC GetSafeHdc() const { return previous_ ? dc_ : nullptr; }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_ = nullptr;
+};
+
 // A memory DC compatible with dc (null: the screen), holding a width x height bitmap compatible
 // with dc (a memory DC's own bitmap is one monochrome pixel). The destructor selects the DC's own
 // bitmap back and deletes the bitmap and the DC. GetSafeHdc is null when either could not be
@@ -69,18 +92,17 @@ using CWindowDC = CWindowDeviceContext<&GetWindowDC>;
 class CMemoryDC {
 public:
     CMemoryDC(HDC dc, int width, int height);
-    ~CMemoryDC();
-    CMemoryDC(const CMemoryDC&) = delete;
-    CMemoryDC& operator=(const CMemoryDC&) = delete;
 
-    HDC GetSafeHdc() const { return bitmap_ ? dc_ : nullptr; }
-    HBITMAP GetBitmap() const { return bitmap_; }
+    HDC GetSafeHdc() const { return dc_.GetSafeHdc(); }
+    HBITMAP GetBitmap() const { return bitmap_.get(); }
 
 private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ originalBitmap_ = nullptr;
+    CBitmap bitmap_;
+    CBitmapDC dc_;
 };
+
+// Fills rect with one colour, through a solid brush made for the call.
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour);
 
 // Selects a pen, brush, font or bitmap into a device context and selects the previous one back.
 // A null object selects nothing.

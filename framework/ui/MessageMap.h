@@ -41,6 +41,7 @@
 //         that notification code; from a menu or an accelerator when code is 0 (BN_CLICKED)
 //     on::CommandRange(first, last, void (T::*)(UINT id), code = BN_CLICKED)
 //     on::Notify(id, code, LRESULT (T::*)(NMHDR& header))        WM_NOTIFY; returns its result
+//     on::NotifyRange(first, last, code, LRESULT (T::*)(NMHDR&)) WM_NOTIFY from ids first..last
 // and, in the map of a control's own class, for notifications its parent reflects to it first
 // (Wnd.h): the handler returns true when it has handled the message (the parent's map then does
 // not see it) and sets result.
@@ -239,6 +240,17 @@ template <class Owner> struct MessageMapEntries {
         };
         return message_map_detail::Entry<Owner, crack>(WM_NOTIFY, handler,
                                                        {true, code, true, id, id});
+    }
+
+    template <class T>
+    static MessageMapEntry NotifyRange(UINT firstId, UINT lastId, UINT code,
+                                       LRESULT (T::*handler)(NMHDR&)) {
+        constexpr auto crack = [](T& object, auto h, WPARAM, LPARAM l, LRESULT& result) {
+            result = (object.*h)(*reinterpret_cast<NMHDR*>(l));
+            return true;
+        };
+        return message_map_detail::Entry<Owner, crack>(WM_NOTIFY, handler,
+                                                       {true, code, true, firstId, lastId});
     }
 
     template <class T>

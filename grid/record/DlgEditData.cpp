@@ -24,9 +24,7 @@ BEGIN_MESSAGE_MAP(DlgEditData, CDialog)
 END_MESSAGE_MAP()
 // clang-format on
 
-DlgEditData::DlgEditData(HWND parent, RecordTextLookup texts, int dateOrder, int timeFormat)
-    : CDialog(IDD_EDIT_DATA), parent_(parent), texts_(std::move(texts)), dateOrder_(dateOrder),
-      timeFormat_(timeFormat) {
+DlgEditData::DlgEditData(HWND parent) : CDialog(IDD_EDIT_DATA), parent_(parent) {
     CGridCtrl::RegisterWindowClass();
 }
 
@@ -50,7 +48,9 @@ BOOL DlgEditData::OnInitDialog() {
     layout_.SetAnchorById(IDC_EDIT_DATA_GRID, kGridHorizontalAnchor, kGridVerticalAnchor);
     grid_.SubclassGrid(GetDlgItem(dialog, IDC_EDIT_DATA_GRID));
     grid_.SetTextLookup(texts_);
-    grid_.SetDateTimeFormat(dateOrder_, timeFormat_);
+    const FormatSetting_s formats =
+        formats_ ? *formats_ : RecordGridFormats().value_or(FormatSetting_s{});
+    grid_.SetDateTimeFormat(formats.DateFormat, formats.TimeFormat);
     std::wstring fragment;
     S_XmlNodeTag position;
     if (TheThemeDatabase().GetControlStyle(kGridStyle, fragment, position)) {
@@ -62,12 +62,15 @@ BOOL DlgEditData::OnInitDialog() {
     return TRUE;
 }
 
+std::wstring DlgEditData::Text(int textId) const {
+    return TextById(OwnOrRecordGridTexts(texts_), textId);
+}
+
 void DlgEditData::ApplyTexts() {
-    const auto text = [this](int id) { return texts_ ? texts_(id) : std::wstring(); };
     HWND dialog = GetSafeHwnd();
-    SetWindowTextW(dialog, text(kStrEditDataTitle).c_str());
-    SetDlgItemTextW(dialog, IDOK, text(kStrEditDataOk).c_str());
-    SetDlgItemTextW(dialog, IDCANCEL, text(kStrEditDataCancel).c_str());
+    SetWindowTextW(dialog, Text(kStrEditDataTitle).c_str());
+    SetDlgItemTextW(dialog, IDOK, Text(kStrEditDataOk).c_str());
+    SetDlgItemTextW(dialog, IDCANCEL, Text(kStrEditDataCancel).c_str());
 }
 
 void DlgEditData::BuildGrid() {
@@ -76,8 +79,8 @@ void DlgEditData::BuildGrid() {
     grid_.SetFixedColumnCount(1);
     grid_.SetFieldRows(fields_);
     grid_.SetColumnCount(2);
-    grid_.SetItemText(0, 0, texts_ ? texts_(kStrEditDataField) : std::wstring());
-    grid_.SetItemText(0, kValueColumn, texts_ ? texts_(kStrEditDataValue) : std::wstring());
+    grid_.SetItemText(0, 0, Text(kStrEditDataField));
+    grid_.SetItemText(0, kValueColumn, Text(kStrEditDataValue));
     int width = kMinimumValueWidth;
     for (int position = 0; position < fields_.GetCount(); ++position) {
         if (fields_.IsFieldVisible(position)) {
@@ -98,7 +101,7 @@ void DlgEditData::BuildGrid() {
 std::wstring DlgEditData::FirstValue(int position) const {
     const FieldControl_s& control = fields_[position].Control;
     if (addMode_ == 1 && control.DefaultTextId >= 1) {
-        return texts_ ? texts_(control.DefaultTextId) : std::wstring();
+        return Text(control.DefaultTextId);
     }
     if (addMode_ == 1 && !control.DefaultValue.empty()) {
         return control.DefaultValue;

@@ -2,15 +2,20 @@
 // field: a themed record grid in its transposed layout, one row per visible field with its name
 // in column 0 and its value in column 1, each value cell with its field's cell class and limits.
 //
-//     DlgEditData dialog(owner, texts, dateOrder, timeFormat);
+//     DlgEditData dialog(owner);
 //     dialog.SetRecord(record, fields, 0);          // 1: a new record, defaults apply
 //     if (dialog.DoModal() == IDOK) { record = dialog.GetRecord(); }
+//
+// Its texts and the date and time formats are the program's (RecordGridSources.h) as they are
+// when it opens, unless the owner gives its own (a record grid with texts of its own, or one
+// whose formats the program does not wire, passes them on).
 //
 // In add mode a field shows the text of its DefaultTextId, else its DefaultValue, else the
 // record's value, and every shown value is read back into the record at once in stored form, so
 // a default "NOW" becomes the current date or time and a combo default that matches no option
-// becomes empty. When an existing record is edited only the edited fields are written back. Each edit is written into the dialog's own copy of the record; Cancel leaves the
-// caller's record as it was. In the calendar ("CLD") every edit runs the engine's date check:
+// becomes empty. When an existing record is edited only the edited fields are written back. Each
+// edit is written into the dialog's own copy of the record; Cancel leaves the caller's record as
+// it was. In the calendar ("CLD") every edit runs the engine's date check:
 // an all-day entry has its times (and, without repetition, its end date) locked.
 #pragma once
 
@@ -21,10 +26,18 @@
 #include "RecordModel.h"
 #include "ui/Dialog.h"
 
+#include <optional>
+
 class DlgEditData : public CDialog {
     DECLARE_MESSAGE_MAP()
 public:
-    DlgEditData(HWND parent, RecordTextLookup texts, int dateOrder, int timeFormat);
+    explicit DlgEditData(HWND parent);
+
+    // Texts and formats of the owner's own, before DoModal.
+    void SetTextLookup(RecordTextLookup texts) { texts_ = std::move(texts); }
+    void SetDateTimeFormat(int dateOrder, int timeFormat) {
+        formats_ = FormatSetting_s{dateOrder, timeFormat};
+    }
 
     void SetRecord(const RecValue& record, const RecFieldList& fields, int addMode);
     // Runs the dialog owned by the parent given at construction: IDOK or IDCANCEL.
@@ -38,6 +51,7 @@ protected:
 
 private:
     void ApplyTexts();
+    std::wstring Text(int textId) const;
     void BuildGrid();
     // Shows every field's first value and reads it back into the record; makeCells also gives
     // each value cell its class and limits.
@@ -55,6 +69,5 @@ private:
     int addMode_ = 0;
     HWND parent_;
     RecordTextLookup texts_;
-    int dateOrder_;
-    int timeFormat_;
+    std::optional<FormatSetting_s> formats_;
 };

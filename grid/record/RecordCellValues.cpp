@@ -14,10 +14,6 @@ constexpr wchar_t kTimeSeparator = L':';
 constexpr wchar_t kRangeStartTime[] = L"12:00";
 constexpr wchar_t kRangeEndTime[] = L"23:59";
 
-std::wstring TextOf(const RecordTextLookup& texts, int id) {
-    return texts ? texts(id) : std::wstring();
-}
-
 // The "/"- or ":"-separated pieces of a text when each is a non-empty run of digits.
 std::optional<std::vector<int>> NumberPieces(const std::wstring& text, wchar_t separator,
                                              size_t count) {
@@ -57,6 +53,10 @@ int FullYear(int year) {
 
 } // namespace
 
+std::wstring TextById(const RecordTextLookup& texts, int textId) {
+    return texts ? texts(textId) : std::wstring();
+}
+
 bool IsControlType(const FieldControl_s& control, const wchar_t* type) {
     return _wcsicmp(control.ControlType.c_str(), type) == 0;
 }
@@ -71,7 +71,7 @@ std::vector<std::wstring> ComboOptionTexts(const FieldControl_s& control,
     std::vector<std::wstring> ids;
     SplitString(control.ListTextId, ids, kListSeparator);
     for (const std::wstring& id : ids) {
-        options.push_back(TextOf(texts, ParseDecimal(id)));
+        options.push_back(TextById(texts, ParseDecimal(id)));
     }
     return options;
 }

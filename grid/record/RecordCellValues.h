@@ -21,6 +21,8 @@
 
 // The user-interface text of a string id; empty when there is none (or no lookup is set).
 using RecordTextLookup = std::function<std::wstring(int textId)>;
+// The text of a string id through texts; empty when texts is not set.
+std::wstring TextById(const RecordTextLookup& texts, int textId);
 
 // The stored value "NOW" (case counts) stands for the current date or time.
 inline constexpr wchar_t kStoredNow[] = L"NOW";

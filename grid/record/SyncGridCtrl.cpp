@@ -5,6 +5,7 @@
 #include "SpecialCells.h"
 #include "StringUtil.h"
 #include "TextMapping.h"
+#include "ui/Gdi.h"
 
 #include <algorithm>
 
@@ -15,7 +16,8 @@ namespace {
 constexpr int kRowNumberColumnWidth = 20;
 constexpr DWORD kRowNumberFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 constexpr DWORD kComboDropDownList = CBS_DROPDOWNLIST;
-constexpr DWORD kDateCellKind = DTS_SHORTDATEFORMAT;
+// Dates are picked with spin buttons: a drop-down calendar would be a second window to edit in.
+constexpr DWORD kDateCellKind = DTS_UPDOWN;
 constexpr DWORD kTimeCellKind = DTS_TIMEFORMAT;
 constexpr wchar_t kRowHeightSample[] = L"Bq";
 
@@ -44,6 +46,7 @@ SyncGridCtrl::SyncGridCtrl() {
 // --- layout -------------------------------------------------------------------------------------
 
 void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
+    TakeCurrentFormats();
     DeleteAllItems();
     SetFixedRowCount(1);
     SetFixedColumnCount(1);
@@ -57,7 +60,7 @@ void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
             continue;
         }
         const RecField_s& field = list[position];
-        SetItemText(0, col, texts_ ? texts_(field.NameID) : std::wstring());
+        SetItemText(0, col, TextById(GetTextLookup(), field.NameID));
         SetColumnWidth(col, field.FieldWidth);
         list.SetGridColumn(position, col);
         lineToField_[static_cast<size_t>(col)] = position;
@@ -66,9 +69,8 @@ void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
     AutoSizeRow(0);
     if (CGridCellBase* titleCell = GetCell(0, 0); titleCell && GetSafeHwnd()) {
         const std::wstring sample = kRowHeightSample;
-        HDC dc = GetDC(GetSafeHwnd());
-        const int height = titleCell->GetTextExtent(&sample, dc).cy;
-        ReleaseDC(GetSafeHwnd(), dc);
+        CClientDC dc(GetSafeHwnd());
+        const int height = titleCell->GetTextExtent(&sample, dc.GetSafeHdc()).cy;
         for (bool fixedRow : {false, true}) {
             for (bool fixedCol : {false, true}) {
                 GetDefaultCell(fixedRow, fixedCol)->SetHeight(height);
@@ -91,7 +93,7 @@ void SyncGridCtrl::SetFieldRows(RecFieldList& list) {
         }
         const int row = list.FieldToVisible(position) + GetFixedRowCount();
         lineToField_[static_cast<size_t>(row)] = position;
-        SetItemText(row, 0, texts_ ? texts_(list[position].NameID) : std::wstring());
+        SetItemText(row, 0, TextById(GetTextLookup(), list[position].NameID));
     }
     AutoSizeColumn(0);
     fields_ = list;
@@ -118,6 +120,16 @@ const RecField_s* SyncGridCtrl::FieldAt(int row, int col) const {
         return nullptr;
     }
     return &fields_[position];
+}
+
+FormatSetting_s SyncGridCtrl::CurrentFormats() const {
+    return RecordGridFormats().value_or(FormatSetting_s{dateOrder_, timeFormat_});
+}
+
+void SyncGridCtrl::TakeCurrentFormats() {
+    const FormatSetting_s formats = CurrentFormats();
+    dateOrder_ = formats.DateFormat;
+    timeFormat_ = formats.TimeFormat;
 }
 
 // --- cells by field -----------------------------------------------------------------------------
@@ -199,6 +211,7 @@ void SyncGridCtrl::RenumberRows(int from) {
 }
 
 void SyncGridCtrl::FillRowsFromList(RecordList& list) {
+    TakeCurrentFormats();
     SetRowCount(static_cast<int>(list.size()) + 1);
     int row = 1;
     for (RecValue& record : list) {
@@ -210,6 +223,7 @@ void SyncGridCtrl::FillRowsFromList(RecordList& list) {
 }
 
 void SyncGridCtrl::FillRowsFromListByBox(RecordList& list, int box) {
+    TakeCurrentFormats();
     const auto inBox = [box](const RecValue& record) { return record.GetSmsBox() == box; };
     SetRowCount(static_cast<int>(std::count_if(list.begin(), list.end(), inBox)) + 1);
     int row = 1;
@@ -231,9 +245,12 @@ void SyncGridCtrl::SetCellValue(int row, int col, const std::wstring& value) {
         return;
     }
     const RecField_s* field = FieldAt(row, col);
+    if (!field) {
+        SetItemText(row, col, value);
+        return;
+    }
     SetItemText(row, col,
-                field ? StoredToShown(field->Control, value, dateOrder_, timeFormat_, texts_)
-                      : value);
+                StoredToShown(field->Control, value, dateOrder_, timeFormat_, GetTextLookup()));
 }
 
 std::wstring SyncGridCtrl::GetCellValue(int row, int col) const {
@@ -242,7 +259,10 @@ std::wstring SyncGridCtrl::GetCellValue(int row, int col) const {
     }
     const RecField_s* field = FieldAt(row, col);
     const std::wstring text = GetItemText(row, col);
-    return field ? ShownToStored(field->Control, text, dateOrder_, timeFormat_, texts_) : text;
+    if (!field) {
+        return text;
+    }
+    return ShownToStored(field->Control, text, dateOrder_, timeFormat_, GetTextLookup());
 }
 
 void SyncGridCtrl::SetComboOptions(int row, int col, const FieldControl_s& control) {
@@ -250,7 +270,7 @@ void SyncGridCtrl::SetComboOptions(int row, int col, const FieldControl_s& contr
     if (!cell) {
         return;
     }
-    cell->SetOptions(DistinctOptionTexts(control, texts_));
+    cell->SetOptions(DistinctOptionTexts(control, GetTextLookup()));
     cell->SetStyle(kComboDropDownList);
 }
 
@@ -277,7 +297,7 @@ bool SyncGridCtrl::KeepEnteredText(int row, int col, const RecField_s& field,
                                    std::wstring& text) const {
     const FieldControl_s& control = field.Control;
     if (IsControlType(control, kControlComboBox)) {
-        const std::vector<std::wstring> options = DistinctOptionTexts(control, texts_);
+        const std::vector<std::wstring> options = DistinctOptionTexts(control, GetTextLookup());
         return std::find(options.begin(), options.end(), text) != options.end();
     }
     if (IsControlType(control, kControlDate)) {

@@ -10,11 +10,14 @@
 // redraw once, so rows, records and numbers never fall out of step.
 //
 //     SyncGridCtrl grid;                         // usually as CThemeGridCtrl
-//     grid.SetTextLookup(texts);                 // titles and option texts by string id
-//     grid.SetDateTimeFormat(settings.Formats.DateFormat, settings.Formats.TimeFormat);
 //     grid.SetFieldColumns(fields);              // one column per visible field
 //     grid.FillRowsFromList(records);            // one row per record, numbered from 1
 //     grid.InsertRecordAt(records, newRecord, grid.GetFocusCell().row);
+//
+// Titles, option texts and the date and time formats come from the program's sources
+// (RecordGridSources.h): every fill shows dates in the user's "Format Date" as it is then, and the
+// record edit dialog opened from the grid does too. SetDateTimeFormat re-shows a filled grid at
+// once in other formats (empty dates and times stay empty).
 //
 // Typed and pasted texts pass the same field rules (ValidateEdit): a phone cell keeps the phone
 // characters, a number cell its range, a text cell its length; a combo cell takes only one of its
@@ -28,6 +31,7 @@
 #include "GridCtrl.h"
 #include "PromptRecords.h"
 #include "RecordCellValues.h"
+#include "RecordGridSources.h"
 #include "RecordModel.h"
 
 #include <vector>
@@ -37,8 +41,10 @@ class SyncGridCtrl : public CGridCtrl {
 public:
     SyncGridCtrl();
 
+    // Texts of this grid's own instead of the program's (RecordGridSources.h).
     void SetTextLookup(RecordTextLookup texts) { texts_ = std::move(texts); }
-    const RecordTextLookup& GetTextLookup() const { return texts_; }
+    // The grid's own texts when it has them, else the program's.
+    const RecordTextLookup& GetTextLookup() const { return OwnOrRecordGridTexts(texts_); }
     int GetDateOrder() const { return dateOrder_; }
     int GetTimeFormat() const { return timeFormat_; }
     int GetFirstDataRow() const { return firstDataRow_; }
@@ -81,14 +87,16 @@ public:
     RecValue* GetRowRecord(int row) const;
     // The rows with a selected cell, ascending; returns how many of them are data rows.
     int GetSelectedRows(std::vector<int>& rows) const;
-    // Copies the selected rows' records into the clipboard in row order; its kind is kind, or
-    // -1 when no record was copied.
-    void GetSelectedRecords(const RecordList& list, int kind, RecValueClipboard_s& clipboard) const;
+    // Copies the records of the selected rows that are still in list into the clipboard, in row
+    // order; its kind is kind, or -1 when no record was copied. How many were copied.
+    int GetSelectedRecords(const RecordList& list, int kind, RecValueClipboard_s& clipboard) const;
     // Inserts the record into the list before the record shown at row and a grid row before row;
-    // a title row, or a row at or past the end, appends to both. The new record.
+    // a title row, or a row at or past the end, appends to both. The new record; null, with the
+    // list unchanged, when no row could be made for it.
     RecValue* InsertRecordAt(RecordList& list, const RecValue& record, int row);
-    // At the top selected row (the end when nothing or only titles are selected), in order.
-    void InsertRecords(RecordList& list, const std::vector<RecValue>& records);
+    // At the top selected row (the end when nothing or only titles are selected), in order. False
+    // when a record could not be inserted: it and those after it are not in list or grid.
+    bool InsertRecords(RecordList& list, const std::vector<RecValue>& records);
     void DeleteSelectedRecords(RecordList& list);
     void DeleteRecordRow(RecordList& list, int row);
     // The two rows' records exchange their places in the list and the rows show them so.
@@ -114,6 +122,10 @@ protected:
 
 private:
     const RecField_s* FieldAt(int row, int col) const;
+    // The program's formats when they are wired, else the grid's own.
+    FormatSetting_s CurrentFormats() const;
+    // Before a fill that shows every row anew: the formats become the current ones.
+    void TakeCurrentFormats();
     // The text a field's cell keeps of an entered text; false when the cell refuses it.
     bool KeepEnteredText(int row, int col, const RecField_s& field, std::wstring& text) const;
     void ConvertSelectedTexts(std::wstring (*convert)(const std::wstring&));

@@ -10,7 +10,7 @@
 
 namespace {
 
-RecordList::iterator FindRecord(RecordList& list, const RecValue* record) {
+template <class List> auto FindRecord(List& list, const RecValue* record) {
     return std::find_if(list.begin(), list.end(),
                         [record](const RecValue& item) { return &item == record; });
 }
@@ -43,39 +43,42 @@ int SyncGridCtrl::GetSelectedRows(std::vector<int>& rows) const {
     return dataRows;
 }
 
-void SyncGridCtrl::GetSelectedRecords(const RecordList&, int kind,
-                                      RecValueClipboard_s& clipboard) const {
+int SyncGridCtrl::GetSelectedRecords(const RecordList& list, int kind,
+                                     RecValueClipboard_s& clipboard) const {
     clipboard.Records.clear();
     std::vector<int> rows;
     GetSelectedRows(rows);
     for (int row : rows) {
-        if (const RecValue* record = GetRowRecord(row)) {
+        // A row whose record has left the list (and perhaps memory) copies nothing.
+        const RecValue* record = GetRowRecord(row);
+        if (record && FindRecord(list, record) != list.end()) {
             clipboard.Records.push_back(*record);
         }
     }
     clipboard.SourceList = clipboard.Records.empty() ? -1 : kind;
+    return static_cast<int>(clipboard.Records.size());
 }
 
 RecValue* SyncGridCtrl::InsertRecordAt(RecordList& list, const RecValue& record, int row) {
-    const bool append = row < firstDataRow_ || row >= GetRowCount();
+    const bool append = row < firstDataRow_ || row < GetFixedRowCount() || row >= GetRowCount();
     RecValue* before = append ? nullptr : GetRowRecord(row);
     // Before the record the screen shows at row, so that list order and row order agree.
     const RecordList::iterator place = before ? FindRecord(list, before) : list.end();
-    RecValue* added = &*list.insert(place, record);
-    int newRow;
-    if (append) {
-        newRow = InsertRow(L"", -1);
-        newRow = newRow < 0 ? GetRowCount() - 1 : newRow;
-    } else {
-        newRow = InsertRow(L"", row);
+    const RecordList::iterator inserted = list.insert(place, record);
+    const int newRow = InsertRow(L"", append ? -1 : row);
+    if (newRow < 0) {
+        // No row for it: the list stays as the rows show it.
+        list.erase(inserted);
+        return nullptr;
     }
+    RecValue* added = &*inserted;
     SetItemText(newRow, 0, FormatString(L"%d", newRow));
     SetRecordRow(*added, newRow);
     BindRow(newRow, added);
     return added;
 }
 
-void SyncGridCtrl::InsertRecords(RecordList& list, const std::vector<RecValue>& records) {
+bool SyncGridCtrl::InsertRecords(RecordList& list, const std::vector<RecValue>& records) {
     const CCellRange selected = GetSelectedCellRange();
     int row = selected.GetMinRow();
     // A selection that starts in the titles inserts at the end, as nothing selected does.
@@ -83,11 +86,13 @@ void SyncGridCtrl::InsertRecords(RecordList& list, const std::vector<RecValue>& 
         row = GetRowCount();
     }
     const int firstRow = row;
-    for (const RecValue& record : records) {
-        InsertRecordAt(list, record, row);
+    bool inserted = true;
+    for (auto record = records.begin(); inserted && record != records.end(); ++record) {
+        inserted = InsertRecordAt(list, *record, row) != nullptr;
         ++row;
     }
     RenumberRows(firstRow);
+    return inserted;
 }
 
 void SyncGridCtrl::DeleteSelectedRecords(RecordList& list) {
@@ -169,7 +174,10 @@ RecValue* SyncGridCtrl::AddRecord(RecordList& list, int row) {
 
 bool SyncGridCtrl::RunEditDialog(RecValue& record, bool addMode) {
     HWND owner = GetSafeHwnd() ? GetAncestor(GetSafeHwnd(), GA_ROOT) : nullptr;
-    DlgEditData dialog(owner, texts_, dateOrder_, timeFormat_);
+    DlgEditData dialog(owner);
+    dialog.SetTextLookup(texts_);
+    const FormatSetting_s formats = CurrentFormats();
+    dialog.SetDateTimeFormat(formats.DateFormat, formats.TimeFormat);
     dialog.SetRecord(record, fields_, addMode ? 1 : 0);
     if (dialog.DoModal() != IDOK) {
         return false;

@@ -95,7 +95,11 @@ TEST(RecordCellRules, TextNeedingUcs2IsCutToItsShorterLimit) {
         {gsmEuro, 160, 70, 100},
         {chinese, 160, 70, 70},
         {std::wstring(200, L'b'), 160, 70, 160},
-        {chinese, 160, 0, 100}, // no UCS-2 limit: nothing is cut
+        // Without a UCS-2 limit of its own the field's limit still holds, halved for UCS-2.
+        {std::wstring(200, L'b'), 160, -1, 160},
+        {chinese, 160, -1, 80},
+        // A cut never splits a surrogate pair.
+        {L"ab\U0001F600c", 6, 3, 2},
     };
     for (const Case& c : cases) {
         std::wstring text = c.text;

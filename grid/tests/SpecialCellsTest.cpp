@@ -219,3 +219,89 @@ TEST(LinkCell, OnlyTheLinkWordUnderThePointerIsALink) {
     EXPECT_FALSE(cell.OverURL({static_cast<LONG>(charWidth * 24), 5}, link));
     EXPECT_FALSE(cell.OverURL({whole.cx + 40, 5}, link));
 }
+
+namespace {
+
+// A date cell of a picker with a drop-down button, its editor open on 15 June 2007.
+struct DropDownDateCell : CellGrid {
+    CGridCellTavikDateTime& cell = Make<CGridCellTavikDateTime>(2, 1);
+    HWND picker = nullptr;
+    DropDownDateCell() {
+        cell.SetKind(DTS_SHORTDATEFORMAT);
+        cell.SetText(L"15/06/07");
+        Grid().SetFocusCell(2, 1);
+        Key(VK_F2);
+        picker = Editor();
+    }
+    // Clicks the picker's drop-down button; the calendar shown, or null.
+    HWND DropDown() {
+        RECT client{};
+        GetClientRect(picker, &client);
+        ClickAt(picker, {client.right - GetSystemMetrics(SM_CXVSCROLL) / 2, client.bottom / 2});
+        HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+        return calendar && IsWindowVisible(calendar) ? calendar : nullptr;
+    }
+    static void ClickAt(HWND window, POINT point) {
+        SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+    // Where the calendar shows a day of a month; (-1, -1) when it does not.
+    static POINT DayInCalendar(HWND calendar, WORD month, WORD day) {
+        RECT client{};
+        GetClientRect(calendar, &client);
+        for (int y = 0; y < client.bottom; y += 2) {
+            for (int x = 0; x < client.right; x += 2) {
+                MCHITTESTINFO hit{};
+                hit.cbSize = sizeof(hit);
+                hit.pt = {x, y};
+                SendMessageW(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+                if (hit.uHit == MCHT_CALENDARDATE && hit.st.wMonth == month && hit.st.wDay == day) {
+                    return hit.pt;
+                }
+            }
+        }
+        return {-1, -1};
+    }
+};
+
+} // namespace
+
+TEST(TavikDateTimeCell, ADayPickedInTheCalendarKeepsTheEditOpenAndReachesTheCell) {
+    DropDownDateCell host;
+    ASSERT_NE(host.picker, nullptr);
+    HWND calendar = host.DropDown();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(host.cell.IsEditing());
+    EXPECT_EQ(host.Editor(), host.picker);
+
+    const POINT day = DropDownDateCell::DayInCalendar(calendar, 6, 20);
+    ASSERT_GE(day.x, 0);
+    DropDownDateCell::ClickAt(calendar, day);
+    CGridHost::Pump();
+    EXPECT_TRUE(host.cell.IsEditing());
+    EXPECT_EQ(host.Editor(), host.picker);
+    EXPECT_TRUE(host.EventsOf(LVN_ENDLABELEDITW).empty());
+
+    host.Key(VK_RETURN);
+    CGridHost::Pump();
+    EXPECT_FALSE(host.cell.IsEditing());
+    EXPECT_EQ(host.Grid().GetItemText(2, 1), L"20/06/07");
+    EXPECT_EQ(host.EventsOf(LVN_ENDLABELEDITW).size(), 1u);
+}
+
+TEST(TavikDateTimeCell, TheFocusLeavingTheCalendarForAnotherWindowEndsTheEdit) {
+    DropDownDateCell host;
+    ASSERT_NE(host.picker, nullptr);
+    ASSERT_NE(host.DropDown(), nullptr);
+    SYSTEMTIME typed{2007, 6, 0, 21, 12, 0, 0, 0};
+    SendMessageW(host.picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&typed));
+    HWND other = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 60, 20,
+                                 host.Window(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetFocus(other);
+    CGridHost::Pump();
+    EXPECT_FALSE(host.cell.IsEditing());
+    EXPECT_EQ(host.Editor(), nullptr);
+    EXPECT_EQ(host.Grid().GetItemText(2, 1), L"21/06/07");
+    EXPECT_EQ(host.EventsOf(LVN_ENDLABELEDITW).size(), 1u);
+    DestroyWindow(other);
+}

@@ -76,8 +76,11 @@ public:
     std::deque<int> answers_;
     // Whether an answered write-rule question asks for its answer to be remembered.
     bool rememberWriteRule_ = false;
+    // Whether an answered conflict question applies its answer to the rest of the merge.
+    bool applyConflictToAll_ = false;
     RecordingWindow main_{Receiver::MainWindow, journal_, [this](UINT message) {
-                              AnswerFromScript(app_, message, answers_, rememberWriteRule_);
+                              AnswerFromScript(app_, message, answers_, rememberWriteRule_,
+                                               applyConflictToAll_);
                           }};
     CTavikApp app_;
     RecordingProgressWindow* progress_ = nullptr;

@@ -111,7 +111,7 @@ constexpr int kAbortInsteadOfAnswer = -1;
 // question's record and signals it, as the program's main dialog does after its modal prompt.
 // Messages that are no question, and questions with no answer left, are left alone.
 inline void AnswerFromScript(CTavikApp& app, UINT message, std::deque<int>& answers,
-                             bool rememberWriteRule = false) {
+                             bool rememberWriteRule = false, bool applyConflictToAll = false) {
     const bool question =
         message == kWmAskYesNo || message == kWmAskWriteRule || message == kWmAskConflict;
     if (!question || answers.empty()) {
@@ -130,6 +130,7 @@ inline void AnswerFromScript(CTavikApp& app, UINT message, std::deque<int>& answ
         app.GetWritePrompt().Remember = rememberWriteRule ? 1 : 0;
     } else {
         app.GetConflictPrompt().Answer = answer;
+        app.GetConflictPrompt().ApplyToAll = applyConflictToAll ? 1 : 0;
     }
     app.SignalAnswer();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "com/Automation.h"
+#include "com/LateBinding.h"
 
 #include <windows.h>
 #include <oaidl.h>
@@ -13,7 +14,7 @@
 
 namespace com_test {
 
-// The arguments are given in their declared order; IDispatch wants them last first.
+// The arguments are given in their declared order.
 inline HRESULT CallByName(IUnknown* object, const wchar_t* name,
                           const std::vector<VARIANT>& arguments, VARIANT* result) {
     Microsoft::WRL::ComPtr<IDispatch> dispatch;
@@ -21,15 +22,7 @@ inline HRESULT CallByName(IUnknown* object, const wchar_t* name,
     if (FAILED(hr)) {
         return hr;
     }
-    DISPID id = 0;
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    if (FAILED(hr = dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) {
-        return hr;
-    }
-    std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
-    DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    return dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result,
-                            nullptr, nullptr);
+    return com::InvokeByName(dispatch.Get(), name, DISPATCH_METHOD, arguments, result);
 }
 
 // GetVer with the option 0, as the component check calls it; the text it answers, or empty when

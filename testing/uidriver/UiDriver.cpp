@@ -14,6 +14,11 @@ namespace {
 
 // A program that does not answer a message within this time is taken as busy.
 constexpr UINT kSendTimeoutMs = 2000;
+// The common file dialog's controls: the file-name combo box (with its edit inside), the old
+// file-name edit, and the filter list.
+constexpr int kFileNameCombo = 0x47C;
+constexpr int kFileNameEdit = 0x480;
+constexpr int kFilterCombo = 0x470;
 // The text control of a system message box.
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
@@ -103,6 +108,42 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     return true;
 }
 
+// Runs a message that fills a buffer in the receiver's own memory when the receiver is another
+// process: the system copies no common control's buffer across processes.
+template <class Buffer>
+LRESULT SendWithBuffer(HWND window, UINT message, WPARAM wParam, Buffer& buffer) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    const SIZE_T bytes = sizeof(buffer);
+    if (processId == GetCurrentProcessId()) {
+        return SendWithTimeout(window, message, wParam, reinterpret_cast<LPARAM>(&buffer));
+    }
+    LRESULT result = 0;
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                 processId);
+    void* remote =
+        process ? VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE) : nullptr;
+    if (remote != nullptr) {
+        WriteProcessMemory(process, remote, &buffer, bytes, nullptr);
+        result = SendWithTimeout(window, message, wParam, reinterpret_cast<LPARAM>(remote));
+        ReadProcessMemory(process, remote, &buffer, bytes, nullptr);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    if (process != nullptr) {
+        CloseHandle(process);
+    }
+    return result;
+}
+
+BOOL CALLBACK FindById(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<std::pair<int, HWND>*>(context);
+    if (GetDlgCtrlID(window) == search.first) {
+        search.second = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // ---- CProgramProcess ----------------------------------------------------------------------
 
 CProgramProcess::~CProgramProcess() {
@@ -179,6 +220,12 @@ HWND Control(HWND parent, int id) {
     return GetDlgItem(parent, id);
 }
 
+HWND Descendant(HWND root, int id) {
+    std::pair<int, HWND> search{id, nullptr};
+    EnumChildWindows(root, FindById, reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
 // ---- Reading windows ----------------------------------------------------------------------
 
 std::wstring ClassOf(HWND window) {
@@ -208,32 +255,46 @@ LRESULT CheckState(HWND button) {
     return SendWithTimeout(button, BM_GETCHECK, 0, 0);
 }
 
-// The system copies no common-control message's buffer between processes: the text is asked
-// into memory of the control's own process and read from there.
 std::wstring StatusBarText(HWND statusBar, int part) {
-    const LRESULT length = LOWORD(SendWithTimeout(statusBar, SB_GETTEXTLENGTHW, part, 0));
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    DWORD processId = 0;
-    GetWindowThreadProcessId(statusBar, &processId);
-    if (processId == GetCurrentProcessId()) {
-        SendWithTimeout(statusBar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
-    } else {
-        HANDLE process =
-            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, processId);
-        const SIZE_T bytes = text.size() * sizeof(wchar_t);
-        void* remote = process ? VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT,
-                                                PAGE_READWRITE)
-                               : nullptr;
-        if (remote != nullptr) {
-            SendWithTimeout(statusBar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(remote));
-            ReadProcessMemory(process, remote, text.data(), bytes, nullptr);
-            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    wchar_t text[512] = {};
+    SendWithBuffer(statusBar, SB_GETTEXTW, part, text);
+    return text;
+}
+
+std::vector<std::wstring> ListBoxItems(HWND listBox) {
+    std::vector<std::wstring> items;
+    const LRESULT count = SendWithTimeout(listBox, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[512] = {};
+        // The system copies a list box's text between processes itself.
+        if (SendWithTimeout(listBox, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(std::size(text))) {
+            SendWithTimeout(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
         }
-        if (process != nullptr) {
-            CloseHandle(process);
+        items.push_back(text);
+    }
+    return items;
+}
+
+int ListBoxSelection(HWND listBox) {
+    return static_cast<int>(SendWithTimeout(listBox, LB_GETCURSEL, 0, 0));
+}
+
+bool IsToolBarButtonEnabled(HWND toolBar, int commandId) {
+    return SendWithTimeout(toolBar, TB_ISBUTTONENABLED, commandId, 0) != 0;
+}
+
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr)) {
+        return text;
+    }
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text.assign(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+            GlobalUnlock(data);
         }
     }
-    text.resize(wcslen(text.c_str()));
+    CloseClipboard();
     return text;
 }
 
@@ -273,6 +334,37 @@ void PressKeyIn(HWND window, WORD virtualKey) {
     PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
 }
 
+void PostClick(HWND window, POINT point) {
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+void SelectListBoxItem(HWND listBox, int index) {
+    SendWithTimeout(listBox, LB_SETCURSEL, index, 0);
+    PostMessageW(GetParent(listBox), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(listBox), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(listBox));
+}
+
+bool ClickTab(HWND tabControl, int index) {
+    RECT item{};
+    if (!SendWithBuffer(tabControl, TCM_GETITEMRECT, index, item)) {
+        return false;
+    }
+    PostClick(tabControl, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    return true;
+}
+
+bool ClickToolBarButton(HWND toolBar, int commandId) {
+    if (!IsToolBarButtonEnabled(toolBar, commandId)) {
+        return false;
+    }
+    PostMessageW(GetParent(toolBar), WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(toolBar));
+    return true;
+}
+
 void PickMenuItem(HWND window, UINT commandId) {
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
 }
@@ -305,6 +397,45 @@ std::wstring MessageBoxText(HWND box) {
 void AnswerMessageBox(HWND box, int buttonId) {
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, buttonId)));
+}
+
+// ---- File dialogs -------------------------------------------------------------------------
+
+HWND FindFileDialog(DWORD processId) {
+    for (HWND dialog : TopWindows(processId, kDialogClass)) {
+        if (GetDlgItem(dialog, kFileNameCombo) != nullptr ||
+            GetDlgItem(dialog, kFileNameEdit) != nullptr) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs) {
+    HWND dialog = nullptr;
+    WaitUntil([&] { return (dialog = FindFileDialog(processId)) != nullptr; }, timeoutMs);
+    return dialog;
+}
+
+// The file name goes into the edit inside the file-name combo box; the filter is chosen the way
+// a click on it does (the selection changes, then ends), so that the dialog notes it; OK is
+// posted, since the dialog may ask another question (overwrite?) that would block a sender.
+void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex) {
+    HWND filters = GetDlgItem(dialog, kFilterCombo);
+    SendWithTimeout(filters, CB_SETCURSEL, filterIndex - 1, 0);
+    for (WORD notification : {CBN_SELCHANGE, CBN_SELENDOK}) {
+        SendWithTimeout(dialog, WM_COMMAND, MAKEWPARAM(kFilterCombo, notification),
+                        reinterpret_cast<LPARAM>(filters));
+    }
+    HWND name = GetDlgItem(dialog, kFileNameEdit);
+    if (HWND combo = GetDlgItem(dialog, kFileNameCombo)) {
+        name = FindWindowExW(FindWindowExW(combo, nullptr, L"ComboBox", nullptr), nullptr,
+                             L"Edit", nullptr);
+        name = name ? name : combo;
+    }
+    TypeText(name, path);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
 
 // ---- Pictures for people ------------------------------------------------------------------

@@ -67,6 +67,9 @@ HWND WaitForTopWindow(DWORD processId, const std::wstring& className, const std:
                       DWORD timeoutMs);
 // The child control with the id, or null.
 HWND Control(HWND parent, int id);
+// The first window with the id anywhere below root (a control of a page inside a tab control),
+// or null.
+HWND Descendant(HWND root, int id);
 
 // ---- Reading windows ----------------------------------------------------------------------
 
@@ -79,6 +82,14 @@ bool IsEnabled(HWND window);
 LRESULT CheckState(HWND button);
 // The text of one part of a status bar.
 std::wstring StatusBarText(HWND statusBar, int part);
+// A list box's items, in order, and the index of its selected item (-1 for none).
+std::vector<std::wstring> ListBoxItems(HWND listBox);
+int ListBoxSelection(HWND listBox);
+// Whether a tool bar's button of the command is enabled (false when it has none).
+bool IsToolBarButtonEnabled(HWND toolBar, int commandId);
+// The text on the system's clipboard; empty when it holds none. The program that put it there
+// must be answering messages.
+std::wstring ClipboardText();
 
 // ---- Acting on windows --------------------------------------------------------------------
 
@@ -94,6 +105,15 @@ void PressKey(WORD virtualKey);
 // the keyboard would deliver them there; unlike real input it cannot stray to another program's
 // window.
 void PressKeyIn(HWND window, WORD virtualKey);
+// A left click at a point of the window's client area, posted as the button's press and release.
+void PostClick(HWND window, POINT point);
+// Selects a list box's item and tells its parent, as a click on the item does; posted.
+void SelectListBoxItem(HWND listBox, int index);
+// A click on a tab of a tab control (posted to the tab's middle); false when there is no such tab.
+bool ClickTab(HWND tabControl, int index);
+// A tool-bar button's click, as the tool bar reports it to its parent (posted); false, and
+// nothing sent, when the button is disabled or missing.
+bool ClickToolBarButton(HWND toolBar, int commandId);
 // A menu command (WM_COMMAND from a menu), posted.
 void PickMenuItem(HWND window, UINT commandId);
 // A system-menu command (WM_SYSCOMMAND), posted.
@@ -107,6 +127,15 @@ HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs);
 std::wstring MessageBoxText(HWND box);
 // Presses the box's button (IDOK, IDYES, ...).
 void AnswerMessageBox(HWND box, int buttonId);
+
+// ---- File dialogs -------------------------------------------------------------------------
+
+// The first visible file dialog (open or save) of the process, or null.
+HWND FindFileDialog(DWORD processId);
+HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs);
+// Chooses the filter (counting from 1, as the program reads it), types the full path (with
+// backslashes) into the file-name box and presses the dialog's OK button.
+void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex);
 
 // ---- Pictures for people ------------------------------------------------------------------
 

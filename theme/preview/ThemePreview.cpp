@@ -216,9 +216,7 @@ int wmain(int argc, wchar_t** argv) {
         programDir += L"\\";
     }
     CoInitialize(nullptr);
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_TAB_CLASSES |
-                                                        ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&controls);
+    LoadCommonControls();
     const int loaded = LoadThemeDatabase(programDir, DecodeWithFileCoder, TheThemeDatabase());
     const int unpacked = UnpackWithThemePack(programDir + kThemeArchiveFileName,
                                              GetAppDir() + kThemeFolderName);

@@ -115,6 +115,42 @@ TEST(EnBitmap, GreyAndBrightImagesKeepTheTransparentColour) {
     EXPECT_GT(pixels[1].rgbRed, 0);
 }
 
+// A processor whose output has a size of its choosing.
+class SizedProcessor : public C32BitImageProcessor {
+public:
+    explicit SizedProcessor(SIZE out) : out_(out) {}
+    SIZE CalcDestSize(SIZE) const override { return out_; }
+
+private:
+    SIZE out_;
+};
+
+TEST(EnBitmap, AnImageThatCannotBeHeldIsRefusedAndTheBitmapKept) {
+    struct Case {
+        const char* name;
+        SIZE out;
+    };
+    const Case cases[] = {
+        {"over 4 Mi pixels", {4097, 1024}},
+        {"a pixel count beyond any buffer", {0x10000, 0x10000}},
+        {"no width", {0, 16}},
+        {"a negative width", {-3, 1}},
+    };
+    const std::vector<COLORREF> strip = {kMagenta, RGB(0, 0, 0), RGB(200, 40, 40)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEnBitmap bitmap;
+        HBITMAP original = MakeStrip(strip);
+        bitmap.Attach(original);
+        const SizedProcessor processor(c.out);
+        EXPECT_FALSE(bitmap.ProcessImage({&processor}));
+        EXPECT_EQ(bitmap.GetSafeHandle(), original);
+        const std::vector<RGBQUAD> pixels = ReadBitmapPixels(original, SIZE{3, 1});
+        ASSERT_EQ(pixels.size(), 3u);
+        EXPECT_EQ(ColourOf(pixels[2]), RGB(200, 40, 40));
+    }
+}
+
 TEST(EnBitmap, WithoutBitmapProcessingFailsAndAnEmptyChainChangesNothing) {
     CEnBitmap none;
     EXPECT_FALSE(none.GrayImage(kMagenta));

@@ -13,9 +13,65 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+// Keeps the size of every tool-info record that a window of this thread is sent.
+class ToolInfoSizes {
+public:
+    ToolInfoSizes()
+        : hook_(SetWindowsHookExW(WH_CALLWNDPROC, &Watch, nullptr, GetCurrentThreadId())) {
+        current_ = this;
+    }
+    ~ToolInfoSizes() {
+        UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    ToolInfoSizes(const ToolInfoSizes&) = delete;
+    ToolInfoSizes& operator=(const ToolInfoSizes&) = delete;
+
+    std::vector<UINT> sizes;
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && current_ &&
+            (sent->message == TTM_ADDTOOLW || sent->message == TTM_UPDATETIPTEXTW)) {
+            current_->sizes.push_back(reinterpret_cast<const TTTOOLINFOW*>(sent->lParam)->cbSize);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline ToolInfoSizes* current_ = nullptr;
+    HHOOK hook_;
+};
+
+struct ToolTipSearch {
+    HWND owner;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectToolTip(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<ToolTipSearch*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0 && GetWindow(window, GW_OWNER) == search->owner) {
+        search->found.push_back(window);
+    }
+    return TRUE;
+}
+
+// The tool-tip windows of this thread that the window owns.
+std::vector<HWND> ToolTipsOf(HWND owner) {
+    ToolTipSearch search{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), &CollectToolTip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 constexpr COLORREF kBody = RGB(243, 246, 250);
 
@@ -56,6 +112,22 @@ TEST_F(ThemeControlsTest, ALabelTakesItsColoursThroughTheReflectedColourRequest)
     LOGBRUSH info = {};
     GetObjectW(label.GetBackgroundBrush(), sizeof(info), &info);
     EXPECT_EQ(info.lbColor, GetSysColor(COLOR_BTNFACE));
+    ReleaseDC(Item(IDC_THEME_LABEL), dc);
+}
+
+TEST_F(ThemeControlsTest, ALabelThemedAgainWithoutBackColourGoesBackToTheButtonFace) {
+    CThemeWnd label;
+    ASSERT_TRUE(label.SubclassDlgItem(IDC_THEME_LABEL, dialog.GetSafeHwnd()));
+    label.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" BackColor=\"200,0,0\"/>");
+    label.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" TextColor=\"0,0,200\"/>");
+    HDC dc = GetDC(Item(IDC_THEME_LABEL));
+    const LRESULT brush = SendMessageW(dialog.GetSafeHwnd(), WM_CTLCOLORSTATIC,
+                                       reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(Item(IDC_THEME_LABEL)));
+    LOGBRUSH info = {};
+    GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(info), &info);
+    EXPECT_EQ(info.lbColor, GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
     ReleaseDC(Item(IDC_THEME_LABEL), dc);
 }
 
@@ -211,6 +283,92 @@ TEST_F(ThemeControlsTest, StatusBarTextsRoundTripOwnerDrawnOrNot) {
             EXPECT_EQ(PixelOf(bar, POINT{pane.right - 3, pane.top + 3}), RGB(20, 60, 120));
         }
         status.DestroyWindow();
+    }
+}
+
+TEST_F(ThemeControlsTest, AnOwnerDrawnStatusBarReportsEachPanesOwnType) {
+    CThemeStatusBarCtrl status;
+    ASSERT_TRUE(status.Create(WS_VISIBLE, dialog.GetSafeHwnd(), IDC_THEME_STATUS));
+    HWND bar = status.GetSafeHwnd();
+    const int two[] = {100, -1};
+    status.SetParts(2, two);
+    status.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" BackColor=\"20,60,120\"/>");
+    // A third pane after the theme: the control draws it itself until it is given a text.
+    const int three[] = {100, 200, -1};
+    status.SetParts(3, three);
+    struct Case {
+        const wchar_t* text;
+        int pane;
+        int type;
+        int reported;
+    };
+    const Case cases[] = {
+        {L"Phone connected", 0, 0, SBT_OWNERDRAW},
+        {L"COM3", 1, SBT_POPOUT, SBT_OWNERDRAW | SBT_POPOUT},
+        {L"COM4", 1, SBT_NOBORDERS, SBT_OWNERDRAW | SBT_NOBORDERS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " type " << c.type);
+        status.SetText(c.text, c.pane, c.type);
+        int type = -1;
+        EXPECT_EQ(status.GetText(c.pane, &type), c.text);
+        EXPECT_EQ(type, c.reported);
+        // As another program (a screen reader) reads it.
+        EXPECT_EQ(HIWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, c.pane, 0)), c.reported);
+    }
+    int type = -1;
+    EXPECT_EQ(status.GetText(2, &type), L"");
+    EXPECT_EQ(type & SBT_OWNERDRAW, 0);
+}
+
+// The common controls a program without a manifest for the newer ones gets refuse the longer
+// tool-info layouts, and the tip would never show.
+TEST_F(ThemeControlsTest, AButtonsToolTipIsSetUpInTheFirstToolInfoLayout) {
+    ToolInfoSizes sent;
+    CThemeButton button;
+    ASSERT_TRUE(button.SubclassButton(IDC_THEME_BUTTON, dialog.GetSafeHwnd()));
+    button.SetToolTipText(L"Backs up the phone");
+    ASSERT_EQ(sent.sizes.size(), 2u);
+    for (UINT size : sent.sizes) {
+        EXPECT_EQ(size, TTTOOLINFOW_V1_SIZE);
+    }
+    const std::vector<HWND> tips = ToolTipsOf(dialog.GetSafeHwnd());
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(SendMessageW(tips[0], TTM_GETTOOLCOUNT, 0, 0), 1);
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V1_SIZE;
+    tool.hwnd = dialog.GetSafeHwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(button.GetSafeHwnd());
+    tool.lpszText = text;
+    SendMessageW(tips[0], TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"Backs up the phone");
+}
+
+// A strip too large to process (over 4 Mi pixels) must not show its disabled buttons in full
+// colour: what could not be made stays unset, and the tool bar says so.
+TEST_F(ThemeControlsTest, AStripThatCannotBeGreyedOrBrightenedLeavesThoseListsUnset) {
+    ASSERT_TRUE(WriteMonochromeBitmap(folder.File(L"wide.bmp"), 2049, 2048));
+    CToolBar24 toolBar;
+    ASSERT_TRUE(toolBar.Create(WS_VISIBLE | TBSTYLE_FLAT, dialog.GetSafeHwnd(), 1));
+    HWND bar = toolBar.GetSafeHwnd();
+    EXPECT_FALSE(toolBar.SetBitmaps(folder.File(L"wide.bmp"), kMagenta, 16, 16));
+    EXPECT_GT(ImageList_GetImageCount(toolBar.GetHotImageList()), 0);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(bar, TB_GETHOTIMAGELIST, 0, 0)),
+              toolBar.GetHotImageList());
+    struct Case {
+        const char* name;
+        HIMAGELIST list;
+        UINT getMessage;
+    };
+    const Case cases[] = {
+        {"disabled", toolBar.GetDisabledImageList(), TB_GETDISABLEDIMAGELIST},
+        {"normal", toolBar.GetNormalImageList(), TB_GETIMAGELIST},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ImageList_GetImageCount(c.list), 0);
+        EXPECT_EQ(SendMessageW(bar, c.getMessage, 0, 0), 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,29 @@ class TestDialog : public CThemeDialog {
 public:
     TestDialog() : CThemeDialog(IDD_THEME_TEST) {}
 };
+
+// Counts the closes and keeps the system commands that reach it.
+class CountingDialog : public TestDialog {
+public:
+    int closes = 0;
+    std::vector<UINT> systemCommands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CLOSE) {
+            ++closes;
+        } else if (message == WM_SYSCOMMAND) {
+            systemCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
+        }
+        return TestDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+COLORREF BrushColour(HBRUSH brush) {
+    LOGBRUSH info = {};
+    GetObjectW(brush, sizeof(info), &info);
+    return info.lbColor;
+}
 
 class ThemeDialogTest : public ::testing::Test {
 protected:
@@ -185,6 +209,97 @@ TEST_F(ThemeDialogTest, HoverShowsTheHoverImageUntilTheMouseMovesOn) {
     SendMessageW(window, WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(away.x, away.y));
     EXPECT_EQ(dialog.GetButtonHoverState(kButtonClose), kStateNormal);
     EXPECT_EQ(PixelOf(window, POINT{close.left + 2, close.top + 2}, true), kNormal);
+}
+
+// The skinned system menu is a popup owned by the dialog: its choices arrive as menu commands.
+TEST_F(ThemeDialogTest, SystemMenuChoicesGoOnAsSystemCommandsAndCloseOnce) {
+    struct Case {
+        const char* name;
+        UINT command;
+        int closes;
+        bool minimised;
+    };
+    const Case cases[] = {
+        {"minimise", SC_MINIMIZE, 0, true},
+        {"close", SC_CLOSE, 1, false},
+        {"the program's own entry", kSystemMenuAboutCommand, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingDialog dialog;
+        Open(dialog, fragment);
+        HWND window = dialog.GetSafeHwnd();
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+        PumpMessages(20);
+        EXPECT_EQ(dialog.systemCommands, std::vector<UINT>{c.command & 0xFFF0});
+        EXPECT_EQ(dialog.closes, c.closes);
+        EXPECT_EQ(IsIconic(window) != 0, c.minimised);
+        dialog.DestroyWindow();
+    }
+}
+
+TEST_F(ThemeDialogTest, PaintingTheClientPaintsTheFrameAgain) {
+    TestDialog dialog;
+    Open(dialog, fragment);
+    HWND window = dialog.GetSafeHwnd();
+    const POINT inTitle{6, kFrameDepth + 2};
+    {
+        // Something else draws over the caption.
+        CWindowDC dc(window);
+        FillSolidRect(dc.GetSafeHdc(), RECT{0, 0, 40, kFrameDepth + kTitleHeight}, RGB(1, 2, 3));
+    }
+    ASSERT_EQ(PixelOf(window, inTitle, true), RGB(1, 2, 3));
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    EXPECT_EQ(PixelOf(window, inTitle, true), kTitleColour);
+}
+
+// The dialog paints its body bitmap over its whole client area, children included; each child
+// then paints itself again, background and all.
+TEST_F(ThemeDialogTest, APageKeepsItsOwnBackgroundWhenTheDialogRepaints) {
+    constexpr COLORREF kDialogBody = RGB(30, 140, 90);
+    ASSERT_TRUE(WriteSolidBitmap(folder.File(L"body.bmp"), 10, 10, kDialogBody));
+    TestDialog dialog;
+    Open(dialog, L"<ControlStyle OwnerDraw=\"1\"><Body Bitmap=\"" + folder.File(L"body.bmp") +
+                     L"\" AutoStretch=\"1\"/></ControlStyle>");
+    class PageDialog : public CThemeDialog {
+    public:
+        PageDialog() : CThemeDialog(IDD_THEME_PAGE) {
+            LoadTheme(L"<ControlStyle OwnerDraw=\"1\"><Body BackColor=\"235,240,248\"/>"
+                      L"</ControlStyle>");
+        }
+    } page;
+    ASSERT_TRUE(page.Create(dialog.GetSafeHwnd()));
+    HWND pageWindow = page.GetSafeHwnd();
+    SetWindowPos(pageWindow, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    PumpMessages(20);
+    RECT client = {};
+    GetClientRect(pageWindow, &client);
+    const POINT plain{client.right - 5, client.bottom - 5};
+    ASSERT_EQ(PixelOf(pageWindow, plain), kBodyColour);
+
+    InvalidateRect(dialog.GetSafeHwnd(), nullptr, FALSE);
+    UpdateWindow(dialog.GetSafeHwnd());
+    RECT pageRect = {};
+    GetClientRect(pageWindow, &pageRect);
+    EXPECT_EQ(PixelOf(dialog.GetSafeHwnd(), POINT{pageRect.right + 5, 5}), kDialogBody);
+    EXPECT_EQ(PixelOf(pageWindow, plain), kBodyColour);
+}
+
+TEST_F(ThemeDialogTest, AFragmentWithoutBodyColourDropsTheOldOne) {
+    TestDialog dialog;
+    Open(dialog, fragment);
+    HWND window = dialog.GetSafeHwnd();
+    HDC dc = GetDC(window);
+    auto dialogBrush = [&] {
+        return reinterpret_cast<HBRUSH>(SendMessageW(window, WM_CTLCOLORDLG,
+                                                     reinterpret_cast<WPARAM>(dc),
+                                                     reinterpret_cast<LPARAM>(window)));
+    };
+    EXPECT_EQ(BrushColour(dialogBrush()), kBodyColour);
+    dialog.LoadTheme(L"<ControlStyle OwnerDraw=\"1\"><Size TitleHeight=\"30\"/></ControlStyle>");
+    EXPECT_NE(BrushColour(dialogBrush()), kBodyColour);
+    ReleaseDC(window, dc);
 }
 
 TEST_F(ThemeDialogTest, TheThemesWindowSizeGrowsByTheMenuHeight) {

@@ -23,6 +23,12 @@ class TabHost : public CThemeDialog {
 public:
     TabHost() : CThemeDialog(IDD_THEME_TABS) {}
     std::vector<UINT> notifications;
+    // IDOK and IDCANCEL as they reached the dialog (which stays open).
+    std::vector<int> endings;
+
+protected:
+    void OnOK() override { endings.push_back(IDOK); }
+    void OnCancel() override { endings.push_back(IDCANCEL); }
 
 private:
     // The notifications of the selection; clicks and others are not counted.
@@ -43,6 +49,18 @@ class Page : public CDialog {
 public:
     Page() : CDialog(IDD_THEME_PAGE) {}
 };
+
+// A tab control that refuses every new tab.
+class RefusingTabs : public MyTabCtrl {
+    DECLARE_MESSAGE_MAP()
+
+private:
+    LRESULT Refuse(WPARAM, LPARAM) { return -1; }
+};
+
+BEGIN_MESSAGE_MAP(RefusingTabs, MyTabCtrl)
+    on::Message(TCM_INSERTITEMW, &RefusingTabs::Refuse),
+END_MESSAGE_MAP()
 
 const wchar_t kTabTheme[] =
     L"<ControlStyle OwnerDraw=\"1\"><TabSize X=\"90\" Y=\"24\"/>"
@@ -181,6 +199,55 @@ TEST_F(ThemeTabTest, OwnerDrawnTabsFrameTheSelectedTab) {
     EXPECT_EQ(GetPixel(dc, selected.left - 20, selected.bottom), frame);
     EXPECT_NE(GetPixel(dc, (selected.left + selected.right) / 2, selected.bottom), frame);
     ReleaseDC(tabs.GetSafeHwnd(), dc);
+}
+
+TEST_F(ThemeTabTest, APageAddedAfterAHiddenOneGetsTheTabItWasGiven) {
+    tabs.SetPageHidden(1, true);
+    Page added;
+    ASSERT_EQ(tabs.AddPage(added, L"To-do"), 2);
+    EXPECT_EQ(tabs.GetSlotTabIndex(3), 2);
+    ClickTab(2);
+    EXPECT_TRUE(IsWindowVisible(added.GetSafeHwnd()));
+    EXPECT_FALSE(Shown(2));
+}
+
+// The dialog's own keys are not the tab strip's: the keyboard can leave it, and close or confirm
+// the window from it.
+TEST_F(ThemeTabTest, TabEscapeAndEnterOnTheTabStripReachTheDialog) {
+    struct Case {
+        const char* name;
+        WPARAM key;
+        std::vector<int> endings;
+        bool movesFocusOn;
+    };
+    const Case cases[] = {
+        {"Escape", VK_ESCAPE, {IDCANCEL}, false},
+        {"Enter", VK_RETURN, {IDOK}, false},
+        {"Tab", VK_TAB, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.endings.clear();
+        SetFocus(tabs.GetSafeHwnd());
+        ASSERT_EQ(GetFocus(), tabs.GetSafeHwnd());
+        Press(tabs.GetSafeHwnd(), c.key);
+        EXPECT_EQ(host.endings, c.endings);
+        if (c.movesFocusOn) {
+            EXPECT_EQ(GetFocus(), GetDlgItem(host.GetSafeHwnd(), IDOK));
+        }
+        EXPECT_EQ(tabs.GetCurSel(), 0);
+    }
+}
+
+TEST(ThemeTabRefusal, ATabTheControlRefusesAddsNoPage) {
+    TabHost host;
+    ASSERT_TRUE(host.Create(nullptr));
+    RefusingTabs tabs;
+    ASSERT_TRUE(tabs.SubclassDlgItem(IDC_THEME_TAB, host.GetSafeHwnd()));
+    Page page;
+    EXPECT_EQ(tabs.AddPage(page, L"Phone book"), -1);
+    EXPECT_EQ(tabs.GetPageCount(), 0);
+    EXPECT_EQ(page.GetSafeHwnd(), nullptr);
 }
 
 } // namespace

@@ -60,6 +60,8 @@ TEST_F(ThemeUtilTest, ValueFormsAndTheirMissingValues) {
     EXPECT_EQ(style.ReadColour(L"Title/Text/Color"), RGB(10, 20, 30));
     EXPECT_EQ(style.ReadColour(L"Title/Blank", &found), RGB(0, 0, 0));
     EXPECT_EQ(found, 0);
+    EXPECT_EQ(style.ReadOptionalColour(L"Title/Wide"), std::optional<COLORREF>(RGB(44, 0, 0)));
+    EXPECT_EQ(style.ReadOptionalColour(L"Title/Blank"), std::nullopt);
 
     const POINT start = style.ReadPoint(L"Title/BtnMin/StartPos");
     EXPECT_EQ(start.x, -60);

@@ -2,7 +2,10 @@
 
 #include "SimRecordCommand.h"
 #include "SimWireText.h"
+#include "TextCodecs.h"
+#include "WholeFile.h"
 #include "XmlDocument.h"
+#include "XmlText.h"
 
 #include <algorithm>
 #include <vector>
@@ -220,4 +223,52 @@ bool LoadSimContents(const std::wstring& path, CSimPhone& phone, std::wstring& e
     }
     phone = std::move(loaded);
     return true;
+}
+
+namespace {
+
+std::wstring Escaped(const std::wstring& text) {
+    return XmlEscape(text, true, false);
+}
+
+std::wstring FieldList(const CSimStorage& storage) {
+    std::wstring ids;
+    for (const SimField_s& field : storage.Fields()) {
+        ids += (ids.empty() ? L"" : L",") + std::to_wstring(field.id);
+    }
+    return ids;
+}
+
+} // namespace
+
+std::wstring FormatSimContents(const CSimPhone& phone) {
+    std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PhoneSim Firmware=\"" +
+                        Escaped(std::wstring(phone.Firmware().begin(), phone.Firmware().end())) +
+                        L"\" Sim1=\"" + (phone.IsSimPresent(1) ? L"1" : L"0") + L"\" Sim2=\"" +
+                        (phone.IsSimPresent(2) ? L"1" : L"0") + L"\">\n";
+    for (int index = 0; index < kStorageCount; ++index) {
+        const CSimStorage& storage = phone.Storage(index);
+        if (storage.Capacity() == 0 && storage.Used() == 0) {
+            continue;
+        }
+        text += L"  <Storage Name=\"" + SimStorageName(index) + L"\" Capacity=\"" +
+                std::to_wstring(storage.Capacity()) + L"\" Fields=\"" + FieldList(storage) +
+                L"\">\n";
+        for (const auto& [recordIndex, record] : storage.Records()) {
+            text += L"    <Record Index=\"" + std::to_wstring(recordIndex) + L"\">";
+            for (const auto& [id, value] : record) {
+                text += L"<Field Id=\"" + std::to_wstring(id) + L"\">" + Escaped(value) +
+                        L"</Field>";
+            }
+            text += L"</Record>\n";
+        }
+        text += L"  </Storage>\n";
+    }
+    return text + L"</PhoneSim>\n";
+}
+
+bool SaveSimContents(const CSimPhone& phone, const std::wstring& path, std::wstring& error) {
+    std::vector<uint8_t> bytes;
+    Ucs2ToUtf8(FormatSimContents(phone), bytes);
+    return ReplaceWholeFile(path, bytes, error);
 }

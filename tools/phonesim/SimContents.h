@@ -25,3 +25,10 @@
 // (LoadSimDatabase). Everything is checked before anything is kept: false with a message that
 // names the place of the first fault, and the phone unchanged.
 bool LoadSimContents(const std::wstring& path, CSimPhone& phone, std::wstring& error);
+
+// The phone's contents as a contents file: every storage with room or records, its fields, its
+// records by index. LoadSimContents reads it back into an equal phone.
+std::wstring FormatSimContents(const CSimPhone& phone);
+// Writes FormatSimContents to the file whole (a reader never sees half of it); false with the
+// system's text when it cannot.
+bool SaveSimContents(const CSimPhone& phone, const std::wstring& path, std::wstring& error);

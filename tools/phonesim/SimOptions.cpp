@@ -6,6 +6,7 @@
 
 const wchar_t kSimUsage[] =
     L"usage: phonesim <port> <database.xml> <contents.xml> [--transcript <file>]\n"
+    L"       [--contents-out <file>]\n"
     L"       [--silent <prefix>] [--error <prefix>] [--delay <ms>[:<prefix>]]\n"
     L"       [--drop-after <n>[:<prefix>]] [--status <storage>:<index>:<status>]\n"
     L"       [--full <storage>] [--no-sim <slot>]\n";
@@ -56,6 +57,8 @@ bool Option(std::wstring_view name, const std::wstring& value, SimOptions_s& opt
     SimRecordStatus_s status;
     if (name == L"--transcript") {
         options.transcript = value;
+    } else if (name == L"--contents-out") {
+        options.contentsOut = value;
     } else if (name == L"--silent" || name == L"--error") {
         rule.fault = name == L"--silent" ? SimFault::kSilence : SimFault::kError;
         if (!Narrow(value, rule.prefix)) {

@@ -2,6 +2,12 @@
 //
 //   phonesim <port> <database.xml> <contents.xml> [options]
 //     --transcript <file>           write every command and reply to the file as they happen
+//     --contents-out <file>         keep the phone's contents in the file, in the contents-file
+//                                   format: written at the start and again after every command
+//                                   that changed a storage, before its reply goes out, and
+//                                   replaced whole each time (a reader never sees half of it).
+//                                   A test that drove the program reads the phone's storages from
+//                                   it (LoadSimContents into a phone of the same database).
 //     --silent <prefix>             no reply to commands that begin with the prefix
 //     --error <prefix>              ERROR to commands that begin with the prefix
 //     --delay <ms>[:<prefix>]       replies (to those commands) come that much later
@@ -30,6 +36,7 @@ struct SimOptions_s {
     std::wstring database;
     std::wstring contents;
     std::wstring transcript;
+    std::wstring contentsOut;
     std::vector<SimFaultRule_s> rules;
     std::vector<SimRecordStatus_s> recordStatuses;
     std::vector<int> fullStorages;

@@ -83,6 +83,7 @@ void CSimStorage::PushNewest(SimRecord record) {
         }
     }
     records_ = std::move(shifted);
+    ++revision_;
 }
 
 bool CSimStorage::RemoveAtPosition(int32_t position) {
@@ -99,6 +100,7 @@ bool CSimStorage::RemoveAtPosition(int32_t position) {
         }
     }
     records_ = std::move(shifted);
+    ++revision_;
     return true;
 }
 
@@ -108,6 +110,15 @@ void CSimPhone::SetSimPresent(int slot, bool present) {
     } else if (slot == 2) {
         sim2_ = present;
     }
+    ++simRevision_;
+}
+
+uint64_t CSimPhone::ContentsRevision() const {
+    uint64_t revision = simRevision_;
+    for (const CSimStorage& storage : storages_) {
+        revision += storage.Revision();
+    }
+    return revision;
 }
 
 bool CSimPhone::IsStoragePresent(int storage) const {

@@ -35,9 +35,15 @@ using SimRecord = std::map<int32_t, std::wstring>;
 class CSimStorage {
 public:
     int32_t Capacity() const { return capacity_; }
-    void SetCapacity(int32_t capacity) { capacity_ = capacity < 0 ? 0 : capacity; }
+    void SetCapacity(int32_t capacity) {
+        capacity_ = capacity < 0 ? 0 : capacity;
+        ++revision_;
+    }
     const std::vector<SimField_s>& Fields() const { return fields_; }
-    void SetFields(std::vector<SimField_s> fields) { fields_ = std::move(fields); }
+    void SetFields(std::vector<SimField_s> fields) {
+        fields_ = std::move(fields);
+        ++revision_;
+    }
     const SimField_s* FindField(int32_t id) const;
 
     int32_t Used() const { return static_cast<int32_t>(records_.size()); }
@@ -47,16 +53,29 @@ public:
     int32_t NextUsedAfter(int32_t index) const;
     // The lowest free index, or 0 when every slot is used.
     int32_t LowestFree() const;
-    void Put(int32_t index, SimRecord record) { records_[index] = std::move(record); }
-    void Erase(int32_t index) { records_.erase(index); }
-    void EraseAll() { records_.clear(); }
+    void Put(int32_t index, SimRecord record) {
+        records_[index] = std::move(record);
+        ++revision_;
+    }
+    void Erase(int32_t index) {
+        records_.erase(index);
+        ++revision_;
+    }
+    void EraseAll() {
+        records_.clear();
+        ++revision_;
+    }
 
     // Call logs: a new entry becomes position 1; the oldest falls out when the log is full.
     void PushNewest(SimRecord record);
     // Removes the entry at a position; the ones after it move up.
     bool RemoveAtPosition(int32_t position);
 
+    // Counts the changes of the storage: a different number means other contents.
+    uint64_t Revision() const { return revision_; }
+
 private:
+    uint64_t revision_ = 0;
     int32_t capacity_ = 0;
     std::vector<SimField_s> fields_;
     std::map<int32_t, SimRecord> records_;
@@ -79,6 +98,8 @@ public:
 
     bool IsSimPresent(int slot) const { return slot == 1 ? sim1_ : slot == 2 ? sim2_ : false; }
     void SetSimPresent(int slot, bool present);
+    // Changes with every change of the storages and SIM slots (what a contents file holds).
+    uint64_t ContentsRevision() const;
     // A SIM storage exists only while its SIM is in; the phone memory always does.
     bool IsStoragePresent(int storage) const;
     // Some phones answer the selection of a SIM storage whose SIM is not in with a refusal
@@ -103,6 +124,7 @@ private:
     std::vector<CSimStorage> storages_ = std::vector<CSimStorage>(kStorageCount);
     bool sim1_ = true;
     bool sim2_ = true;
+    uint64_t simRevision_ = 0;
     bool refuseAbsentSim_ = false;
     std::string firmware_ = "TVK-PS 1.00";
     int dataSlot_ = 1;

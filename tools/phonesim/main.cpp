@@ -1,7 +1,8 @@
 // phonesim: a simulated phone on a serial port, for end-to-end tests and scripts/run. Under Wine
 // the port is one end of a pseudo-terminal pair; the program opens the other end as its phone.
 // Runs until the line goes away, the port fails, or Ctrl+C. Exit codes: 0 ended, 1 bad command
-// line, 2 database or contents file unusable, 3 port cannot be opened, 4 port failed.
+// line, 2 database or contents file unusable, 3 port cannot be opened, 4 port failed, 5 the
+// contents could not be written out (--contents-out).
 #include "SimContents.h"
 #include "SimDatabase.h"
 #include "SimDevice.h"
@@ -17,7 +18,14 @@
 
 namespace {
 
-enum ExitCode { kExitEnded, kExitUsage, kExitData, kExitPortOpen, kExitPortFailed };
+enum ExitCode {
+    kExitEnded,
+    kExitUsage,
+    kExitData,
+    kExitPortOpen,
+    kExitPortFailed,
+    kExitContentsFailed
+};
 
 // How long a read waits for bytes before due replies are looked at again.
 constexpr DWORD kPollMs = 10;
@@ -43,13 +51,43 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-int Serve(CSimSerialPort& port, CSimLine& line) {
+// The phone's contents in the file named by --contents-out, whenever they changed.
+class CContentsKeeper {
+public:
+    CContentsKeeper(const CSimPhone& phone, std::wstring path)
+        : phone_(phone), path_(std::move(path)) {}
+
+    bool KeepUp() {
+        if (path_.empty() || (written_ && revision_ == phone_.ContentsRevision())) {
+            return true;
+        }
+        std::wstring error;
+        if (!SaveSimContents(phone_, path_, error)) {
+            PrintError(L"cannot write " + path_ + L": " + error);
+            return false;
+        }
+        revision_ = phone_.ContentsRevision();
+        written_ = true;
+        return true;
+    }
+
+private:
+    const CSimPhone& phone_;
+    std::wstring path_;
+    uint64_t revision_ = 0;
+    bool written_ = false;
+};
+
+int Serve(CSimSerialPort& port, CSimLine& line, CContentsKeeper& contents) {
     std::string bytes;
     while (!g_stop) {
         if (!port.Read(bytes, kPollMs)) {
             return kExitPortFailed;
         }
         line.Write(bytes.data(), bytes.size());
+        if (!contents.KeepUp()) {
+            return kExitContentsFailed;
+        }
         if (line.IsDown()) {
             // The phone went away: the program's end of the pair should see the line fail.
             port.Close();
@@ -93,6 +131,10 @@ int wmain(int argc, wchar_t** argv) {
             std::fflush(transcript.get());
         });
     }
+    CContentsKeeper contents(device.Phone(), options.contentsOut);
+    if (!contents.KeepUp()) {
+        return kExitContentsFailed;
+    }
     CSimSerialPort port;
     DWORD openError = 0;
     if (!port.Open(options.port, openError)) {
@@ -103,5 +145,5 @@ int wmain(int argc, wchar_t** argv) {
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
     std::printf("phonesim: serving the port\n");
     std::fflush(stdout);
-    return Serve(port, device.Line());
+    return Serve(port, device.Line(), contents);
 }

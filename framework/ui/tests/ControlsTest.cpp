@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -133,6 +134,50 @@ TEST_F(ControlsTest, TabsHeadersAndTreesKeepTheirItems) {
     EXPECT_EQ(tree.GetItemText(sim), L"SIM – Zürich");
     EXPECT_TRUE(tree.DeleteAllItems());
     EXPECT_EQ(SendMessageW(tree.GetSafeHwnd(), TVM_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(ControlsTest, TabsAreRenamedMeasuredAndDeleted) {
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(kShown, {0, 0, 300, 200}, Frame(), 1));
+    tabs.InsertItem(0, L"Contacts");
+    tabs.InsertItem(1, L"Messages");
+    EXPECT_TRUE(tabs.SetItemText(1, L"SMS – Zürich"));
+    EXPECT_EQ(tabs.GetItemText(1), L"SMS – Zürich");
+    EXPECT_EQ(tabs.GetItemText(5), L"");
+    tabs.InsertItem(2, std::wstring(70, L'x'));
+    EXPECT_EQ(tabs.GetItemText(2), std::wstring(63, L'x')) << "cut, not overrun";
+
+    SetWindowLongPtrW(tabs.GetSafeHwnd(), GWL_STYLE,
+                      GetWindowLongPtrW(tabs.GetSafeHwnd(), GWL_STYLE) | TCS_FIXEDWIDTH);
+    tabs.SetItemSize(SIZE{90, 24});
+    RECT first{};
+    ASSERT_TRUE(tabs.GetItemRect(0, first));
+    EXPECT_EQ(first.right - first.left, 90);
+    RECT untouched{1, 2, 3, 4};
+    EXPECT_FALSE(tabs.GetItemRect(7, untouched));
+    EXPECT_EQ(untouched.right, 3);
+
+    EXPECT_TRUE(tabs.DeleteItem(0));
+    EXPECT_EQ(tabs.GetItemText(0), L"SMS – Zürich");
+    EXPECT_TRUE(tabs.DeleteAllItems());
+    EXPECT_EQ(tabs.GetItemCount(), 0);
+}
+
+TEST_F(ControlsTest, ATipsTextIsReplaced) {
+    CButton tool;
+    ASSERT_TRUE(tool.Create(L"Read", kShown, kControlRect, Frame(), 1));
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(Frame()));
+    ASSERT_TRUE(tips.AddTool(tool.GetSafeHwnd(), L"Reads the phone"));
+    tips.UpdateTipText(tool.GetSafeHwnd(), L"Reads the SIM");
+    wchar_t text[80] = {};
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V1_SIZE;
+    info.hwnd = Frame();
+    info.uId = reinterpret_cast<UINT_PTR>(tool.GetSafeHwnd());
+    info.lpszText = text;
+    SendMessageW(tips.GetSafeHwnd(), TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(text, L"Reads the SIM");
 }
 
 TEST_F(ControlsTest, DatePickerHoldsADateOrNone) {

@@ -98,6 +98,26 @@ TEST_F(GdiTest, SelectedObjectIsSelectedOutAgain) {
     EXPECT_EQ(empty.GetSafeHdc(), nullptr);
 }
 
+TEST_F(GdiTest, ABitmapDcDrawsIntoTheCallersBitmapAndGivesItBack) {
+    CClientDC screen(nullptr);
+    CBitmap bitmap(CreateCompatibleBitmap(screen.GetSafeHdc(), 8, 8));
+    {
+        CBitmapDC dc(nullptr, bitmap.get());
+        ASSERT_TRUE(dc.GetSafeHdc());
+        FillSolidRect(dc.GetSafeHdc(), RECT{0, 0, 4, 8}, kFrameColour);
+        // A bitmap is selected into one DC at a time.
+        CBitmapDC second(nullptr, bitmap.get());
+        EXPECT_EQ(second.GetSafeHdc(), nullptr);
+    }
+    CBitmapDC again(nullptr, bitmap.get());
+    ASSERT_TRUE(again.GetSafeHdc()) << "selected out when the first DC went";
+    EXPECT_EQ(GetPixel(again.GetSafeHdc(), 1, 1), kFrameColour);
+    EXPECT_NE(GetPixel(again.GetSafeHdc(), 6, 1), kFrameColour);
+
+    CBitmapDC none(nullptr, nullptr);
+    EXPECT_EQ(none.GetSafeHdc(), nullptr);
+}
+
 TEST(UiHandlesTest, OwnersDeleteTheirHandles) {
     struct Case {
         const char* what;

@@ -44,8 +44,9 @@ RecordTextLookup Texts() {
 
 // A modeless dialog for the test to look into.
 struct OpenDialog {
-    DlgEditData dialog{nullptr, Texts(), kDateOrderDayMonthYear, 0};
+    DlgEditData dialog{nullptr};
     OpenDialog(const RecValue& record, const RecFieldList& fields, int addMode) {
+        dialog.SetTextLookup(Texts());
         dialog.SetRecord(record, fields, addMode);
         EXPECT_TRUE(dialog.Create(nullptr));
         RecordGridHost::Pump();

@@ -104,3 +104,69 @@ TEST(RecordGridFields, ReadOnlyByFieldAndByRecordFlag) {
     grid.SetEditMode(1);
     EXPECT_TRUE(grid.IsCellEditable(1, mobile));
 }
+
+TEST(RecordGridFields, AFormatChangeKeepsEmptyDatesAndTimesEmpty) {
+    constexpr int kStartDate = 4;
+    constexpr int kStartTime = 5;
+    constexpr int kEndDate = 6;
+    constexpr int kEndTime = 7;
+    RecordGridHost host;
+    SyncGridCtrl& grid = host.Grid();
+    RecFieldList fields = ShippedFieldList(kStorageCalendar);
+    grid.SetFieldColumns(fields);
+    RecordList records(2);
+    records.front().SetValue(1, L"Dated");
+    records.front().SetValue(kStartDate, L"31/12/05");
+    records.front().SetValue(kStartTime, L"09:30");
+    records.back().SetValue(1, L"Undated");
+    grid.FillRowsFromList(records);
+    struct Format {
+        int dateOrder;
+        int timeFormat;
+        const wchar_t* shownDate;
+    };
+    const Format formats[] = {
+        {kDateOrderMonthDayYear, 0, L"12/31/05"},
+        {kDateOrderYearMonthDay, 1, L"05/12/31"},
+        {kDateOrderDayMonthYear, 0, L"31/12/05"},
+        {5, 1, L"31/12/05"}, // not an order: day/month/year
+    };
+    for (const Format& f : formats) {
+        SCOPED_TRACE(testing::Message() << "date order " << f.dateOrder);
+        grid.SetDateTimeFormat(f.dateOrder, f.timeFormat);
+        EXPECT_EQ(grid.GetItemText(1, kStartDate), f.shownDate);
+        EXPECT_EQ(grid.GetCellValue(1, kStartDate), L"31/12/05");
+        EXPECT_EQ(grid.GetItemText(1, kStartTime), L"09:30");
+        EXPECT_EQ(grid.GetCellValue(1, kStartTime), L"09:30");
+        for (const CCellID& empty : {CCellID(1, kEndDate), CCellID(1, kEndTime),
+                                     CCellID(2, kStartDate), CCellID(2, kStartTime),
+                                     CCellID(2, kEndDate), CCellID(2, kEndTime)}) {
+            EXPECT_EQ(grid.GetItemText(empty.row, empty.col), L"") << empty.row << "," << empty.col;
+            EXPECT_EQ(grid.GetCellValue(empty.row, empty.col), L"") << empty.row << "," << empty.col;
+        }
+    }
+}
+
+TEST(RecordGridFields, DatesAndTimesAreEditedWithSpinButtons) {
+    RecordGridHost host;
+    SyncGridCtrl& grid = host.Grid();
+    HWND gridWindow = grid.GetSafeHwnd();
+    RecFieldList fields = ShippedFieldList(kStorageCalendar);
+    grid.SetFieldColumns(fields);
+    RecordList records(1);
+    records.front().SetValue(4, L"31/12/05");
+    records.front().SetValue(5, L"09:30");
+    grid.FillRowsFromList(records);
+    for (int fieldId : {4, 5}) {
+        SCOPED_TRACE(testing::Message() << "field " << fieldId);
+        SetFocus(gridWindow);
+        grid.SetFocusCell(1, ColumnOf(fields, fieldId));
+        SendMessageW(gridWindow, WM_KEYDOWN, VK_F2, 1);
+        HWND picker = GetDlgItem(gridWindow, kInPlaceEditorId);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(GetWindowLongPtrW(picker, GWL_STYLE) & DTS_UPDOWN);
+        EXPECT_NE(FindWindowExW(picker, nullptr, UPDOWN_CLASSW, nullptr), nullptr);
+        SetFocus(gridWindow);
+        RecordGridHost::Pump();
+    }
+}

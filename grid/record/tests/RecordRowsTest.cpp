@@ -5,17 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 namespace {
 
-// A record grid whose edit dialog answers from the test instead of a person.
+// A record grid whose edit dialog answers from the test instead of a person, and whose new
+// cells can be made to fail as when memory runs out.
 class ScriptedGrid : public CThemeGridCtrl {
 public:
     std::function<bool(RecValue&, bool)> dialog;
+    bool newCellsFail = false;
 
 protected:
     bool RunEditDialog(RecValue& record, bool addMode) override {
         return dialog && dialog(record, addMode);
+    }
+    CGridCellBase* CreateCell(int row, int col) override {
+        if (newCellsFail) {
+            throw std::bad_alloc();
+        }
+        return CThemeGridCtrl::CreateCell(row, col);
     }
 };
 
@@ -263,4 +272,55 @@ TEST_F(RowsFixture, DeleteAndCtrlXKeysDoNothing) {
     SetKeyboardState(keys);
     EXPECT_EQ(grid.GetItemText(2, 1), L"R2");
     EXPECT_EQ(Names().size(), 5u);
+}
+
+TEST_F(RowsFixture, AnInsertWithoutRoomForItsRowLeavesListAndRowsAsTheyWere) {
+    for (int row : {1, 3, 5, 6, 0}) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        Fill(5);
+        grid.newCellsFail = true;
+        EXPECT_EQ(grid.InsertRecordAt(list, Named(L"new"), row), nullptr);
+        grid.newCellsFail = false;
+        EXPECT_EQ(Names(), (NameList{L"R1", L"R2", L"R3", L"R4", L"R5"}));
+    }
+    SelectRows(2, 2);
+    grid.newCellsFail = true;
+    EXPECT_FALSE(grid.InsertRecords(list, {Named(L"a"), Named(L"b")}));
+    grid.newCellsFail = false;
+    EXPECT_EQ(Names(), (NameList{L"R1", L"R2", L"R3", L"R4", L"R5"}));
+    SelectRows(2, 2);
+    EXPECT_TRUE(grid.InsertRecords(list, {Named(L"a"), Named(L"b")}));
+    EXPECT_EQ(Names(), (NameList{L"R1", L"a", L"b", L"R2", L"R3", L"R4", L"R5"}));
+}
+
+TEST_F(RowsFixture, CopyTakesOnlyRecordsStillInTheList) {
+    struct Case {
+        const char* what;
+        std::function<void(RecordList&)> change;
+        NameList copied;
+    };
+    RecordList elsewhere;
+    const Case cases[] = {
+        {"nothing changed", [](RecordList&) {}, {L"R1", L"R2", L"R3"}},
+        {"the middle record removed",
+         [](RecordList& records) { records.erase(std::next(records.begin())); },
+         {L"R1", L"R3"}},
+        {"every record moved to another list",
+         [&elsewhere](RecordList& records) { elsewhere.splice(elsewhere.end(), records); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(3);
+        SelectRows(1, 3);
+        // The list changes behind the grid's back, as a worker's read does before the refill.
+        c.change(list);
+        RecValueClipboard_s clipboard;
+        EXPECT_EQ(grid.GetSelectedRecords(list, 3, clipboard), static_cast<int>(c.copied.size()));
+        NameList copied;
+        for (const RecValue& record : clipboard.Records) {
+            copied.push_back(record.GetValue(1));
+        }
+        EXPECT_EQ(copied, c.copied);
+        EXPECT_EQ(clipboard.SourceList, c.copied.empty() ? -1 : 3);
+    }
 }

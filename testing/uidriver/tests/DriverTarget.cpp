@@ -1,10 +1,60 @@
 // A small window for the driver's own tests: an edit, a button that shows the edit's text in a
-// message box, a check box, and a menu command that ends the program with exit code 7.
+// message box, a check box, a list whose chosen item goes into the edit, a tool bar with an
+// enabled and a disabled button, and menu commands that open a save dialog, copy the edit's text
+// and end the program with exit code 7.
 #include "DriverTargetIds.h"
 
 #include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <string>
 
 namespace {
+
+void SetEditText(HWND window, const std::wstring& text) {
+    SetDlgItemTextW(window, kTargetEdit, text.c_str());
+}
+
+void SaveAs(HWND window) {
+    wchar_t path[MAX_PATH] = {};
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = window;
+    dialog.lpstrFilter = L"Text (*.txt)\0*.txt\0CSV (*.csv)\0*.csv\0";
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT;
+    if (GetSaveFileNameW(&dialog)) {
+        SetEditText(window, std::wstring(path) + L"|" + std::to_wstring(dialog.nFilterIndex));
+    }
+}
+
+void CopyEditText(HWND window) {
+    wchar_t text[128] = {};
+    const int length = GetDlgItemTextW(window, kTargetEdit, text, 128);
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(data), text, (length + 1) * sizeof(wchar_t));
+    GlobalUnlock(data);
+    if (OpenClipboard(window)) {
+        EmptyClipboard();
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+    }
+}
+
+void AddToolBar(HWND window) {
+    HWND bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0,
+                               0, 0, 0, window,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTargetToolBar)),
+                               nullptr, nullptr);
+    TBBUTTON buttons[2] = {};
+    buttons[0] = {I_IMAGENONE, kTargetToolEnabled, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0};
+    buttons[1] = {I_IMAGENONE, kTargetToolDisabled, 0, BTNS_BUTTON, {}, 0, 0};
+    SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(bar, TB_ADDBUTTONSW, 2, reinterpret_cast<LPARAM>(buttons));
+}
 
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND && LOWORD(wParam) == kTargetShowButton) {
@@ -13,8 +63,36 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         MessageBoxW(window, text, L"Target", MB_OKCANCEL);
         return 0;
     }
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->idFrom == kTargetTabs &&
+        reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) {
+        const LRESULT tab = SendMessageW(reinterpret_cast<NMHDR*>(lParam)->hwndFrom,
+                                         TCM_GETCURSEL, 0, 0);
+        SetEditText(window, L"tab " + std::to_wstring(tab));
+        return 0;
+    }
     if (message == WM_COMMAND && LOWORD(wParam) == kTargetQuitCommand) {
         PostQuitMessage(kTargetQuitExitCode);
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetSaveCommand) {
+        SaveAs(window);
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetCopyCommand) {
+        CopyEditText(window);
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetToolEnabled) {
+        SetEditText(window, L"tool");
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetList &&
+        HIWORD(wParam) == LBN_SELCHANGE) {
+        HWND list = reinterpret_cast<HWND>(lParam);
+        wchar_t item[64] = {};
+        SendMessageW(list, LB_GETTEXT, SendMessageW(list, LB_GETCURSEL, 0, 0),
+                     reinterpret_cast<LPARAM>(item));
+        SetEditText(window, item);
         return 0;
     }
     if (message == WM_CLOSE) {
@@ -41,10 +119,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.lpszClassName = kTargetClass;
     RegisterClassW(&windowClass);
     HWND window = CreateWindowExW(0, kTargetClass, kTargetTitle, WS_OVERLAPPEDWINDOW, 40, 40, 240,
-                                  160, nullptr, nullptr, instance, nullptr);
-    AddChild(window, L"EDIT", L"", WS_BORDER, kTargetEdit, 10);
+                                  260, nullptr, nullptr, instance, nullptr);
+    AddChild(window, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL, kTargetEdit, 10);
     AddChild(window, L"BUTTON", L"Show", BS_PUSHBUTTON, kTargetShowButton, 40);
     AddChild(window, L"BUTTON", L"Remember", BS_AUTOCHECKBOX, kTargetCheckBox, 70);
+    HWND list = AddChild(window, L"LISTBOX", L"", WS_BORDER | LBS_NOTIFY, kTargetList, 100);
+    for (const wchar_t* item : {L"Missed (3)", L"Dialed (12)"}) {
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+    AddToolBar(window);
+    HWND tabs = AddChild(window, WC_TABCONTROLW, L"", 0, kTargetTabs, 130);
+    for (int i = 0; i < 2; ++i) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(i == 0 ? L"First" : L"Second");
+        SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
     ShowWindow(window, SW_SHOW);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -6,5 +6,16 @@ constexpr wchar_t kTargetTitle[] = L"Driver target";
 constexpr int kTargetEdit = 100;
 constexpr int kTargetShowButton = 101;
 constexpr int kTargetCheckBox = 102;
+constexpr int kTargetList = 103;
+constexpr int kTargetToolBar = 104;
+// Two tabs; choosing one puts "tab <index>" into the edit.
+constexpr int kTargetTabs = 105;
 constexpr int kTargetQuitCommand = 200;
 constexpr int kTargetQuitExitCode = 7;
+// Opens a save dialog; the edit then shows "<path>|<filter index>".
+constexpr int kTargetSaveCommand = 201;
+// Puts the edit's text on the clipboard.
+constexpr int kTargetCopyCommand = 202;
+// Tool-bar buttons: the first puts "tool" into the edit, the second is disabled.
+constexpr int kTargetToolEnabled = 300;
+constexpr int kTargetToolDisabled = 301;

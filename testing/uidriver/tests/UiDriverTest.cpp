@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace uidriver;
 
@@ -75,6 +76,49 @@ TEST_F(UiDriverTest, WritesAScreenshotAsPng) {
     fclose(file);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     DeleteFileW(path.c_str());
+}
+
+TEST_F(UiDriverTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
+    HWND list = Control(window_, kTargetList);
+    EXPECT_EQ(ListBoxItems(list), (std::vector<std::wstring>{L"Missed (3)", L"Dialed (12)"}));
+    EXPECT_EQ(ListBoxSelection(list), -1);
+    SelectListBoxItem(list, 1);
+    HWND edit = Control(window_, kTargetEdit);
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"Dialed (12)"; }, kDeadlineMs));
+    EXPECT_EQ(ListBoxSelection(list), 1);
+
+    HWND bar = Descendant(window_, kTargetToolBar);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(IsToolBarButtonEnabled(bar, kTargetToolDisabled));
+    EXPECT_FALSE(ClickToolBarButton(bar, kTargetToolDisabled));
+    EXPECT_TRUE(ClickToolBarButton(bar, kTargetToolEnabled));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tool"; }, kDeadlineMs));
+
+    HWND tabs = Control(window_, kTargetTabs);
+    EXPECT_TRUE(ClickTab(tabs, 1));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tab 1"; }, kDeadlineMs));
+    EXPECT_FALSE(ClickTab(tabs, 5));
+}
+
+TEST_F(UiDriverTest, AnswersTheFileDialogWithPathAndFilter) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"uidriver-\u00e9t\u00e9.csv";
+    PickMenuItem(window_, kTargetSaveCommand);
+    HWND dialog = WaitForFileDialog(target_.Id(), kDeadlineMs);
+    ASSERT_NE(dialog, nullptr);
+    AnswerFileDialog(dialog, path, 2);
+    HWND edit = Control(window_, kTargetEdit);
+    std::wstring chosen;
+    EXPECT_TRUE(WaitUntil([&] { return (chosen = Text(edit)) == path + L"|2"; }, kDeadlineMs))
+        << testing::PrintToString(chosen);
+    EXPECT_EQ(FindFileDialog(target_.Id()), nullptr);
+}
+
+TEST_F(UiDriverTest, ReadsTheClipboard) {
+    TypeText(Control(window_, kTargetEdit), L"Zo\u00eb Brandt\t+49301");
+    PickMenuItem(window_, kTargetCopyCommand);
+    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"Zo\u00eb Brandt\t+49301"; }, kDeadlineMs));
 }
 
 TEST(UiDriverWaits, DeadlineEndsAWaitThatNeverHolds) {

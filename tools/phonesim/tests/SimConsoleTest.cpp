@@ -81,6 +81,30 @@ TEST(SimConsole, ServesTheSamplePhoneAndWritesItsTranscript) {
     DeleteFileW(transcript.c_str());
 }
 
+// The test of the program sees the phone's storages in the file: there from the start, and
+// changed by a write before the write's reply arrives.
+TEST(SimConsole, KeepsItsContentsInAFile) {
+    SerialPairLease lease;
+    ASSERT_TRUE(lease.IsHeld()) << std::string(lease.Problem().begin(), lease.Problem().end());
+    std::wstring contents = TempPath(L"cnt");
+    std::vector<std::wstring> arguments = ServeArguments(lease);
+    arguments.insert(arguments.end(), {L"--contents-out", contents});
+    CSimProcess sim(arguments);
+    ASSERT_TRUE(sim.IsStarted());
+    SerialPeer line(lease.PortName());
+    ASSERT_TRUE(WaitUntilServing(line));
+    EXPECT_NE(ReadFileText(contents).find("Zo\xc3\xab Brandt"), std::string::npos);
+    EXPECT_EQ(Exchange(line, "ATE0", 11), "ATE0\r\r\nOK\r\n");
+
+    std::string written = "\r\nAT+WCUSTCR=\"NP\",2,0,0,1,5\r\n\r\nOK\r\n";
+    EXPECT_EQ(Exchange(line, "AT+WCUSTC=\"NP\",2,0,4,0,\"0\",1,\"=C3=A9t=C3=A9\"", written.size()),
+              written);
+    EXPECT_NE(ReadFileText(contents).find("<Record Index=\"5\"><Field Id=\"1\">\xc3\xa9t\xc3\xa9"),
+              std::string::npos)
+        << ReadFileText(contents);
+    DeleteFileW(contents.c_str());
+}
+
 TEST(SimConsole, FaultsComeFromTheCommandLine) {
     SerialPairLease lease;
     ASSERT_TRUE(lease.IsHeld()) << std::string(lease.Problem().begin(), lease.Problem().end());

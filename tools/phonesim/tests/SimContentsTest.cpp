@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 CSimPhone DatabasePhone() {
@@ -188,6 +190,51 @@ TEST(SimContents, FieldsNarrowWhatThePhoneReports) {
     CSimSession session(phone);
     EXPECT_EQ(session.Send("AT+WCUSTC=\"PB\",1,3,1,0"), RecordReply("\"PB\",1,3,0,3,0,1,2"));
     EXPECT_FALSE(phone.IsSimPresent(2));
+}
+
+// What a test of the program reads back of the phone: every storage, field for field, a call log
+// in its order, the SIM slots and texts that need escaping in XML.
+TEST(SimContents, WrittenContentsReadBackEqual) {
+    CSimPhone phone = DatabasePhone();
+    std::wstring error;
+    ASSERT_TRUE(LoadSimContents(PHONESIM_SAMPLE, phone, error));
+    phone.Storage(kStorageNotepad).Put(9, {{1, L"<b>&\"quoted\" 'text'</b>"}});
+    phone.SetSimPresent(2, false);
+    CContentsFile file("");
+    ASSERT_TRUE(SaveSimContents(phone, file.Path(), error))
+        << std::string(error.begin(), error.end());
+
+    CSimPhone read = DatabasePhone();
+    ASSERT_TRUE(LoadSimContents(file.Path(), read, error))
+        << std::string(error.begin(), error.end());
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        SCOPED_TRACE(storage);
+        EXPECT_EQ(read.Storage(storage).Records(), phone.Storage(storage).Records());
+        EXPECT_EQ(read.Storage(storage).Capacity(), phone.Storage(storage).Capacity());
+    }
+    EXPECT_FALSE(read.IsSimPresent(2));
+    EXPECT_EQ(read.Firmware(), phone.Firmware());
+}
+
+TEST(SimContents, EveryChangeOfAStorageChangesTheRevision) {
+    CSimPhone phone = DatabasePhone();
+    uint64_t before = phone.ContentsRevision();
+    const std::function<void(CSimStorage&)> kChanges[] = {
+        [](CSimStorage& storage) { storage.SetCapacity(3); },
+        [](CSimStorage& storage) { storage.Put(1, {{1, L"a"}}); },
+        [](CSimStorage& storage) { storage.Erase(1); },
+        [](CSimStorage& storage) { storage.EraseAll(); },
+        [](CSimStorage& storage) { storage.PushNewest({{2, L"+491"}}); },
+        [](CSimStorage& storage) { storage.RemoveAtPosition(1); },
+        [](CSimStorage& storage) { storage.SetFields({}); },
+    };
+    for (const auto& change : kChanges) {
+        change(phone.Storage(kStorageChDialed));
+        EXPECT_NE(phone.ContentsRevision(), before);
+        before = phone.ContentsRevision();
+    }
+    phone.SetSimPresent(1, false);
+    EXPECT_NE(phone.ContentsRevision(), before);
 }
 
 TEST(SimContents, NotXmlIsRefused) {

@@ -1,0 +1,150 @@
+// How much the phone-book page adds to a read of 1,000 contacts, and whether the window stays
+// responsive meanwhile: the same phone (the sample phone with 1,000 contacts in its memory, on
+// the console simulator over a serial pair) read once by the engine alone and once through
+// Tavik.exe's phone-book page (from the Read command to the filled grid, "ME (1000)"), while a
+// probe asks the editor window every 20 ms how fast it answers a message. Run it inside a test
+// session (as startup_bench).
+#include "BenchPhone.h"
+#include "EditorIds.h"
+#include "PhoneOnSerialPair.h"
+#include "Resource.h"
+#include "TavikApp.h"
+#include "ToolBars.h"
+#include "UiDriver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+using namespace uidriver;
+
+namespace {
+
+constexpr int kRecords = 1000;
+constexpr DWORD kDeadlineMs = 30000;
+constexpr DWORD kReadMs = 120000;
+constexpr DWORD kProbeEveryMs = 20;
+constexpr UINT kProbeTimeoutMs = 10000;
+
+int Fail(const char* what) {
+    std::fprintf(stderr, "editor_read_bench: %s\n", what);
+    return 1;
+}
+
+int CopyDatabase(const std::wstring& coded, const std::wstring& plain) {
+    return CopyFileW(coded.c_str(), plain.c_str(), FALSE) ? 0 : 1;
+}
+
+// The engine's read of the phone memory, as a page's worker runs it; seconds, or -1.
+double ReadThroughEngine(const std::wstring& port) {
+    CTavikApp app;
+    app.SetPortName(port);
+    const bool ready = app.GetPhoneDatabase().Load(PHONESIM_DATABASE, CopyDatabase) == 0 &&
+                       app.CreateOperationEvents() &&
+                       WaitUntilServing(app.GetPortLink(), {port, 0, nullptr});
+    app.ClosePhonePort();
+    if (!ready) {
+        return -1;
+    }
+    RecordList& records = app.GetRecordList(kStoragePbMe);
+    const double start = BenchNow();
+    const int result = app.ReadPhoneBookFromPhone(0, records, app.GetFieldList(kStoragePbMe));
+    const double seconds = BenchNow() - start;
+    app.ClosePhonePort();
+    return result == 0 && records.size() == kRecords ? seconds : -1;
+}
+
+// Asks the window every kProbeEveryMs how long it takes to answer, until stopped.
+class CResponseProbe {
+public:
+    explicit CResponseProbe(HWND window)
+        : thread_([this, window] {
+              while (!stop_) {
+                  const double start = BenchNow();
+                  DWORD_PTR result = 0;
+                  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kProbeTimeoutMs,
+                                      &result);
+                  const double answered = BenchNow() - start;
+                  longest_ = std::max(longest_.load(), answered);
+                  ++probes_;
+                  Sleep(kProbeEveryMs);
+              }
+          }) {}
+    ~CResponseProbe() { Stop(); }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    double Longest() const { return longest_; }
+    int Probes() const { return probes_; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<double> longest_{0};
+    std::atomic<int> probes_{0};
+    std::thread thread_;
+};
+
+} // namespace
+
+int wmain() {
+    const std::wstring contentsPath = GetTempDir() + L"TavikEditorBench.xml";
+    {
+        std::ofstream file(std::filesystem::path(contentsPath), std::ios::binary);
+        file << BenchSampleWithPhoneBook(PHONESIM_SAMPLE, kRecords);
+    }
+    PhoneOnSerialPair phone({}, contentsPath);
+    if (phone.Problem() != nullptr) {
+        return Fail(phone.Problem());
+    }
+    const double engine = ReadThroughEngine(phone.PortName());
+    if (engine < 0) {
+        return Fail("the engine's read failed");
+    }
+
+    phone.RegisterAsPhoneModem();
+    CProgramProcess program;
+    const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone.PortNumber());
+    HWND main = program.Start(TAVIK_DIST_DIR L"\\Tavik.exe")
+                    ? WaitForTopWindow(program.Id(), L"#32770", L"Tavik", kDeadlineMs)
+                    : nullptr;
+    if (main == nullptr ||
+        !WaitUntil([&] { return StatusBarText(Control(main, IDC_MAIN_STATUSBAR), 1) == connected; },
+                   kDeadlineMs)) {
+        return Fail("the program did not start and connect");
+    }
+    Click(Control(main, IDC_MAIN_PHONEBOOK));
+    HWND editor = WaitForTopWindow(program.Id(), L"#32770", L"Phone Editor", kDeadlineMs);
+    HWND question = WaitForTopWindow(program.Id(), L"#32770", L"Question", kDeadlineMs);
+    if (editor == nullptr || question == nullptr) {
+        return Fail("the phone book did not open");
+    }
+    Click(Control(question, IDC_PROMPT_NO));
+    WaitUntil([&] { return !IsWindow(question); }, kDeadlineMs);
+    HWND meButton = Descendant(editor, IDC_PB_ME);
+    HWND toolBar = Control(GetParent(meButton), IDC_EDITOR_TOOLBAR);
+
+    CResponseProbe probe(editor);
+    const double start = BenchNow();
+    if (!ClickToolBarButton(toolBar, ID_PB_READ) ||
+        !WaitUntil([&] { return Text(meButton) == L"ME (1000)"; }, kReadMs)) {
+        return Fail("the page's read did not end with 1,000 contacts");
+    }
+    const double page = BenchNow() - start;
+    probe.Stop();
+    PostMessageW(main, WM_CLOSE, 0, 0);
+
+    std::printf("%d phone-book records from the simulator on %ls\n", kRecords,
+                phone.PortName().c_str());
+    std::printf("engine alone:         %7.2f s\n", engine);
+    std::printf("through the page:     %7.2f s (command to filled grid)\n", page);
+    std::printf("the page adds:        %7.2f s (%.1f %%)\n", page - engine,
+                100.0 * (page - engine) / engine);
+    std::printf("longest answer:       %7.1f ms (%d probes every %lu ms)\n",
+                1000.0 * probe.Longest(), probe.Probes(), kProbeEveryMs);
+    DeleteFileW(contentsPath.c_str());
+    return 0;
+}

@@ -1,0 +1,30 @@
+// How every window with a worker (the editor pages, backup and restore, the synchrony page, the
+// dial-up window) starts one of its long operations: the engine's operation control around the
+// window's own work, written once.
+//
+//     // UI thread, after any file dialog: the chosen path goes into the work by value.
+//     StartPageOperation(app_, worker_, GetSafeHwnd(),
+//                        [this, choice] { return ImportFile(choice); });
+//
+// In this order: nothing at all while the window's worker runs (the command is dropped); the
+// engine's abort and pause events reset; a new progress window (not shown yet: the work shows it
+// with CTavikApp::ShowProgressDialog when it starts on the phone or a file); the user interface
+// disabled at once (CTavikApp::EnableUi(0): every window's commands and cell editing go off, so
+// that no second operation starts and no record changes while this one asks its first question);
+// then the worker runs the work and ends the operation with CTavikApp::FinishOperation(result, 1),
+// which closes the port, reports the result in the progress window and enables the user interface
+// again. The work talks to the user only through the engine (its questions and progress) and to
+// its window only by SendMessage (grid refreshes); what the window does after the operation it
+// does on its own thread, on kWmWorkerEnded.
+#pragma once
+
+#include "PageWorker.h"
+#include "TavikApp.h"
+
+#include <functional>
+
+// The work returns the operation's result code (0 success).
+using PageWork = std::function<int()>;
+
+// True when the worker was started.
+bool StartPageOperation(CTavikApp& app, CPageWorker& worker, HWND window, PageWork work);

@@ -1,0 +1,61 @@
+#include "StorageButtons.h"
+
+#include "StringUtil.h"
+
+namespace {
+
+// The shades of a button at rest: 0 down (chosen), 1 up.
+constexpr int kShadeDown = 0;
+constexpr int kShadeUp = 1;
+
+} // namespace
+
+std::wstring StorageCaption(const std::wstring& name, int count) {
+    return FormatString(L"%s (%d)", name.c_str(), count);
+}
+
+void CStorageButtons::Bind(HWND dialog, std::initializer_list<int> buttonIds) {
+    count_ = 0;
+    for (int id : buttonIds) {
+        if (count_ == kMaxButtons) {
+            break;
+        }
+        buttons_[count_].SubclassButton(id, dialog);
+        ids_[count_] = id;
+        ++count_;
+    }
+}
+
+void CStorageButtons::LoadTheme(const std::wstring& fragment) {
+    for (int i = 0; i < count_; ++i) {
+        buttons_[i].LoadTheme(fragment);
+    }
+}
+
+void CStorageButtons::SetCaption(int position, const std::wstring& caption) {
+    if (position >= 0 && position < count_) {
+        SetWindowTextW(buttons_[position].GetSafeHwnd(), caption.c_str());
+    }
+}
+
+void CStorageButtons::Highlight(int chosen) {
+    for (int i = 0; i < count_; ++i) {
+        buttons_[i].restingShade = kShadeUp;
+        InvalidateRect(buttons_[i].GetSafeHwnd(), nullptr, TRUE);
+    }
+    if (chosen >= 0 && chosen < count_) {
+        CThemeButton& button = buttons_[chosen];
+        button.restingShade = kShadeDown;
+        InvalidateRect(button.GetSafeHwnd(), nullptr, TRUE);
+        SetFocus(button.GetSafeHwnd());
+    }
+}
+
+int CStorageButtons::PositionOf(int controlId) const {
+    for (int i = 0; i < count_; ++i) {
+        if (ids_[i] == controlId) {
+            return i;
+        }
+    }
+    return -1;
+}

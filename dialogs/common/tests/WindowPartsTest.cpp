@@ -1,0 +1,80 @@
+// The parts the windows share: the file dialogs' filter text, the storage captions and the
+// storage buttons.
+#include "FileChoice.h"
+#include "StorageButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct FilterCase {
+    const wchar_t* filter;
+    std::wstring expected;
+};
+
+// A literal with terminators inside, whole.
+template <size_t N> std::wstring Whole(const wchar_t (&text)[N]) {
+    return std::wstring(text, N - 1);
+}
+
+TEST(FileChoice, FiltersBecomeTheSystemsListOfPairs) {
+    const FilterCase kCases[] = {
+        {L"Phone Book Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv||",
+         Whole(L"Phone Book Data File (*.qzd)\0*.qzd\0CSV File (*.csv)\0*.csv\0\0")},
+        {L"All (*.*)|*.*", Whole(L"All (*.*)\0*.*\0")},
+        {L"", Whole(L"\0")},
+        {nullptr, Whole(L"\0")},
+    };
+    for (const FilterCase& test : kCases) {
+        const std::wstring text = SystemFilterText(test.filter);
+        EXPECT_EQ(text, test.expected);
+        // What the dialog reads: the string and its terminator end in two empty pieces.
+        EXPECT_EQ(text.c_str()[text.size()], L'\0');
+        EXPECT_EQ(text.back(), L'\0');
+    }
+}
+
+TEST(StorageButtons, CaptionsNameTheStorageAndItsCount) {
+    EXPECT_EQ(StorageCaption(L"ME", 31), L"ME (31)");
+    EXPECT_EQ(StorageCaption(L"SIM2", 0), L"SIM2 (0)");
+}
+
+class StorageButtonsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        parent_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10,
+                            10 + 30 * i, 80, 24, parent_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + i)), nullptr,
+                            nullptr);
+        }
+        ShowWindow(parent_, SW_SHOW);
+        buttons_.Bind(parent_, {kFirstId, kFirstId + 1, kFirstId + 2});
+    }
+    void TearDown() override { DestroyWindow(parent_); }
+
+    static constexpr int kFirstId = 1124;
+    HWND parent_ = nullptr;
+    CStorageButtons buttons_;
+};
+
+TEST_F(StorageButtonsTest, TheChosenButtonTakesTheFocusAndCaptionsGoToTheirButtons) {
+    EXPECT_EQ(buttons_.Count(), 3);
+    buttons_.SetCaption(1, L"SIM1 (6)");
+    buttons_.SetCaption(5, L"nothing");
+    wchar_t text[32] = {};
+    GetWindowTextW(GetDlgItem(parent_, kFirstId + 1), text, 32);
+    EXPECT_STREQ(text, L"SIM1 (6)");
+    buttons_.Highlight(2);
+    EXPECT_EQ(GetFocus(), GetDlgItem(parent_, kFirstId + 2));
+    buttons_.Highlight(-1);
+    EXPECT_EQ(GetFocus(), GetDlgItem(parent_, kFirstId + 2)) << "no position: focus stays";
+    EXPECT_EQ(buttons_.PositionOf(kFirstId + 1), 1);
+    EXPECT_EQ(buttons_.PositionOf(1000), -1);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "OrganizerPages.h"
+
+#include "EditorIds.h"
+#include "WindowTextIds.h"
+#include "ToolBars.h"
+
+namespace {
+
+constexpr wchar_t kCalendarFilter[] =
+    L"Calendar Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
+constexpr wchar_t kTodoFilter[] =
+    L"To-Do List Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
+constexpr wchar_t kNotepadExportFilter[] =
+    L"Notepad List Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
+constexpr wchar_t kNotepadImportFilter[] =
+    L"Notepad Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
+
+const RecordPageSpec kCalendarPage{
+    .templateId = IDD_CLD_EDITOR,
+    .kind = kDataKindCld,
+    .storageCount = 1,
+    .gridIds = {IDC_ORGANIZER_GRID},
+    .pageTheme = L"CldEditorDlg",
+    .toolBarTheme = L"CldEditorDlg/ToolBar",
+    .gridTheme = L"CldEditorDlg/GridData",
+    .toolBarResource = IDR_TOOLBAR_CALENDAR,
+    .commands = {ID_CLD_READ, ID_CLD_WRITE, ID_CLD_EXPORT, ID_CLD_IMPORT, ID_CLD_SYNC_OUTLOOK},
+    .emptyWriteAsks = true,
+    .emptyWriteTexts = {kStrNoCalendarData},
+    .exportNeedsRecords = true,
+    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Calendar", kCalendarFilter},
+    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Calendar", kCalendarFilter},
+    .offersCsv = true,
+    // No Outlook synchronisation until the program has its Outlook link: then
+    // CTavikApp::SyncCalendarWithOutlook goes in the last place.
+    .operations = {&CTavikApp::ReadCalendarFromPhone, &CTavikApp::WriteCalendarToPhone,
+                   &CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords,
+                   &CTavikApp::ExportCalendarCsv, &CTavikApp::ImportCalendarCsv, nullptr},
+};
+
+const RecordPageSpec kTodoPage{
+    .templateId = IDD_TDL_EDITOR,
+    .kind = kDataKindTdl,
+    .storageCount = 1,
+    .gridIds = {IDC_ORGANIZER_GRID},
+    .pageTheme = L"TdlEditorDlg",
+    .toolBarTheme = L"TdlEditorDlg/ToolBar",
+    .gridTheme = L"TdlEditorDlg/GridData",
+    .toolBarResource = IDR_TOOLBAR_TODO,
+    .commands = {ID_TDL_READ, ID_TDL_WRITE, ID_TDL_EXPORT, ID_TDL_IMPORT, 0},
+    .emptyWriteAsks = true,
+    .emptyWriteTexts = {kStrNoTodoData},
+    .exportNeedsRecords = true,
+    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"To-Do List", kTodoFilter},
+    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"To-Do List", kTodoFilter},
+    .offersCsv = true,
+    .operations = {&CTavikApp::ReadTodoFromPhone, &CTavikApp::WriteTodoToPhone,
+                   &CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords,
+                   &CTavikApp::ExportTodoCsv, &CTavikApp::ImportTodoCsv, nullptr},
+};
+
+// The notepad asks for its tool bar's theme under "CLDEditorDlg", as the theme names it.
+const RecordPageSpec kNotepadPage{
+    .templateId = IDD_NP_EDITOR,
+    .kind = kDataKindNp,
+    .storageCount = 1,
+    .gridIds = {IDC_ORGANIZER_GRID},
+    .pageTheme = L"NpEditorDlg",
+    .toolBarTheme = L"CLDEditorDlg/ToolBar",
+    .gridTheme = L"NpEditorDlg/GridData",
+    .toolBarResource = IDR_TOOLBAR_NOTEPAD,
+    .commands = {ID_NP_READ, ID_NP_WRITE, ID_NP_EXPORT, ID_NP_IMPORT, 0},
+    .emptyWriteAsks = true,
+    .emptyWriteTexts = {kStrNoNotepadData},
+    .exportNeedsRecords = true,
+    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Notepad", kNotepadExportFilter},
+    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Notepad", kNotepadImportFilter},
+    .offersCsv = true,
+    .operations = {&CTavikApp::ReadNotepadFromPhone, &CTavikApp::WriteNotepadToPhone,
+                   &CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords,
+                   &CTavikApp::ExportNotepadCsv, &CTavikApp::ImportNotepadCsv, nullptr},
+};
+
+} // namespace
+
+DlgCldEditor::DlgCldEditor(CTavikApp& app, CPelvarostClient& texts)
+    : CRecordPage(kCalendarPage, app, texts) {}
+
+void DlgCldEditor::PrepareRecord(RecValue& record, RecordChange) {
+    CTavikApp::ValidateRecordDates(record);
+}
+
+// While the page's own worker runs the list is the worker's; its end refills the rows.
+void DlgCldEditor::OnStateNotice() {
+    if (!IsWorkerRunning()) {
+        RefillRows(0);
+    }
+}
+
+DlgTdlEditor::DlgTdlEditor(CTavikApp& app, CPelvarostClient& texts)
+    : CRecordPage(kTodoPage, app, texts) {}
+
+DlgNpEditor::DlgNpEditor(CTavikApp& app, CPelvarostClient& texts)
+    : CRecordPage(kNotepadPage, app, texts) {}

@@ -1,0 +1,363 @@
+// CRecordPage: set-up, tool bar, commands, grid refreshes and the worker's end.
+#include "RecordPage.h"
+
+#include "EditorIds.h"
+#include "WindowTextIds.h"
+#include "EngineMessages.h"
+#include "PageMessages.h"
+#include "PageOperation.h"
+#include "RecordMenu.h"
+#include "ThemeStyle.h"
+#include "ToolBars.h"
+#include "ui/MessageBox.h"
+#include "ui/ToolBar.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The tool bar sits at the top of the page, its buttons flat with tool tips.
+constexpr DWORD kToolBarStyle = WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER;
+// Room between the tool bar and the controls under it.
+constexpr int kToolBarGap = 4;
+// A tool tip's text buffer holds this many characters and its terminator.
+constexpr size_t kToolTipChars = 79;
+// How the page's parts follow its size: grids and tool bar stretch, the rest keeps its place.
+constexpr int kStretch = kAnchorNear | kAnchorFar;
+constexpr int kFixed = kAnchorNear | kAnchorSize;
+
+} // namespace
+
+// clang-format off
+BEGIN_MESSAGE_MAP(CRecordPage, CThemeDialog)
+    on::CommandRange(ID_PB_READ, ID_CLD_SYNC_OUTLOOK, &CRecordPage::OnToolBarCommand),
+    on::Command(ID_RECORD_ADD, &CRecordPage::OnAdd),
+    on::Command(ID_RECORD_EDIT, &CRecordPage::OnEdit),
+    on::Command(ID_RECORD_DELETE_ROW, &CRecordPage::OnDeleteRow),
+    on::Command(ID_RECORD_DELETE_SELECTION, &CRecordPage::OnDeleteSelection),
+    on::Command(ID_RECORD_COPY, &CRecordPage::OnCopy),
+    on::Command(ID_RECORD_PASTE, &CRecordPage::OnPaste),
+    on::Command(ID_RECORD_MOVE_UP, &CRecordPage::OnMoveUp),
+    on::Command(ID_RECORD_MOVE_DOWN, &CRecordPage::OnMoveDown),
+    on::NotifyRange(IDC_EDITOR_FIRST_GRID, IDC_EDITOR_LAST_GRID, LVN_ENDLABELEDITW,
+                    &CRecordPage::OnGridEndEdit),
+    on::NotifyRange(0, 0xFFFF, TTN_NEEDTEXTW, &CRecordPage::OnToolTipText),
+    on::Message(WM_CONTEXTMENU, &CRecordPage::OnContextMenu),
+    on::Message(kWmRefreshGrid, &CRecordPage::OnRefreshGrid),
+    on::Message(kWmPhoneConnected, &CRecordPage::OnStateMessage),
+    on::Message(kWmPhoneLost, &CRecordPage::OnStateMessage),
+    on::Message(kWmUiEnabled, &CRecordPage::OnStateMessage),
+    on::Message(kWmUiDisabled, &CRecordPage::OnStateMessage),
+    on::Message(kWmWorkerEnded, &CRecordPage::OnWorkerEnded),
+END_MESSAGE_MAP()
+// clang-format on
+
+PageCommandStates_s PageCommandStates(const PageCommandInput& input) {
+    PageCommandStates_s states;
+    if (!input.uiEnabled) {
+        return states;
+    }
+    states.read = states.write = input.phoneConnected;
+    states.importFile = true;
+    states.exportFile = !input.exportNeedsRecords || input.shownCount >= 1;
+    states.sync = input.phoneConnected && input.shownPosition == 0 && input.syncAvailable;
+    return states;
+}
+
+CRecordPage::CRecordPage(const RecordPageSpec& spec, CTavikApp& app, CPelvarostClient& texts)
+    : CThemeDialog(spec.templateId), spec_(spec), app_(app), texts_(texts) {
+    CGridCtrl::RegisterWindowClass();
+}
+
+StorageIndex CRecordPage::StorageAt(int position) const {
+    return StorageOfKind(spec_.kind, std::clamp(position, 0, spec_.storageCount - 1)).value();
+}
+
+bool CRecordPage::IsStorageSupported(int position) const {
+    return position >= 0 && position < spec_.storageCount &&
+           app_.IsListSupported(StorageAt(position)) == 1;
+}
+
+// ---- Opening --------------------------------------------------------------------------------
+
+BOOL CRecordPage::OnInitDialog() {
+    CThemeDialog::OnInitDialog();
+    shown_ = 0;
+    recordMenuAllowed_ = RecordMenuAllowedAtStart();
+    CreateToolBar();
+    InitGrids();
+    InitControls();
+    MoveBelowToolBar();
+    AnchorChildren();
+    SelectPosition(0);
+    OnOpened();
+    return TRUE;
+}
+
+void CRecordPage::CreateToolBar() {
+    HWND page = GetSafeHwnd();
+    toolBar_ = std::make_unique<CThemeToolBar>();
+    toolBar_->Create(kToolBarStyle, page, IDC_EDITOR_TOOLBAR);
+    toolBar_->LoadToolBar(GetModuleHandleW(nullptr), spec_.toolBarResource);
+    const std::wstring theme = ThemeStyle(spec_.toolBarTheme);
+    if (!theme.empty()) {
+        toolBar_->LoadTheme(theme);
+    } else if (const auto buttons =
+                   LoadToolBarResource(GetModuleHandleW(nullptr), spec_.toolBarResource)) {
+        // The plain look: the bitmap of the resource's id, one 16 x 15 image per button.
+        const auto images = std::count_if(buttons->commands.begin(), buttons->commands.end(),
+                                          [](UINT command) { return command != kToolBarSeparator; });
+        TBADDBITMAP bitmap{GetModuleHandleW(nullptr), spec_.toolBarResource};
+        SendMessageW(toolBar_->GetSafeHwnd(), TB_ADDBITMAP, static_cast<WPARAM>(images),
+                     reinterpret_cast<LPARAM>(&bitmap));
+    }
+    LayoutBars(page, {toolBar_->GetSafeHwnd()}, nullptr);
+}
+
+// The template places its controls for a small tool bar; a themed one is taller. Everything
+// moves down below it, and the grids give up the height that takes.
+void CRecordPage::MoveBelowToolBar() {
+    HWND page = GetSafeHwnd();
+    HWND bar = toolBar_->GetSafeHwnd();
+    RECT barRect{};
+    GetWindowRect(bar, &barRect);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&barRect), 2);
+    int top = INT_MAX;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child != bar) {
+            RECT rect{};
+            GetWindowRect(child, &rect);
+            top = std::min<int>(top, rect.top);
+        }
+    }
+    POINT topLeft{0, top};
+    ScreenToClient(page, &topLeft);
+    const int shift = barRect.bottom + kToolBarGap - topLeft.y;
+    if (top == INT_MAX || shift <= 0) {
+        return;
+    }
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == bar) {
+            continue;
+        }
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
+        const bool grid = std::find(spec_.gridIds.begin(), spec_.gridIds.end(),
+                                    GetDlgCtrlID(child)) != spec_.gridIds.end();
+        const int height = rect.bottom - rect.top - (grid ? shift : 0);
+        SetWindowPos(child, nullptr, rect.left, rect.top + shift, rect.right - rect.left,
+                     std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CRecordPage::InitGrids() {
+    HWND page = GetSafeHwnd();
+    AppSetting_s settings;
+    app_.GetOptions(settings);
+    const bool filled = app_.IsPageActive(spec_.kind) == 1;
+    const std::wstring theme = spec_.gridTheme ? ThemeStyle(spec_.gridTheme) : L"";
+    for (int position = 0; position < spec_.storageCount; ++position) {
+        CThemeGridCtrl& grid = grids_[position];
+        grid.SubclassGrid(GetDlgItem(page, spec_.gridIds[position]));
+        grid.SetTextLookup([this](int id) { return texts_.GetText(id); });
+        // Below its last row the grid shows the page's paper, not the grey of an empty grid.
+        grid.SetGridBkColor(GetSysColor(COLOR_WINDOW));
+        SendMessageW(grid.GetSafeHwnd(), WM_SETFONT, SendMessageW(page, WM_GETFONT, 0, 0), FALSE);
+        grid.SetDateTimeFormat(settings.Formats.DateFormat, settings.Formats.TimeFormat);
+        // A page the editor window did not open on stays empty until a refresh fills it.
+        if (filled) {
+            RebuildGrid(position);
+        } else {
+            grid.DeleteAllItems();
+        }
+        if (!theme.empty()) {
+            grid.LoadTheme(theme);
+        }
+    }
+}
+
+void CRecordPage::AnchorChildren() {
+    layout_.Attach(GetSafeHwnd());
+    layout_.SetAnchor(toolBar_->GetSafeHwnd(), kStretch, kFixed);
+    for (int position = 0; position < spec_.storageCount; ++position) {
+        layout_.SetAnchorById(spec_.gridIds[position], kStretch, kStretch);
+    }
+    AnchorControls(layout_);
+}
+
+LRESULT CRecordPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CThemeDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE) {
+        layout_.OnSize();
+        OnSized();
+    } else if (message == WM_DESTROY) {
+        DestroyToolBar();
+    }
+    return result;
+}
+
+void CRecordPage::DestroyToolBar() {
+    // Never expected: the editor window closes after the worker. Should it happen anyway, the
+    // worker must not outlive what it sends to.
+    if (worker_.IsRunning()) {
+        app_.AbortOperation();
+        worker_.WaitServingSentMessages();
+    }
+    toolBar_.reset();
+}
+
+// ---- Storages and commands ------------------------------------------------------------------
+
+void CRecordPage::SelectPosition(int position) {
+    shown_ = std::clamp(position, 0, spec_.storageCount - 1);
+    for (int p = 0; p < spec_.storageCount; ++p) {
+        ShowWindow(grids_[p].GetSafeHwnd(), p == shown_ ? SW_SHOW : SW_HIDE);
+    }
+    UpdateCommands();
+}
+
+void CRecordPage::UpdateCommands() {
+    if (!toolBar_) {
+        return;
+    }
+    PageCommandInput input;
+    input.uiEnabled = app_.IsUiEnabled() == 1 && !worker_.IsRunning();
+    input.phoneConnected = app_.IsPhoneConnected() == 1;
+    // While an operation runs the lists may be changing: only count them when idle.
+    input.shownCount = input.uiEnabled ? RecordCount(shown_) : 0;
+    input.shownPosition = shown_;
+    input.exportNeedsRecords = spec_.exportNeedsRecords;
+    input.syncAvailable = spec_.operations.syncWithOutlook != nullptr;
+    const PageCommandStates_s states = PageCommandStates(input);
+    HWND bar = toolBar_->GetSafeHwnd();
+    const std::pair<UINT, bool> commands[] = {
+        {spec_.commands.read, states.read},
+        {spec_.commands.write, states.write},
+        {spec_.commands.exportFile, states.exportFile},
+        {spec_.commands.importFile, states.importFile},
+        {spec_.commands.sync, states.sync},
+    };
+    for (const auto& [command, enabled] : commands) {
+        if (command != 0) {
+            SendMessageW(bar, TB_ENABLEBUTTON, command, MAKELPARAM(enabled ? TRUE : FALSE, 0));
+        }
+    }
+    for (int position = 0; position < spec_.storageCount; ++position) {
+        grids_[position].SetEditMode(input.uiEnabled ? 1 : 0);
+    }
+}
+
+void CRecordPage::OnToolBarCommand(UINT id) {
+    const PageCommandIds& commands = spec_.commands;
+    if (id == commands.read) {
+        OnRead();
+    } else if (id == commands.write) {
+        OnWrite();
+    } else if (id == commands.exportFile) {
+        OnFileCommand(PageCommand::kExport, spec_.exportDialog);
+    } else if (id == commands.importFile) {
+        OnFileCommand(PageCommand::kImport, spec_.importDialog);
+    } else if (id == commands.sync && spec_.operations.syncWithOutlook) {
+        StartOperation(PageCommand::kSync, 0);
+    }
+}
+
+void CRecordPage::OnRead() {
+    StartOperation(PageCommand::kRead, shown_);
+}
+
+// Call history refuses to write an empty list; the other kinds ask on the worker whether the
+// phone's storage is to be cleared.
+void CRecordPage::OnWrite() {
+    if (worker_.IsRunning()) {
+        return;
+    }
+    if (!spec_.emptyWriteAsks && List(shown_).empty()) {
+        ShowMessageBox(Text(spec_.emptyWriteTexts[shown_]), MB_OK, GetSafeHwnd());
+        return;
+    }
+    StartOperation(PageCommand::kWrite, shown_);
+}
+
+// The file is chosen here, on the page's thread, before the worker starts; a cancelled dialog
+// starts nothing.
+void CRecordPage::OnFileCommand(PageCommand command, const FileDialogSpec& dialog) {
+    if (worker_.IsRunning()) {
+        return;
+    }
+    if (std::optional<FileChoice> choice = ChooseFile(GetSafeHwnd(), dialog)) {
+        StartOperation(command, shown_, *choice);
+    }
+}
+
+void CRecordPage::StartOperation(PageCommand command, int position, FileChoice file) {
+    // An edit still open in a grid is finished first: from now on the lists are the worker's.
+    for (int p = 0; p < spec_.storageCount; ++p) {
+        grids_[p].EndEditing();
+    }
+    const int storage = std::clamp(position, 0, spec_.storageCount - 1);
+    const PageOperation operation{
+        command, position, std::move(file), GetSafeHwnd(),
+        Text(spec_.emptyWriteTexts[storage]) + L"\n" + Text(kStrClearDataInMobile)};
+    StartPageOperation(app_, worker_, GetSafeHwnd(),
+                       [this, operation] { return RunOperation(operation); });
+}
+
+// ---- Messages -------------------------------------------------------------------------------
+
+void CRecordPage::RebuildGrid(int position) {
+    CThemeGridCtrl& grid = grids_.at(position);
+    grid.SetFieldColumns(Fields(position));
+    grid.FillRowsFromList(List(position));
+}
+
+void CRecordPage::RefillRows(int position) {
+    grids_.at(position).FillRowsFromList(List(position));
+}
+
+LRESULT CRecordPage::OnRefreshGrid(WPARAM position, LPARAM) {
+    if (static_cast<int>(position) < spec_.storageCount) {
+        RebuildGrid(static_cast<int>(position));
+    }
+    return 0;
+}
+
+LRESULT CRecordPage::OnStateMessage(WPARAM, LPARAM) {
+    UpdateCommands();
+    OnStateNotice();
+    return 0;
+}
+
+LRESULT CRecordPage::OnWorkerEnded(WPARAM, LPARAM) {
+    worker_.OnEnded();
+    OnListsChanged();
+    UpdateCommands();
+    HWND page = GetSafeHwnd();
+    InvalidateRect(page, nullptr, TRUE);
+    UpdateWindow(page);
+    SendMessageW(GetAncestor(page, GA_ROOT), kWmPageWorkerEnded, 0, 0);
+    return 0;
+}
+
+// A tool's text is the text whose id is the tool's command id.
+LRESULT CRecordPage::OnToolTipText(NMHDR& header) {
+    auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
+    UINT_PTR id = header.idFrom;
+    if (info.uFlags & TTF_IDISHWND) {
+        id = static_cast<UINT_PTR>(GetDlgCtrlID(reinterpret_cast<HWND>(header.idFrom)));
+    }
+    if (id == 0) {
+        return 0;
+    }
+    const std::wstring text = Text(static_cast<int>(id)).substr(0, kToolTipChars);
+    wcsncpy(info.szText, text.c_str(), std::size(info.szText) - 1);
+    info.szText[std::size(info.szText) - 1] = L'\0';
+    info.lpszText = info.szText;
+    SetWindowPos(header.hwndFrom, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return 0;
+}

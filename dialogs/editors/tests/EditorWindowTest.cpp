@@ -1,0 +1,294 @@
+// The editor window and its pages in this process, over the simulated phone of the engine
+// harness (whose hidden main window answers the workers' questions): the pages' workers, the
+// window's close while one runs, the calendar's date rules and the call-history page.
+#include "DlgMainEditor.h"
+
+#include "EditorIds.h"
+#include "EngineHarness.h"
+#include "EnglishTexts.h"
+#include "GridCell.h"
+#include "PumpMessages.h"
+#include "RecordMenu.h"
+#include "ToolBars.h"
+#include "UiDriver.h"
+#include "ui/MessageBoxRecorder.h"
+#include "ui/RichEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr DWORD kDeadlineMs = 20000;
+
+// The calendar's fields as the phone database gives them.
+constexpr int kCldStartDate = 4;
+constexpr int kCldStartTime = 5;
+constexpr int kCldEndDate = 6;
+constexpr int kCldEndTime = 7;
+constexpr int kCldCategory = 10;
+constexpr wchar_t kAllDayEvent[] = L"10";
+
+std::vector<std::vector<std::wstring>> Values(const RecordList& list) {
+    std::vector<std::vector<std::wstring>> values;
+    for (const RecValue& record : list) {
+        std::vector<std::wstring> fields;
+        for (const RecValue_s& value : record.GetValues()) {
+            fields.push_back(value.Value);
+        }
+        values.push_back(fields);
+    }
+    return values;
+}
+
+class EditorWindowTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // The phone type that has every storage, call history and notepad included.
+        app_.SetListSupport(0);
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
+        InitCommonControlsEx(&controls);
+        ASSERT_TRUE(LoadRichEditLibrary());
+        SelectEnglishTexts(texts_);
+    }
+    void TearDown() override { editor_.DestroyWindow(); }
+
+    [[nodiscard]] bool Open(int page) {
+        editor_.SelectPage(page);
+        if (!editor_.Create(nullptr)) {
+            return false;
+        }
+        ShowWindow(editor_.GetSafeHwnd(), SW_SHOW);
+        return true;
+    }
+    HWND Editor() const { return editor_.GetSafeHwnd(); }
+    // The page of a data kind (pages share control ids, so they are told apart by kind).
+    CRecordPage& Page(DataKind kind) {
+        HWND tabs = GetDlgItem(Editor(), IDC_EDITOR_TABS);
+        for (HWND child = GetWindow(tabs, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            auto* page = dynamic_cast<CRecordPage*>(CWnd::FromHandle(child));
+            if (page && page->Spec().kind == kind) {
+                return *page;
+            }
+        }
+        ADD_FAILURE() << "no page of kind " << kind;
+        throw std::runtime_error("no page");
+    }
+    CThemeGridCtrl& Grid(DataKind kind, int position = 0) {
+        CRecordPage& page = Page(kind);
+        return *dynamic_cast<CThemeGridCtrl*>(
+            CWnd::FromHandle(GetDlgItem(page.GetSafeHwnd(), page.Spec().gridIds[position])));
+    }
+    void Command(CRecordPage& page, UINT command) {
+        PostMessageW(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    }
+    bool PumpUntil(const std::function<bool()>& condition) {
+        return PumpMessagesUntil(condition, kDeadlineMs);
+    }
+    // Pumps until the page's operation has ended and the page has heard of it.
+    bool PumpUntilEnded(CRecordPage& page) {
+        return PumpUntil([&] {
+            return !ProgressMessages(kWmProgressFinish).empty() && !page.IsWorkerRunning();
+        });
+    }
+    int FinishResult() {
+        const std::vector<JournalEntry> finish = ProgressMessages(kWmProgressFinish);
+        return finish.empty() ? -1 : static_cast<int>(finish.back().lParam);
+    }
+    int ColumnOf(CThemeGridCtrl& grid, int field) {
+        for (int col = 0; col < grid.GetColumnCount(); ++col) {
+            if (grid.FieldOfCell(1, col) == field) {
+                return col;
+            }
+        }
+        return -1;
+    }
+    void ReadIntoList(StorageIndex storage, int (CTavikApp::*read)(int, RecordList&, RecFieldList&),
+                      int position) {
+        ASSERT_EQ(RunOperation([&] { return (app_.*read)(position, List(storage), Fields(storage)); }),
+                  0);
+        // As the end of an operation does.
+        app_.EnableUi(1);
+        journal_.clear();
+    }
+
+    // The window above every other (other tests' windows share the display), painted, then its
+    // picture for people to look at.
+    void SaveScreenshot(const wchar_t* name) {
+        SetWindowPos(Editor(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        RedrawWindow(Editor(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        uidriver::SaveScreenshot(Editor(), std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name);
+    }
+
+    CPelvarostClient texts_;
+    DlgMainEditor editor_{app_, texts_};
+};
+
+// A quick second command while the first runs is dropped: the read stays a read.
+TEST_F(EditorWindowTest, ASecondCommandWhileAReadRunsIsDropped) {
+    ASSERT_TRUE(Open(kDataKindPb));
+    CRecordPage& page = Page(kDataKindPb);
+    phone_.TakeCommands();
+    Command(page, ID_PB_READ);
+    Command(page, ID_PB_WRITE);
+    ASSERT_TRUE(PumpUntilEnded(page));
+    EXPECT_EQ(FinishResult(), 0);
+    bool read = false;
+    // Phone-book records are read by kind 2, written by 3 and cleared by 4.
+    for (const std::string& command : phone_.TakeCommands()) {
+        read |= command.find("\"PB\",2,0,") != std::string::npos;
+        EXPECT_EQ(command.find("\"PB\",3,"), std::string::npos) << "no write: " << command;
+        EXPECT_EQ(command.find("\"PB\",4,"), std::string::npos) << "no clear: " << command;
+    }
+    EXPECT_TRUE(read);
+    EXPECT_EQ(Grid(kDataKindPb).GetRowCount(), static_cast<int>(List(kStoragePbMe).size()) + 1);
+    EXPECT_GT(List(kStoragePbMe).size(), 30u);
+}
+
+// Closing aborts the operation, and the window goes only after the worker has ended.
+TEST_F(EditorWindowTest, ClosingWhileAReadRunsAbortsAndWaitsForTheWorker) {
+    ASSERT_TRUE(Open(kDataKindPb));
+    CRecordPage& page = Page(kDataKindPb);
+    Command(page, ID_PB_READ);
+    PostMessageW(Editor(), WM_CLOSE, 0, 0);
+    bool closedUnderTheWorker = false;
+    ASSERT_TRUE(PumpUntil([&] {
+        const bool closed = !IsWindowVisible(Editor());
+        closedUnderTheWorker |= closed && page.IsWorkerRunning();
+        return closed;
+    }));
+    EXPECT_FALSE(closedUnderTheWorker);
+    EXPECT_EQ(FinishResult(), kResultAborted);
+}
+
+// An in-place change of the category to all-day locks the times, and every row shows it; an end
+// put before the start is moved up to the start, and the grid shows what the record holds.
+TEST_F(EditorWindowTest, CalendarEditsKeepTheDatesConsistentAndShowThem) {
+    ReadIntoList(kStorageCalendar, &CTavikApp::ReadCalendarFromPhone, 0);
+    ASSERT_TRUE(Open(kDataKindCld));
+    CThemeGridCtrl& grid = Grid(kDataKindCld);
+    ASSERT_EQ(grid.GetRowCount(), static_cast<int>(List(kStorageCalendar).size()) + 1);
+    const int category = ColumnOf(grid, kCldCategory);
+    const int startTime = ColumnOf(grid, kCldStartTime);
+    const int endDate = ColumnOf(grid, kCldEndDate);
+    ASSERT_GT(category, 0);
+    EXPECT_FALSE(grid.GetItemState(1, startTime) & GVIS_READONLY);
+
+    ASSERT_TRUE(grid.ValidateAndModifyCellContents(1, category, L"All Day Event"));
+    const RecValue& first = List(kStorageCalendar).front();
+    EXPECT_EQ(first.GetValue(kCldCategory), kAllDayEvent);
+    EXPECT_EQ(first.GetValueFlag(kCldStartTime), 1);
+    EXPECT_EQ(first.GetValueFlag(kCldEndTime), 1);
+    EXPECT_TRUE(grid.GetItemState(1, startTime) & GVIS_READONLY) << "the rows were refilled";
+
+    const RecValue& second = *std::next(List(kStorageCalendar).begin());
+    const std::wstring start = second.GetValue(kCldStartDate);
+    ASSERT_TRUE(grid.ValidateAndModifyCellContents(2, endDate, L"01/01/20"));
+    EXPECT_EQ(second.GetValue(kCldEndDate), start);
+    EXPECT_EQ(second.GetValue(kCldEndTime), second.GetValue(kCldStartTime));
+    EXPECT_EQ(grid.GetCellValue(2, endDate), start) << "the grid shows the record";
+}
+
+TEST_F(EditorWindowTest, CallHistoryRefusesToWriteAnEmptyListWithoutTouchingThePhone) {
+    ASSERT_TRUE(Open(kDataKindCh));
+    CRecordPage& page = Page(kDataKindCh);
+    CMessageBoxRecorder boxes;
+    phone_.TakeCommands();
+    Command(page, ID_CH_WRITE);
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.Texts().empty(); }));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::wstring>{L"No Missed Call data."});
+    EXPECT_FALSE(page.IsWorkerRunning());
+    EXPECT_TRUE(phone_.TakeCommands().empty());
+}
+
+// Runs the page's file command while another thread answers the file dialog as a user would.
+class AnsweredFileDialog {
+public:
+    AnsweredFileDialog(const std::wstring& path, int filterIndex)
+        : user_([path, filterIndex] {
+              HWND dialog = uidriver::WaitForFileDialog(GetCurrentProcessId(), kDeadlineMs);
+              if (dialog) {
+                  uidriver::AnswerFileDialog(dialog, path, filterIndex);
+              }
+          }) {}
+    ~AnsweredFileDialog() { user_.join(); }
+
+private:
+    std::thread user_;
+};
+
+TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
+    for (int position = 0; position < 3; ++position) {
+        ReadIntoList(static_cast<StorageIndex>(kStorageChMissed + position),
+                     &CTavikApp::ReadCallHistoryFromPhone, position);
+    }
+    std::vector<std::vector<std::vector<std::wstring>>> before;
+    for (int position = 0; position < 3; ++position) {
+        before.push_back(Values(List(static_cast<StorageIndex>(kStorageChMissed + position))));
+        ASSERT_FALSE(before.back().empty());
+    }
+    const std::wstring path = (std::filesystem::temp_directory_path() /
+                               (L"calls-" + std::to_wstring(GetCurrentProcessId()) + L".qzd"))
+                                  .wstring();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(Open(kDataKindCh));
+    CRecordPage& page = Page(kDataKindCh);
+    {
+        AnsweredFileDialog user(path, 1);
+        Command(page, ID_CH_EXPORT);
+        ASSERT_TRUE(PumpUntilEnded(page));
+    }
+    EXPECT_EQ(FinishResult(), 0);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    for (int position = 0; position < 3; ++position) {
+        List(static_cast<StorageIndex>(kStorageChMissed + position)).clear();
+    }
+    journal_.clear();
+    {
+        AnsweredFileDialog user(path, 2); // "All Files": still the data file
+        Command(page, ID_CH_IMPORT);
+        ASSERT_TRUE(PumpUntilEnded(page));
+    }
+    EXPECT_EQ(FinishResult(), 0);
+    for (int position = 0; position < 3; ++position) {
+        const StorageIndex storage = static_cast<StorageIndex>(kStorageChMissed + position);
+        EXPECT_EQ(Values(List(storage)), before[position]) << position;
+        EXPECT_EQ(Grid(kDataKindCh, position).GetRowCount(),
+                  static_cast<int>(List(storage).size()) + 1);
+    }
+    const std::vector<std::wstring> items =
+        uidriver::ListBoxItems(GetDlgItem(page.GetSafeHwnd(), IDC_CH_TYPE_LIST));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0], L"Missed Call (" + std::to_wstring(before[0].size()) + L")");
+    SaveScreenshot(L"editor-call-history.png");
+    std::filesystem::remove(path);
+}
+
+// With every storage supported the organizer has three tabs, the notepad the third.
+TEST_F(EditorWindowTest, OrganizerOfAPhoneWithANotepad) {
+    ReadIntoList(kStorageNotepad, &CTavikApp::ReadNotepadFromPhone, 0);
+    ASSERT_TRUE(Open(kDataKindCld));
+    HWND tabs = GetDlgItem(Editor(), IDC_EDITOR_TABS);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+    ASSERT_TRUE(uidriver::ClickTab(tabs, 2));
+    CRecordPage& notepad = Page(kDataKindNp);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(notepad.GetSafeHwnd()) != FALSE; }));
+    EXPECT_EQ(Grid(kDataKindNp).GetRowCount(), static_cast<int>(List(kStorageNotepad).size()) + 1)
+        << "the organizer fills all its pages";
+    List(kStorageNotepad).clear();
+    Command(notepad, ID_NP_READ);
+    ASSERT_TRUE(PumpUntilEnded(notepad));
+    EXPECT_EQ(Grid(kDataKindNp).GetRowCount(),
+              static_cast<int>(List(kStorageNotepad).size()) + 1);
+    SaveScreenshot(L"editor-notepad.png");
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// The Outlook folder picker against the Outlook stand-in: what it offers, choosing with the
+// keyboard, Refresh, and no Outlook at all.
+#include "DlgOutlookPickFolder.h"
+#include "EnglishTexts.h"
+#include "OutlookIds.h"
+#include "SyncResources.h"
+#include "TestOutlook.h"
+
+#include "UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr DWORD kWindowMs = 5000;
+
+class FolderPickerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        SelectEnglishTexts(texts_);
+        standin::StoreFolder& personal = store_.AddStore(L"Personal Folders", L"S1");
+        personal.AddFolder(L"Contacts", L"F-CONTACTS", kOlContactItem);
+        personal.AddFolder(L"Calendar", L"F-CALENDAR", kOlAppointmentItem);
+        personal.AddFolder(L"Inbox", L"F-INBOX", 0);
+        standin::StoreFolder& archive = store_.AddStore(L"Archive", L"S2");
+        archive.AddFolder(L"Old Contacts", L"F-OLD", kOlContactItem)
+            .AddFolder(L"Deeper Contacts", L"F-DEEP", kOlContactItem);
+        archive.AddFolder(L"Old Calendar", L"F-OLD-CAL", kOlAppointmentItem);
+        outlook_.Write(store_);
+    }
+    void TearDown() override { CoUninitialize(); }
+
+    // Runs the picker for the item type while another thread acts as the user once it shows.
+    INT_PTR Pick(DlgOutlookPickFolder& picker, int itemType,
+                 const std::function<void(HWND)>& user) {
+        picker.SetItemType(itemType);
+        std::thread acting([&] {
+            HWND window = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770",
+                                                     L"Pickup a Outlook Sync Folder", kWindowMs);
+            ASSERT_NE(window, nullptr);
+            user(window);
+        });
+        const INT_PTR result = picker.DoModal(nullptr);
+        acting.join();
+        return result;
+    }
+
+    CPelvarostClient texts_;
+    CTestOutlook outlook_;
+    standin::COutlookStore store_;
+};
+
+HWND TreeOf(HWND picker) {
+    return FindWindowExW(GetDlgItem(picker, IDC_PICK_FOLDER_TREE), nullptr, WC_TREEVIEWW, nullptr);
+}
+
+// The labels of the tree's items, in order.
+std::vector<std::wstring> Labels(HWND tree) {
+    std::vector<std::wstring> labels;
+    for (HTREEITEM item = TreeView_GetRoot(tree); item;
+         item = TreeView_GetNextSibling(tree, item)) {
+        wchar_t text[128] = {};
+        TVITEMW request{};
+        request.mask = TVIF_TEXT;
+        request.hItem = item;
+        request.pszText = text;
+        request.cchTextMax = 128;
+        TreeView_GetItem(tree, &request);
+        labels.push_back(text);
+    }
+    return labels;
+}
+
+void Press(HWND window, int id) {
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+}
+
+bool OkOffered(HWND window) {
+    return IsWindowEnabled(GetDlgItem(window, IDOK)) != FALSE;
+}
+
+TEST_F(FolderPickerTest, OffersTheTopFoldersOfTheTypeInEveryStoreAndTakesTheKeyboardsChoice) {
+    DlgOutlookPickFolder picker(texts_);
+    std::vector<std::wstring> labels;
+    bool offered = false;
+    EXPECT_EQ(Pick(picker, kOlContactItem,
+                   [&](HWND w) {
+                       HWND tree = TreeOf(w);
+                       labels = Labels(tree);
+                       uidriver::PressKeyIn(w, VK_HOME);
+                       uidriver::PressKeyIn(w, VK_DOWN);
+                       offered = uidriver::WaitUntil(
+                           [&] {
+                               return TreeView_GetSelection(tree) ==
+                                          TreeView_GetNextSibling(tree, TreeView_GetRoot(tree)) &&
+                                      OkOffered(w);
+                           },
+                           kWindowMs);
+                       RedrawWindow(w, nullptr, nullptr,
+                                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW |
+                                        RDW_ALLCHILDREN);
+                       uidriver::SaveScreenshot(w, TAVIK_SCREENSHOT_DIR L"\\folder-picker.png");
+                       Press(w, IDOK);
+                   }),
+              IDOK);
+    EXPECT_EQ(labels,
+              (std::vector<std::wstring>{L"Personal Folders: Contacts", L"Archive: Old Contacts"}));
+    EXPECT_TRUE(offered);
+    OlFolderRef_s chosen;
+    picker.GetSelectedFolder(chosen);
+    EXPECT_EQ(chosen.Folder, L"Old Contacts");
+    EXPECT_EQ(chosen.EntryId, L"F-OLD");
+    EXPECT_EQ(chosen.StoreId, L"S2");
+}
+
+TEST_F(FolderPickerTest, TheCalendarTypeOffersCalendarsOnly) {
+    DlgOutlookPickFolder picker(texts_);
+    std::vector<std::wstring> labels;
+    EXPECT_EQ(Pick(picker, kOlAppointmentItem,
+                   [&](HWND w) {
+                       labels = Labels(TreeOf(w));
+                       Press(w, IDCANCEL);
+                   }),
+              IDCANCEL);
+    EXPECT_EQ(labels,
+              (std::vector<std::wstring>{L"Personal Folders: Calendar", L"Archive: Old Calendar"}));
+}
+
+TEST_F(FolderPickerTest, RefreshReadsOutlookAgainAndKeepsTheChoice) {
+    DlgOutlookPickFolder picker(texts_);
+    std::vector<std::wstring> labels;
+    EXPECT_EQ(Pick(picker, kOlContactItem,
+                   [&](HWND w) {
+                       uidriver::PressKeyIn(w, VK_HOME);
+                       uidriver::WaitUntil([&] { return OkOffered(w); }, kWindowMs);
+                       store_.stores[1].root->AddFolder(L"New Contacts", L"F-NEW", kOlContactItem);
+                       outlook_.Write(store_);
+                       Press(w, IDC_PICK_FOLDER_REFRESH);
+                       uidriver::WaitUntil([&] { return Labels(TreeOf(w)).size() == 3; },
+                                           kWindowMs);
+                       labels = Labels(TreeOf(w));
+                       Press(w, IDOK);
+                   }),
+              IDOK);
+    EXPECT_EQ(labels.size(), 3u);
+    OlFolderRef_s chosen;
+    picker.GetSelectedFolder(chosen);
+    EXPECT_EQ(chosen.EntryId, L"F-CONTACTS");
+}
+
+TEST_F(FolderPickerTest, WithoutOutlookTheTreeIsEmptyAndNothingCanBeChosen) {
+    SetEnvironmentVariableW(standin::kStoreFileVariable, nullptr);
+    DlgOutlookPickFolder picker(texts_);
+    std::vector<std::wstring> labels = {L"not read"};
+    bool offered = true;
+    EXPECT_EQ(Pick(picker, kOlContactItem,
+                   [&](HWND w) {
+                       labels = Labels(TreeOf(w));
+                       offered = OkOffered(w);
+                       Press(w, IDCANCEL);
+                   }),
+              IDCANCEL);
+    EXPECT_TRUE(labels.empty());
+    EXPECT_FALSE(offered);
+    OlFolderRef_s chosen{L"kept", L"kept", L"kept"};
+    picker.GetSelectedFolder(chosen);
+    EXPECT_EQ(chosen.EntryId, L"");
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "CalendarReading.h"
+
+#include "DateTimeValue.h"
+#include "OutlookFolderAccess.h"
+#include "OutlookIds.h"
+
+namespace {
+
+constexpr int kRepeatOff = 0;
+constexpr int kRepeatDaily = 1;
+constexpr int kRepeatWeekly = 2;
+constexpr int kRepeatMonthly = 3;
+constexpr int kRepeatYearly = 4;
+
+constexpr int kAlarmOff = 0;
+
+// The alarm code of each range of minutes before the start, by its upper end.
+constexpr struct {
+    int upToMinutes;
+    int code;
+} kAlarmRanges[] = {{0, 1}, {7, 2}, {12, 3}, {22, 4}, {45, 5}, {120, 6}};
+constexpr int kAlarmLongest = 7;
+
+constexpr wchar_t kDateFormat[] = L"%d/%m/%y";
+constexpr wchar_t kTimeFormat[] = L"%H:%M";
+constexpr wchar_t kAllDayStart[] = L"00:00";
+constexpr wchar_t kAllDayEnd[] = L"23:59";
+constexpr wchar_t kCategoryTimed[] = L"1";
+constexpr wchar_t kCategoryAllDay[] = L"10";
+
+// The calendar's end-date field, whose upper limit ends a series without end.
+constexpr int kEndDatePosition = 6;
+
+enum CalendarField {
+    kSubject = 1,
+    kLocation,
+    kRepeat,
+    kStartDate,
+    kStartTime,
+    kEndDate,
+    kEndTime,
+    kAlarm,
+    kDescription,
+    kCategory
+};
+
+DATE UpperDateLimit(const RecFieldList& fields) {
+    CDateTimeValue limit;
+    const std::wstring text = fields.GetCount() > kEndDatePosition
+                                  ? fields[kEndDatePosition].Control.DateLimitMax
+                                  : std::wstring();
+    limit.ParseText(text, L"", kDateOrderYearMonthDay);
+    return limit.ToOleDateTime().value_or(0);
+}
+
+void ReadAppointment(const COlObject& appointment, const RecFieldList& fields,
+                     RecordList& records) {
+    AppointmentData_s data;
+    data.subject = appointment.GetText(L"Subject");
+    data.location = appointment.GetText(L"Location");
+    data.isRecurring = appointment.GetBool(L"IsRecurring");
+    if (data.isRecurring) {
+        const COlObject pattern = appointment.CallForObject(L"GetRecurrencePattern");
+        if (!pattern.IsEmpty()) {
+            RecurrenceData_s recurrence;
+            recurrence.recurrenceType = pattern.GetInt(L"RecurrenceType");
+            recurrence.patternStart = pattern.GetDate(L"PatternStartDate");
+            recurrence.startTime = pattern.GetDate(L"StartTime");
+            recurrence.endTime = pattern.GetDate(L"EndTime");
+            recurrence.noEndDate = pattern.GetBool(L"NoEndDate");
+            if (!recurrence.noEndDate) {
+                recurrence.patternEnd = pattern.GetDate(L"PatternEndDate");
+            }
+            data.recurrence = recurrence;
+        }
+    } else {
+        data.start = appointment.GetDate(L"Start");
+        data.end = appointment.GetDate(L"End");
+    }
+    data.reminderSet = appointment.GetBool(L"ReminderSet");
+    if (data.reminderSet) {
+        data.reminderMinutes = appointment.GetInt(L"ReminderMinutesBeforeStart");
+    }
+    data.body = appointment.GetText(L"Body");
+    data.allDay = appointment.GetBool(L"AllDayEvent");
+    records.push_back(AppointmentToRecord(data, fields));
+}
+
+} // namespace
+
+int RecurrenceTypeToRepeatCode(int recurrenceType) {
+    switch (recurrenceType) {
+    case kOlRecursDaily:
+        return kRepeatDaily;
+    case kOlRecursWeekly:
+        return kRepeatWeekly;
+    case kOlRecursMonthly:
+    case kOlRecursMonthNth:
+        return kRepeatMonthly;
+    case kOlRecursYearly:
+    case kOlRecursYearNth:
+        return kRepeatYearly;
+    default:
+        return kRepeatOff;
+    }
+}
+
+int ReminderMinutesToCode(int minutes) {
+    if (minutes >= 0) {
+        for (const auto& range : kAlarmRanges) {
+            if (minutes <= range.upToMinutes) {
+                return range.code;
+            }
+        }
+    }
+    return kAlarmLongest;
+}
+
+RecValue AppointmentToRecord(const AppointmentData_s& appointment, const RecFieldList& fields) {
+    int repeat = kRepeatOff;
+    DATE start = 0;
+    DATE startTime = 0;
+    DATE end = 0;
+    DATE endTime = 0;
+    if (appointment.recurrence) {
+        const RecurrenceData_s& pattern = *appointment.recurrence;
+        repeat = RecurrenceTypeToRepeatCode(pattern.recurrenceType);
+        start = pattern.patternStart;
+        startTime = pattern.startTime;
+        endTime = pattern.endTime;
+        end = pattern.noEndDate ? UpperDateLimit(fields) : pattern.patternEnd;
+    } else if (!appointment.isRecurring) {
+        start = startTime = appointment.start;
+        end = endTime = appointment.end;
+    }
+    const int alarm =
+        appointment.reminderSet ? ReminderMinutesToCode(appointment.reminderMinutes) : kAlarmOff;
+
+    std::wstring startDate = CTavikApp::FormatRecordDate(start, kDateFormat);
+    std::wstring startText = CTavikApp::FormatRecordDate(startTime, kTimeFormat);
+    std::wstring endDate = CTavikApp::FormatRecordDate(end, kDateFormat);
+    std::wstring endText = CTavikApp::FormatRecordDate(endTime, kTimeFormat);
+    std::wstring category = kCategoryTimed;
+    if (appointment.allDay) {
+        category = kCategoryAllDay;
+        if (!appointment.isRecurring) {
+            endDate = startDate;
+        }
+        startText = kAllDayStart;
+        endText = kAllDayEnd;
+    }
+
+    RecValue record;
+    record.SetValue(kSubject, appointment.subject);
+    record.SetValue(kLocation, appointment.location);
+    record.SetValue(kRepeat, std::to_wstring(repeat));
+    record.SetValue(kStartDate, startDate);
+    record.SetValue(kStartTime, startText);
+    record.SetValue(kEndDate, endDate);
+    record.SetValue(kEndTime, endText);
+    record.SetValue(kAlarm, std::to_wstring(alarm));
+    record.SetValue(kDescription, appointment.body);
+    record.SetValue(kCategory, category);
+    return record;
+}
+
+int ReadOutlookCalendar(CTavikApp& app, RecordList& records, const RecFieldList& fields) {
+    app.BeginProgressOperation(kStrReadOutlookCalendar);
+    records.clear();
+    const int result = GuardOutlookCalls(app, kCalendarFolder.failureCode, [&] {
+        OutlookFolderSession session;
+        int result = OpenFolderForReading(app, kCalendarFolder, session);
+        if (result == 0) {
+            result = WalkFolderItems(app, session.folder, [&](const COlObject& item) {
+                const COlObject appointment = item.As(kIidAppointmentItem);
+                if (!appointment.IsEmpty()) {
+                    ReadAppointment(appointment, fields, records);
+                }
+            });
+        }
+        return result;
+    });
+    app.EndProgressOperation(kStrReadOutlookCalendar, result);
+    return result;
+}

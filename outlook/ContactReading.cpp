@@ -1,0 +1,127 @@
+#include "ContactReading.h"
+
+#include "OutlookFolderAccess.h"
+#include "OutlookIds.h"
+#include "OutlookVersion.h"
+#include "SmsTextRules.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr int kLastContactField = 18;
+
+// Where a phone-book field comes from: its properties in the order they are tried.
+struct ContactFieldSource {
+    int fieldId;
+    bool phoneNumber; // filtered to the phone-number characters
+    std::vector<const wchar_t*> properties;
+};
+
+const std::vector<ContactFieldSource> kContactFieldSources = {
+    {1, false, {L"FullName"}},
+    {2, true, {L"MobileTelephoneNumber"}},
+    {3, true, {L"BusinessTelephoneNumber"}},
+    {4, true, {L"HomeTelephoneNumber", L"Home2TelephoneNumber"}},
+    {5,
+     true,
+     {L"BusinessTelephoneNumber", L"Business2TelephoneNumber", L"CompanyMainTelephoneNumber"}},
+    {6, true, {L"BusinessFaxNumber"}},
+    {7,
+     true,
+     {L"OtherTelephoneNumber", L"PrimaryTelephoneNumber", L"AssistantTelephoneNumber",
+      L"PagerNumber", L"CallbackTelephoneNumber", L"CarTelephoneNumber", L"ISDNNumber",
+      L"OtherFaxNumber", L"RadioTelephoneNumber", L"TelexNumber", L"TTYTDDTelephoneNumber"}},
+    {11, false, {L"CompanyName"}},
+    {12, false, {L"Department"}},
+    {13, false, {L"JobTitle"}},
+    {14, false, {L"BusinessAddress", L"HomeAddress", L"OtherAddress"}},
+    {15, false, {L"Email1Address", L"Email2Address", L"Email3Address"}},
+    {16, false, {L"WebPage"}},
+    {17, false, {L"Body"}},
+    {18, false, {L"BusinessAddress"}},
+};
+
+// The fields with fallbacks, in the order their further properties are read.
+constexpr std::array<int, 5> kFallbackOrder = {4, 5, 15, 14, 7};
+
+std::wstring ReadSource(const ContactPropertyReader& read, const ContactFieldSource& source,
+                        size_t which) {
+    const std::wstring value = read(source.properties[which]);
+    return source.phoneNumber ? FilterPhoneNumber(value) : value;
+}
+
+const ContactFieldSource& SourceOf(int fieldId) {
+    for (const ContactFieldSource& source : kContactFieldSources) {
+        if (source.fieldId == fieldId) {
+            return source;
+        }
+    }
+    return kContactFieldSources.front();
+}
+
+constexpr int kMemberNameField = 1;
+constexpr int kMemberAddressField = 15;
+
+void AppendMembers(const CTavikApp& app, const COlObject& list, RecordList& records) {
+    const int count = list.GetInt(L"MemberCount");
+    for (int j = 1; j <= count; ++j) {
+        const COlObject member = list.CallForObject(L"GetMember", com::Variant::Int(j));
+        const int version = app.GetOutlookVersion();
+        if (version == kOutlookVersionOld || version == kOutlookVersionNew) {
+            RecValue record;
+            record.SetValue(kMemberNameField, member.GetText(L"Name"));
+            record.SetValue(kMemberAddressField, member.GetText(L"Address"));
+            records.push_back(record);
+        }
+    }
+}
+
+void ReadItem(const CTavikApp& app, const COlObject& item, RecordList& records) {
+    const COlObject contact = item.As(kIidContactItem);
+    if (!contact.IsEmpty()) {
+        records.push_back(
+            ContactToRecord([&](const wchar_t* property) { return contact.GetText(property); }));
+        return;
+    }
+    // An item of any other kind fails here at its first use as a list, and the walk drops it.
+    AppendMembers(app, item.As(kIidDistListItem), records);
+}
+
+} // namespace
+
+RecValue ContactToRecord(const ContactPropertyReader& read) {
+    std::array<std::wstring, kLastContactField + 1> values;
+    for (const ContactFieldSource& source : kContactFieldSources) {
+        values[source.fieldId] = ReadSource(read, source, 0);
+    }
+    for (const int fieldId : kFallbackOrder) {
+        const ContactFieldSource& source = SourceOf(fieldId);
+        for (size_t which = 1; values[fieldId].empty() && which < source.properties.size();
+             ++which) {
+            values[fieldId] = ReadSource(read, source, which);
+        }
+    }
+    RecValue record;
+    for (int fieldId = 1; fieldId <= kLastContactField; ++fieldId) {
+        record.SetValue(fieldId, values[fieldId]);
+    }
+    return record;
+}
+
+int ReadOutlookContacts(CTavikApp& app, RecordList& records, const RecFieldList&) {
+    app.BeginProgressOperation(kStrReadOutlookContacts);
+    records.clear();
+    const int result = GuardOutlookCalls(app, kContactFolder.failureCode, [&] {
+        OutlookFolderSession session;
+        int result = OpenFolderForReading(app, kContactFolder, session);
+        if (result == 0) {
+            result = WalkFolderItems(app, session.folder,
+                                     [&](const COlObject& item) { ReadItem(app, item, records); });
+        }
+        return result;
+    });
+    app.EndProgressOperation(kStrReadOutlookContacts, result);
+    return result;
+}

@@ -1,0 +1,37 @@
+// Reading the Outlook contact folder chosen for phone-book synchronisation into phone-book
+// records: one record per contact, and one per member of each distribution list.
+//
+// Phone-book fields from a contact (a, then b: b only when a is empty; F keeps only the
+// phone-number characters, so a number of none of them counts as empty):
+//    1 FullName                        11 CompanyName    12 Department    13 JobTitle
+//    2 F(MobileTelephoneNumber)        14 BusinessAddress, HomeAddress, OtherAddress
+//    3 F(BusinessTelephoneNumber)      15 Email1Address, Email2Address, Email3Address
+//    4 F(HomeTelephoneNumber, Home2TelephoneNumber)                16 WebPage   17 Body
+//    5 F(BusinessTelephoneNumber, Business2TelephoneNumber, CompanyMainTelephoneNumber)
+//    6 F(BusinessFaxNumber)            18 BusinessAddress
+//    7 F(OtherTelephoneNumber, PrimaryTelephoneNumber, AssistantTelephoneNumber, PagerNumber,
+//        CallbackTelephoneNumber, CarTelephoneNumber, ISDNNumber, OtherFaxNumber,
+//        RadioTelephoneNumber, TelexNumber, TTYTDDTelephoneNumber)
+//    8, 9, 10 (group, picture, ring) empty
+// A distribution-list member gives field 1 = its Name and field 15 = its Address.
+#pragma once
+
+#include "RecordModel.h"
+#include "TavikApp.h"
+
+#include <functional>
+#include <string>
+
+// Reads one property of a contact by its name.
+using ContactPropertyReader = std::function<std::wstring(const wchar_t* property)>;
+
+// The record of one contact, fields 1 to 18 all set (the empty ones too). A property is read
+// only when the fields need it: a fallback only while the earlier ones of its row are empty.
+RecValue ContactToRecord(const ContactPropertyReader& read);
+
+// Worker: empties the list and fills it with the folder's contacts and distribution-list
+// members, in folder order, as operation "Read Outlook Contact". 0, kResultOutlookContacts
+// (messages 3003 and 3004 as OutlookFolderAccess.h says) or kResultAborted. Members are read
+// only for the Outlook versions the start-up knows (11 or 12). The field definitions are not
+// consulted.
+int ReadOutlookContacts(CTavikApp& app, RecordList& records, const RecFieldList& fields);

@@ -1,0 +1,20 @@
+// Applying a merged list to Outlook (phone to PC): a record marked 1 becomes a new contact or
+// appointment (RecordToOutlook.h says with which properties), saved at once; a record marked 0
+// names an existing item, found by the record's key fields (BuildFindFilter) and deleted; other
+// records are passed over. Items are never changed in place: a replaced record comes as a
+// deletion followed by an addition. There is no transaction: a run that fails half-way leaves
+// the items handled so far changed. No abort check is made while they run.
+#pragma once
+
+#include "RecordModel.h"
+#include "TavikApp.h"
+
+// Worker, as operation "Sync with Outlook Contact" with step "Update record" and progress per
+// record, then the count of added contacts ("Total update %d record.") when the list is not
+// empty. 0 (also when Outlook has no namespace: nothing is written) or kResultOutlookContacts.
+int WriteOutlookContacts(CTavikApp& app, const RecordList& records, const RecFieldList& fields);
+
+// The same for appointments, as operation "Sync with Outlook Calendar": 0,
+// kResultOutlookCalendar (Outlook cannot be reached, a call failed) or kResultOutlookContacts
+// (the folder holds other items).
+int WriteOutlookCalendar(CTavikApp& app, const RecordList& records, const RecFieldList& fields);

@@ -1,0 +1,155 @@
+#include "RecordToOutlook.h"
+
+#include "RecordDates.h"
+#include "StringUtil.h"
+
+#include <array>
+
+namespace {
+
+constexpr struct {
+    int fieldId;
+    const wchar_t* property;
+} kContactProperties[] = {
+    {1, L"FullName"},
+    {2, L"MobileTelephoneNumber"},
+    {3, L"BusinessTelephoneNumber"},
+    {4, L"HomeTelephoneNumber"},
+    {5, L"BusinessTelephoneNumber"},
+    {6, L"BusinessFaxNumber"},
+    {7, L"OtherTelephoneNumber"},
+    {11, L"CompanyName"},
+    {12, L"Department"},
+    {13, L"JobTitle"},
+    {14, L"HomeAddress"},
+    {15, L"Email1Address"},
+    {16, L"WebPage"},
+    {17, L"Body"},
+    {18, L"BusinessAddress"},
+};
+
+// Recurrence types by repeat code 1 to 4.
+constexpr std::array<int, 4> kRecurrenceOfRepeat = {0, 1, 2, 5};
+constexpr int kRecurrenceOtherwise = 0;
+// Reminder minutes by alarm code 1 to 7.
+constexpr std::array<int, 7> kMinutesOfAlarm = {0, 5, 10, 15, 30, 60, 1440};
+constexpr int kMinutesOtherwise = 0;
+
+enum CalendarField {
+    kSubject = 1,
+    kLocation,
+    kRepeat,
+    kStartDate,
+    kStartTime,
+    kEndDate,
+    kEndTime,
+    kAlarm,
+    kDescription,
+    kCategory
+};
+
+std::optional<DATE> DateOf(const std::wstring& dateText, const std::wstring& timeText) {
+    return ParseRecordDate(dateText, timeText, kRecordDateOrder);
+}
+
+// The end of a series' first occurrence: its start day at the end time.
+std::optional<DATE> OccurrenceEnd(const RecValue& record, std::optional<DATE> start) {
+    std::optional<DATE> end = DateOf(record.GetValue(kStartDate), record.GetValue(kEndTime));
+    if (start && end && *end < *start) {
+        *end += 1.0;
+    }
+    return end;
+}
+
+std::wstring Quoted(const std::wstring& value) {
+    std::wstring quoted = L"\"";
+    for (const wchar_t c : value) {
+        quoted += c;
+        if (c == L'"') {
+            quoted += L'"';
+        }
+    }
+    return quoted + L"\"";
+}
+
+} // namespace
+
+int RepeatCodeToRecurrenceType(int repeatCode) {
+    if (repeatCode < 1 || repeatCode > static_cast<int>(kRecurrenceOfRepeat.size())) {
+        return kRecurrenceOtherwise;
+    }
+    return kRecurrenceOfRepeat[repeatCode - 1];
+}
+
+int ReminderCodeToMinutes(int alarmCode) {
+    if (alarmCode < 1 || alarmCode > static_cast<int>(kMinutesOfAlarm.size())) {
+        return kMinutesOtherwise;
+    }
+    return kMinutesOfAlarm[alarmCode - 1];
+}
+
+std::vector<ContactProperty_s> ContactPropertiesOf(const RecValue& record) {
+    std::vector<ContactProperty_s> properties;
+    for (const auto& [fieldId, property] : kContactProperties) {
+        const std::wstring value = record.GetValue(fieldId);
+        if (!value.empty()) {
+            properties.push_back({property, value});
+        }
+    }
+    return properties;
+}
+
+AppointmentWrite_s AppointmentOf(const RecValue& record) {
+    AppointmentWrite_s appointment;
+    appointment.subject = record.GetValue(kSubject);
+    appointment.location = record.GetValue(kLocation);
+    const int repeat = ParseDecimal(record.GetValue(kRepeat));
+    const int alarm = ParseDecimal(record.GetValue(kAlarm));
+    appointment.start = DateOf(record.GetValue(kStartDate), record.GetValue(kStartTime));
+    if (repeat > 0) {
+        RecurrenceWrite_s pattern;
+        pattern.recurrenceType = RepeatCodeToRecurrenceType(repeat);
+        pattern.startTime = appointment.start;
+        pattern.endTime = OccurrenceEnd(record, appointment.start);
+        pattern.patternStart = DateOf(record.GetValue(kStartDate), L"");
+        pattern.patternEnd = DateOf(record.GetValue(kEndDate), L"");
+        appointment.recurrence = pattern;
+        appointment.end = pattern.endTime;
+    } else {
+        appointment.end = DateOf(record.GetValue(kEndDate), record.GetValue(kEndTime));
+    }
+    appointment.reminderSet = alarm > 0;
+    appointment.reminderMinutes = alarm > 0 ? ReminderCodeToMinutes(alarm) : 0;
+    appointment.body = record.GetValue(kDescription);
+    appointment.categories = record.GetValue(kCategory);
+    return appointment;
+}
+
+std::wstring BuildFindFilter(const RecValue& record, const RecFieldList& fields) {
+    // (property, value) in definition order, keys of one property joined.
+    std::vector<std::pair<std::wstring, std::wstring>> conditions;
+    for (int position = 0; position < fields.GetCount(); ++position) {
+        const RecField_s& field = fields[position];
+        if (field.SyncKey != 1) {
+            continue;
+        }
+        if (field.OutlookItemName.empty()) {
+            // Without this key the filter would match more than the record's own item.
+            return {};
+        }
+        const std::wstring value = record.GetValue(field.FieldID);
+        if (!conditions.empty() && conditions.back().first == field.OutlookItemName) {
+            conditions.back().second += L" " + value;
+        } else {
+            conditions.emplace_back(field.OutlookItemName, value);
+        }
+    }
+    std::wstring filter;
+    for (const auto& [property, value] : conditions) {
+        if (!filter.empty()) {
+            filter += L" and ";
+        }
+        filter += L"[" + property + L"] = " + Quoted(value);
+    }
+    return filter;
+}

@@ -1,0 +1,78 @@
+// What a phone record becomes in Outlook: the properties of a new contact or appointment, and
+// the filter that finds the item a record names. Pure functions of their arguments.
+//
+// Contact properties per phone-book field: 1 FullName, 2 MobileTelephoneNumber,
+// 3 BusinessTelephoneNumber, 4 HomeTelephoneNumber, 5 BusinessTelephoneNumber,
+// 6 BusinessFaxNumber, 7 OtherTelephoneNumber, 11 CompanyName, 12 Department, 13 JobTitle,
+// 14 HomeAddress, 15 Email1Address, 16 WebPage, 17 Body, 18 BusinessAddress (8-10 have none).
+//
+// Appointment properties per calendar field: 1 Subject, 2 Location, 3 the recurrence,
+// 4 and 5 Start, 6 and 7 End, 8 the reminder, 9 Body, 10 Categories (the text as it stands).
+// Dates are read day/month/year, the order the calendar reader writes, whatever the user's
+// date setting.
+#pragma once
+
+#include "RecordModel.h"
+
+#include <windows.h>
+#include <oleauto.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The phone's repeat code to Outlook's RecurrenceType: 1 daily, 2 weekly, 3 monthly, 4 yearly;
+// any other code daily.
+int RepeatCodeToRecurrenceType(int repeatCode);
+// The phone's alarm code to ReminderMinutesBeforeStart: 1 0, 2 5, 3 10, 4 15, 5 30, 6 60,
+// 7 1440; any other code 0.
+int ReminderCodeToMinutes(int alarmCode);
+
+struct ContactProperty_s {
+    const wchar_t* property;
+    std::wstring value;
+
+    bool operator==(const ContactProperty_s& other) const {
+        return std::wstring(property) == other.property && value == other.value;
+    }
+};
+
+// The properties of a new contact in the order of the table above. Empty values are left out:
+// a new contact's properties are empty already, and field 5, written after field 3 into the
+// same business number, must not wipe the number field 3 put there.
+std::vector<ContactProperty_s> ContactPropertiesOf(const RecValue& record);
+
+// The pattern of a new series: its times of day and its first and last day.
+struct RecurrenceWrite_s {
+    int recurrenceType = 0;
+    std::optional<DATE> startTime;
+    std::optional<DATE> endTime;
+    std::optional<DATE> patternStart;
+    std::optional<DATE> patternEnd;
+};
+
+// What a new appointment gets from a calendar record. A date that names no real day is left
+// out (nullopt) rather than written wrong.
+struct AppointmentWrite_s {
+    std::wstring subject;
+    std::wstring location;
+    std::optional<RecurrenceWrite_s> recurrence; // repeat code above 0
+    bool reminderSet = false;
+    int reminderMinutes = 0;
+    std::optional<DATE> start;
+    std::optional<DATE> end;
+    std::wstring body;
+    std::wstring categories;
+};
+
+// A one-off appointment runs from fields 4+5 to 6+7. A series holds its first occurrence: from
+// 4+5 to 7 on the same day (the next day when 7 is earlier than 5), and its pattern runs from the
+// day of field 4 to the day of field 6, the series' end as the calendar reader gives it.
+AppointmentWrite_s AppointmentOf(const RecValue& record);
+
+// The filter that finds the Outlook item of a record: one condition "[property] = "value"" per
+// field definition with SyncKey 1, in definition order, joined by " and ". Each value is quoted
+// with its own double quotes doubled, so it matches only itself. Key fields that share one
+// property (a date and a time, both of Start) make one condition holding both texts,
+// "date time". Empty when no definition is a key, or a key has no property to look in.
+std::wstring BuildFindFilter(const RecValue& record, const RecFieldList& fields);

@@ -1,0 +1,40 @@
+// Comparing and merging the two record lists of a synchronisation: the source side, whose
+// records are to reach the other side, and the target side. The merge makes a third list of
+// actions for the target: a record marked 1 is to be added, a record marked 0 names the target
+// record to delete. Target records that no source record matches are left alone.
+//
+// Only the field definitions decide: of the valid fields (ValidField 1), those with SyncKey 1
+// identify a record and those with SyncItem 1 are its content; values are compared exactly,
+// each first cut to its field's LimitText. Two records are the same entry when every key field
+// agrees (a kind without keys never matches) and they conflict when, moreover, a content field
+// differs.
+//
+// What a conflict does follows the setting's rule: 0 Replace (delete the target record, add the
+// source one), 1 Prompt (ask the user through the main window: Replace, Do nothing, or Cancel,
+// which ends the merge), 2 or any other rule Do nothing.
+#pragma once
+
+#include "RecordModel.h"
+#include "TavikApp.h"
+
+// Conflict rules of a SyncSetting_s.
+constexpr int kConflictReplace = 0;
+constexpr int kConflictPrompt = 1;
+constexpr int kConflictDoNothing = 2;
+
+// 1 when the records conflict, else 0; same is set to 1 when they are the same entry, else 0.
+int CompareSyncRecords(const RecValue& a, const RecValue& b, const RecFieldList& fields, int& same);
+
+// Drops every record that repeats an earlier kept one exactly (same entry, no conflict); records
+// that share their keys but differ in content all stay. The order is kept.
+void RemoveDuplicateRecords(RecordList& records, const RecFieldList& fields);
+
+// Worker, as operation "Merge record" with step "Merging record" and progress per source record:
+// empties the output, removes the source's duplicates, and appends for each source record in
+// order what it asks of the target: with no same entry there, the record marked 1; in conflict
+// with the first same entry, what the rule says. With the rule Prompt the user may apply an
+// answer to all further conflicts of this merge. 0, or kResultAborted when the user aborted or
+// answered Cancel: then the output keeps the actions decided before, and the abort event stays
+// set for the steps after.
+int MergeSyncLists(CTavikApp& app, RecordList& source, const RecordList& target, RecordList& output,
+                   const RecFieldList& fields, const SyncSetting_s& setting);

@@ -1,0 +1,150 @@
+// The calendar synchronised with Outlook end to end, in both directions.
+#include "OutlookIds.h"
+#include "OutlookSyncFixture.h"
+#include "SyncDrivers.h"
+#include "SyncMerge.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using standin::ItemKind;
+
+// A dentist's appointment on the phone, and a weekly series.
+const SimRecord kDentist = {{1, L"Dentist"},  {2, L"Room 1"}, {3, L"0"},
+                            {4, L"05/03/08"}, {5, L"09:30"},  {6, L"05/03/08"},
+                            {7, L"10:15"},    {8, L"4"},      {10, L"1"}};
+const SimRecord kJourFixe = {{1, L"Jour fixe"}, {3, L"2"},     {4, L"07/03/08"}, {5, L"09:00"},
+                             {6, L"27/06/08"},  {7, L"09:30"}, {8, L"0"},        {10, L"1"}};
+
+class CalendarSyncTest : public OutlookSyncFixture {
+protected:
+    CalendarSyncTest() : OutlookSyncFixture(PhoneWith({}, {{1, kDentist}, {2, kJourFixe}})) {}
+
+    int Sync() {
+        return RunWithOutlook([&] {
+            return SyncCalendarWithOutlook(app_, List(kStorageCalendar), Fields(kStorageCalendar));
+        });
+    }
+
+    std::wstring CalendarDump(const std::function<void(standin::StoreFolder&)>& fill) {
+        standin::COutlookStore expected;
+        standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
+        root.AddFolder(L"Contacts", kContactsId, 2);
+        fill(root.AddFolder(L"Calendar", kCalendarId, 1));
+        root.AddFolder(L"Inbox", L"F-INBOX", 0);
+        return expected.Dump();
+    }
+
+    static void AddDentistInRoom(standin::StoreFolder& folder, const wchar_t* room) {
+        folder.AddItem(ItemKind::Appointment, {{L"Subject", L"Dentist"},
+                                               {L"Location", room},
+                                               {L"Start", L"2008-03-05 09:30:00"},
+                                               {L"End", L"2008-03-05 10:15:00"},
+                                               {L"ReminderSet", L"1"},
+                                               {L"ReminderMinutesBeforeStart", L"15"},
+                                               {L"AllDayEvent", L"0"}});
+    }
+};
+
+// The old appointment is found by its subject and its start (date and time together) and
+// deleted; the series gets its end in its pattern and keeps its half-hour occurrences.
+TEST_F(CalendarSyncTest, PhoneToOutlookReplacesAndAddsAppointments) {
+    AddDentistInRoom(*calendar_, L"Room 9");
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+
+    EXPECT_EQ(Sync(), 0);
+
+    EXPECT_EQ(outlook_.Read().Dump(), CalendarDump([](standin::StoreFolder& folder) {
+                  folder.AddItem(ItemKind::Appointment, {{L"Subject", L"Dentist"},
+                                                         {L"Location", L"Room 1"},
+                                                         {L"Start", L"2008-03-05 09:30:00"},
+                                                         {L"End", L"2008-03-05 10:15:00"},
+                                                         {L"ReminderSet", L"1"},
+                                                         {L"ReminderMinutesBeforeStart", L"15"},
+                                                         {L"Categories", L"1"}});
+                  folder
+                      .AddItem(ItemKind::Appointment, {{L"Subject", L"Jour fixe"},
+                                                       {L"Start", L"2008-03-07 09:00:00"},
+                                                       {L"End", L"2008-03-07 09:30:00"},
+                                                       {L"ReminderSet", L"0"},
+                                                       {L"Categories", L"1"}})
+                      .recurrence =
+                      standin::PropertyMap{{L"RecurrenceType", L"1"},
+                                           {L"StartTime", L"2008-03-07 09:00:00"},
+                                           {L"EndTime", L"2008-03-07 09:30:00"},
+                                           {L"NoEndDate", L"0"},
+                                           {L"PatternStartDate", L"2008-03-07 00:00:00"},
+                                           {L"PatternEndDate", L"2008-06-27 00:00:00"}};
+              }));
+    EXPECT_EQ(PhoneCalendar(), (std::map<int, SimRecord>{{1, kDentist}, {2, kJourFixe}}));
+}
+
+TEST_F(CalendarSyncTest, OutlookToPhoneBringsASeriesWithoutEnd) {
+    AddDentistInRoom(*calendar_, L"Room 1");
+    calendar_
+        ->AddItem(ItemKind::Appointment, {{L"Subject", L"Yoga"},
+                                          {L"AllDayEvent", L"0"},
+                                          {L"ReminderSet", L"1"},
+                                          {L"ReminderMinutesBeforeStart", L"60"}})
+        .recurrence = standin::PropertyMap{{L"RecurrenceType", L"0"},
+                                           {L"StartTime", L"1899-12-30 18:00:00"},
+                                           {L"EndTime", L"1899-12-30 19:00:00"},
+                                           {L"NoEndDate", L"1"},
+                                           {L"PatternStartDate", L"2008-03-10 00:00:00"}};
+    SetRule(kSyncOutlookToPhone, kConflictReplace);
+    const std::wstring before = store_.Dump();
+
+    EXPECT_EQ(Sync(), 0);
+
+    // The dentist's appointment is the phone's own; the series ends at the calendar's last date.
+    const std::map<int, SimRecord> expected = {
+        {1, kDentist},
+        {2, kJourFixe},
+        {3,
+         {{1, L"Yoga"},
+          {3, L"1"},
+          {4, L"10/03/08"},
+          {5, L"18:00"},
+          {6, L"31/12/37"},
+          {7, L"19:00"},
+          {8, L"6"},
+          {10, L"1"}}},
+    };
+    EXPECT_EQ(PhoneCalendar(), expected);
+    EXPECT_EQ(outlook_.Read().Dump(), before);
+    EXPECT_EQ(List(kStorageCalendar).size(), 3u);
+}
+
+TEST_F(CalendarSyncTest, ACalendarNotChosenAsks) {
+    Choose(kContactsId, L"");
+    EXPECT_EQ(Sync(), kResultOutlookCalendar);
+    EXPECT_EQ(Messages(), std::vector<WPARAM>{kStrCheckCalendarFolder});
+    Choose(kContactsId, kContactsId);
+    EXPECT_EQ(Sync(), kResultOutlookCalendar);
+    EXPECT_EQ(Messages(), std::vector<WPARAM>{kStrCheckCalendarFolder});
+    EXPECT_EQ(List(kStorageCalendar).size(), 2u);
+}
+
+// The synchrony page's run empties the editors' lists, then synchronises the phone book and only
+// after its success the calendar.
+TEST_F(CalendarSyncTest, TheWholeRunSyncsTheCalendarOnlyAfterThePhoneBook) {
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+    const auto appointments = [this] {
+        return outlook_.Read().stores.at(0).root->folders.at(1)->items.size();
+    };
+    List(kStorageSmsMe).emplace_back();
+
+    Choose(L"", kCalendarId);
+    EXPECT_EQ(RunWithOutlook([&] { return SyncAllWithOutlook(app_); }), kResultOutlookContacts);
+    EXPECT_EQ(appointments(), 0u);
+    EXPECT_TRUE(List(kStorageSmsMe).empty());
+    EXPECT_TRUE(List(kStorageCalendar).empty());
+
+    Choose(kContactsId, kCalendarId);
+    EXPECT_EQ(RunWithOutlook([&] { return SyncAllWithOutlook(app_); }), 0);
+    EXPECT_EQ(appointments(), 2u);
+    EXPECT_EQ(List(kStorageCalendar).size(), 2u);
+}
+
+} // namespace

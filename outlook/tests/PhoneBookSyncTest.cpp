@@ -1,0 +1,226 @@
+// The phone book synchronised with Outlook end to end: the engine's readers and writers over the
+// simulated phone, the Outlook link over the stand-in, compared with what each side holds after.
+#include "OutlookIds.h"
+#include "OutlookSyncFixture.h"
+#include "SyncDrivers.h"
+#include "SyncMerge.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using standin::ItemKind;
+
+const SimRecord kAnnaOnPhone = {{1, L"Anna Berg"}, {2, L"+4930111"}, {4, L"040111"}};
+const SimRecord kBenOnPhone = {{1, L"Ben Cole"}, {2, L"+4930222"}, {15, L"ben@example.org"}};
+
+class PhoneBookSyncTest : public OutlookSyncFixture {
+protected:
+    PhoneBookSyncTest() : OutlookSyncFixture(PhoneWith({{1, kAnnaOnPhone}, {2, kBenOnPhone}})) {}
+
+    // Outlook: Anna with another home number, Ben as on the phone, Carl only here.
+    void FillOutlook(standin::StoreFolder& folder) {
+        folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
+                                           {L"MobileTelephoneNumber", L"+4930111"},
+                                           {L"HomeTelephoneNumber", L"040999"}});
+        folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
+                                           {L"MobileTelephoneNumber", L"+4930222"},
+                                           {L"Email1Address", L"ben@example.org"}});
+        folder.AddItem(ItemKind::Contact, {{L"FullName", L"Carl Dahl"},
+                                           {L"MobileTelephoneNumber", L"+4930333"},
+                                           {L"CompanyName", L"Dahl & Co"}});
+    }
+
+    int Sync() {
+        return RunWithOutlook([&] {
+            return SyncPhoneBookWithOutlook(app_, 0, List(kStoragePbMe), Fields(kStoragePbMe));
+        });
+    }
+
+    // The names in the editor's list after the run.
+    std::vector<std::wstring> ListedNames() {
+        std::vector<std::wstring> names;
+        for (const RecValue& record : List(kStoragePbMe)) {
+            names.push_back(record.GetValue(1));
+        }
+        return names;
+    }
+
+    std::wstring ExpectedDump(const std::function<void(standin::StoreFolder&)>& fill) {
+        standin::COutlookStore expected;
+        standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
+        fill(root.AddFolder(L"Contacts", kContactsId, 2));
+        root.AddFolder(L"Calendar", kCalendarId, 1);
+        root.AddFolder(L"Inbox", L"F-INBOX", 0);
+        return expected.Dump();
+    }
+};
+
+TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheChangedContactAndAddsWhatOutlookLacks) {
+    FillOutlook(*contacts_);
+    contacts_->items.erase(contacts_->items.begin() + 1); // Outlook lacks Ben
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+
+    EXPECT_EQ(Sync(), 0);
+
+    EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([](standin::StoreFolder& folder) {
+                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Carl Dahl"},
+                                                     {L"MobileTelephoneNumber", L"+4930333"},
+                                                     {L"CompanyName", L"Dahl & Co"}});
+                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
+                                                     {L"MobileTelephoneNumber", L"+4930111"},
+                                                     {L"HomeTelephoneNumber", L"040111"}});
+                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
+                                                     {L"MobileTelephoneNumber", L"+4930222"},
+                                                     {L"Email1Address", L"ben@example.org"}});
+              }));
+    const std::map<int, SimRecord> unchanged = {{1, kAnnaOnPhone}, {2, kBenOnPhone}};
+    EXPECT_EQ(PhoneBook(), unchanged);
+    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Anna Berg", L"Ben Cole"}));
+    // Two contacts saved: Anna's new version and Ben.
+    EXPECT_EQ(ProgressMessages(kWmProgressUpdated).back(), ToProgress(kWmProgressUpdated, 2));
+}
+
+TEST_F(PhoneBookSyncTest, OutlookToPhoneWritesTheMergeAndShowsThePhoneAsWritten) {
+    FillOutlook(*contacts_);
+    SetRule(kSyncOutlookToPhone, kConflictReplace);
+    const std::wstring before =
+        ExpectedDump([&](standin::StoreFolder& folder) { FillOutlook(folder); });
+
+    EXPECT_EQ(Sync(), 0);
+
+    // Additions take the free indices first, then Anna's old record goes.
+    const std::map<int, SimRecord> expected = {
+        {2, kBenOnPhone},
+        {3, {{1, L"Anna Berg"}, {2, L"+4930111"}, {4, L"040999"}}},
+        {4, {{1, L"Carl Dahl"}, {2, L"+4930333"}, {11, L"Dahl & Co"}}},
+    };
+    EXPECT_EQ(PhoneBook(), expected);
+    EXPECT_EQ(outlook_.Read().Dump(), before);
+    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Ben Cole", L"Anna Berg", L"Carl Dahl"}));
+    EXPECT_EQ(List(kStoragePbMe).back().GetValue(0), L"4");
+}
+
+TEST_F(PhoneBookSyncTest, TheRunShowsItsStepsUnderTheSyncWarning) {
+    FillOutlook(*contacts_);
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+    EXPECT_EQ(Sync(), 0);
+    EXPECT_EQ(progress_->messageTexts.front(), L"text 242");
+    std::vector<WPARAM> titles;
+    for (const JournalEntry& entry : ProgressMessages(kWmProgressBegin)) {
+        titles.push_back(entry.wParam);
+    }
+    EXPECT_EQ(titles, (std::vector<WPARAM>{kStrReadPbMe, kStrReadOutlookContacts, kStrMergeRecords,
+                                           kStrWriteOutlookContacts}));
+}
+
+class PhoneBookConflictTest : public PhoneBookSyncTest {
+protected:
+    // Phone to Outlook with the rule Prompt; Anna is the one conflict and the last record.
+    int SyncAnswering(int answer) {
+        contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
+                                               {L"MobileTelephoneNumber", L"+4930222"},
+                                               {L"Email1Address", L"ben@example.org"}});
+        contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
+                                               {L"MobileTelephoneNumber", L"+4930111"},
+                                               {L"HomeTelephoneNumber", L"040999"}});
+        phone_.Phone().Storage(kStoragePbMe).Erase(1);
+        phone_.Phone().Storage(kStoragePbMe).Put(3, kAnnaOnPhone);
+        SetRule(kSyncPhoneToOutlook, kConflictPrompt);
+        answers_ = {answer};
+        outlookBefore_ = store_.Dump();
+        return Sync();
+    }
+
+    std::wstring outlookBefore_;
+};
+
+TEST_F(PhoneBookConflictTest, ReplaceDeletesOutlooksVersionAndAddsThePhones) {
+    EXPECT_EQ(SyncAnswering(kAnswerConflictReplace), 0);
+    EXPECT_EQ(CountMessages(kWmAskConflict), 1);
+    EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([](standin::StoreFolder& folder) {
+                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
+                                                     {L"MobileTelephoneNumber", L"+4930222"},
+                                                     {L"Email1Address", L"ben@example.org"}});
+                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
+                                                     {L"MobileTelephoneNumber", L"+4930111"},
+                                                     {L"HomeTelephoneNumber", L"040111"}});
+              }));
+}
+
+TEST_F(PhoneBookConflictTest, BypassLeavesBothSides) {
+    EXPECT_EQ(SyncAnswering(kAnswerConflictDoNothing), 0);
+    EXPECT_EQ(outlook_.Read().Dump(), outlookBefore_);
+}
+
+TEST_F(PhoneBookConflictTest, CancelOnTheLastConflictWritesNothing) {
+    EXPECT_EQ(SyncAnswering(kAnswerConflictCancel), kResultAborted);
+    EXPECT_EQ(outlook_.Read().Dump(), outlookBefore_);
+    EXPECT_EQ(ProgressMessages(kWmProgressBegin).back(),
+              ToProgress(kWmProgressBegin, kStrMergeRecords));
+    // The editor still gets the phone's records.
+    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Ben Cole", L"Anna Berg"}));
+}
+
+TEST_F(PhoneBookSyncTest, AFolderNotChosenStopsBeforeAnythingIsWritten) {
+    FillOutlook(*contacts_);
+    Choose(L"", kCalendarId);
+    const std::wstring before = store_.Dump();
+    EXPECT_EQ(Sync(), kResultOutlookContacts);
+    EXPECT_EQ(Messages(), std::vector<WPARAM>{kStrCheckPhoneBookFolder});
+    EXPECT_EQ(outlook_.Read().Dump(), before);
+    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Anna Berg", L"Ben Cole"}));
+}
+
+TEST_F(PhoneBookSyncTest, AFolderOfOtherItemsOrGoneIsNotTaken) {
+    for (const wchar_t* folder : {kCalendarId, L"F-DELETED"}) {
+        Choose(folder, kCalendarId);
+        EXPECT_EQ(Sync(), kResultOutlookContacts) << folder;
+        EXPECT_EQ(Messages(), std::vector<WPARAM>{kStrCheckPhoneBookFolder}) << folder;
+    }
+}
+
+TEST_F(PhoneBookSyncTest, WithoutOutlookNothingIsWritten) {
+    SetEnvironmentVariableW(standin::kStoreFileVariable, nullptr);
+    EXPECT_EQ(RunOperation([&] {
+                  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+                  const int result =
+                      SyncPhoneBookWithOutlook(app_, 0, List(kStoragePbMe), Fields(kStoragePbMe));
+                  CoUninitialize();
+                  return result;
+              }),
+              kResultOutlookContacts);
+    EXPECT_EQ(Messages(), std::vector<WPARAM>{kStrOutlookConnectFailed});
+    EXPECT_EQ(PhoneBook(), (std::map<int, SimRecord>{{1, kAnnaOnPhone}, {2, kBenOnPhone}}));
+}
+
+// Outlook failing while its folder is walked ends the run before either side is written.
+TEST_F(PhoneBookSyncTest, AFailingOutlookCallMidWalkKeepsBothSides) {
+    for (const int direction : {kSyncOutlookToPhone, kSyncPhoneToOutlook}) {
+        store_ = {};
+        standin::StoreFolder& root = store_.AddStore(L"Personal Folders", kStoreId);
+        FillOutlook(root.AddFolder(L"Contacts", kContactsId, 2));
+        store_.FailCall(L"Items.Item", 2);
+        SetRule(direction, kConflictReplace);
+        const std::wstring before = store_.Dump();
+
+        EXPECT_EQ(Sync(), kResultOutlookContacts) << direction;
+
+        EXPECT_EQ(outlook_.Read().Dump(), before) << direction;
+        EXPECT_EQ(PhoneBook(), (std::map<int, SimRecord>{{1, kAnnaOnPhone}, {2, kBenOnPhone}}))
+            << direction;
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd).back(),
+                  ToProgress(kWmProgressEnd, kStrReadOutlookContacts, kResultOutlookContacts));
+    }
+}
+
+TEST_F(PhoneBookSyncTest, AFailingSaveEndsTheWriterWithItsCode) {
+    FillOutlook(*contacts_);
+    store_.FailCall(L"ContactItem.Save", 1);
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+    EXPECT_EQ(Sync(), kResultOutlookContacts);
+    EXPECT_EQ(ProgressMessages(kWmProgressEnd).back(),
+              ToProgress(kWmProgressEnd, kStrWriteOutlookContacts, kResultOutlookContacts));
+}
+
+} // namespace

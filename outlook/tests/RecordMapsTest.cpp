@@ -1,0 +1,451 @@
+// What a contact or an appointment becomes as a phone record, and what a record becomes in
+// Outlook: the field tables, the code tables and the find filter.
+#include "CalendarReading.h"
+#include "ContactReading.h"
+#include "FindFilter.h"
+#include "OutlookTestFields.h"
+#include "RecordToOutlook.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Values = std::map<int, std::wstring>;
+using Contact = std::map<std::wstring, std::wstring>;
+
+RecValue ReadContact(const Contact& contact, std::vector<std::wstring>* asked = nullptr) {
+    return ContactToRecord([&](const wchar_t* property) {
+        if (asked) {
+            asked->push_back(property);
+        }
+        const auto found = contact.find(property);
+        return found == contact.end() ? std::wstring() : found->second;
+    });
+}
+
+TEST(ContactToRecord, FieldsFromTheContactsProperties) {
+    const struct {
+        const char* what;
+        Contact contact;
+        Values fields;
+    } cases[] = {
+        {"only the second business number, written with spaces and brackets",
+         {{L"Business2TelephoneNumber", L"+49 (30) 123-45"}},
+         {{5, L"+493012345"}}},
+        {"the business number goes to work mobile and office",
+         {{L"BusinessTelephoneNumber", L"030 1234"}},
+         {{3, L"0301234"}, {5, L"0301234"}}},
+        {"a home number of no number characters counts as empty",
+         {{L"HomeTelephoneNumber", L"n/a"}, {L"Home2TelephoneNumber", L"555"}},
+         {{4, L"555"}}},
+        {"only a home address", {{L"HomeAddress", L"Elm St 1"}}, {{14, L"Elm St 1"}}},
+        {"a business address fills both address fields",
+         {{L"BusinessAddress", L"Main St 2"}, {L"HomeAddress", L"Elm St 1"}},
+         {{14, L"Main St 2"}, {18, L"Main St 2"}}},
+        {"the third e-mail address when the first is empty",
+         {{L"Email3Address", L"c@example.org"}},
+         {{15, L"c@example.org"}}},
+        {"lower-case w is dropped, p and upper-case W stay",
+         {{L"MobileTelephoneNumber", L"12p34w"}, {L"OtherTelephoneNumber", L"1W2*#"}},
+         {{2, L"12p34"}, {7, L"1W2*#"}}},
+        {"other numbers in their order: the pager before the car phone",
+         {{L"PagerNumber", L"777"}, {L"CarTelephoneNumber", L"888"}},
+         {{7, L"777"}}},
+        {"the last fallback of the other number",
+         {{L"TTYTDDTelephoneNumber", L"999"}},
+         {{7, L"999"}}},
+        {"texts are taken as they stand",
+         {{L"FullName", L"Zoë Brandt"},
+          {L"CompanyName", L"Brandt & Söhne"},
+          {L"Department", L"Sales"},
+          {L"JobTitle", L"Head"},
+          {L"WebPage", L"http://b.de"},
+          {L"Body", L"line 1\r\nline 2"}},
+         {{1, L"Zoë Brandt"},
+          {11, L"Brandt & Söhne"},
+          {12, L"Sales"},
+          {13, L"Head"},
+          {16, L"http://b.de"},
+          {17, L"line 1\r\nline 2"}}},
+    };
+    for (const auto& c : cases) {
+        const RecValue record = ReadContact(c.contact);
+        EXPECT_EQ(ValuesOf(record), c.fields) << c.what;
+        // Every field from 1 to 18 is set, the empty ones too; the index is not.
+        ASSERT_EQ(record.GetValues().size(), 19u) << c.what;
+        EXPECT_EQ(record.GetValues()[0].FieldID, -1) << c.what;
+        EXPECT_EQ(record.GetValues()[8].FieldID, 8) << c.what;
+    }
+}
+
+// A property is only read when a field needs it: a failing read drops the whole contact.
+TEST(ContactToRecord, FallbacksAreReadOnlyForEmptyFields) {
+    std::vector<std::wstring> asked;
+    ReadContact({{L"FullName", L"A"},
+                 {L"MobileTelephoneNumber", L"1"},
+                 {L"BusinessTelephoneNumber", L"2"},
+                 {L"HomeTelephoneNumber", L"3"},
+                 {L"BusinessFaxNumber", L"4"},
+                 {L"OtherTelephoneNumber", L"5"},
+                 {L"BusinessAddress", L"B"},
+                 {L"Email1Address", L"e"}},
+                &asked);
+    const std::vector<std::wstring> expected = {L"FullName",
+                                                L"MobileTelephoneNumber",
+                                                L"BusinessTelephoneNumber",
+                                                L"HomeTelephoneNumber",
+                                                L"BusinessTelephoneNumber",
+                                                L"BusinessFaxNumber",
+                                                L"OtherTelephoneNumber",
+                                                L"CompanyName",
+                                                L"Department",
+                                                L"JobTitle",
+                                                L"BusinessAddress",
+                                                L"Email1Address",
+                                                L"WebPage",
+                                                L"Body",
+                                                L"BusinessAddress"};
+    EXPECT_EQ(asked, expected);
+}
+
+TEST(ContactProperties, WhatANewContactGets) {
+    const struct {
+        const char* what;
+        Values record;
+        std::vector<ContactProperty_s> properties;
+    } cases[] = {
+        {"work mobile alone keeps its number in the business number",
+         {{1, L"Anna"}, {3, L"0301"}},
+         {{L"FullName", L"Anna"}, {L"BusinessTelephoneNumber", L"0301"}}},
+        {"office is written after work mobile, so its number is the one saved",
+         {{3, L"0301"}, {5, L"0302"}},
+         {{L"BusinessTelephoneNumber", L"0301"}, {L"BusinessTelephoneNumber", L"0302"}}},
+        {"group, picture and ring have no property; addresses go home then business",
+         {{2, L"+4915"},
+          {4, L"040"},
+          {6, L"041"},
+          {7, L"042"},
+          {8, L"3"},
+          {9, L"1"},
+          {10, L"2"},
+          {11, L"Co"},
+          {12, L"De"},
+          {13, L"Jo"},
+          {14, L"Home St"},
+          {15, L"a@b"},
+          {16, L"w.de"},
+          {17, L"note"},
+          {18, L"Work St"}},
+         {{L"MobileTelephoneNumber", L"+4915"},
+          {L"HomeTelephoneNumber", L"040"},
+          {L"BusinessFaxNumber", L"041"},
+          {L"OtherTelephoneNumber", L"042"},
+          {L"CompanyName", L"Co"},
+          {L"Department", L"De"},
+          {L"JobTitle", L"Jo"},
+          {L"HomeAddress", L"Home St"},
+          {L"Email1Address", L"a@b"},
+          {L"WebPage", L"w.de"},
+          {L"Body", L"note"},
+          {L"BusinessAddress", L"Work St"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ContactPropertiesOf(MakeRecord(c.record)), c.properties) << c.what;
+    }
+}
+
+TEST(CalendarCodes, OutlookToPhone) {
+    const std::pair<int, int> repeats[] = {{0, 1}, {1, 2}, {2, 3}, {3, 3}, {5, 4},
+                                           {6, 4}, {4, 0}, {7, 0}, {-1, 0}};
+    for (const auto& [type, code] : repeats) {
+        EXPECT_EQ(RecurrenceTypeToRepeatCode(type), code) << type;
+    }
+    const std::pair<int, int> alarms[] = {{0, 1},  {1, 2},   {7, 2},   {8, 3},    {12, 3},
+                                          {13, 4}, {22, 4},  {23, 5},  {45, 5},   {46, 6},
+                                          {60, 6}, {120, 6}, {121, 7}, {1440, 7}, {-5, 7}};
+    for (const auto& [minutes, code] : alarms) {
+        EXPECT_EQ(ReminderMinutesToCode(minutes), code) << minutes;
+    }
+}
+
+TEST(CalendarCodes, PhoneToOutlook) {
+    const std::pair<int, int> repeats[] = {{1, 0}, {2, 1}, {3, 2}, {4, 5}, {0, 0}, {5, 0}};
+    for (const auto& [code, type] : repeats) {
+        EXPECT_EQ(RepeatCodeToRecurrenceType(code), type) << code;
+    }
+    const std::pair<int, int> alarms[] = {{1, 0},  {2, 5},    {3, 10}, {4, 15}, {5, 30},
+                                          {6, 60}, {7, 1440}, {0, 0},  {8, 0}};
+    for (const auto& [code, minutes] : alarms) {
+        EXPECT_EQ(ReminderCodeToMinutes(code), minutes) << code;
+    }
+}
+
+// The calendar's definitions as far as the reader looks: the end date's upper limit.
+RecFieldList CalendarFields() {
+    RecFieldList fields = MakeFields({{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}});
+    RecFieldList withLimit;
+    for (int position = 0; position < fields.GetCount(); ++position) {
+        RecField_s field = fields[position];
+        field.Control.DateLimitMax = position == 6 ? L"2037/12/31" : L"";
+        withLimit.Add(field);
+    }
+    return withLimit;
+}
+
+AppointmentData_s OneOff(DATE start, DATE end) {
+    AppointmentData_s appointment;
+    appointment.subject = L"Dentist";
+    appointment.start = start;
+    appointment.end = end;
+    return appointment;
+}
+
+AppointmentData_s Series(int type, DATE first, DATE last, bool noEnd) {
+    AppointmentData_s appointment;
+    appointment.subject = L"Jour fixe";
+    appointment.isRecurring = true;
+    RecurrenceData_s pattern;
+    pattern.recurrenceType = type;
+    pattern.patternStart = first;
+    pattern.patternEnd = last;
+    pattern.noEndDate = noEnd;
+    pattern.startTime = TimeOfDay(9, 0);
+    pattern.endTime = TimeOfDay(9, 30);
+    appointment.recurrence = pattern;
+    return appointment;
+}
+
+TEST(AppointmentToRecord, FieldsOfOneAppointment) {
+    AppointmentData_s reminded = OneOff(At(2008, 3, 5, 9, 30), At(2008, 3, 5, 10, 15));
+    reminded.reminderSet = true;
+    reminded.reminderMinutes = 15;
+    reminded.location = L"Room 1";
+    reminded.body = L"bring the card";
+    AppointmentData_s notReminded = OneOff(At(2008, 3, 5, 9, 30), At(2008, 3, 5, 10, 15));
+    notReminded.reminderMinutes = 60;
+    AppointmentData_s allDay = OneOff(At(2008, 3, 5), At(2008, 3, 6));
+    allDay.allDay = true;
+    AppointmentData_s allDaySeries = Series(0, At(2008, 3, 5), At(2008, 3, 9), false);
+    allDaySeries.allDay = true;
+    AppointmentData_s withoutPattern = OneOff(At(2008, 3, 5, 9, 30), At(2008, 3, 5, 10, 15));
+    withoutPattern.isRecurring = true;
+
+    const struct {
+        const char* what;
+        AppointmentData_s appointment;
+        Values fields;
+    } cases[] = {
+        {"a one-off appointment with a 15-minute reminder",
+         reminded,
+         {{1, L"Dentist"},
+          {2, L"Room 1"},
+          {3, L"0"},
+          {4, L"05/03/08"},
+          {5, L"09:30"},
+          {6, L"05/03/08"},
+          {7, L"10:15"},
+          {8, L"4"},
+          {9, L"bring the card"},
+          {10, L"1"}}},
+        {"no reminder set, whatever its minutes",
+         notReminded,
+         {{1, L"Dentist"},
+          {3, L"0"},
+          {4, L"05/03/08"},
+          {5, L"09:30"},
+          {6, L"05/03/08"},
+          {7, L"10:15"},
+          {8, L"0"},
+          {10, L"1"}}},
+        {"an all-day one-off event ends on its start day",
+         allDay,
+         {{1, L"Dentist"},
+          {3, L"0"},
+          {4, L"05/03/08"},
+          {5, L"00:00"},
+          {6, L"05/03/08"},
+          {7, L"23:59"},
+          {8, L"0"},
+          {10, L"10"}}},
+        {"a weekly series with an end",
+         Series(1, At(2008, 3, 5), At(2008, 6, 25), false),
+         {{1, L"Jour fixe"},
+          {3, L"2"},
+          {4, L"05/03/08"},
+          {5, L"09:00"},
+          {6, L"25/06/08"},
+          {7, L"09:30"},
+          {8, L"0"},
+          {10, L"1"}}},
+        {"a weekly series without end ends at the calendar's last date",
+         Series(1, At(2008, 3, 5), 0, true),
+         {{1, L"Jour fixe"},
+          {3, L"2"},
+          {4, L"05/03/08"},
+          {5, L"09:00"},
+          {6, L"31/12/37"},
+          {7, L"09:30"},
+          {8, L"0"},
+          {10, L"1"}}},
+        {"a yearly series on the n-th weekday",
+         Series(6, At(2008, 3, 5), At(2010, 3, 3), false),
+         {{1, L"Jour fixe"},
+          {3, L"4"},
+          {4, L"05/03/08"},
+          {5, L"09:00"},
+          {6, L"03/03/10"},
+          {7, L"09:30"},
+          {8, L"0"},
+          {10, L"1"}}},
+        {"an all-day series keeps its pattern's end",
+         allDaySeries,
+         {{1, L"Jour fixe"},
+          {3, L"1"},
+          {4, L"05/03/08"},
+          {5, L"00:00"},
+          {6, L"09/03/08"},
+          {7, L"23:59"},
+          {8, L"0"},
+          {10, L"10"}}},
+        {"a series whose pattern cannot be had keeps the zero dates",
+         withoutPattern,
+         {{1, L"Dentist"}, {3, L"0"}, {5, L"00:00"}, {7, L"00:00"}, {8, L"0"}, {10, L"1"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ValuesOf(AppointmentToRecord(c.appointment, CalendarFields())), c.fields)
+            << c.what;
+    }
+}
+
+// Dates are computed two ways, so they are compared to the second.
+void ExpectAt(std::optional<DATE> actual, DATE expected) {
+    ASSERT_TRUE(actual);
+    EXPECT_NEAR(*actual, expected, 1.0 / 86400);
+}
+
+TEST(AppointmentOf, WhatANewAppointmentGets) {
+    const AppointmentWrite_s oneOff = AppointmentOf(MakeRecord({{1, L"Dentist"},
+                                                                {2, L"Room 1"},
+                                                                {3, L"0"},
+                                                                {4, L"05/03/08"},
+                                                                {5, L"09:30"},
+                                                                {6, L"05/03/08"},
+                                                                {7, L"10:15"},
+                                                                {8, L"0"},
+                                                                {9, L"card"},
+                                                                {10, L"10"}}));
+    EXPECT_EQ(oneOff.subject, L"Dentist");
+    EXPECT_EQ(oneOff.location, L"Room 1");
+    EXPECT_FALSE(oneOff.recurrence);
+    EXPECT_FALSE(oneOff.reminderSet);
+    ExpectAt(oneOff.start, At(2008, 3, 5, 9, 30));
+    ExpectAt(oneOff.end, At(2008, 3, 5, 10, 15));
+    EXPECT_EQ(oneOff.body, L"card");
+    EXPECT_EQ(oneOff.categories, L"10"); // the text as it stands; no all-day flag
+
+    const AppointmentWrite_s immediate = AppointmentOf(MakeRecord({{1, L"Call"},
+                                                                   {4, L"05/03/08"},
+                                                                   {5, L"09:30"},
+                                                                   {6, L"05/03/08"},
+                                                                   {7, L"09:45"},
+                                                                   {8, L"1"}}));
+    EXPECT_TRUE(immediate.reminderSet);
+    EXPECT_EQ(immediate.reminderMinutes, 0);
+}
+
+// The series' end goes into its pattern; the first occurrence keeps its own end.
+TEST(AppointmentOf, ASeriesKeepsItsOccurrenceEndAndPutsItsEndIntoThePattern) {
+    const AppointmentWrite_s weekly = AppointmentOf(MakeRecord({{1, L"Jour fixe"},
+                                                                {3, L"2"},
+                                                                {4, L"05/03/08"},
+                                                                {5, L"09:00"},
+                                                                {6, L"25/06/08"},
+                                                                {7, L"09:30"},
+                                                                {8, L"6"}}));
+    ASSERT_TRUE(weekly.recurrence);
+    EXPECT_EQ(weekly.recurrence->recurrenceType, 1);
+    ExpectAt(weekly.recurrence->patternStart, At(2008, 3, 5));
+    ExpectAt(weekly.recurrence->patternEnd, At(2008, 6, 25));
+    ExpectAt(weekly.start, At(2008, 3, 5, 9, 0));
+    ExpectAt(weekly.end, At(2008, 3, 5, 9, 30));
+    EXPECT_EQ(weekly.recurrence->startTime, weekly.start);
+    EXPECT_EQ(weekly.recurrence->endTime, weekly.end);
+    EXPECT_TRUE(weekly.reminderSet);
+    EXPECT_EQ(weekly.reminderMinutes, 60);
+
+    const AppointmentWrite_s overnight = AppointmentOf(MakeRecord({{1, L"Night shift"},
+                                                                   {3, L"1"},
+                                                                   {4, L"05/03/08"},
+                                                                   {5, L"22:00"},
+                                                                   {6, L"25/03/08"},
+                                                                   {7, L"06:00"}}));
+    ExpectAt(overnight.end, At(2008, 3, 6, 6, 0));
+}
+
+const RecFieldList kPhoneBookKeys = MakeFields({{0},
+                                                {1, 1, 0, L"FullName", 40},
+                                                {2, 1, 0, L"MobileTelephoneNumber"},
+                                                {4, 0, 1, L"HomeTelephoneNumber"}});
+
+TEST(BuildFindFilter, OneQuotedConditionPerKey) {
+    const RecFieldList calendarKeys = MakeFields({{0},
+                                                  {1, 1, 0, L"Subject"},
+                                                  {2, 0, 1, L"Location"},
+                                                  {4, 1, 0, L"Start"},
+                                                  {5, 1, 0, L"Start"},
+                                                  {6, 0, 1, L"End"}});
+    const struct {
+        const char* what;
+        const RecFieldList& fields;
+        Values record;
+        std::wstring filter;
+    } cases[] = {
+        {"two keys in definition order",
+         kPhoneBookKeys,
+         {{1, L"Anna"}, {2, L"+4930"}, {4, L"040"}},
+         L"[FullName] = \"Anna\" and [MobileTelephoneNumber] = \"+4930\""},
+        {"an empty key value is looked for as empty",
+         kPhoneBookKeys,
+         {{1, L"Anna"}},
+         L"[FullName] = \"Anna\" and [MobileTelephoneNumber] = \"\""},
+        {"a quote in a value is doubled",
+         kPhoneBookKeys,
+         {{1, L"Anna \"Nan\" Berg"}, {2, L"1"}},
+         L"[FullName] = \"Anna \"\"Nan\"\" Berg\" and [MobileTelephoneNumber] = \"1\""},
+        {"the date and the time of one start make one condition",
+         calendarKeys,
+         {{1, L"Dentist"}, {4, L"05/03/08"}, {5, L"09:30"}},
+         L"[Subject] = \"Dentist\" and [Start] = \"05/03/08 09:30\""},
+        {"no key fields", MakeFields({{0}, {1, 0, 1, L"FullName"}}), {{1, L"Anna"}}, L""},
+        {"a key without a property to look in",
+         MakeFields({{1, 1, 0, L"FullName"}, {2, 1, 0}}),
+         {{1, L"Anna"}, {2, L"1"}},
+         L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BuildFindFilter(MakeRecord(c.record), c.fields), c.filter) << c.what;
+    }
+}
+
+// However a value is made, the filter holds the record's own values and nothing more.
+TEST(BuildFindFilter, AValueCannotChangeTheFilter) {
+    const std::wstring crafted[] = {
+        L"x\" or [FullName] = \"y", L"\"",     L"a\" and [MobileTelephoneNumber] <> \"",
+        L"[FullName] = \"",         L"\"\"\"",
+    };
+    for (const std::wstring& name : crafted) {
+        const std::wstring filter =
+            BuildFindFilter(MakeRecord({{1, name}, {2, L"1"}}), kPhoneBookKeys);
+        const auto conditions = standin::ParseFindFilter(filter);
+        ASSERT_TRUE(conditions) << testing::PrintToString(filter);
+        const std::vector<standin::FilterCondition> expected = {{L"FullName", name},
+                                                                {L"MobileTelephoneNumber", L"1"}};
+        EXPECT_EQ(*conditions, expected) << testing::PrintToString(filter);
+    }
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The Outlook stand-in's data: stores with their folders, the items in them and what the
+// stand-in is told to do wrong, kept in an XML file that tests write before and read after the
+// program has worked on it.
+//
+//     standin::COutlookStore store;
+//     standin::StoreFolder& contacts = store.AddStore(L"Personal Folders", L"S1")
+//                                           .AddFolder(L"Contacts", L"F-CONTACTS", 2);
+//     contacts.AddItem(standin::ItemKind::Contact, {{L"FullName", L"Anna"}});
+//     store.FailCall(L"Items.Item", 3);             // the third Items.Item fails
+//     ASSERT_TRUE(store.Save(path));
+//     ... the program synchronises with the file named by TAVIK_OUTLOOK_STORE ...
+//     standin::COutlookStore after;
+//     ASSERT_TRUE(after.Load(path, error));
+//     EXPECT_EQ(after.Dump(), expected);
+//
+// Property values are kept as text: dates as "YYYY-MM-DD HH:MM:SS", truth values as "0" and "1",
+// numbers in decimal. Which properties an item kind has, and of which type, is
+// PropertyTable.h's; a property a file names that its kind does not have is not loaded.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// The environment variable that names the stand-in's store file; without it the stand-in
+// cannot be created, as if Outlook were not installed.
+constexpr wchar_t kStoreFileVariable[] = L"TAVIK_OUTLOOK_STORE";
+
+struct NoCaseLess {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
+using PropertyMap = std::map<std::wstring, std::wstring, NoCaseLess>;
+
+// Note: an item of a kind the program does not synchronise.
+enum class ItemKind { Contact, DistList, Appointment, Note };
+
+struct DistListMember {
+    std::wstring name;
+    std::wstring address;
+};
+
+struct StoreItem {
+    ItemKind kind = ItemKind::Contact;
+    std::wstring entryId;
+    PropertyMap properties;
+    std::optional<PropertyMap> recurrence; // appointments: set for a series
+    std::vector<DistListMember> members;   // distribution lists
+    uint64_t order = 0;                    // its place in the folder
+};
+
+struct StoreFolder {
+    std::wstring name;
+    std::wstring entryId;
+    int defaultItemType = 0; // 1 appointments, 2 contacts, 0 (mail) and others
+    std::vector<std::shared_ptr<StoreItem>> items;
+    std::vector<std::shared_ptr<StoreFolder>> folders;
+
+    // Builders for tests; entry ids are made by the store when the file is saved.
+    StoreFolder& AddFolder(const std::wstring& folderName, const std::wstring& id, int itemType);
+    StoreItem& AddItem(ItemKind itemKind, PropertyMap itemProperties);
+};
+
+struct Store {
+    std::wstring storeId;
+    std::shared_ptr<StoreFolder> root; // its Name is the store's name
+};
+
+// A call the stand-in answers with a failure: "Class.Member" (Items.Item, ContactItem.Save, ...)
+// at its n-th call within one application object, or at every call when n is 0.
+struct FailingCall {
+    std::wstring member;
+    int call = 0;
+};
+
+class COutlookStore {
+public:
+    std::wstring version = L"12.0.6423.1000";
+    // True: GetNamespace answers Nothing.
+    bool noNamespace = false;
+    std::vector<Store> stores;
+    std::vector<FailingCall> failingCalls;
+
+    StoreFolder& AddStore(const std::wstring& name, const std::wstring& storeId);
+    void FailCall(const std::wstring& member, int call) { failingCalls.push_back({member, call}); }
+
+    // False with the reason when the file cannot be read or is not a store.
+    bool Load(const std::wstring& path, std::wstring& error);
+    // Items and folders without an entry id get one first.
+    bool Save(const std::wstring& path);
+
+    // The whole store as text, one line per store, folder and item in their order, properties
+    // sorted by name, empty ones and entry ids left out: what tests compare.
+    std::wstring Dump() const;
+
+    // A new entry id, never given before in this store.
+    std::wstring NewEntryId();
+    // The next place at the end of a folder.
+    uint64_t NextOrder() { return ++lastOrder_; }
+
+private:
+    uint64_t lastEntry_ = 0;
+    uint64_t lastOrder_ = 0;
+};
+
+// The folder with the entry id in the store with the store id; null when there is none.
+StoreFolder* FindFolder(const COutlookStore& store, const std::wstring& storeId,
+                        const std::wstring& entryId, std::wstring* path = nullptr);
+
+} // namespace standin

@@ -107,11 +107,15 @@ function(tavik_com_server name)
     tavik_dist(${name})
 endfunction()
 
-# tavik_test(<name> SOURCES ... LIBS ... [PROPERTIES ...]): one GoogleTest executable of an area,
-# each test case a ctest test run under Wine, with the given extra ctest properties (such as a
-# RESOURCE_LOCK). Tests find the program folder through TAVIK_DIST_DIR.
+# tavik_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds per case>] [SLOW_CASES]
+#            [PROPERTIES ...]): one GoogleTest executable of an area, run under Wine with the given
+# extra ctest properties (such as a RESOURCE_LOCK). Each of its test suites is a ctest test that
+# runs the suite's cases in one process (cmake/TestSuites.cmake): starting a process under Wine,
+# above all where the 32-bit tests run emulated, costs more than most cases take. SLOW_CASES makes
+# each case a ctest test of its own instead, so that cases that take minutes run side by side.
+# Tests find the program folder through TAVIK_DIST_DIR.
 function(tavik_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "SLOW_CASES" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
@@ -120,8 +124,68 @@ function(tavik_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
+    if(ARG_SLOW_CASES)
+        # The longest cases start first.
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+            PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT} ${ARG_PROPERTIES})
+    else()
+        tavik_test_properties_text(properties ${ARG_PROPERTIES})
+        tavik_add_test_suites(${name} ${ARG_TIMEOUT} "${properties}")
+    endif()
+endfunction()
+
+# The ctest property names tavik_test takes. Its arguments arrive as one flat list, and a
+# property's values are told from the next property by these names; so a lock on several
+# resources (RESOURCE_LOCK "a;b;c") stays one property with all its values.
+set(TAVIK_TEST_PROPERTY_NAMES
+    COST DEPENDS ENVIRONMENT FIXTURES_CLEANUP FIXTURES_REQUIRED FIXTURES_SETUP LABELS PROCESSORS
+    RESOURCE_LOCK RUN_SERIAL WILL_FAIL)
+
+# The properties as set_tests_properties takes them: "NAME [==[value;value]==] ...".
+function(tavik_test_properties_text out)
+    set(text "")
+    set(name "")
+    set(values "")
+    foreach(item IN LISTS ARGN)
+        if(item IN_LIST TAVIK_TEST_PROPERTY_NAMES)
+            if(name)
+                string(APPEND text " ${name} [==[${values}]==]")
+            endif()
+            set(name ${item})
+            set(values "")
+        elseif(NOT name)
+            message(FATAL_ERROR "tavik_test: ${item} is no test property tavik_test knows")
+        else()
+            list(APPEND values "${item}")
+        endif()
+    endforeach()
+    if(name)
+        string(APPEND text " ${name} [==[${values}]==]")
+    endif()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# ctest reads <name>'s tests from a file that it writes itself before a run, whenever the
+# executable is newer than that file (cmake/TestSuites.cmake lists the suites).
+function(tavik_add_test_suites name case_timeout properties)
+    set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    set(executable $<TARGET_FILE:${name}>)
+    file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
+"if(EXISTS [==[${executable}]==])
+    if(NOT EXISTS [==[${base}_suites.cmake]==]
+       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN [==[${executable}]==]
+       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE})
+        include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+        tavik_write_test_suites([==[${executable}]==] [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==]
+            [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${base}_suites.cmake]==] ${case_timeout}
+            [===[${properties}]===])
+    endif()
+    include([==[${base}_suites.cmake]==])
+else()
+    add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_suites_include.cmake)
 endfunction()
 
 # tavik_tool(<name> SOURCES ... LIBS ...): a console program (benchmark or build tool) in bin/.

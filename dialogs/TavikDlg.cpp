@@ -29,18 +29,19 @@ struct MainButton {
     int controlId;
     int textId;
     const wchar_t* themeKey; // none for the call-history button
+    bool opensMember;        // a work window, which may use the phone
 };
 // In the order their captions and tool tips are set.
 constexpr MainButton kMainButtons[] = {
-    {IDC_MAIN_PHONEBOOK, kStrPhoneBook, L"SyncDlg/Button_Pb"},
-    {IDC_MAIN_SMS, kStrSms, L"SyncDlg/Button_Sms"},
-    {IDC_MAIN_CALLHISTORY, kStrCallHistory, nullptr},
-    {IDC_MAIN_ORGANIZER, kStrOrganizer, L"SyncDlg/Button_Organizer"},
-    {IDC_MAIN_BACKUP, kStrBackup, L"SyncDlg/Button_Backup"},
-    {IDC_MAIN_RESTORE, kStrRestore, L"SyncDlg/Button_Restore"},
-    {IDC_MAIN_SYNC, kStrSync, L"SyncDlg/Button_Sync"},
-    {IDC_MAIN_DIAL, kStrDial, L"SyncDlg/Button_Dial"},
-    {IDC_MAIN_OPTIONS, kStrSettingsMenu, L"SyncDlg/Button_Options"},
+    {IDC_MAIN_PHONEBOOK, kStrPhoneBook, L"SyncDlg/Button_Pb", true},
+    {IDC_MAIN_SMS, kStrSms, L"SyncDlg/Button_Sms", true},
+    {IDC_MAIN_CALLHISTORY, kStrCallHistory, nullptr, true},
+    {IDC_MAIN_ORGANIZER, kStrOrganizer, L"SyncDlg/Button_Organizer", true},
+    {IDC_MAIN_BACKUP, kStrBackup, L"SyncDlg/Button_Backup", true},
+    {IDC_MAIN_RESTORE, kStrRestore, L"SyncDlg/Button_Restore", true},
+    {IDC_MAIN_SYNC, kStrSync, L"SyncDlg/Button_Sync", true},
+    {IDC_MAIN_DIAL, kStrDial, L"SyncDlg/Button_Dial", true},
+    {IDC_MAIN_OPTIONS, kStrSettingsMenu, L"SyncDlg/Button_Options", false},
 };
 // The theme keys of the window and of its member windows, in the order they are applied.
 constexpr const wchar_t* kWindowThemeKeys[] = {L"SyncDlg", L"MainEditorDlg", L"BackupDlg",
@@ -57,6 +58,29 @@ constexpr MenuText kMenuTexts[] = {
     {ID_HELP_ABOUT, kStrAboutCommand},
 };
 
+// Menu 129 is a bar of two drop-downs, Settings and Help. The skinned frame draws no menu bar,
+// so they are offered as a right-click menu whose two entries open them; TrackPopupMenu shows
+// only a popup menu, so the drop-downs move from the bar into one.
+HMENU LoadCommandMenu() {
+    CMenu bar(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
+    CMenu popup(CreatePopupMenu());
+    if (!bar || !popup) {
+        return nullptr;
+    }
+    while (GetMenuItemCount(bar.get()) > 0) {
+        wchar_t text[128] = {};
+        GetMenuStringW(bar.get(), 0, text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+        HMENU dropDown = GetSubMenu(bar.get(), 0);
+        // Taken out of the bar without being destroyed with it.
+        RemoveMenu(bar.get(), 0, MF_BYPOSITION);
+        if (dropDown != nullptr) {
+            AppendMenuW(popup.get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(dropDown),
+                        text);
+        }
+    }
+    return popup.release();
+}
+
 void SetMenuItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring& text) {
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
@@ -70,7 +94,7 @@ void SetMenuItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring&
 CTavikDlg::CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
                      PortRegistry ports)
     : CThemeDialog(IDD_TAVIK_DIALOG), app_(app), texts_(texts), instance_(instance),
-      editor_(app, texts), members_{&editor_, &backup_, &synchrony_, &dial_}, connection_(texts),
+      editor_(app, texts), synchrony_(app, texts), members_{&editor_, &backup_, &synchrony_, &dial_}, connection_(texts),
       watcher_(std::move(ports)) {
     icon_ = LoadProgramIcon();
 }
@@ -96,6 +120,7 @@ BEGIN_MESSAGE_MAP(CTavikDlg, CThemeDialog)
     on::Message(WM_CLOSE, &CTavikDlg::OnClose),
     on::Message(WM_CONTEXTMENU, &CTavikDlg::OnContextMenu),
     on::Message(WM_DESTROY, &CTavikDlg::OnDestroy),
+    on::Message(WM_ENDSESSION, &CTavikDlg::OnEndSession),
     on::Message(WM_PAINT, &CTavikDlg::OnPaint),
     on::Message(WM_QUERYDRAGICON, &CTavikDlg::OnQueryDragIcon),
     on::Message(WM_TIMER, &CTavikDlg::OnTimer),
@@ -163,12 +188,20 @@ void CTavikDlg::AddSystemMenuAbout() {
 
 // The skinned frame draws no menu bar: the window's commands are its right-click menu.
 void CTavikDlg::AttachMenu() {
-    commandMenu_.reset(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
+    commandMenu_.reset(LoadCommandMenu());
 }
 
 void CTavikDlg::BindButtons() {
     for (size_t i = 0; i < std::size(kMainButtons); ++i) {
         buttons_[i].SubclassButton(kMainButtons[i].controlId, GetSafeHwnd());
+    }
+}
+
+void CTavikDlg::EnableMemberButtons(BOOL enable) {
+    for (const MainButton& button : kMainButtons) {
+        if (button.opensMember) {
+            EnableWindow(Item(button.controlId), enable);
+        }
     }
 }
 
@@ -248,8 +281,8 @@ void CTavikDlg::OnPhoneBook() {
 }
 
 void CTavikDlg::OnSms() {
-    smsStandIn_.SetTitle(Text(kStrSms));
-    RunMember(smsStandIn_);
+    editor_.SelectPage(kDataKindSms);
+    RunMember(editor_);
 }
 
 void CTavikDlg::OnCallHistory() {
@@ -273,7 +306,6 @@ void CTavikDlg::OnRestore() {
 }
 
 void CTavikDlg::OnSync() {
-    synchrony_.SetTitle(Text(kStrSync));
     RunMember(synchrony_);
 }
 
@@ -305,7 +337,7 @@ void CTavikDlg::OnAbout() {
 
 // ---- Window messages ----------------------------------------------------------------------
 
-// The menu of the window's commands, with its two drop-downs side by side as one menu.
+// The menu of the window's commands: Settings and Help, each opening its drop-down.
 LRESULT CTavikDlg::OnContextMenu(WPARAM, LPARAM position) {
     HMENU menu = commandMenu_.get();
     if (menu == nullptr) {
@@ -338,6 +370,15 @@ LRESULT CTavikDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
     }
     EndAliveCheck();
     return Default(WM_DESTROY, wParam, lParam);
+}
+
+// The user logs off or the system shuts down: the process ends without the window closing, so
+// the settings are saved now; they are saved again at a normal end.
+LRESULT CTavikDlg::OnEndSession(WPARAM ending, LPARAM) {
+    if (ending != FALSE) {
+        app_.SaveSettings();
+    }
+    return 0;
 }
 
 LRESULT CTavikDlg::OnPaint(WPARAM, LPARAM) {

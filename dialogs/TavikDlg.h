@@ -4,7 +4,8 @@
 //
 // It is also the user-interface end of the engine's messages (EngineMessages.h):
 //   - one second after it opens it finds the phone's port and checks that the phone answers,
-//     on a thread of its own so that the window never freezes meanwhile;
+//     on a thread of its own so that the window never freezes meanwhile; until the check ends
+//     no work window can be opened and USB notices wait for its result;
 //   - USB arrival and removal of the phone (through CPortWatcher) connect and disconnect it;
 //     a removal names a port, and only the phone's own port disconnects it;
 //   - the questions of worker threads are shown here, answered, and the worker released;
@@ -15,6 +16,7 @@
 #include "DlgConnection.h"
 #include "DlgMainEditor.h"
 #include "DlgPlaceholder.h"
+#include "DlgSynchrony.h"
 #include "PelvarostClient.h"
 #include "PortWatcher.h"
 #include "SingleInstApp.h"
@@ -29,6 +31,8 @@
 #include <array>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 class CTavikDlg : public CThemeDialog {
     DECLARE_MESSAGE_MAP()
@@ -76,6 +80,7 @@ private:
     LRESULT OnClose(WPARAM, LPARAM);
     LRESULT OnContextMenu(WPARAM, LPARAM position);
     LRESULT OnDestroy(WPARAM, LPARAM);
+    LRESULT OnEndSession(WPARAM ending, LPARAM);
     LRESULT OnPaint(WPARAM, LPARAM);
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM timerId, LPARAM);
@@ -104,6 +109,11 @@ private:
     // (TavikDlgPhone.cpp, with the USB notices).
     void ConnectPhone();
     void EndAliveCheck();
+    // The buttons that open a member window: the alive check and a member's work share the link.
+    void EnableMemberButtons(BOOL enable);
+    // A USB notice that came while the alive check ran; true when it was kept for later.
+    bool KeepUsbNoticeForAfterCheck(UINT message, WPARAM comNumber);
+    void ApplyUsbNoticesOfTheCheck();
 
     void SendToMembers(UINT message);
     void PostToMembers(UINT message);
@@ -117,12 +127,10 @@ private:
     // The member windows; a stand-in until the program has the window.
     DlgMainEditor editor_;
     DlgPlaceholder backup_;
-    DlgPlaceholder synchrony_;
+    DlgSynchrony synchrony_;
     DlgPlaceholder dial_;
     // In the order notices are passed on.
     std::array<CThemeDialog*, kMemberCount> members_;
-    // The SMS page's stand-in until the editor window has that page.
-    DlgPlaceholder smsStandIn_;
     DlgPlaceholder options_;
     DlgConnection connection_;
     CPortWatcher watcher_;
@@ -136,4 +144,8 @@ private:
     UINT_PTR connectTimer_ = 0;
     HICON icon_ = nullptr;
     std::thread aliveCheck_;
+    // From the start of the alive check until its result has been shown and applied.
+    bool checkingPhone_ = false;
+    // USB notices (message, COM number) that came meanwhile, in their order.
+    std::vector<std::pair<UINT, WPARAM>> usbNoticesDuringCheck_;
 };

@@ -9,6 +9,10 @@
 // ---- The phone's connection ---------------------------------------------------------------
 
 void CTavikDlg::ConnectPhone() {
+    // The serial-port server lives in the apartment of the thread that creates it. This thread's
+    // apartment lasts as long as the program; the check's, and every worker's, ends with its work
+    // while the link keeps the server.
+    app_.GetPortLink().CreatePortServer();
     int number = 0;
     const int found = watcher_.FindModemPort(number);
     app_.EnableUi(0);
@@ -18,6 +22,10 @@ void CTavikDlg::ConnectPhone() {
     }
     comNumber_ = number;
     app_.SetPortName(FormatString(L"COM%d", number));
+    // One thread at a time uses the link: no work window opens before the check has ended, and a
+    // USB notice meanwhile is applied after the check's own result, not overwritten by it.
+    checkingPhone_ = true;
+    EnableMemberButtons(FALSE);
     HWND window = GetSafeHwnd();
     // The check may take seconds when the phone does not answer; the window stays responsive.
     aliveCheck_ = std::thread([this, window] {
@@ -47,10 +55,37 @@ LRESULT CTavikDlg::OnAliveChecked(WPARAM result, LPARAM) {
         app_.SetConnected();
         PostToMembers(kWmPhoneConnected);
     }
+    checkingPhone_ = false;
+    EnableMemberButtons(TRUE);
+    ApplyUsbNoticesOfTheCheck();
     return 0;
 }
 
+bool CTavikDlg::KeepUsbNoticeForAfterCheck(UINT message, WPARAM comNumber) {
+    if (!checkingPhone_) {
+        return false;
+    }
+    usbNoticesDuringCheck_.emplace_back(message, comNumber);
+    return true;
+}
+
+// A phone pulled out during the check must not be left showing "connected".
+void CTavikDlg::ApplyUsbNoticesOfTheCheck() {
+    std::vector<std::pair<UINT, WPARAM>> notices;
+    notices.swap(usbNoticesDuringCheck_);
+    for (const auto& [message, comNumber] : notices) {
+        if (message == kWmUsbArrived) {
+            OnUsbArrived(comNumber, 0);
+        } else {
+            OnUsbRemoved(comNumber, 0);
+        }
+    }
+}
+
 LRESULT CTavikDlg::OnUsbArrived(WPARAM comNumber, LPARAM) {
+    if (KeepUsbNoticeForAfterCheck(kWmUsbArrived, comNumber)) {
+        return 0;
+    }
     if (connected_ == 0) {
         connected_ = 1;
         comNumber_ = static_cast<int>(comNumber);
@@ -65,6 +100,9 @@ LRESULT CTavikDlg::OnUsbArrived(WPARAM comNumber, LPARAM) {
 // Only the removal of the phone's own port loses the phone; another port's removal (a second
 // phone, say) leaves the connection as it is.
 LRESULT CTavikDlg::OnUsbRemoved(WPARAM comNumber, LPARAM) {
+    if (KeepUsbNoticeForAfterCheck(kWmUsbRemoved, comNumber)) {
+        return 0;
+    }
     if (connected_ == 1 && static_cast<int>(comNumber) == comNumber_) {
         connected_ = 0;
         SetStatusText(ConnectionText());

@@ -3,11 +3,13 @@
 //   1. another instance runs: it has been told (it comes to the front), end at once;
 //   2. common controls and the rich edit control;
 //   3. the companion components: when one fails, one message and end, no window, nothing saved;
-//   4. the engine: settings, language, events, Outlook's version, process log, phone database
+//   4. the engine: settings, language (then a stored dial-up password that can no longer be
+//      read is told, in that language), events, Outlook's version, process log, phone database
 //      ("Tavik database error." when it fails, and the program goes on), theme files, dial-up
 //      operators;
-//   5. the main window, modal, until the user closes it;
-//   6. settings saved, theme folder removed, events closed.
+//   5. the main window, modal, until the user closes it (or logs off: the window saves the
+//      settings then);
+//   6. settings saved, theme folder removed, the last progress window destroyed, events closed.
 #pragma once
 
 #include "DialDatabase.h"

@@ -93,6 +93,25 @@ constexpr int kStrMenuDeleteSelection = 516;
 constexpr int kStrMenuPaste = 517;
 
 // ---- SMS page, sender and contact picker ----------------------------------------------------
+constexpr int kStrInbox = 138;
+constexpr int kStrSentBox = 139;
+constexpr int kStrDraftBox = 140;
+constexpr int kStrMailBoxLabel = 141; // "Mail Box"
+constexpr int kStrNoSmsMeData = 174;
+constexpr int kStrNoSmsSim1Data = 175;
+constexpr int kStrNoSmsSim2Data = 176;
+constexpr int kStrLoadAllSms = 351;
+constexpr int kStrMessageLabel = 450; // "Message : "
+constexpr int kStrSelectContactButton = 451;
+constexpr int kStrCreateSms = 452;
+constexpr int kStrSelectContactTitle = 453;
+constexpr int kStrAddContact = 454;
+constexpr int kStrSelectContactFirst = 455;
+constexpr int kStrDiscardDraft = 456;
+constexpr int kStrNoContactData = 457;
+constexpr int kStrSendEmptySms = 465;
+constexpr int kStrPickerOk = 248;
+constexpr int kStrPickerCancel = 255;
 
 // ---- Backup and restore ---------------------------------------------------------------------
 

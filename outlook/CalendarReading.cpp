@@ -1,5 +1,6 @@
 #include "CalendarReading.h"
 
+#include "CalendarFields.h"
 #include "DateTimeValue.h"
 #include "OutlookFolderAccess.h"
 #include "OutlookIds.h"
@@ -31,18 +32,7 @@ constexpr wchar_t kCategoryAllDay[] = L"10";
 // The calendar's end-date field, whose upper limit ends a series without end.
 constexpr int kEndDatePosition = 6;
 
-enum CalendarField {
-    kSubject = 1,
-    kLocation,
-    kRepeat,
-    kStartDate,
-    kStartTime,
-    kEndDate,
-    kEndTime,
-    kAlarm,
-    kDescription,
-    kCategory
-};
+using namespace calendar_fields;
 
 DATE UpperDateLimit(const RecFieldList& fields) {
     CDateTimeValue limit;

@@ -5,8 +5,7 @@
 
 #include <windows.h>
 
-// ---- Result codes
-// --------------------------------------------------------------------------------
+// ---- Result codes ------------------------------------------------------------------------------
 
 // An operation on Outlook contacts failed: Outlook cannot be reached, its folder is not set or of
 // another kind, or a call into it failed. The calendar writer gives it for a folder of another

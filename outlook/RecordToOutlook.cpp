@@ -1,5 +1,6 @@
 #include "RecordToOutlook.h"
 
+#include "CalendarFields.h"
 #include "RecordDates.h"
 #include "StringUtil.h"
 
@@ -35,18 +36,7 @@ constexpr int kRecurrenceOtherwise = 0;
 constexpr std::array<int, 7> kMinutesOfAlarm = {0, 5, 10, 15, 30, 60, 1440};
 constexpr int kMinutesOtherwise = 0;
 
-enum CalendarField {
-    kSubject = 1,
-    kLocation,
-    kRepeat,
-    kStartDate,
-    kStartTime,
-    kEndDate,
-    kEndTime,
-    kAlarm,
-    kDescription,
-    kCategory
-};
+using namespace calendar_fields;
 
 std::optional<DATE> DateOf(const std::wstring& dateText, const std::wstring& timeText) {
     return ParseRecordDate(dateText, timeText, kRecordDateOrder);

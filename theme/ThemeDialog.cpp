@@ -48,7 +48,7 @@ BEGIN_MESSAGE_MAP(CThemeDialog, CDialog)
     on::Message(WM_SETTEXT, &CThemeDialog::OnSetText),
     on::Message(kNcUahDrawCaption, &CThemeDialog::OnNcUahDrawCaption),
     on::Message(kNcUahDrawFrame, &CThemeDialog::OnNcUahDrawFrame),
-    on::Paint(&CThemeDialog::OnPaint),
+    on::Paint(&CThemeDialog::PaintClient),
     on::Message(WM_ERASEBKGND, &CThemeDialog::OnEraseBkgnd),
     on::Message(WM_CTLCOLORDLG, &CThemeDialog::OnCtlColorDlg),
     on::Size(&CThemeDialog::OnSize),
@@ -241,13 +241,6 @@ LRESULT CThemeDialog::OnNcUahDrawFrame(WPARAM wParam, LPARAM lParam) {
     }
     PaintFrame();
     return 0;
-}
-
-// What painted the client may have drawn over the skinned frame (the system's caption on some
-// systems); the frame is painted again after it.
-void CThemeDialog::OnPaint() {
-    PaintClient();
-    PaintFrame();
 }
 
 LRESULT CThemeDialog::OnEraseBkgnd(WPARAM wParam, LPARAM lParam) {

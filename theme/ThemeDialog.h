@@ -64,7 +64,8 @@ protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // The double-buffered client painting, for the WM_PAINT handlers of derived dialogs.
+    // The double-buffered client painting, then the frame again, for the WM_PAINT handlers of
+    // derived dialogs.
     void PaintClient();
 
 private:
@@ -96,7 +97,6 @@ private:
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcUahDrawCaption(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcUahDrawFrame(WPARAM wParam, LPARAM lParam);
-    void OnPaint();
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnCtlColorDlg(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT type, int cx, int cy);

@@ -184,6 +184,10 @@ void CThemeDialog::PaintClient() {
         FillEdges(windowDc.GetSafeHdc());
     }
     RedrawChildren(update);
+    // What painted the client may have drawn over the skinned frame (the system's caption on
+    // some systems); the frame is painted again after it, also for a derived dialog's own
+    // WM_PAINT handler.
+    PaintFrame();
 }
 
 void CThemeDialog::RedrawChildren(const RECT& update) {
@@ -199,7 +203,9 @@ void CThemeDialog::RedrawChildren(const RECT& update) {
         }
         MapWindowPoints(nullptr, child, reinterpret_cast<POINT*>(&common), 2);
         // The child's own children too: a page inside a tab control lies under the body as well.
-        // Without erasing, so the children do not flicker; each paints all it shows.
-        RedrawWindow(child, &common, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        // Erased: a page's background (its body colour, or what its masked bitmap lets through)
+        // is painted by its erasing, not by its painting.
+        RedrawWindow(child, &common, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 }

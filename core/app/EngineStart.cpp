@@ -23,6 +23,11 @@ void CTavikApp::LoadLanguageDll() {
     }
 }
 
+void CTavikApp::ExitEngine() {
+    progressWindow_.reset();
+    events_.Close();
+}
+
 void CTavikApp::SetLanguage(int id, const std::wstring& name) {
     if (language_) {
         language_->SetLanguage(id, name);

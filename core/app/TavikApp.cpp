@@ -16,10 +16,6 @@ bool CTavikApp::CreateOperationEvents() {
     return events_.Create();
 }
 
-void CTavikApp::CloseOperationEvents() {
-    events_.Close();
-}
-
 void CTavikApp::StartProcessLog(const std::wstring& path) {
     processLog_.Start(path, GetTickCount());
 }
@@ -71,7 +67,10 @@ void CTavikApp::FreeRecordLists() {
 
 void CTavikApp::LoadSettings() {
     ::LoadSettings(settings_);
-    // The dial-up page then shows the password empty, and asks for it again when dialling.
+}
+
+// The dial-up page then shows the password empty, and asks for it again when dialling.
+void CTavikApp::ReportUnreadableSettings() {
     if (settings_.Dial.PasswordUnreadable) {
         ShowMessageBox(GetText(kStrDialPasswordUnreadable));
     }

@@ -83,7 +83,6 @@ public:
     }
     // The abort, pause and answer events; false when one could not be created.
     bool CreateOperationEvents();
-    void CloseOperationEvents();
     // The process log's file and the start of its clock (now).
     void StartProcessLog(const std::wstring& path);
 
@@ -91,9 +90,9 @@ public:
     //
     // The program's start-up calls these in this order, with the steps of the other layers
     // (the theme) between them: LoadSettings, AttachLanguage, LoadLanguageDll,
-    // CreateOperationEvents, ResetForStart, SetOutlookVersion, StartProcessLog,
+    // ReportUnreadableSettings, CreateOperationEvents, ResetForStart, SetOutlookVersion, StartProcessLog,
     // LoadPhoneDatabase, SetListSupport(GetPhoneType()), the theme, LoadDialDatabase.
-    // At a normal end: SaveSettings, the theme folder removed, then the events close.
+    // At a normal end: SaveSettings, the theme folder removed, then ExitEngine.
 
     // The multi-language client and the dial-up database the language follows; both outlive
     // this object's use of them.
@@ -112,6 +111,9 @@ public:
     int LoadPhoneDatabase();
     // "DialDb.xml" of the program folder into the attached dial-up database.
     int LoadDialDatabase();
+    // The engine's last step: the progress window of the last operation is destroyed while the
+    // events its buttons set still exist, then the abort, pause and answer events close.
+    void ExitEngine();
 
     // ---- State of the application ------------------------------------------------------------
 
@@ -158,6 +160,9 @@ public:
     void SetOptions(const AppSetting_s& settings) { settings_ = settings; }
     void LoadSettings();
     void SaveSettings();
+    // Tells the user of a stored dial-up password that can no longer be read (text 4102); after
+    // LoadLanguageDll, since the message is in the user's language.
+    void ReportUnreadableSettings();
 
     // ---- Operation control (OperationControl.cpp) --------------------------------------------
 

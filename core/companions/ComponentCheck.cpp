@@ -156,10 +156,11 @@ int CComponentCheck::CompareVersions(const std::wstring& required, const std::ws
     std::vector<std::wstring> installedPieces;
     SplitString(required, requiredPieces, L".");
     SplitString(installed, installedPieces, L".");
-    const size_t count = std::max(requiredPieces.size(), installedPieces.size());
+    // A component that reports a short version ("1.0") is judged on the pieces it reports.
+    const size_t count = std::min(requiredPieces.size(), installedPieces.size());
     for (size_t i = 0; i < count; ++i) {
-        const int need = ParseDecimal(GetAtSafe(requiredPieces, static_cast<int>(i)));
-        const int have = ParseDecimal(GetAtSafe(installedPieces, static_cast<int>(i)));
+        const int need = ParseDecimal(requiredPieces[i]);
+        const int have = ParseDecimal(installedPieces[i]);
         if (have != need) {
             return have > need ? 1 : 0;
         }

@@ -83,8 +83,9 @@ public:
     // (unless that is empty) and registered itself successfully.
     int RegisterComponent(const std::wstring& dllName, const std::wstring& minVersion);
 
-    // 1 when installed is at least required, comparing the dot-separated numbers in order (a
-    // missing number counts as 0); 0 when either is empty.
+    // 1 when installed is at least required as an ordered list of dot-separated numbers
+    // (2.0.0.1 passes 1.0.0.2), comparing only the places both have ("1.0" passes 1.0.0.2);
+    // 0 when either is empty.
     static int CompareVersions(const std::wstring& required, const std::wstring& installed);
     // The version in a "GetVer" text: "[Quorvi.dll 1.0.0.2]" gives "1.0.0.2"; empty when the
     // text has no second word.

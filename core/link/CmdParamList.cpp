@@ -1,7 +1,15 @@
 #include "CmdParamList.h"
 
+#include <algorithm>
+
+bool IsCommandControlCharacter(wchar_t c) {
+    return c < L' ' || c == L'\x7F';
+}
+
 bool IsCommandSafeValue(std::wstring_view text) {
-    return text.find_first_of(L"\",\r\n") == std::wstring_view::npos;
+    return std::none_of(text.begin(), text.end(), [](wchar_t c) {
+        return c == L'"' || c == L',' || IsCommandControlCharacter(c);
+    });
 }
 
 void CmdParamList::AddInt(int value, int reset) {

@@ -33,6 +33,10 @@ bool CmdReply::Parse(const std::wstring& line) {
     return GetParamCount() == announced;
 }
 
+bool CmdReply::IsReplyTo(const std::wstring& category, int kind, int sub) const {
+    return category_ == category && kind_ == kind && sub_ == sub;
+}
+
 std::wstring CmdReply::GetParam(int index) const {
     return GetAtSafe(params_, index);
 }

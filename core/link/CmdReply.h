@@ -31,6 +31,15 @@ public:
     int GetParamInt(int index) const;
     void ClearParams() { params_.clear(); }
 
+    // True when the line names this command: its category, kind and sub.
+    bool IsReplyTo(const std::wstring& category, int kind, int sub) const;
+
+    // The phone answered the command with a plain ERROR, without a reply line: some phones
+    // refuse a command that way (the selection of a SIM slot without its SIM) where others
+    // answer with a status. Set by the port link for every record command.
+    bool IsPlainError() const { return plainError_; }
+    void SetPlainError(bool plainError) { plainError_ = plainError; }
+
 private:
     std::wstring line_;
     std::wstring category_;
@@ -38,4 +47,5 @@ private:
     int sub_ = -1;
     int status_ = 0;
     std::vector<std::wstring> params_;
+    bool plainError_ = false;
 };

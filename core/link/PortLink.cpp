@@ -37,6 +37,12 @@ size_t FindFinalCode(const std::wstring& text, const std::wstring& token) {
     return std::wstring::npos;
 }
 
+// What is left of a time-out that ends at the deadline; 0 once it has passed.
+DWORD MillisecondsUntil(ULONGLONG deadline) {
+    const ULONGLONG now = GetTickCount64();
+    return now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+}
+
 } // namespace
 
 CPortLink::CPortLink(QuorviFactory factory) : factory_(std::move(factory)) {
@@ -161,8 +167,10 @@ int CPortLink::SendLine(const std::wstring& command) {
     return SendCmd(command + L"\r");
 }
 
-bool CPortLink::TakeToken(const std::vector<std::wstring>& tokens, std::wstring& reply) {
-    for (const std::wstring& token : tokens) {
+bool CPortLink::TakeToken(const std::vector<std::wstring>& tokens, std::wstring& reply,
+                          size_t& matched) {
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const std::wstring& token = tokens[i];
         const size_t at = FindFinalCode(received_, token);
         if (at == std::wstring::npos) {
             continue;
@@ -171,6 +179,7 @@ bool CPortLink::TakeToken(const std::vector<std::wstring>& tokens, std::wstring&
             reply = received_.substr(0, at);
         }
         received_.erase(0, at + token.size());
+        matched = i;
         return true;
     }
     return false;
@@ -178,6 +187,12 @@ bool CPortLink::TakeToken(const std::vector<std::wstring>& tokens, std::wstring&
 
 int CPortLink::ReceiveUntil(const std::vector<std::wstring>& tokens, std::wstring& reply,
                             DWORD timeoutMs) {
+    size_t matched = 0;
+    return ReceiveToken(tokens, reply, timeoutMs, matched);
+}
+
+int CPortLink::ReceiveToken(const std::vector<std::wstring>& tokens, std::wstring& reply,
+                            DWORD timeoutMs, size_t& matched) {
     reply.clear();
     // Without a server every poll would repeat the creation and its message.
     const int created = CreatePortServer();
@@ -199,7 +214,7 @@ int CPortLink::ReceiveUntil(const std::vector<std::wstring>& tokens, std::wstrin
             }
         }
         if (!received_.empty()) {
-            found = TakeToken(tokens, reply);
+            found = TakeToken(tokens, reply, matched);
         }
     } while (!found && GetTickCount64() <= deadline);
     if (!found) {
@@ -215,18 +230,10 @@ int CPortLink::Transact(const std::wstring& command, const std::wstring& tokens,
     reply.clear();
     int result = 0;
     if (!command.empty()) {
-        // The server must exist before its queue can be cleared.
-        result = CreatePortServer();
+        result = DropEarlierText();
         if (result != 0) {
             return result;
         }
-        long code = 0;
-        if (FAILED(server_->ClearRx(&code))) {
-            return kResultPortServerFailed;
-        }
-        // Text left after an earlier token is as old as the queue: a late answer to an earlier
-        // command kept there would be taken for this command's answer.
-        received_.clear();
         result = SendLine(command);
         Log(FormatString(L"Send: %s\n", command.c_str()));
     }
@@ -253,15 +260,46 @@ int CPortLink::SendCustom(const std::wstring& category, int kind, int sub,
 int CPortLink::RunCustom(const std::wstring& category, int kind, int sub, CmdParamList params,
                          CmdReply& reply, DWORD timeoutMs) {
     reply.ClearParams();
-    int result = SendCustom(category, kind, sub, params);
-    if (result != 0) {
-        return result;
+    reply.SetPlainError(false);
+    int result = DropEarlierText();
+    if (result == 0) {
+        result = SendCustom(category, kind, sub, params);
     }
-    std::wstring text;
-    result = ReceiveUntil(RecordReplyTokens(), text, timeoutMs);
-    if (result == 0 && !ParseRecordReply(text, reply)) {
-        result = kResultBadReply;
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (result == 0) {
+        std::wstring text;
+        size_t token = 0;
+        result = ReceiveToken(RecordReplyTokens(), text, MillisecondsUntil(deadline), token);
+        Log(FormatString(L"Recv Cus: %s\n", text.c_str()));
+        if (result != 0) {
+            break;
+        }
+        CmdReply received;
+        const bool wellFormed = ParseRecordReply(text, received);
+        // A late answer to an earlier command (one that timed out, or one the phone answered
+        // twice) arrives after this command was sent: it answers nothing here. The wait for
+        // this command's own reply goes on until its time-out.
+        if (wellFormed && !received.IsReplyTo(category, kind, sub)) {
+            continue;
+        }
+        received.SetPlainError(IsPlainErrorReply(text, token));
+        reply = std::move(received);
+        result = wellFormed ? 0 : kResultBadReply;
+        break;
     }
-    Log(FormatString(L"Recv Cus: %s\n", text.c_str()));
     return result;
+}
+
+int CPortLink::DropEarlierText() {
+    // The server must exist before its queue can be cleared.
+    const int created = CreatePortServer();
+    if (created != 0) {
+        return created;
+    }
+    long code = 0;
+    if (FAILED(server_->ClearRx(&code))) {
+        return kResultPortServerFailed;
+    }
+    received_.clear();
+    return 0;
 }

@@ -23,8 +23,10 @@
 //
 // Received text is kept between receives: what follows a matched token (and everything received
 // before an abort) is where the next receive starts. A token inside a line of other text ("OK" in
-// a firmware text "BOOK-FW 1.0", "0" in a number) never ends a receive. Only the server's queue
-// is cleared before a plain command is sent; record commands clear nothing.
+// a firmware text "BOOK-FW 1.0", "0" in a number) never ends a receive. Before a command is sent,
+// plain or record, the server's queue and the kept text are dropped: whatever is there is a late
+// answer to an earlier command. A record command's reply that names another command (a late
+// answer arriving after the command was sent) is skipped as well.
 //
 // One thread at a time uses a link; the abort event is the only signal from another thread, and
 // a waiting receive sees it within one poll interval (10 ms).
@@ -89,8 +91,11 @@ public:
     // Sends a record command: AT+WCUSTC="<category>",<kind>,<sub>,<count>[,<params>].
     // kResultUnsafeValue, and nothing sent, when the list refused a text.
     int SendCustom(const std::wstring& category, int kind, int sub, const CmdParamList& params);
-    // A record command with its reply: 0 with the reply filled, kResultBadReply when the final
-    // token came without a well-formed reply line, or the code of sending or receiving.
+    // A record command with its reply, after the earlier text is dropped: 0 with the reply
+    // filled, kResultBadReply when the final token came without a well-formed reply line (the
+    // reply's IsPlainError tells a plain ERROR), or the code of sending or receiving. A reply
+    // line naming another category, kind or sub is skipped: kResultNoReply when no reply of this
+    // command came in time.
     int RunCustom(const std::wstring& category, int kind, int sub, CmdParamList params,
                   CmdReply& reply, DWORD timeoutMs);
 
@@ -103,7 +108,12 @@ private:
     // code is taken by reference: it must be read after the call has filled it in, and the
     // order in which arguments are evaluated is not fixed.
     static int CodeOf(HRESULT call, const long& code);
-    bool TakeToken(const std::vector<std::wstring>& tokens, std::wstring& reply);
+    // ReceiveUntil that also tells which token (its place in the list) ended the receive.
+    int ReceiveToken(const std::vector<std::wstring>& tokens, std::wstring& reply,
+                     DWORD timeoutMs, size_t& matched);
+    bool TakeToken(const std::vector<std::wstring>& tokens, std::wstring& reply, size_t& matched);
+    // Clears the server's queue and the text kept after an earlier token.
+    int DropEarlierText();
 
     std::wstring portName_ = L"COM1";
     CPortLog log_;

@@ -92,7 +92,11 @@ int CPortWatcher::FindModemPort(int& comNumber) const {
 }
 
 void CPortWatcher::OnDeviceChange(UINT message, WPARAM event, LPARAM header) const {
-    if (message != WM_DEVICECHANGE || header == 0) {
+    // Only arrival and removal carry a device broadcast. The other events bring nothing there or
+    // something else (a user-defined event of another program, any number a foreign sender
+    // chose), and the system copies a broadcast between processes only for these two.
+    const bool carriesBroadcast = event == DBT_DEVICEARRIVAL || event == DBT_DEVICEREMOVECOMPLETE;
+    if (message != WM_DEVICECHANGE || !carriesBroadcast || header == 0) {
         return;
     }
     const auto* broadcast = reinterpret_cast<const DEV_BROADCAST_HDR*>(header);
@@ -115,11 +119,7 @@ void CPortWatcher::OnDeviceChange(UINT message, WPARAM event, LPARAM header) con
         return;
     }
     const WPARAM number = static_cast<WPARAM>(ParseComNumber(portName));
-    if (event == DBT_DEVICEARRIVAL) {
-        SendMessageW(owner_, kWmUsbArrived, number, 0);
-    } else if (event == DBT_DEVICEREMOVECOMPLETE) {
-        SendMessageW(owner_, kWmUsbRemoved, number, 0);
-    }
+    SendMessageW(owner_, event == DBT_DEVICEARRIVAL ? kWmUsbArrived : kWmUsbRemoved, number, 0);
 }
 
 int CPortWatcher::IsPhoneDevicePath(const std::wstring& path) {

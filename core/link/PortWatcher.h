@@ -62,7 +62,8 @@ public:
 
     // Acts only on WM_DEVICECHANGE with a device-interface arrival or removal of the phone whose
     // device key names its port: sends kWmUsbArrived or kWmUsbRemoved with the COM number to the
-    // owner and waits until the owner has handled it.
+    // owner and waits until the owner has handled it. The header is read only for those two
+    // events: for every other event lParam is no broadcast.
     void OnDeviceChange(UINT message, WPARAM event, LPARAM header) const;
 
     // 1 when the path, in upper case, contains kPhoneDevicePathPrefix.

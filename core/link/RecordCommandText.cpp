@@ -11,10 +11,20 @@ std::wstring FormatRecordCommand(const std::wstring& category, int kind, int sub
                         params.GetCount(), params.GetText().c_str());
 }
 
+namespace {
+
+constexpr wchar_t kErrorToken[] = L"\r\nERROR\r\n";
+
+} // namespace
+
 const std::vector<std::wstring>& RecordReplyTokens() {
-    static const std::vector<std::wstring> tokens = {L"\r\nOK\r\n", L"\r\n0\r\n",
-                                                     L"\r\nERROR\r\n"};
+    static const std::vector<std::wstring> tokens = {L"\r\nOK\r\n", L"\r\n0\r\n", kErrorToken};
     return tokens;
+}
+
+bool IsPlainErrorReply(const std::wstring& text, size_t token) {
+    return token < RecordReplyTokens().size() && RecordReplyTokens()[token] == kErrorToken &&
+           text.find(kReplyPrefix) == std::wstring::npos;
 }
 
 bool ParseRecordReply(const std::wstring& text, CmdReply& reply) {

@@ -23,3 +23,7 @@ const std::vector<std::wstring>& RecordReplyTokens();
 // Reads the reply line out of the received text: from its prefix to the end of its line or of the
 // text. False when the text holds none or it is not well-formed.
 bool ParseRecordReply(const std::wstring& text, CmdReply& reply);
+
+// True when the received text, ended by the final code at that place of RecordReplyTokens, is
+// the final code ERROR without a reply line.
+bool IsPlainErrorReply(const std::wstring& text, size_t token);

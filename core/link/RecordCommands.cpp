@@ -37,6 +37,14 @@ int MapPhoneStatus(int status) {
     }
 }
 
+int ReadStorageSelection(int result, const CmdReply& reply, bool& selected) {
+    selected = result == 0 && reply.GetStatus() == kStatusOk;
+    if (result == kResultBadReply && reply.IsPlainError()) {
+        return 0;
+    }
+    return result;
+}
+
 void ApplyFieldList(const CmdReply& reply, RecFieldList& fields) {
     for (int position = 0; position < fields.GetCount(); ++position) {
         fields.SetValidField(position, 0);
@@ -97,11 +105,14 @@ int CRecordCommands::SmsExistsAt(int storage, const SystemDef_s& smsDef, int& pr
     CmdParamList params;
     params.AddInt(storage, 1);
     CmdReply reply;
-    int result = RunCustomCommand(kCategorySms, pb_sms::kSelectStorage.kind,
-                                  pb_sms::kSelectStorage.sub, params, reply, smsDef.QueryCmd);
+    bool selected = false;
+    int result = ReadStorageSelection(
+        RunCustomCommand(kCategorySms, pb_sms::kSelectStorage.kind, pb_sms::kSelectStorage.sub,
+                         params, reply, smsDef.QueryCmd),
+        reply, selected);
     // A refused selection (no SIM in the slot) means absent: a capacity query now would answer
     // for the storage that is still selected.
-    if (result != 0 || reply.GetStatus() != kStatusOk) {
+    if (result != 0 || !selected) {
         return result;
     }
     result = RunCustomCommand(kCategorySms, pb_sms::kCapacity.kind, pb_sms::kCapacity.sub,

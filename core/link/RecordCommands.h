@@ -33,6 +33,12 @@ constexpr int kStatusStorageFull = 5;   // a write that found no room
 // The result code of a reply status.
 int MapPhoneStatus(int status);
 
+// What a storage selection (RunCustomCommand's result and reply) says. Phones refuse the
+// selection of a SIM slot without its SIM in one of two ways, a status other than 0 or a plain
+// ERROR: either way the storage is missing, selected is false and the result 0, so that a run
+// over every storage goes on to the next. Any other failure is returned as it is.
+int ReadStorageSelection(int result, const CmdReply& reply, bool& selected);
+
 // Marks valid exactly the definitions whose positions the field-list reply names; ids outside
 // the list are ignored.
 void ApplyFieldList(const CmdReply& reply, RecFieldList& fields);

@@ -75,9 +75,11 @@ int CCallHistoryWriter::Run() {
         QueryList();
     }
     // The log is emptied before the first write: a value that would change its command must
-    // stop the run before that.
+    // stop the run before that. Without the free-index search the record's own index is sent.
+    const IndexSent index =
+        def_.NeedFindEmptyIndex == 1 ? IndexSent::kWritersOwn : IndexSent::kRecordsValue;
     const std::optional<UnsafeValue_s> unsafe =
-        FindUnsafeValue(records_, fields_, [](const RecValue&) { return true; });
+        FindUnsafeValue(records_, fields_, [](const RecValue&) { return true; }, index);
     if (result_ == 0 && unsafe) {
         result_ = ReportUnsafeValue(app_, *unsafe, fields_);
     }

@@ -17,11 +17,11 @@ constexpr DWORD kExtraCommandTimeoutMs = 2000;
 // parameters (AT+CGAUTH=1,1,"user","secret"); a CR or LF would end it early and start another
 // command, and the other control characters (Ctrl-Z, Escape) end or cancel a command on a modem.
 bool IsSafeExtraCommand(std::wstring_view command) {
-    return std::none_of(command.begin(), command.end(),
-                        [](wchar_t c) { return c < L' ' || c == L'\x7F'; });
+    return std::none_of(command.begin(), command.end(), IsCommandControlCharacter);
 }
 
-// The APN goes between quotes in the context command: it must not close them or end the line.
+// The APN goes between quotes in the context command: it must not close them, end the line or
+// edit it.
 int CheckProfileValues(const DialProfile_s& profile) {
     if (!IsCommandSafeValue(profile.Apn)) {
         return kResultUnsafeValue;

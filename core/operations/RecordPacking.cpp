@@ -20,7 +20,7 @@ void AddFieldValue(const RecValue& record, const RecField_s& field, CmdPacker& p
 
 std::optional<UnsafeValue_s>
 FindUnsafeValue(const RecordList& records, const RecFieldList& fields,
-                const std::function<bool(const RecValue&)>& isWritten) {
+                const std::function<bool(const RecValue&)>& isWritten, IndexSent index) {
     int place = 0;
     for (const RecValue& record : records) {
         ++place;
@@ -29,10 +29,10 @@ FindUnsafeValue(const RecordList& records, const RecFieldList& fields,
         }
         for (int position = 0; position < fields.GetCount(); ++position) {
             const RecField_s& field = fields[position];
-            // The index is the writer's own number; coded values are plain ASCII without those
-            // characters.
+            // Coded values are plain ASCII without those characters.
+            const bool ownIndex = field.FieldID == 0 && index == IndexSent::kWritersOwn;
             const bool sentAsItStands =
-                field.ValidField == 1 && field.FieldID != 0 && field.NeedQpCoding != 1;
+                field.ValidField == 1 && !ownIndex && field.NeedQpCoding != 1;
             if (sentAsItStands && !IsCommandSafeValue(record.GetValue(field.FieldID))) {
                 return UnsafeValue_s{place, position};
             }

@@ -22,12 +22,20 @@ struct UnsafeValue_s {
     int fieldPosition = 0; // the field's place in the definitions
 };
 
+// What a writer sends for a record's index (field 0).
+enum class IndexSent {
+    kWritersOwn,  // a free index it found, or 0 for the phone to choose
+    kRecordsValue // the record's own value, as it stands
+};
+
 // The first value, among the records `isWritten` accepts and the fields the phone takes, that
-// is sent uncoded and holds a quote, comma, CR or LF. The writers look before they erase or send
-// anything, so that such a value never leaves a storage erased or a record half written.
+// is sent uncoded and would change its command (IsCommandSafeValue). The writers look before they
+// erase or send anything, so that such a value never leaves a storage erased or a record half
+// written.
 std::optional<UnsafeValue_s>
 FindUnsafeValue(const RecordList& records, const RecFieldList& fields,
-                const std::function<bool(const RecValue&)>& isWritten);
+                const std::function<bool(const RecValue&)>& isWritten,
+                IndexSent index = IndexSent::kWritersOwn);
 
 // Tells the user in the progress window's warning line which record and field hold the value;
 // returns kResultUnsafeValue.

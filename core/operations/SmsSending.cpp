@@ -29,9 +29,12 @@ int SelectSimStorage(IOperationHost& app, int storage, const SystemDef_s& def) {
     CmdParamList params;
     params.AddInt(storage, 1);
     CmdReply reply;
-    int result = app.RunCustomCommand(kCategorySms, pb_sms::kSelectStorage.kind,
-                                      pb_sms::kSelectStorage.sub, params, reply, def.QueryCmd);
-    if (result == 0 && reply.GetStatus() != kStatusOk) {
+    bool selected = false;
+    int result = ReadStorageSelection(
+        app.RunCustomCommand(kCategorySms, pb_sms::kSelectStorage.kind, pb_sms::kSelectStorage.sub,
+                             params, reply, def.QueryCmd),
+        reply, selected);
+    if (result == 0 && !selected) {
         // The phone refused the SIM's storage: nothing can be sent, which is no success.
         app.ShowProgressMessage(NoSimMessage(storage));
         return kResultStorageRefused;

@@ -189,14 +189,15 @@ private:
 
     // Empty when the storage is selected and has room, else how the read ends.
     std::optional<Ending> SelectStorage(int& result) {
-        result = Command(pb_sms::kSelectStorage, {storage_}, def_.QueryCmd);
+        bool selected = false;
+        result = ReadStorageSelection(Command(pb_sms::kSelectStorage, {storage_}, def_.QueryCmd),
+                                      reply_, selected);
         if (result != 0) {
             return Ending::kReport;
         }
         // Some phones refuse the selection of a SIM slot without its SIM where others report it
         // without room: either way the storage is missing, the user is told, and a run over
         // every storage goes on to the next one.
-        const bool selected = reply_.GetStatus() == 0;
         if (selected) {
             result = Command(pb_sms::kCapacity, {}, def_.QueryCmd);
         }

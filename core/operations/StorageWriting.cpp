@@ -216,8 +216,11 @@ int CStorageWriter::Run() {
 
 std::optional<int> CStorageWriter::SelectStorage() {
     CmdReply reply;
-    result_ = Command(pb_sms::kSelectStorage, IntParams({storage_}), reply, def_.QueryCmd);
-    if (result_ != 0 || reply.GetStatus() == 0) {
+    bool selected = false;
+    result_ = ReadStorageSelection(
+        Command(pb_sms::kSelectStorage, IntParams({storage_}), reply, def_.QueryCmd), reply,
+        selected);
+    if (result_ != 0 || selected) {
         return std::nullopt;
     }
     // A refused selection leaves another storage selected: going on would write there. Phones

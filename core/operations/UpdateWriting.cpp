@@ -179,11 +179,11 @@ int UpdateRun::OpenStorage() {
     if (kind_.selectsStorage) {
         CmdParamList params;
         params.AddInt(storage_, 1);
-        const int result = Command(kind_.selectStorage, params, reply, def_.QueryCmd);
+        const int result = ReadStorageSelection(
+            Command(kind_.selectStorage, params, reply, def_.QueryCmd), reply, selected);
         if (result != 0) {
             return result;
         }
-        selected = reply.GetStatus() == kStatusOk;
     }
     int result = kResultSuccess;
     if (selected) {

@@ -156,6 +156,40 @@ TEST_F(CallHistoryWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeThe
     EXPECT_TRUE(StartingWith(commands, "AT+WCUSTC=\"CH\",2,").empty());
 }
 
+// A control character in a value sent as it stands edits the phone's command line (a backspace
+// deletes what came before it, Ctrl-Z ends the command, Escape cancels it): refused like a quote.
+TEST_F(CallHistoryWritingTest, AControlCharacterInAnUncodedValueStopsTheRun) {
+    const std::wstring numbers[] = {L"+49\b\b\b900", L"123\x1A", L"\x1B" L"123", L"123\x7F",
+                                    L"12\t34", L"12\r"};
+    for (const std::wstring& number : numbers) {
+        SCOPED_TRACE(testing::PrintToString(number));
+        const Values before = LogOf(Log(kStorageChMissed));
+
+        EXPECT_EQ(Write(0, {CallRecord(L"Ann", L"1"), CallRecord(L"Bob", number)},
+                        kStorageChMissed),
+                  kResultUnsafeValue);
+
+        EXPECT_EQ(LogOf(Log(kStorageChMissed)), before);
+        const std::vector<std::string> commands = phone_.TakeCommands();
+        EXPECT_TRUE(StartingWith(commands, "AT+WCUSTC=\"CH\",3,").empty());
+        EXPECT_TRUE(StartingWith(commands, "AT+WCUSTC=\"CH\",2,").empty());
+    }
+}
+
+// Without the free-index search the writer sends the record's own index as it stands, so that
+// value is checked as well.
+TEST_F(CallHistoryWritingTest, AnIndexSentAsItStandsIsCheckedToo) {
+    LoadChangedDatabase("<PB NeedFindEmptyIndex=\"1\"", "<PB NeedFindEmptyIndex=\"0\"");
+    const Values before = LogOf(Log(kStorageChMissed));
+    RecValue record = CallRecord(L"Ann", L"+4930111");
+    record.SetValue(0, L"1\r\nAT+CFUN=0");
+
+    EXPECT_EQ(Write(0, {record}, kStorageChMissed), kResultUnsafeValue);
+
+    EXPECT_EQ(LogOf(Log(kStorageChMissed)), before);
+    EXPECT_TRUE(StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"CH\",3,").empty());
+}
+
 TEST_F(CallHistoryWritingTest, AListNumberOutsideTheThreeLogsIsNotHandled) {
     for (const int list : {-1, 3}) {
         EXPECT_EQ(Write(list, {CallRecord(L"A", L"1")}, kStorageChMissed), kResultNotHandled);

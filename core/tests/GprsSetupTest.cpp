@@ -95,6 +95,8 @@ TEST_F(GprsSetupTest, OnlyValuesThatWouldChangeACommandAreRefused) {
         {"comma in the apn", L"apn,x", {}, true},
         {"CR LF in the apn", L"apn\r\nAT+CGATT=0", {}, true},
         {"LF in the apn", L"apn\nATD123", {}, true},
+        {"backspace in the apn", L"apn\b\b\bother", {}, true},
+        {"Ctrl-Z in the apn", L"apn\x1A", {}, true},
         {"CR chaining a command", kApn, {L"AT+CGATT=1", L"AT+CGATT=1\rATD123"}, true},
         {"trailing LF", kApn, {L"AT+CGATT=1\n"}, true},
         {"Ctrl-Z", kApn, {L"AT+CGATT=1\x1A"}, true},

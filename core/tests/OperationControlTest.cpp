@@ -320,6 +320,41 @@ TEST_F(OperationControlTest, LosingThePhoneClosesThePortOrAbortsTheRunningOperat
     }
 }
 
+// The progress window's buttons pause and abort: at the program's end the last window goes while
+// the events they set still exist, and then the events close.
+TEST_F(OperationControlTest, ExitEngineDestroysTheLastProgressWindowBeforeClosingTheEvents) {
+    struct Seen {
+        bool destroyed = false;
+        int abortCheck = -1;
+    };
+    class AbortingAtItsEnd : public IProgressWindow {
+    public:
+        AbortingAtItsEnd(CTavikApp& app, std::shared_ptr<Seen> seen)
+            : app_(app), seen_(std::move(seen)) {}
+        ~AbortingAtItsEnd() override {
+            app_.AbortOperation();
+            seen_->abortCheck = app_.CheckAbort();
+            seen_->destroyed = true;
+        }
+        HWND GetProgressHwnd() const override { return nullptr; }
+        void ShowMessageText(const std::wstring&) override {}
+
+    private:
+        CTavikApp& app_;
+        std::shared_ptr<Seen> seen_;
+    };
+    auto seen = std::make_shared<Seen>();
+    app_.SetProgressWindowFactory(
+        [&](HWND) { return std::make_unique<AbortingAtItsEnd>(app_, seen); });
+    app_.CreateProgressDialog(main_.Hwnd());
+
+    app_.ExitEngine();
+
+    EXPECT_TRUE(seen->destroyed);
+    EXPECT_EQ(seen->abortCheck, kResultAborted) << "the abort event still existed";
+    EXPECT_EQ(app_.CheckAbort(), kResultSuccess) << "the events are closed afterwards";
+}
+
 TEST_F(OperationControlTest, LastProgressStepPauses) {
     StartOperation();
     const ULONGLONG start = GetTickCount64();

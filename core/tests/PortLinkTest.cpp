@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -176,7 +177,8 @@ TEST_F(PortLinkTest, RecordCommandsAreFormattedWithTheirParameterCount) {
 }
 
 TEST_F(PortLinkTest, ATextThatWouldChangeTheCommandIsNeverSent) {
-    for (const wchar_t* value : {L"a\"b", L"a,b", L"a\rAT+CFUN=0", L"a\nb"}) {
+    for (const wchar_t* value : {L"a\"b", L"a,b", L"a\rAT+CFUN=0", L"a\nb", L"ab\b\bxy",
+                                 L"a\x1A", L"a\x1B", L"a\tb", L"a\x7F", L"\x01"}) {
         CmdParamList params;
         params.AddInt(0, 1);
         params.AddString(value, 0);
@@ -209,22 +211,66 @@ TEST_F(PortLinkTest, ARecordReplyIsParsedFromItsLine) {
     EXPECT_EQ(reply.GetParamCount(), 2);
 }
 
+// A plain ERROR is told apart from the other bad replies: some phones refuse a command that way.
 TEST_F(PortLinkTest, AFinalTokenWithoutAWellFormedReplyLineIsABadReply) {
     const struct {
         Chunks chunks;
         int result;
+        bool plainError;
     } cases[] = {
-        {{L"\r\nERROR\r\n"}, kResultBadReply},
-        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0,3,\"a\",\"b\"\r\n\r\nOK\r\n"}, kResultBadReply},
-        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0\r\n\r\nOK\r\n"}, kResultBadReply},
-        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0,0\r\n\r\n0\r\n"}, 0},
-        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0,1,7"}, kResultNoReply},
+        {{L"\r\nERROR\r\n"}, kResultBadReply, true},
+        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0,3,\"a\",\"b\"\r\n\r\nOK\r\n"}, kResultBadReply, false},
+        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0\r\n\r\nOK\r\n"}, kResultBadReply, false},
+        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0\r\n\r\nERROR\r\n"}, kResultBadReply, false},
+        {{L"\r\nOK\r\n"}, kResultBadReply, false},
+        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0,0\r\n\r\n0\r\n"}, 0, false},
+        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,2,0\r\n\r\nERROR\r\n"}, 0, false},
+        {{L"\r\nAT+WCUSTCR=\"PB\",1,0,0,1,7"}, kResultNoReply, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.chunks));
         AnswerEveryCommand(c.chunks);
         CmdReply reply;
-        EXPECT_EQ(link_.RunCustom(L"PB", 1, 0, CmdParamList(), reply, 50), c.result)
-            << testing::PrintToString(c.chunks);
+        EXPECT_EQ(link_.RunCustom(L"PB", 1, 0, CmdParamList(), reply, 50), c.result);
+        EXPECT_EQ(reply.IsPlainError(), c.plainError);
+    }
+}
+
+// Only the reply of the command just sent answers it: text left from an earlier answer is
+// dropped before the command goes out, and a reply line naming another command (a late answer
+// to one that timed out, arriving just after this one was sent) is skipped until the time-out.
+TEST_F(PortLinkTest, ARecordCommandIsAnsweredOnlyByItsOwnReply) {
+    const std::wstring readAnn = L"\r\nAT+WCUSTCR=\"PB\",2,0,0,3,1,1,\"Ann\"\r\n\r\nOK\r\n";
+    const std::wstring readBob = L"\r\nAT+WCUSTCR=\"PB\",2,0,0,3,2,1,\"Bob\"\r\n\r\nOK\r\n";
+    const std::wstring nextUsed = L"\r\nAT+WCUSTCR=\"PB\",1,2,0,1,2\r\n\r\nOK\r\n";
+    const struct {
+        const char* what;
+        int earlierKind; // the earlier command: PB with this kind and sub
+        int earlierSub;
+        Chunks earlier;  // what answers it
+        Chunks current;  // what arrives once the read of record 2 has been sent
+        int result;
+        const wchar_t* name;
+    } cases[] = {
+        {"a late answer arrives just after the next command", 1, 2, {}, {nextUsed, readBob}, 0,
+         L"Bob"},
+        {"a late answer and nothing else", 1, 2, {}, {nextUsed}, kResultNoReply, L""},
+        {"the earlier command answered twice", 2, 0, {readAnn + readAnn}, {readBob}, 0, L"Bob"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto script = std::make_shared<QuorviScript>();
+        script->respond = [&c, sent = 0](const std::wstring&) mutable {
+            return ++sent == 1 ? c.earlier : c.current;
+        };
+        CPortLink link(ScriptedFactory(script));
+        CmdReply reply;
+        link.RunCustom(L"PB", c.earlierKind, c.earlierSub, CmdParamList(), reply, 50);
+        CmdParamList readSecond;
+        readSecond.AddInt(2, 1);
+
+        EXPECT_EQ(link.RunCustom(L"PB", 2, 0, readSecond, reply, 300), c.result);
+        EXPECT_EQ(reply.GetParam(2), c.name);
     }
 }
 
@@ -240,9 +286,11 @@ TEST_F(PortLinkTest, AnAbortEndsTheWaitWithinAPollInterval) {
 
 TEST_F(PortLinkTest, APortThatWillNotOpenIsTriedOnceMoreAfterAPause) {
     script_->openFailures = 1;
-    const ULONGLONG start = GetTickCount64();
+    // The tick count lags behind on a loaded machine; the performance counter does not.
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(link_.OpenPort(), 0);
-    EXPECT_GE(GetTickCount64() - start, CPortLink::kOpenRetryDelayMs - 20);
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(CPortLink::kOpenRetryDelayMs - 20));
     EXPECT_EQ(script_->openCalls, 2);
 
     script_->openCalls = 0;

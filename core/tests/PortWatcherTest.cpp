@@ -178,6 +178,25 @@ TEST_F(DeviceChangeTest, OtherDevicesEventsAndMessagesSendNothing) {
     EXPECT_TRUE(received_.empty());
 }
 
+// Events other than arrival and removal carry no broadcast: a device-node change brings 0, a
+// foreign program any number it likes. The watcher must not read there.
+TEST_F(DeviceChangeTest, EventsWithoutABroadcastAreNotRead) {
+    void* unreadable = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+    ASSERT_NE(unreadable, nullptr);
+    const LPARAM noBroadcast = reinterpret_cast<LPARAM>(unreadable);
+    const WPARAM events[] = {DBT_DEVNODES_CHANGED, DBT_QUERYCHANGECONFIG, DBT_CONFIGCHANGED,
+                             DBT_CONFIGCHANGECANCELED, DBT_USERDEFINED, 0x1234};
+    for (WPARAM event : events) {
+        SCOPED_TRACE(event);
+        watcher_.OnDeviceChange(WM_DEVICECHANGE, event, noBroadcast);
+        watcher_.OnDeviceChange(WM_DEVICECHANGE, event, 0x10);
+    }
+    // Even a well-formed broadcast of the phone under another event is no arrival or removal.
+    Notify(DBT_USERDEFINED, kPhonePath);
+    EXPECT_TRUE(received_.empty());
+    VirtualFree(unreadable, 0, MEM_RELEASE);
+}
+
 TEST(PortWatcherRegistration, RegistersAWindowForUsbDevices) {
     HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                   nullptr, nullptr);

@@ -247,20 +247,25 @@ TEST_F(RecordCommandsTest, ASimStorageIsThereWhenItCanBeSelectedAndHasRoom) {
     EXPECT_EQ(present, 0);
 }
 
+// Refused by a status or by a plain ERROR.
 TEST(SmsExistsAt, ARefusedSelectionMeansAbsentWithoutAskingForTheCapacity) {
-    auto script = std::make_shared<QuorviScript>();
-    script->respond = [](const std::wstring& sent) -> std::vector<std::wstring> {
-        if (sent.find(L",0,1,") != std::wstring::npos) {
-            return {L"\r\nAT+WCUSTCR=\"SMS\",0,1,1,0\r\n\r\nOK\r\n"};
-        }
-        return {L"\r\nAT+WCUSTCR=\"SMS\",1,0,0,1,50\r\n\r\nOK\r\n"};
-    };
-    CPortLink link(ScriptedFactory(script));
-    CRecordCommands commands(link, [] { return 0; });
-    int present = -1;
-    EXPECT_EQ(commands.SmsExistsAt(2, SystemDef_s(), present), 0);
-    EXPECT_EQ(present, 0);
-    EXPECT_EQ(script->sent.size(), 1u);
+    for (const wchar_t* refusal :
+         {L"\r\nAT+WCUSTCR=\"SMS\",0,1,1,0\r\n\r\nOK\r\n", L"\r\nERROR\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(refusal)));
+        auto script = std::make_shared<QuorviScript>();
+        script->respond = [refusal](const std::wstring& sent) -> std::vector<std::wstring> {
+            if (sent.find(L",0,1,") != std::wstring::npos) {
+                return {refusal};
+            }
+            return {L"\r\nAT+WCUSTCR=\"SMS\",1,0,0,1,50\r\n\r\nOK\r\n"};
+        };
+        CPortLink link(ScriptedFactory(script));
+        CRecordCommands commands(link, [] { return 0; });
+        int present = -1;
+        EXPECT_EQ(commands.SmsExistsAt(2, SystemDef_s(), present), 0);
+        EXPECT_EQ(present, 0);
+        EXPECT_EQ(script->sent.size(), 1u);
+    }
 }
 
 TEST(FieldList, MarksValidExactlyTheDefinitionsThePhoneNames) {

@@ -1,6 +1,7 @@
 // Runs over every storage, as the pages run them (each step only while the result is 0), on a
-// phone that refuses to select the storages of SIM2, which is not in. The refused storage is
-// missing: the user is told, and the run goes on to the next storage.
+// phone that refuses to select the storages of SIM2, which is not in: by a status, or by a plain
+// ERROR. The refused storage is missing: the user is told, and the run goes on to the next
+// storage.
 #include "EngineHarness.h"
 #include "ScratchFolder.h"
 #include "StorageReadingCases.h"
@@ -25,12 +26,21 @@ std::vector<Values> ExpectedOf(const CSimPhone& phone, StorageIndex storage, int
     return ExpectedRecords(phone.Storage(storage), fieldCount);
 }
 
-class RefusedSimRunTest : public EngineFixture {
+class RefusedSimRunTest : public EngineFixture, public testing::WithParamInterface<Refusal> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         phone_.Phone().SetSimPresent(2, false);
-        phone_.Phone().SetRefusesAbsentSimSelection(true);
+        if (GetParam() == Refusal::kStatus) {
+            phone_.Phone().SetRefusesAbsentSimSelection(true);
+        } else {
+            for (const char* selectSim2 : {"AT+WCUSTC=\"PB\",0,1,1,2", "AT+WCUSTC=\"SMS\",0,1,1,2"}) {
+                SimFaultRule_s error;
+                error.fault = SimFault::kError;
+                error.prefix = selectSim2;
+                phone_.Device().Responder().Faults().AddRule(error);
+            }
+        }
         // What the lists held before must not survive as the SIM's contents.
         List(kStoragePbSim2) = {RecValue()};
         List(kStorageSmsSim2) = {RecValue()};
@@ -41,7 +51,7 @@ protected:
     ScratchFolder scratch_;
 };
 
-TEST_F(RefusedSimRunTest, ReadingEveryPhoneBookStorageGoesOnPastTheRefusedSim) {
+TEST_P(RefusedSimRunTest, ReadingEveryPhoneBookStorageGoesOnPastTheRefusedSim) {
     const int result = RunOperation([&] {
         int step = 0;
         for (int storage = 0; storage < 3 && step == 0; ++storage) {
@@ -62,7 +72,7 @@ TEST_F(RefusedSimRunTest, ReadingEveryPhoneBookStorageGoesOnPastTheRefusedSim) {
     EXPECT_EQ(Messages(), std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrNoSim2)});
 }
 
-TEST_F(RefusedSimRunTest, ABackupOfEveryStorageIsCompleteWithoutTheRefusedSim) {
+TEST_P(RefusedSimRunTest, ABackupOfEveryStorageIsCompleteWithoutTheRefusedSim) {
     const std::wstring document = scratch_.File(L"record.xml");
     const std::wstring dataFile = scratch_.File(L"backup.qzd");
     const int result = RunOperation([&] {
@@ -93,5 +103,10 @@ TEST_F(RefusedSimRunTest, ABackupOfEveryStorageIsCompleteWithoutTheRefusedSim) {
                   ExpectedOf(phone_.Phone(), c.storage, fields.GetCount()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSimRunTest, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<Refusal>& info) {
+                             return info.param == Refusal::kStatus ? "ByStatus" : "ByPlainError";
+                         });
 
 } // namespace

@@ -58,9 +58,12 @@ TEST(ReplyMutation, RecordCommandsOverAGarbledLineEndWithACode) {
     auto script = std::make_shared<QuorviScript>();
     Mutator mutator(kSeed + 1);
     script->respond = [&mutator](const std::wstring&) {
-        // Whatever came before, a final token follows, so no round waits for its time-out.
+        // Whatever came before, a final token follows, and then the command's own reply (a
+        // garbled reply that names another command is skipped), so no round waits for its
+        // time-out.
         return std::vector<std::wstring>{TextOf(mutator.Mutate(ValidReplies())) + L"\x01",
-                                         L"\r\nOK\r\n"};
+                                         L"\r\nOK\r\n",
+                                         L"\r\nAT+WCUSTCR=\"PB\",2,0,0,0\r\n\r\nOK\r\n"};
     };
     CPortLink link(ScriptedFactory(script));
     for (int round = 0; round < kRounds; ++round) {

@@ -189,19 +189,23 @@ TEST_F(SmsSendingTest, APhoneFailureStopsTheSendingAtThatRecipient) {
 }
 
 TEST(SmsSendingScripted, ARefusedStorageSelectionIsAFailureNotASending) {
-    ScriptedEngine engine;
-    engine.Reply(L"SMS", 0, 1, L"1");
-    const SmsSend_s sms = Sms(L"111", L"Hi");
-    EXPECT_EQ(engine.Run([&](CTavikApp& app) { return app.SendSmsThroughMobile(sms); }),
-              kResultStorageRefused);
+    for (const Refusal how : kRefusals) {
+        SCOPED_TRACE(RefusalName(how));
+        ScriptedEngine engine;
+        engine.Refuse(L"SMS", 0, 1, how);
+        const SmsSend_s sms = Sms(L"111", L"Hi");
+        EXPECT_EQ(engine.Run([&](CTavikApp& app) { return app.SendSmsThroughMobile(sms); }),
+                  kResultStorageRefused);
 
-    EXPECT_EQ(engine.RecordCommands(), std::vector<std::wstring>{L"AT+WCUSTC=\"SMS\",0,1,1,1"});
-    EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
-              std::vector<JournalEntry>{ToProgress(kWmProgressMessage, 4000)});
-    EXPECT_EQ(engine.ProgressMessages(kWmProgressEnd),
-              std::vector<JournalEntry>{
-                  ToProgress(kWmProgressEnd, kTitleSendSms, kResultStorageRefused)});
-    EXPECT_GT(engine.CloseCalls(), 0);
+        EXPECT_EQ(engine.RecordCommands(),
+                  std::vector<std::wstring>{L"AT+WCUSTC=\"SMS\",0,1,1,1"});
+        EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressMessage, 4000)});
+        EXPECT_EQ(engine.ProgressMessages(kWmProgressEnd),
+                  std::vector<JournalEntry>{
+                      ToProgress(kWmProgressEnd, kTitleSendSms, kResultStorageRefused)});
+        EXPECT_GT(engine.CloseCalls(), 0);
+    }
 }
 
 TEST(SmsSendingScripted, APartThePhoneRefusesStopsEverySendAfterIt) {

@@ -585,28 +585,34 @@ void AppendWithoutAsking(CTavikApp& app) {
     app.SetOptions(settings);
 }
 
-// A phone that refuses to select a SIM slot without its SIM: that storage is missing, as one
-// without room; nothing is written there and the caller's finish reports the end.
+// A phone that refuses to select a SIM slot without its SIM, by a status or a plain ERROR: that
+// storage is missing, as one without room; nothing is written there and the caller's finish
+// reports the end.
 TEST(ScriptedPhoneWriting, AStorageThePhoneRefusesToSelectIsMissing) {
     struct Case {
         int storage;
         std::vector<WPARAM> messages;
     };
-    for (const Case& c : {Case{0, {}}, Case{1, {kStrNoSim1}}, Case{2, {kStrNoSim2}}}) {
-        SCOPED_TRACE(c.storage);
-        ScriptedEngine engine;
-        engine.Reply(L"PB", 0, 1, L"1");
-        const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"1"}})};
+    const Case cases[] = {{0, {}}, {1, {kStrNoSim1}}, {2, {kStrNoSim2}}};
+    for (const Refusal how : kRefusals) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << RefusalName(how) << ", storage " << c.storage);
+            ScriptedEngine engine;
+            engine.Refuse(L"PB", 0, 1, how);
+            const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"1"}})};
 
-        EXPECT_EQ(engine.Run([&](CTavikApp& app) {
-            return app.WritePhoneBookToPhone(c.storage, list, app.GetFieldList(kStoragePbMe));
-        }),
-                  kResultNoPhoneBookStorage);
+            EXPECT_EQ(engine.Run([&](CTavikApp& app) {
+                return app.WritePhoneBookToPhone(c.storage, list,
+                                                 app.GetFieldList(kStoragePbMe));
+            }),
+                      kResultNoPhoneBookStorage);
 
-        EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressMessage)), c.messages);
-        EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
-        EXPECT_EQ(engine.RecordCommands(), std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1," +
-                                                                     std::to_wstring(c.storage)});
+            EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressMessage)), c.messages);
+            EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
+            EXPECT_EQ(engine.RecordCommands(),
+                      std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1," +
+                                                std::to_wstring(c.storage)});
+        }
     }
 }
 

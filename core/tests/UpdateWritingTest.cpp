@@ -239,29 +239,7 @@ TEST_F(UpdateWritingTest, AFailingCommandLeavesTheRecordsAfterIt) {
 
 TEST_F(UpdateWritingTest, WithoutTheFreeIndexSearchThePhoneChoosesTheIndex) {
     // The shipped database asks for the search; a copy that does not.
-    wchar_t folder[MAX_PATH];
-    ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
-    const std::wstring path = std::wstring(folder) + L"UpdateWritingTestDB.xml";
-    std::string database;
-    {
-        FILE* in = _wfopen(PHONESIM_DATABASE, L"rb");
-        ASSERT_NE(in, nullptr);
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof(buffer), in)) > 0;) {
-            database.append(buffer, n);
-        }
-        fclose(in);
-    }
-    const std::string asked = "<CLD NeedFindEmptyIndex=\"1\"";
-    const size_t at = database.find(asked);
-    ASSERT_NE(at, std::string::npos);
-    database.replace(at, asked.size(), "<CLD NeedFindEmptyIndex=\"0\"");
-    FILE* out = _wfopen(path.c_str(), L"wb");
-    ASSERT_NE(out, nullptr);
-    fwrite(database.data(), 1, database.size(), out);
-    fclose(out);
-    ASSERT_EQ(app_.GetPhoneDatabase().Load(path, CopyPlainDatabase), 0);
-    DeleteFileW(path.c_str());
+    LoadChangedDatabase("<CLD NeedFindEmptyIndex=\"1\"", "<CLD NeedFindEmptyIndex=\"0\"");
     PutEvents({1, 3});
 
     EXPECT_EQ(WriteCalendar({NewEvent(L"A"), NewEvent(L"B")}), 0);
@@ -374,24 +352,28 @@ TEST_F(UpdateWritingTest, AStorageThatIsNotThereIsAFailure) {
     }
 }
 
-// A refused selection is the SIM missing: its message, no update, the count and no end of its
-// own (the synchronisation reports the end).
+// A refused selection, by a status or a plain ERROR, is the SIM missing: its message, no update,
+// the count and no end of its own (the synchronisation reports the end).
 TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAMissingStorage) {
-    ScriptedEngine engine;
-    engine.Reply(L"PB", 0, 1, L"1");
-    const RecordList records = {Record(kSyncMarkDelete, L"1", {})};
-    EXPECT_EQ(engine.Run([&](CTavikApp& app) {
-        return app.WritePhoneBookWithUpdate(1, records, app.GetFieldList(kStoragePbSim1));
-    }),
-              kResultNoPhoneBookStorage);
+    for (const Refusal how : kRefusals) {
+        SCOPED_TRACE(RefusalName(how));
+        ScriptedEngine engine;
+        engine.Refuse(L"PB", 0, 1, how);
+        const RecordList records = {Record(kSyncMarkDelete, L"1", {})};
+        EXPECT_EQ(engine.Run([&](CTavikApp& app) {
+            return app.WritePhoneBookWithUpdate(1, records, app.GetFieldList(kStoragePbSim1));
+        }),
+                  kResultNoPhoneBookStorage);
 
-    EXPECT_EQ(engine.RecordCommands(), std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1,1"});
-    EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
-              std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrNoSim1)});
-    EXPECT_EQ(engine.ProgressMessages(kWmProgressUpdated),
-              std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
-    EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
-    EXPECT_GT(engine.CloseCalls(), 0);
+        EXPECT_EQ(engine.RecordCommands(),
+                  std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1,1"});
+        EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrNoSim1)});
+        EXPECT_EQ(engine.ProgressMessages(kWmProgressUpdated),
+                  std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
+        EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
+        EXPECT_GT(engine.CloseCalls(), 0);
+    }
 }
 
 TEST(UpdateWritingScripted, APartThePhoneHasNoRoomForEndsTheRecord) {

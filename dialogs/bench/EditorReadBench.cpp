@@ -1,9 +1,9 @@
 // How much the phone-book page adds to a read of 1,000 contacts, and whether the window stays
 // responsive meanwhile: the same phone (the sample phone with 1,000 contacts in its memory, on
-// the console simulator over a serial pair) read once by the engine alone and once through
-// Tavik.exe's phone-book page (from the Read command to the filled grid, "ME (1000)"), while a
-// probe asks the editor window every 20 ms how fast it answers a message. Run it inside a test
-// session (as startup_bench).
+// the console simulator over a serial pair) read by the engine alone, then through Tavik.exe's
+// phone-book page (from the Read command to the filled grid, "ME (1000)") while a probe asks the
+// editor window every 20 ms how fast it answers a message, then by the engine alone again. Run it
+// inside a test session (as startup_bench).
 #include "BenchPhone.h"
 #include "EditorIds.h"
 #include "PhoneOnSerialPair.h"
@@ -12,7 +12,6 @@
 #include "ToolBars.h"
 #include "UiDriver.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -55,18 +54,22 @@ double ReadThroughEngine(const std::wstring& port) {
     return result == 0 && records.size() == kRecords ? seconds : -1;
 }
 
-// Asks the window every kProbeEveryMs how long it takes to answer, until stopped.
+// Asks the window every kProbeEveryMs how long it takes to answer, until stopped; notes when
+// (seconds after the probe started) the longest answer was asked for.
 class CResponseProbe {
 public:
     explicit CResponseProbe(HWND window)
-        : thread_([this, window] {
+        : started_(BenchNow()), thread_([this, window] {
               while (!stop_) {
                   const double start = BenchNow();
                   DWORD_PTR result = 0;
                   SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kProbeTimeoutMs,
                                       &result);
                   const double answered = BenchNow() - start;
-                  longest_ = std::max(longest_.load(), answered);
+                  if (answered > longest_) {
+                      longest_ = answered;
+                      longestAt_ = start - started_;
+                  }
                   ++probes_;
                   Sleep(kProbeEveryMs);
               }
@@ -78,18 +81,87 @@ public:
             thread_.join();
         }
     }
+    // After Stop.
     double Longest() const { return longest_; }
+    double LongestAt() const { return longestAt_; }
     int Probes() const { return probes_; }
 
 private:
+    const double started_;
     std::atomic<bool> stop_{false};
-    std::atomic<double> longest_{0};
-    std::atomic<int> probes_{0};
+    // Written by the probe's thread only, read after Stop.
+    double longest_ = 0;
+    double longestAt_ = 0;
+    int probes_ = 0;
     std::thread thread_;
 };
 
+struct PageRead {
+    // Seconds from the command to the filled grid, or -1.
+    double seconds = -1;
+    double longestAnswer = 0;
+    double longestAnswerAt = 0;
+    int probes = 0;
+};
+
+// The read of the phone memory through Tavik.exe's phone-book page, the program closed after it.
+PageRead ReadThroughPage(PhoneOnSerialPair& phone) {
+    PageRead read;
+    phone.RegisterAsPhoneModem();
+    CProgramProcess program;
+    const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone.PortNumber());
+    HWND main = program.Start(TAVIK_DIST_DIR L"\\Tavik.exe")
+                    ? WaitForTopWindow(program.Id(), L"#32770", L"Tavik", kDeadlineMs)
+                    : nullptr;
+    if (main == nullptr ||
+        !WaitUntil([&] { return StatusBarText(Control(main, IDC_MAIN_STATUSBAR), 1) == connected; },
+                   kDeadlineMs)) {
+        Fail("the program did not start and connect");
+        return read;
+    }
+    Click(Control(main, IDC_MAIN_PHONEBOOK));
+    HWND editor = WaitForTopWindow(program.Id(), L"#32770", L"Phone Editor", kDeadlineMs);
+    HWND question = WaitForTopWindow(program.Id(), L"#32770", L"Question", kDeadlineMs);
+    if (editor == nullptr || question == nullptr) {
+        Fail("the phone book did not open");
+        return read;
+    }
+    Click(Control(question, IDC_PROMPT_NO));
+    WaitUntil([&] { return !IsWindow(question); }, kDeadlineMs);
+    HWND meButton = Descendant(editor, IDC_PB_ME);
+    HWND toolBar = Control(GetParent(meButton), IDC_EDITOR_TOOLBAR);
+
+    CResponseProbe probe(editor);
+    const double start = BenchNow();
+    if (ClickToolBarButton(toolBar, ID_PB_READ) &&
+        WaitUntil([&] { return Text(meButton) == L"ME (1000)"; }, kReadMs)) {
+        read.seconds = BenchNow() - start;
+    } else {
+        Fail("the page's read did not end with 1,000 contacts");
+    }
+    probe.Stop();
+    read.longestAnswer = probe.Longest();
+    read.longestAnswerAt = probe.LongestAt();
+    read.probes = probe.Probes();
+    // The operation's end (the progress window offers its Exit) and the program's close before
+    // the port is used again.
+    WaitUntil(
+        [&] {
+            HWND progress = FindTopWindow(program.Id(), L"#32770", L"Process Status");
+            return progress != nullptr && IsEnabled(Control(progress, IDOK));
+        },
+        kDeadlineMs);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    if (!program.WaitForExit(kDeadlineMs)) {
+        program.Terminate();
+    }
+    return read;
+}
+
 } // namespace
 
+// The engine's read before and after the page's, so that a machine whose load changes during the
+// run shows as two different engine figures; the page is compared with their mean.
 int wmain() {
     const std::wstring contentsPath = GetTempDir() + L"TavikEditorBench.xml";
     {
@@ -100,51 +172,25 @@ int wmain() {
     if (phone.Problem() != nullptr) {
         return Fail(phone.Problem());
     }
-    const double engine = ReadThroughEngine(phone.PortName());
-    if (engine < 0) {
+    const double engineBefore = ReadThroughEngine(phone.PortName());
+    const PageRead page = ReadThroughPage(phone);
+    const double engineAfter = ReadThroughEngine(phone.PortName());
+    DeleteFileW(contentsPath.c_str());
+    if (engineBefore < 0 || engineAfter < 0) {
         return Fail("the engine's read failed");
     }
-
-    phone.RegisterAsPhoneModem();
-    CProgramProcess program;
-    const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone.PortNumber());
-    HWND main = program.Start(TAVIK_DIST_DIR L"\\Tavik.exe")
-                    ? WaitForTopWindow(program.Id(), L"#32770", L"Tavik", kDeadlineMs)
-                    : nullptr;
-    if (main == nullptr ||
-        !WaitUntil([&] { return StatusBarText(Control(main, IDC_MAIN_STATUSBAR), 1) == connected; },
-                   kDeadlineMs)) {
-        return Fail("the program did not start and connect");
+    if (page.seconds < 0) {
+        return 1;
     }
-    Click(Control(main, IDC_MAIN_PHONEBOOK));
-    HWND editor = WaitForTopWindow(program.Id(), L"#32770", L"Phone Editor", kDeadlineMs);
-    HWND question = WaitForTopWindow(program.Id(), L"#32770", L"Question", kDeadlineMs);
-    if (editor == nullptr || question == nullptr) {
-        return Fail("the phone book did not open");
-    }
-    Click(Control(question, IDC_PROMPT_NO));
-    WaitUntil([&] { return !IsWindow(question); }, kDeadlineMs);
-    HWND meButton = Descendant(editor, IDC_PB_ME);
-    HWND toolBar = Control(GetParent(meButton), IDC_EDITOR_TOOLBAR);
-
-    CResponseProbe probe(editor);
-    const double start = BenchNow();
-    if (!ClickToolBarButton(toolBar, ID_PB_READ) ||
-        !WaitUntil([&] { return Text(meButton) == L"ME (1000)"; }, kReadMs)) {
-        return Fail("the page's read did not end with 1,000 contacts");
-    }
-    const double page = BenchNow() - start;
-    probe.Stop();
-    PostMessageW(main, WM_CLOSE, 0, 0);
-
+    const double engine = (engineBefore + engineAfter) / 2;
     std::printf("%d phone-book records from the simulator on %ls\n", kRecords,
                 phone.PortName().c_str());
-    std::printf("engine alone:         %7.2f s\n", engine);
-    std::printf("through the page:     %7.2f s (command to filled grid)\n", page);
-    std::printf("the page adds:        %7.2f s (%.1f %%)\n", page - engine,
-                100.0 * (page - engine) / engine);
-    std::printf("longest answer:       %7.1f ms (%d probes every %lu ms)\n",
-                1000.0 * probe.Longest(), probe.Probes(), kProbeEveryMs);
-    DeleteFileW(contentsPath.c_str());
+    std::printf("engine alone:         %7.2f s (before %.2f s, after %.2f s)\n", engine,
+                engineBefore, engineAfter);
+    std::printf("through the page:     %7.2f s (command to filled grid)\n", page.seconds);
+    std::printf("the page adds:        %7.2f s (%.1f %%)\n", page.seconds - engine,
+                100.0 * (page.seconds - engine) / engine);
+    std::printf("longest answer:       %7.1f ms, %.2f s after the command (%d probes every %lu ms)\n",
+                1000.0 * page.longestAnswer, page.longestAnswerAt, page.probes, kProbeEveryMs);
     return 0;
 }

@@ -23,7 +23,7 @@ const RecordPageSpec kCallHistoryPage{
     .toolBarTheme = L"ChEditorDlg/ToolBar",
     .gridTheme = nullptr,
     .toolBarResource = IDR_TOOLBAR_CALLHISTORY,
-    .commands = {ID_CH_READ, ID_CH_WRITE, ID_CH_EXPORT, ID_CH_IMPORT, 0},
+    .commands = {ID_CH_READ, ID_CH_WRITE, ID_CH_EXPORT, ID_CH_IMPORT, 0, 0},
     .emptyWriteAsks = false,
     .emptyWriteTexts = {kStrNoMissedCallData, kStrNoReceivedCallData, kStrNoDialedCallData},
     .exportNeedsRecords = false,

@@ -48,8 +48,8 @@ END_MESSAGE_MAP()
 
 DlgMainEditor::DlgMainEditor(CTavikApp& app, CPelvarostClient& texts)
     : CThemeDialog(IDD_MAIN_EDITOR), app_(app), texts_(texts), phoneBook_(app, texts),
-      callHistory_(app, texts), calendar_(app, texts), todo_(app, texts), notepad_(app, texts),
-      pages_{&phoneBook_, nullptr, &callHistory_, &calendar_, &todo_, &notepad_} {}
+      sms_(app, texts), callHistory_(app, texts), calendar_(app, texts), todo_(app, texts), notepad_(app, texts),
+      pages_{&phoneBook_, &sms_, &callHistory_, &calendar_, &todo_, &notepad_} {}
 
 void DlgMainEditor::SelectPage(int page) {
     selectedPage_ = page;

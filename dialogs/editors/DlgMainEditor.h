@@ -8,14 +8,14 @@
 // until the worker has ended (Exit and the close box are disabled meanwhile, as the user
 // interface is), so no page is destroyed under its worker.
 //
-// A page for the SMS kind goes into its slot of pages_ (data kind 1); the window gives a tab to
-// every kind that has a page and storages the phone supports.
+// The window gives a tab to every kind whose storages the phone supports.
 #pragma once
 
 #include "DeferredClose.h"
 #include "DialogLayout.h"
 #include "DlgChEditor.h"
 #include "DlgPbEditor.h"
+#include "DlgSmsEditor.h"
 #include "OrganizerPages.h"
 #include "PelvarostClient.h"
 #include "TavikApp.h"
@@ -65,11 +65,12 @@ private:
     CThemeTabCtrl tabs_;
     CThemeButton exit_;
     DlgPbEditor phoneBook_;
+    DlgSmsEditor sms_;
     DlgChEditor callHistory_;
     DlgCldEditor calendar_;
     DlgTdlEditor todo_;
     DlgNpEditor notepad_;
-    // By data kind; the SMS page's slot stays empty until the program has that page.
+    // By data kind.
     std::array<CRecordPage*, kDataKindCount> pages_;
     CDialogLayout layout_;
     int selectedPage_ = kDataKindPb;

@@ -4,6 +4,7 @@
 #include "WindowTextIds.h"
 #include "PromptRecords.h"
 #include "StringUtil.h"
+#include "SyncDrivers.h"
 #include "ThemeStyle.h"
 #include "ToolBars.h"
 #include "WindowQuestion.h"
@@ -30,6 +31,11 @@ constexpr wchar_t kLabelTheme[] = L"PbEditorDlg/CWnd_Storage";
 constexpr wchar_t kButtonTheme[] = L"PbEditorDlg/ThemeButton";
 constexpr int kFixed = kAnchorNear | kAnchorSize;
 
+// The page synchronises its first storage, the phone memory (ME).
+int SyncPhoneMemoryWithOutlook(CTavikApp& app, RecordList& records, RecFieldList& fields) {
+    return SyncPhoneBookWithOutlook(app, kStoragePbMe, records, fields);
+}
+
 constexpr wchar_t kFilter[] =
     L"Phone Book Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
 
@@ -42,18 +48,17 @@ const RecordPageSpec kPhoneBookPage{
     .toolBarTheme = L"PbEditorDlg/ToolBar",
     .gridTheme = L"PbEditorDlg/GridData",
     .toolBarResource = IDR_TOOLBAR_PHONEBOOK,
-    .commands = {ID_PB_READ, ID_PB_WRITE, ID_PB_EXPORT, ID_PB_IMPORT, ID_PB_SYNC_OUTLOOK},
+    .commands = {ID_PB_READ, ID_PB_WRITE, ID_PB_EXPORT, ID_PB_IMPORT, ID_PB_SYNC_OUTLOOK, 0},
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoPbMeData, kStrNoPbSim1Data, kStrNoPbSim2Data},
     .exportNeedsRecords = true,
     .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Phone Book", kFilter},
     .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Phone Book", kFilter},
     .offersCsv = true,
-    // No Outlook synchronisation until the program has its Outlook link: then
-    // CTavikApp::SyncPhoneBookWithOutlook(0, ...) goes in the last place.
     .operations = {&CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
                    &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords,
-                   &CTavikApp::ExportPhoneBookCsv, &CTavikApp::ImportPhoneBookCsv, nullptr},
+                   &CTavikApp::ExportPhoneBookCsv, &CTavikApp::ImportPhoneBookCsv,
+                   &SyncPhoneMemoryWithOutlook},
 };
 
 } // namespace

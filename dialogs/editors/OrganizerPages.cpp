@@ -1,6 +1,7 @@
 #include "OrganizerPages.h"
 
 #include "EditorIds.h"
+#include "SyncDrivers.h"
 #include "WindowTextIds.h"
 #include "ToolBars.h"
 
@@ -24,18 +25,17 @@ const RecordPageSpec kCalendarPage{
     .toolBarTheme = L"CldEditorDlg/ToolBar",
     .gridTheme = L"CldEditorDlg/GridData",
     .toolBarResource = IDR_TOOLBAR_CALENDAR,
-    .commands = {ID_CLD_READ, ID_CLD_WRITE, ID_CLD_EXPORT, ID_CLD_IMPORT, ID_CLD_SYNC_OUTLOOK},
+    .commands = {ID_CLD_READ, ID_CLD_WRITE, ID_CLD_EXPORT, ID_CLD_IMPORT, ID_CLD_SYNC_OUTLOOK, 0},
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoCalendarData},
     .exportNeedsRecords = true,
     .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Calendar", kCalendarFilter},
     .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Calendar", kCalendarFilter},
     .offersCsv = true,
-    // No Outlook synchronisation until the program has its Outlook link: then
-    // CTavikApp::SyncCalendarWithOutlook goes in the last place.
     .operations = {&CTavikApp::ReadCalendarFromPhone, &CTavikApp::WriteCalendarToPhone,
                    &CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords,
-                   &CTavikApp::ExportCalendarCsv, &CTavikApp::ImportCalendarCsv, nullptr},
+                   &CTavikApp::ExportCalendarCsv, &CTavikApp::ImportCalendarCsv,
+                   &SyncCalendarWithOutlook},
 };
 
 const RecordPageSpec kTodoPage{
@@ -47,7 +47,7 @@ const RecordPageSpec kTodoPage{
     .toolBarTheme = L"TdlEditorDlg/ToolBar",
     .gridTheme = L"TdlEditorDlg/GridData",
     .toolBarResource = IDR_TOOLBAR_TODO,
-    .commands = {ID_TDL_READ, ID_TDL_WRITE, ID_TDL_EXPORT, ID_TDL_IMPORT, 0},
+    .commands = {ID_TDL_READ, ID_TDL_WRITE, ID_TDL_EXPORT, ID_TDL_IMPORT, 0, 0},
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoTodoData},
     .exportNeedsRecords = true,
@@ -69,7 +69,7 @@ const RecordPageSpec kNotepadPage{
     .toolBarTheme = L"CLDEditorDlg/ToolBar",
     .gridTheme = L"NpEditorDlg/GridData",
     .toolBarResource = IDR_TOOLBAR_NOTEPAD,
-    .commands = {ID_NP_READ, ID_NP_WRITE, ID_NP_EXPORT, ID_NP_IMPORT, 0},
+    .commands = {ID_NP_READ, ID_NP_WRITE, ID_NP_EXPORT, ID_NP_IMPORT, 0, 0},
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoNotepadData},
     .exportNeedsRecords = true,

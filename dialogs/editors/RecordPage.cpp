@@ -6,6 +6,7 @@
 #include "EngineMessages.h"
 #include "PageMessages.h"
 #include "PageOperation.h"
+#include "PageToolBar.h"
 #include "RecordMenu.h"
 #include "ThemeStyle.h"
 #include "ToolBars.h"
@@ -15,16 +16,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
-// The tool bar sits at the top of the page, its buttons flat with tool tips.
-constexpr DWORD kToolBarStyle = WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER;
-// Room between the tool bar and the controls under it.
-constexpr int kToolBarGap = 4;
-// A tool tip's text buffer holds this many characters and its terminator.
-constexpr size_t kToolTipChars = 79;
 // How the page's parts follow its size: grids and tool bar stretch, the rest keeps its place.
 constexpr int kStretch = kAnchorNear | kAnchorFar;
 constexpr int kFixed = kAnchorNear | kAnchorSize;
@@ -98,60 +92,13 @@ BOOL CRecordPage::OnInitDialog() {
 }
 
 void CRecordPage::CreateToolBar() {
-    HWND page = GetSafeHwnd();
-    toolBar_ = std::make_unique<CThemeToolBar>();
-    toolBar_->Create(kToolBarStyle, page, IDC_EDITOR_TOOLBAR);
-    toolBar_->LoadToolBar(GetModuleHandleW(nullptr), spec_.toolBarResource);
-    const std::wstring theme = ThemeStyle(spec_.toolBarTheme);
-    if (!theme.empty()) {
-        toolBar_->LoadTheme(theme);
-    } else if (const auto buttons =
-                   LoadToolBarResource(GetModuleHandleW(nullptr), spec_.toolBarResource)) {
-        // The plain look: the bitmap of the resource's id, one 16 x 15 image per button.
-        const auto images = std::count_if(buttons->commands.begin(), buttons->commands.end(),
-                                          [](UINT command) { return command != kToolBarSeparator; });
-        TBADDBITMAP bitmap{GetModuleHandleW(nullptr), spec_.toolBarResource};
-        SendMessageW(toolBar_->GetSafeHwnd(), TB_ADDBITMAP, static_cast<WPARAM>(images),
-                     reinterpret_cast<LPARAM>(&bitmap));
-    }
-    LayoutBars(page, {toolBar_->GetSafeHwnd()}, nullptr);
+    toolBar_ = CreatePageToolBar(GetSafeHwnd(), IDC_EDITOR_TOOLBAR, spec_.toolBarResource,
+                                 spec_.toolBarTheme);
 }
 
-// The template places its controls for a small tool bar; a themed one is taller. Everything
-// moves down below it, and the grids give up the height that takes.
 void CRecordPage::MoveBelowToolBar() {
-    HWND page = GetSafeHwnd();
-    HWND bar = toolBar_->GetSafeHwnd();
-    RECT barRect{};
-    GetWindowRect(bar, &barRect);
-    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&barRect), 2);
-    int top = INT_MAX;
-    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (child != bar) {
-            RECT rect{};
-            GetWindowRect(child, &rect);
-            top = std::min<int>(top, rect.top);
-        }
-    }
-    POINT topLeft{0, top};
-    ScreenToClient(page, &topLeft);
-    const int shift = barRect.bottom + kToolBarGap - topLeft.y;
-    if (top == INT_MAX || shift <= 0) {
-        return;
-    }
-    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (child == bar) {
-            continue;
-        }
-        RECT rect{};
-        GetWindowRect(child, &rect);
-        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
-        const bool grid = std::find(spec_.gridIds.begin(), spec_.gridIds.end(),
-                                    GetDlgCtrlID(child)) != spec_.gridIds.end();
-        const int height = rect.bottom - rect.top - (grid ? shift : 0);
-        SetWindowPos(child, nullptr, rect.left, rect.top + shift, rect.right - rect.left,
-                     std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    MoveBelowBar(GetSafeHwnd(), toolBar_->GetSafeHwnd(),
+                 {spec_.gridIds.begin(), spec_.gridIds.begin() + spec_.storageCount});
 }
 
 void CRecordPage::InitGrids() {
@@ -240,6 +187,7 @@ void CRecordPage::UpdateCommands() {
         {spec_.commands.exportFile, states.exportFile},
         {spec_.commands.importFile, states.importFile},
         {spec_.commands.sync, states.sync},
+        {spec_.commands.phoneOnly, states.read},
     };
     for (const auto& [command, enabled] : commands) {
         if (command != 0) {
@@ -301,8 +249,10 @@ void CRecordPage::StartOperation(PageCommand command, int position, FileChoice f
     }
     const int storage = std::clamp(position, 0, spec_.storageCount - 1);
     const PageOperation operation{
-        command, position, std::move(file), GetSafeHwnd(),
-        Text(spec_.emptyWriteTexts[storage]) + L"\n" + Text(kStrClearDataInMobile)};
+        command,       position,
+        std::move(file), GetSafeHwnd(),
+        Text(spec_.emptyWriteTexts[storage]) + L"\n" + Text(kStrClearDataInMobile),
+        OperationChoice()};
     StartPageOperation(app_, worker_, GetSafeHwnd(),
                        [this, operation] { return RunOperation(operation); });
 }
@@ -343,21 +293,6 @@ LRESULT CRecordPage::OnWorkerEnded(WPARAM, LPARAM) {
     return 0;
 }
 
-// A tool's text is the text whose id is the tool's command id.
 LRESULT CRecordPage::OnToolTipText(NMHDR& header) {
-    auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
-    UINT_PTR id = header.idFrom;
-    if (info.uFlags & TTF_IDISHWND) {
-        id = static_cast<UINT_PTR>(GetDlgCtrlID(reinterpret_cast<HWND>(header.idFrom)));
-    }
-    if (id == 0) {
-        return 0;
-    }
-    const std::wstring text = Text(static_cast<int>(id)).substr(0, kToolTipChars);
-    wcsncpy(info.szText, text.c_str(), std::size(info.szText) - 1);
-    info.szText[std::size(info.szText) - 1] = L'\0';
-    info.lpszText = info.szText;
-    SetWindowPos(header.hwndFrom, HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return 0;
+    return FillToolTipText(header, texts_);
 }

@@ -48,10 +48,13 @@ struct PageOperation {
     // Writing an empty list: the question whether to clear the phone's storage, in the user's
     // language (texts are looked up on the page's thread).
     std::wstring clearQuestion;
+    // The page's own choice when the command was given (the SMS page's box); -1 for none.
+    int choice = -1;
 };
 
-// How a record came to be stored, for PrepareRecord.
-enum class RecordChange { kEdited, kAdded, kPasted };
+// How a record came to be stored, for PrepareRecord: changed in the edit dialog, one cell
+// changed in place, added, or pasted.
+enum class RecordChange { kEdited, kEditedInPlace, kAdded, kPasted };
 
 class CRecordPage : public CThemeDialog {
     DECLARE_MESSAGE_MAP()
@@ -93,6 +96,8 @@ protected:
     // Whether the record menu is offered from the start (the phone book holds it back until its
     // first-read question).
     virtual bool RecordMenuAllowedAtStart() { return true; }
+    // The page's own choice that goes with an operation (PageOperation::choice).
+    virtual int OperationChoice() const { return -1; }
 
     // ---- For the pages --------------------------------------------------------------------
 

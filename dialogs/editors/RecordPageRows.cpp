@@ -160,7 +160,7 @@ LRESULT CRecordPage::OnGridEndEdit(NMHDR& header) {
     }
     RecValue edited = *record;
     edited.SetValue(field, grid.GetCellValue(notify.iRow, notify.iColumn));
-    PrepareRecord(edited, RecordChange::kEdited);
+    PrepareRecord(edited, RecordChange::kEditedInPlace);
     *record = edited;
     OnRecordChanged(field);
     return 0;

@@ -25,9 +25,8 @@ struct KindOperations {
     // None where the kind has no CSV files.
     int (CTavikApp::*exportCsv)(int, const std::wstring&, const RecordList&, const RecFieldList&);
     int (CTavikApp::*importCsv)(int, const std::wstring&, RecordList&, RecFieldList&);
-    // Synchronisation of the first storage with Outlook; none until the program has its Outlook
-    // link (the phone book's calls CTavikApp::SyncPhoneBookWithOutlook(0, ...), the calendar's
-    // CTavikApp::SyncCalendarWithOutlook).
+    // Synchronisation of the first storage with Outlook (SyncDrivers.h); none where the kind has
+    // no synchronisation.
     int (*syncWithOutlook)(CTavikApp& app, RecordList& records, RecFieldList& fields);
 };
 
@@ -38,6 +37,9 @@ struct PageCommandIds {
     UINT exportFile;
     UINT importFile;
     UINT sync;
+    // A command of the page's own that needs the phone and an idle program, as read does (the
+    // SMS page's Send SMS); the page handles it.
+    UINT phoneOnly;
 };
 
 struct RecordPageSpec {

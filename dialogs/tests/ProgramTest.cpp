@@ -25,6 +25,16 @@ const std::wstring kThemeFolder = TAVIK_DIST_DIR L"\\ThemeFile";
 constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr wchar_t kMainTitle[] = L"Tavik";
 
+// The text of text id 4102 in English.
+constexpr wchar_t kDialPasswordUnreadableText[] =
+    L"The saved dial-up password can no longer be read on this computer. Please enter it again.";
+
+LRESULT SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 5000, &result);
+    return static_cast<LRESULT>(result);
+}
+
 bool SettingsExist() {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != 0) {
@@ -99,7 +109,7 @@ protected:
     std::vector<std::wstring> usbKeys_;
 };
 
-TEST_F(ProgramTest, StartsConnectedAndAClosedProgramSavesItsSettings) {
+TEST_F(ProgramTest, StartsConnectedAndSavesItsSettingsAtLogOffAndAtClose) {
     HWND main = StartProgram();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
@@ -109,6 +119,13 @@ TEST_F(ProgramTest, StartsConnectedAndAClosedProgramSavesItsSettings) {
     EXPECT_TRUE(std::filesystem::exists(kThemeFolder)) << "the theme files are unpacked";
     EXPECT_EQ(FindMessageBox(program_.Id()), nullptr);
     SaveScreenshot(main, Screenshot(L"main-window.png"));
+
+    // A log-off ends the process without closing the window: the settings are saved then.
+    ASSERT_FALSE(SettingsExist());
+    EXPECT_EQ(SendWithTimeout(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    SendWithTimeout(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(SettingsExist());
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
 
     CloseAndExpectExit(main);
     EXPECT_TRUE(SettingsExist());
@@ -151,6 +168,58 @@ TEST_F(ProgramTest, UsbNoticesOfThePhoneAndOfOtherDevices) {
     EXPECT_EQ(Status(main), L"DISCONNECT");
     NotifyDeviceChange(main, DBT_DEVICEARRIVAL, phone);
     EXPECT_EQ(Status(main), connected);
+
+    // Another program's notices carry no device broadcast: whatever lParam holds is not read.
+    for (const WPARAM event : {WPARAM{DBT_DEVNODES_CHANGED}, WPARAM{DBT_USERDEFINED}}) {
+        SendWithTimeout(main, WM_DEVICECHANGE, event, 0x10);
+    }
+    EXPECT_TRUE(program_.IsRunning());
+    EXPECT_EQ(Status(main), connected);
+    CloseAndExpectExit(main);
+}
+
+// A right click on the window opens its menu of commands; Settings opens its drop-down, whose
+// first entry is Connection. A menu closes when its window loses the focus: the program runs on
+// a desktop of the test's own.
+TEST_F(ProgramTest, RightClickMenuOpensTheConnectionSettings) {
+    ASSERT_TRUE(UseOwnDesktop());
+    HWND main = StartProgram();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
+
+    RightClick(main);
+    HWND menu = WaitForPopupMenu(program_.Id(), kWindowMs);
+    ASSERT_NE(menu, nullptr) << "the right click shows a menu";
+    PressKeyIn(main, VK_DOWN);  // "Settings"
+    PressKeyIn(main, VK_RIGHT); // its drop-down, "Connection" selected
+    ASSERT_NE(WaitForPopupMenu(program_.Id(), kWindowMs, 2), nullptr);
+    SaveScreenshot(main, Screenshot(L"main-window-menu.png"));
+    PressKeyIn(main, VK_RETURN);
+
+    HWND connection = WaitForTopWindow(program_.Id(), kDialogClass, L"Connection", kWindowMs);
+    ASSERT_NE(connection, nullptr);
+    EXPECT_TRUE(PopupMenus(program_.Id()).empty());
+    Click(Control(connection, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(connection); }, kWindowMs));
+    CloseAndExpectExit(main);
+}
+
+// The warning is shown once the texts of the user's language are there, not as an empty box.
+TEST_F(ProgramTest, AnUnreadableDialUpPasswordIsToldInWords) {
+    const BYTE notProtectedData[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other Passwd", REG_BINARY,
+                              notProtectedData, sizeof(notProtectedData)),
+              ERROR_SUCCESS);
+    RemovePhoneModems(); // the first connection stays silent
+
+    ASSERT_TRUE(program_.Start(kProgram));
+    HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), kDialPasswordUnreadableText);
+    SaveScreenshot(box, Screenshot(L"dial-password-warning.png"));
+    AnswerMessageBox(box, IDOK);
+    HWND main = WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
+    ASSERT_NE(main, nullptr);
     CloseAndExpectExit(main);
 }
 
@@ -186,11 +255,16 @@ TEST_F(ProgramTest, MenusOpenTheAboutBoxAndTheConnectionSettings) {
     // A button opens its work window in the main window's place, and closing it brings the main
     // window back.
     Click(Control(main, IDC_MAIN_SMS));
-    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"SMS", kWindowMs);
+    HWND editor = WaitForTopWindow(program_.Id(), kDialogClass, L"Phone Editor", kWindowMs);
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(IsWindowVisible(main));
+    // With the phone connected, the SMS page offers to read the SMS first.
+    HWND question = WaitForTopWindow(program_.Id(), kDialogClass, L"Question", kWindowMs);
+    ASSERT_NE(question, nullptr);
+    Click(Control(question, IDC_PROMPT_NO));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }, kWindowMs));
     SaveScreenshot(editor, Screenshot(L"work-window.png"));
-    Click(Control(editor, IDCANCEL));
+    Click(Control(editor, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor) && IsWindowVisible(main); }, kWindowMs));
 
     CloseAndExpectExit(main);

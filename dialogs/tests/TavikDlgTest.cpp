@@ -52,6 +52,7 @@ class TavikDlgTest : public testing::Test {
 protected:
     TavikDlgTest()
         : app_([this](Microsoft::WRL::ComPtr<IQuorviClient>& server) {
+              serverThread_ = GetCurrentThreadId();
               return CreateSimQuorviClient(device_, server.ReleaseAndGetAddressOf());
           }) {}
 
@@ -140,6 +141,8 @@ protected:
 
     ScratchRegistryKey scratch_;
     std::shared_ptr<CSimDevice> device_ = std::make_shared<CSimDevice>();
+    // The thread that created the serial-port server.
+    DWORD serverThread_ = 0;
     CTavikApp app_;
     CPelvarostClient texts_;
     CSingleInstApp instance_{L""};
@@ -186,6 +189,41 @@ TEST_F(TavikDlgTest, FirstConnectionFindsThePortAndChecksThePhone) {
     EXPECT_EQ(app_.IsPhoneConnected(), 1);
     EXPECT_EQ(app_.IsUiEnabled(), 1);
     EXPECT_TRUE(boxes.Texts().empty());
+    // The link keeps the server for the program's life: it must live in this thread's
+    // apartment, not in that of the check's thread, which has ended.
+    EXPECT_EQ(serverThread_, GetCurrentThreadId());
+}
+
+// The check runs on its own thread and uses the link meanwhile: no work window may open until
+// it ends, and a removal of the phone that comes meanwhile is applied after the check's result
+// instead of being lost under it.
+TEST_F(TavikDlgTest, WhileThePhoneIsCheckedNoWorkWindowOpensAndARemovalIsKept) {
+    LoadPhoneDatabase();
+    AddPhoneModem(L"COM7");
+    AddUsbDevice(kPhoneInstance, L"COM7");
+    SimFaultRule_s slow;
+    slow.fault = SimFault::kDelay;
+    slow.prefix = "AT+CGMR";
+    slow.delayMs = 800;
+    device_->Responder().Faults().AddRule(slow);
+    CMessageBoxRecorder boxes;
+    HWND window = Open();
+    HWND phoneBook = GetDlgItem(window, IDC_MAIN_PHONEBOOK);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(phoneBook) == FALSE; }))
+        << "the work buttons are disabled while the check runs";
+    for (int id : {IDC_MAIN_SMS, IDC_MAIN_ORGANIZER, IDC_MAIN_BACKUP, IDC_MAIN_RESTORE,
+                   IDC_MAIN_SYNC, IDC_MAIN_DIAL}) {
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, id))) << id;
+    }
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_MAIN_OPTIONS)));
+
+    NotifyDevice(DBT_DEVICEREMOVECOMPLETE, PhonePath(kPhoneInstance));
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(phoneBook) != FALSE; }));
+
+    EXPECT_TRUE(boxes.Texts().empty()) << "the check itself succeeded";
+    EXPECT_EQ(Status(), L"DISCONNECT");
+    EXPECT_EQ(app_.IsPhoneConnected(), 0);
+    EXPECT_EQ(app_.GetPortName(), L"");
 }
 
 TEST_F(TavikDlgTest, PhoneThatDoesNotAnswerIsReportedAndTheWindowStaysResponsive) {

@@ -16,13 +16,27 @@ bool CRichEditCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) 
            CreateEx(WS_EX_CLIENTEDGE, RICHEDIT_CLASSW, L"", WS_CHILD | style, rect, parent, id);
 }
 
-void SetDefaultCharFormat(HWND richEdit, DWORD mask, DWORD effects, LONG heightTwips,
-                          COLORREF colour) {
+namespace {
+
+void SetCharFormat(HWND richEdit, WPARAM scope, DWORD mask, DWORD effects, LONG heightTwips,
+                   COLORREF colour) {
     CHARFORMAT2W format{};
     format.cbSize = sizeof(format);
     format.dwMask = mask;
     format.dwEffects = effects;
     format.yHeight = heightTwips;
     format.crTextColor = colour;
-    SendMessageW(richEdit, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(richEdit, EM_SETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
+}
+
+} // namespace
+
+void SetDefaultCharFormat(HWND richEdit, DWORD mask, DWORD effects, LONG heightTwips,
+                          COLORREF colour) {
+    SetCharFormat(richEdit, SCF_DEFAULT, mask, effects, heightTwips, colour);
+}
+
+void SetAllCharFormat(HWND richEdit, DWORD mask, DWORD effects, LONG heightTwips,
+                      COLORREF colour) {
+    SetCharFormat(richEdit, SCF_ALL, mask, effects, heightTwips, colour);
 }

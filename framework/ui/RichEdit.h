@@ -27,3 +27,7 @@ public:
 // members named by mask (CFM_BOLD, CFM_SIZE, CFM_COLOR, ...) with those values.
 void SetDefaultCharFormat(HWND richEdit, DWORD mask, DWORD effects, LONG heightTwips,
                           COLORREF colour);
+// The same for the text the control holds now (EM_SETCHARFORMAT, SCF_ALL): an empty control's
+// paragraph end keeps its own format, which text typed into it takes.
+void SetAllCharFormat(HWND richEdit, DWORD mask, DWORD effects, LONG heightTwips,
+                      COLORREF colour);

@@ -43,6 +43,32 @@ void CEngineHarness::Wire() {
     journal_.clear();
 }
 
+void CEngineHarness::LoadChangedDatabase(const std::string& shipped, const std::string& changed) {
+    std::string database;
+    FILE* in = _wfopen(PHONESIM_DATABASE, L"rb");
+    ASSERT_NE(in, nullptr);
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), in)) > 0;) {
+        database.append(buffer, n);
+    }
+    fclose(in);
+    const size_t at = database.find(shipped);
+    ASSERT_NE(at, std::string::npos) << shipped;
+    database.replace(at, shipped.size(), changed);
+
+    wchar_t folder[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
+    const std::wstring path =
+        std::wstring(folder) + L"ChangedDB-" + std::to_wstring(GetCurrentProcessId()) + L".xml";
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(out, nullptr);
+    fwrite(database.data(), 1, database.size(), out);
+    fclose(out);
+    const int loaded = app_.GetPhoneDatabase().Load(path, CopyPlainDatabase);
+    DeleteFileW(path.c_str());
+    ASSERT_EQ(loaded, 0);
+}
+
 void CEngineHarness::StartOperation() {
     app_.ResetOperationEvents();
     app_.CreateProgressDialog(main_.Hwnd());
@@ -90,7 +116,15 @@ void ScriptedEngine::Reply(const std::wstring& category, int kind, int sub,
     for (const std::wstring& param : params) {
         line += L"," + param;
     }
-    replies_[{category, kind, sub}] = line;
+    replies_[{category, kind, sub}] = L"\r\n" + line + L"\r\n\r\nOK\r\n";
+}
+
+void ScriptedEngine::Refuse(const std::wstring& category, int kind, int sub, Refusal how) {
+    if (how == Refusal::kStatus) {
+        Reply(category, kind, sub, L"1");
+    } else {
+        replies_[{category, kind, sub}] = L"\r\nERROR\r\n";
+    }
 }
 
 std::vector<std::wstring> ScriptedEngine::RecordCommands() const {
@@ -114,9 +148,9 @@ std::vector<std::wstring> ScriptedEngine::Respond(const std::wstring& sent) {
     int sub = -1;
     swscanf(sent.c_str() + quote + 1, L",%d,%d", &kind, &sub);
     const auto found = replies_.find({category, kind, sub});
-    const std::wstring line = found != replies_.end()
-                                  ? found->second
-                                  : L"AT+WCUSTCR=\"" + category + L"\"," + std::to_wstring(kind) +
-                                        L"," + std::to_wstring(sub) + L",0,0";
-    return {L"\r\n" + line + L"\r\n\r\nOK\r\n"};
+    if (found != replies_.end()) {
+        return {found->second};
+    }
+    return {L"\r\nAT+WCUSTCR=\"" + category + L"\"," + std::to_wstring(kind) + L"," +
+            std::to_wstring(sub) + L",0,0\r\n\r\nOK\r\n"};
 }

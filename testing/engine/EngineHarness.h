@@ -34,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -55,6 +56,9 @@ public:
 
     // Wires the application object; a failure is a test failure.
     void Wire();
+    // Loads a copy of the shipped database in which the text `shipped` reads `changed`; a
+    // failure (the text not found among them) is a test failure.
+    void LoadChangedDatabase(const std::string& shipped, const std::string& changed);
     // What a dialog does on the user-interface thread before it starts its worker: events reset,
     // the progress window created; the journal then holds only the operation's messages.
     void StartOperation();
@@ -106,6 +110,17 @@ protected:
     }
 };
 
+// The two ways phones refuse a command they cannot carry out (such as the selection of a SIM
+// slot without its SIM): a status in the reply, or a plain ERROR.
+enum class Refusal { kStatus, kPlainError };
+inline constexpr Refusal kRefusals[] = {Refusal::kStatus, Refusal::kPlainError};
+inline const char* RefusalName(Refusal how) {
+    return how == Refusal::kStatus ? "refused by a status" : "refused by a plain ERROR";
+}
+inline void PrintTo(Refusal how, std::ostream* out) {
+    *out << RefusalName(how);
+}
+
 struct QuorviScriptHolder {
     std::shared_ptr<QuorviScript> script_ = std::make_shared<QuorviScript>();
 };
@@ -118,6 +133,8 @@ public:
     // status 0 with no parameters.
     void Reply(const std::wstring& category, int kind, int sub, const std::wstring& status,
                const std::vector<std::wstring>& params = {});
+    // The record command is refused: with status 1, or with a plain ERROR and no reply line.
+    void Refuse(const std::wstring& category, int kind, int sub, Refusal how);
     int Run(const std::function<int(CTavikApp&)>& operation) {
         return RunOperation([&] { return operation(app_); });
     }
@@ -129,5 +146,6 @@ public:
 private:
     std::vector<std::wstring> Respond(const std::wstring& sent);
 
+    // The whole answer to each scripted record command.
     std::map<std::tuple<std::wstring, int, int>, std::wstring> replies_;
 };

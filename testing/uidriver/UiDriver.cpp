@@ -22,11 +22,20 @@ constexpr int kFilterCombo = 0x470;
 // The text control of a system message box.
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr wchar_t kPopupMenuClass[] = L"#32768";
+constexpr wchar_t kOwnDesktopName[] = L"TavikTestInput";
+// Wine shows a desktop whose size is set here as a virtual desktop of its own; Windows reads
+// nothing there.
+constexpr wchar_t kWineDesktopSizesKey[] = L"Software\\Wine\\Explorer\\Desktops";
+constexpr wchar_t kOwnDesktopSize[] = L"1024x768";
 
+// Not SMTO_ABORTIFHUNG: a thread that has not looked at its messages for five seconds counts as
+// hung, and a program that shows a message box while it starts (after seconds of loading on a
+// busy machine) is such a thread until the box's own loop first asks for a message; a read of
+// the box's text in that moment would come back empty at once.
 LRESULT SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
-                        &result);
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kSendTimeoutMs, &result);
     return static_cast<LRESULT>(result);
 }
 
@@ -54,6 +63,28 @@ BOOL CALLBACK CollectTopWindow(HWND window, LPARAM context) {
     return TRUE;
 }
 
+// The desktop stays for the test process's life.
+struct OwnDesktop {
+    HDESK handle = nullptr;
+    OwnDesktop() {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kWineDesktopSizesKey, kOwnDesktopName, REG_SZ,
+                        kOwnDesktopSize, sizeof(kOwnDesktopSize));
+        handle = CreateDesktopW(kOwnDesktopName, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    }
+    ~OwnDesktop() {
+        if (handle != nullptr) {
+            CloseDesktop(handle);
+        }
+    }
+};
+
+std::wstring ThreadDesktopName() {
+    wchar_t name[256] = {};
+    GetUserObjectInformationW(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name,
+                              sizeof(name), nullptr);
+    return name;
+}
+
 void SendMouseButton(DWORD flags) {
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -67,6 +98,26 @@ void SendKey(WORD virtualKey, DWORD flags) {
     input.ki.wVk = virtualKey;
     input.ki.dwFlags = flags;
     SendInput(1, &input, sizeof(input));
+}
+
+// How long a picture waits for a window that has not painted all of itself yet.
+constexpr DWORD kPaintWaitMs = 2000;
+
+BOOL CALLBACK FindUnpaintedChild(HWND child, LPARAM found) {
+    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// True while the window or one of its visible children still has something to paint.
+bool HasPendingPaint(HWND window) {
+    bool pending = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+    if (!pending) {
+        EnumChildWindows(window, FindUnpaintedChild, reinterpret_cast<LPARAM>(&pending));
+    }
+    return pending;
 }
 
 // The bitmap as a PNG file, through the system's imaging codecs.
@@ -96,6 +147,14 @@ bool WritePng(HBITMAP bitmap, const std::wstring& path) {
 }
 
 } // namespace
+
+bool UseOwnDesktop() {
+    static const OwnDesktop desktop;
+    // The desktop's window comes with Wine's shell for it: asking for it waits until it is there,
+    // so that its arrival cannot take the foreground from a program started afterwards.
+    return desktop.handle != nullptr && SetThreadDesktop(desktop.handle) &&
+           GetDesktopWindow() != nullptr;
+}
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
@@ -157,8 +216,10 @@ bool CProgramProcess::Start(const std::wstring& exePath, const std::wstring& arg
         commandLine += L" " + arguments;
     }
     const std::wstring folder = exePath.substr(0, exePath.find_last_of(L"\\/") + 1);
+    std::wstring desktop = ThreadDesktopName();
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
+    startup.lpDesktop = desktop.data();
     return CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                           nullptr, folder.empty() ? nullptr : folder.c_str(), &startup,
                           &info_) != FALSE;
@@ -275,6 +336,20 @@ std::vector<std::wstring> ListBoxItems(HWND listBox) {
     return items;
 }
 
+std::vector<std::wstring> ComboBoxItems(HWND comboBox) {
+    std::vector<std::wstring> items;
+    const LRESULT count = SendWithTimeout(comboBox, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[512] = {};
+        if (SendWithTimeout(comboBox, CB_GETLBTEXTLEN, i, 0) <
+            static_cast<LRESULT>(std::size(text))) {
+            SendWithTimeout(comboBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        }
+        items.push_back(text);
+    }
+    return items;
+}
+
 int ListBoxSelection(HWND listBox) {
     return static_cast<int>(SendWithTimeout(listBox, LB_GETCURSEL, 0, 0));
 }
@@ -305,12 +380,31 @@ void Click(HWND button) {
                  MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
-void ClickWithMouse(HWND window) {
+bool BringToFront(HWND window, DWORD timeoutMs) {
+    HWND topLevel = GetAncestor(window, GA_ROOT);
+    // Another process's window is activated by its own thread, after this call has returned.
+    SetForegroundWindow(topLevel);
+    return WaitUntil([topLevel] { return GetForegroundWindow() == topLevel; }, timeoutMs);
+}
+
+bool ClickWithMouse(HWND window) {
+    if (!BringToFront(window, kSendTimeoutMs)) {
+        return false;
+    }
     RECT bounds{};
     GetWindowRect(window, &bounds);
     SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
     SendMouseButton(MOUSEEVENTF_LEFTDOWN);
     SendMouseButton(MOUSEEVENTF_LEFTUP);
+    return true;
+}
+
+void RightClick(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+    PostMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, middle);
+    PostMessageW(window, WM_RBUTTONUP, 0, middle);
 }
 
 void TypeText(HWND edit, const std::wstring& text) {
@@ -332,6 +426,12 @@ void PressKeyIn(HWND window, WORD virtualKey) {
     }
     PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
     PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
+}
+
+void TypeCharacters(HWND window, const std::wstring& text) {
+    for (wchar_t c : text) {
+        PostMessageW(window, WM_CHAR, c, 1);
+    }
 }
 
 void PostClick(HWND window, POINT point) {
@@ -371,6 +471,18 @@ void PickMenuItem(HWND window, UINT commandId) {
 
 void PickSystemMenuItem(HWND window, UINT commandId) {
     PostMessageW(window, WM_SYSCOMMAND, commandId, 0);
+}
+
+// ---- Popup menus --------------------------------------------------------------------------
+
+std::vector<HWND> PopupMenus(DWORD processId) {
+    return TopWindows(processId, kPopupMenuClass);
+}
+
+HWND WaitForPopupMenu(DWORD processId, DWORD timeoutMs, size_t count) {
+    std::vector<HWND> menus;
+    WaitUntil([&] { return (menus = PopupMenus(processId)).size() >= count; }, timeoutMs);
+    return menus.size() >= count ? menus.front() : nullptr;
 }
 
 // ---- Message boxes ------------------------------------------------------------------------
@@ -441,6 +553,8 @@ void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex) {
 // ---- Pictures for people ------------------------------------------------------------------
 
 bool SaveScreenshot(HWND window, const std::wstring& pngPath) {
+    // A window shown a moment ago may not have painted yet; what it shows then is not its look.
+    WaitUntil([window] { return !HasPendingPaint(window); }, kPaintWaitMs);
     RECT bounds{};
     if (!GetWindowRect(window, &bounds)) {
         return false;

@@ -15,6 +15,13 @@
 //
 // Everything that waits takes a deadline and never blocks beyond it; messages to the program
 // are posted, or sent with a time-out, so a modal box in the program cannot hang the test.
+//
+// Real input and menus need a desktop of the test's own. Real mouse and keyboard input goes to
+// whatever holds the focus of the desktop, and an open menu closes when its window loses the
+// focus. On the desktop that every test program shares, any of them showing a window takes the
+// focus, and under Wine a window taking the display's focus anywhere hands the foreground back
+// to the desktop. A test that clicks or types for real, or opens a menu, first calls
+// UseOwnDesktop; the program it then starts runs there with it, alone.
 #pragma once
 
 #include <windows.h>
@@ -31,6 +38,13 @@ constexpr DWORD kPollMs = 20;
 // Polls the condition until it holds or timeoutMs has passed; its last answer.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
+// Moves the calling thread to a desktop that no other test program uses (Wine shows it as a
+// virtual desktop, which keeps its foreground when the display's focus moves); the session
+// keeper holds it with its shell for the whole session, or it is made here on first use.
+// Programs started afterwards from this thread run there, and every search of this driver sees
+// that desktop. The thread must not own a window yet. False when it could not be made or entered.
+bool UseOwnDesktop();
+
 // One started program. The destructor ends it when it still runs, so a failing test leaves no
 // process behind.
 class CProgramProcess {
@@ -40,7 +54,8 @@ public:
     CProgramProcess(const CProgramProcess&) = delete;
     CProgramProcess& operator=(const CProgramProcess&) = delete;
 
-    // Starts the program with the arguments, in its own folder; false when it could not start.
+    // Starts the program with the arguments, in its own folder, on the calling thread's desktop;
+    // false when it could not start.
     bool Start(const std::wstring& exePath, const std::wstring& arguments = L"");
     DWORD Id() const { return info_.dwProcessId; }
     bool IsRunning() const;
@@ -85,6 +100,8 @@ std::wstring StatusBarText(HWND statusBar, int part);
 // A list box's items, in order, and the index of its selected item (-1 for none).
 std::vector<std::wstring> ListBoxItems(HWND listBox);
 int ListBoxSelection(HWND listBox);
+// A combo box's items, in order.
+std::vector<std::wstring> ComboBoxItems(HWND comboBox);
 // Whether a tool bar's button of the command is enabled (false when it has none).
 bool IsToolBarButtonEnabled(HWND toolBar, int commandId);
 // The text on the system's clipboard; empty when it holds none. The program that put it there
@@ -95,8 +112,15 @@ std::wstring ClipboardText();
 
 // A button's click as its parent gets it (WM_COMMAND with BN_CLICKED), posted.
 void Click(HWND button);
-// A real left click in the middle of the window, through the system's input queue.
-void ClickWithMouse(HWND window);
+// Makes the window's top-level window the foreground one and waits until it is; false when it
+// did not become so in time.
+bool BringToFront(HWND window, DWORD timeoutMs);
+// A real left click in the middle of the window, through the system's input queue, once its
+// top-level window is in front; false (and no click) when it could not be brought there.
+bool ClickWithMouse(HWND window);
+// A right click in the middle of the window's client area, posted to the window as the mouse
+// would deliver it there (button down, then up); the window then asks for its context menu.
+void RightClick(HWND window);
 // Replaces an edit control's text.
 void TypeText(HWND edit, const std::wstring& text);
 // A real key press and release, to whichever window has the keyboard focus of the desktop.
@@ -105,6 +129,9 @@ void PressKey(WORD virtualKey);
 // the keyboard would deliver them there; unlike real input it cannot stray to another program's
 // window.
 void PressKeyIn(HWND window, WORD virtualKey);
+// Types the text into the window one character (UTF-16 unit) at a time, as the keyboard's
+// characters arrive (WM_CHAR, posted); each may change what the window shows before the next.
+void TypeCharacters(HWND window, const std::wstring& text);
 // A left click at a point of the window's client area, posted as the button's press and release.
 void PostClick(HWND window, POINT point);
 // Selects a list box's item and tells its parent, as a click on the item does; posted.
@@ -118,6 +145,17 @@ bool ClickToolBarButton(HWND toolBar, int commandId);
 void PickMenuItem(HWND window, UINT commandId);
 // A system-menu command (WM_SYSCOMMAND), posted.
 void PickSystemMenuItem(HWND window, UINT commandId);
+
+// ---- Popup menus --------------------------------------------------------------------------
+//
+// A popup menu (a right-click menu, a drop-down) runs its own loop on the thread of the window
+// that opened it and takes keys from that thread's queue: move through it with PressKeyIn
+// (VK_DOWN selects the next entry, VK_RIGHT opens an entry's drop-down, VK_RETURN picks).
+
+// The open popup menus of the process, the last opened first.
+std::vector<HWND> PopupMenus(DWORD processId);
+// Waits until the process shows at least `count` popup menus; the last opened, or null.
+HWND WaitForPopupMenu(DWORD processId, DWORD timeoutMs, size_t count = 1);
 
 // ---- Message boxes ------------------------------------------------------------------------
 
@@ -140,7 +178,8 @@ void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex);
 // ---- Pictures for people ------------------------------------------------------------------
 
 // Writes what the screen shows of the window (children and popups over it included) to a PNG
-// file, making its folder where there is none; false when it could not be captured or written.
+// file, making its folder where there is none, once the window has painted (or a short wait has
+// passed); false when it could not be captured or written.
 bool SaveScreenshot(HWND window, const std::wstring& pngPath);
 
 } // namespace uidriver

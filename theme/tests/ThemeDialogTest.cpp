@@ -42,6 +42,18 @@ protected:
     }
 };
 
+// Paints through a WM_PAINT handler of its own, as the program's main window does.
+class OwnPaintDialog : public TestDialog {
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void OnPaint() { PaintClient(); }
+};
+
+BEGIN_MESSAGE_MAP(OwnPaintDialog, TestDialog)
+    on::Paint(&OwnPaintDialog::OnPaint),
+END_MESSAGE_MAP()
+
 COLORREF BrushColour(HBRUSH brush) {
     LOGBRUSH info = {};
     GetObjectW(brush, sizeof(info), &info);
@@ -239,23 +251,29 @@ TEST_F(ThemeDialogTest, SystemMenuChoicesGoOnAsSystemCommandsAndCloseOnce) {
 }
 
 TEST_F(ThemeDialogTest, PaintingTheClientPaintsTheFrameAgain) {
-    TestDialog dialog;
-    Open(dialog, fragment);
-    HWND window = dialog.GetSafeHwnd();
-    const POINT inTitle{6, kFrameDepth + 2};
-    {
-        // Something else draws over the caption.
-        CWindowDC dc(window);
-        FillSolidRect(dc.GetSafeHdc(), RECT{0, 0, 40, kFrameDepth + kTitleHeight}, RGB(1, 2, 3));
+    TestDialog plain;
+    OwnPaintDialog ownPaint;
+    for (TestDialog* dialog : {&plain, static_cast<TestDialog*>(&ownPaint)}) {
+        SCOPED_TRACE(dialog == &plain ? "the frame's painting" : "a paint handler of its own");
+        Open(*dialog, fragment);
+        HWND window = dialog->GetSafeHwnd();
+        const POINT inTitle{6, kFrameDepth + 2};
+        {
+            // Something else draws over the caption.
+            CWindowDC dc(window);
+            FillSolidRect(dc.GetSafeHdc(), RECT{0, 0, 40, kFrameDepth + kTitleHeight},
+                          RGB(1, 2, 3));
+        }
+        ASSERT_EQ(PixelOf(window, inTitle, true), RGB(1, 2, 3));
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+        EXPECT_EQ(PixelOf(window, inTitle, true), kTitleColour);
+        dialog->DestroyWindow();
     }
-    ASSERT_EQ(PixelOf(window, inTitle, true), RGB(1, 2, 3));
-    InvalidateRect(window, nullptr, FALSE);
-    UpdateWindow(window);
-    EXPECT_EQ(PixelOf(window, inTitle, true), kTitleColour);
 }
 
 // The dialog paints its body bitmap over its whole client area, children included; each child
-// then paints itself again, background and all.
+// then paints itself again, background and all (a page's background is its erasing).
 TEST_F(ThemeDialogTest, APageKeepsItsOwnBackgroundWhenTheDialogRepaints) {
     constexpr COLORREF kDialogBody = RGB(30, 140, 90);
     ASSERT_TRUE(WriteSolidBitmap(folder.File(L"body.bmp"), 10, 10, kDialogBody));
@@ -278,7 +296,8 @@ TEST_F(ThemeDialogTest, APageKeepsItsOwnBackgroundWhenTheDialogRepaints) {
     const POINT plain{client.right - 5, client.bottom - 5};
     ASSERT_EQ(PixelOf(pageWindow, plain), kBodyColour);
 
-    InvalidateRect(dialog.GetSafeHwnd(), nullptr, FALSE);
+    // Only the dialog is invalidated: what the page gets comes from the dialog's painting.
+    RedrawWindow(dialog.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
     UpdateWindow(dialog.GetSafeHwnd());
     RECT pageRect = {};
     GetClientRect(pageWindow, &pageRect);

@@ -16,6 +16,7 @@ constexpr wchar_t kRootPath[] = L"/PhoneSim";
 constexpr wchar_t kStorageElement[] = L"Storage";
 constexpr wchar_t kRecordElement[] = L"Record";
 constexpr wchar_t kFieldElement[] = L"Field";
+constexpr wchar_t kSentElement[] = L"Sent";
 // More slots than any phone the program knows; keeps a typing error from allocating wildly.
 constexpr int32_t kMaxCapacity = 100000;
 
@@ -46,12 +47,20 @@ public:
         if (!ReadPhoneAttributes()) {
             return false;
         }
+        phone_.ClearSentSms();
         std::vector<S_XmlNodeTag> storages;
         doc_.EnumChildren(storages);
         for (const S_XmlNodeTag& tag : storages) {
             doc_.RestorePos(tag);
-            if (doc_.GetNodeName() != kStorageElement) {
-                return Fail(L"unexpected element <" + doc_.GetNodeName() + L">");
+            const std::wstring element = doc_.GetNodeName();
+            if (element == kSentElement) {
+                if (!ReadSent()) {
+                    return false;
+                }
+                continue;
+            }
+            if (element != kStorageElement) {
+                return Fail(L"unexpected element <" + element + L">");
             }
             if (!ReadStorage()) {
                 return false;
@@ -83,6 +92,25 @@ private:
             }
             phone_.SetSimPresent(slot, present != L"0");
         }
+        return true;
+    }
+
+    bool ReadSent() {
+        place_ = L"sent SMS " + std::to_wstring(phone_.SentSms().size() + 1);
+        SimSentSms_s sms;
+        int32_t slot = 0;
+        int32_t coding = 0;
+        if (!ReadNumber(doc_.GetAttrib(L"Sim"), slot) || (slot != 1 && slot != 2)) {
+            return Fail(L"Sim must be 1 or 2");
+        }
+        if (!ReadNumber(doc_.GetAttrib(L"Coding"), coding)) {
+            return Fail(L"Coding must be a number");
+        }
+        sms.slot = slot;
+        sms.coding = coding;
+        sms.number = doc_.GetAttrib(L"Number");
+        sms.text = doc_.GetData();
+        phone_.RecordSentSms(std::move(sms));
         return true;
     }
 
@@ -263,6 +291,11 @@ std::wstring FormatSimContents(const CSimPhone& phone) {
             text += L"</Record>\n";
         }
         text += L"  </Storage>\n";
+    }
+    for (const SimSentSms_s& sms : phone.SentSms()) {
+        text += L"  <Sent Sim=\"" + std::to_wstring(sms.slot) + L"\" Number=\"" +
+                Escaped(sms.number) + L"\" Coding=\"" + std::to_wstring(sms.coding) + L"\">" +
+                Escaped(sms.text) + L"</Sent>\n";
     }
     return text + L"</PhoneSim>\n";
 }

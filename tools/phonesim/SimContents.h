@@ -8,8 +8,11 @@
 //     <Storage Name="CH/MISSED" Capacity="20" Fields="0,1,2">
 //       <Record><Field Id="2">+4930123456</Field></Record>  <!-- call logs: newest first -->
 //     </Storage>
+//     <Sent Sim="1" Number="+4930123456" Coding="0">See you at 7</Sent>
 //   </PhoneSim>
 //
+// The SMS the phone was asked to send follow the storages, in the order they were sent; Coding
+// is the coding the phone was told (0 GSM 7-bit, 2 UCS-2) and the text as the phone decoded it.
 // Storage names are the data-file nodes below "/Tavik/" ("PB/SIM1", "SMS/ME", "CH/DIALED",
 // "CLD", "TDL", "NP"). A storage that is not listed has no room. "Fields" narrows the fields the
 // phone reports for a storage to some of those the phone database gives it. Record indices run

@@ -4,7 +4,8 @@
 //     --transcript <file>           write every command and reply to the file as they happen
 //     --contents-out <file>         keep the phone's contents in the file, in the contents-file
 //                                   format: written at the start and again after every command
-//                                   that changed a storage, before its reply goes out, and
+//                                   that changed a storage or sent an SMS, before its reply goes
+//                                   out, and
 //                                   replaced whole each time (a reader never sees half of it).
 //                                   A test that drove the program reads the phone's storages from
 //                                   it (LoadSimContents into a phone of the same database).

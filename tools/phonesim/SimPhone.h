@@ -118,7 +118,14 @@ public:
     void DefineContext(int id, std::string apn) { contexts_[id] = std::move(apn); }
 
     const std::vector<SimSentSms_s>& SentSms() const { return sent_; }
-    void RecordSentSms(SimSentSms_s sms) { sent_.push_back(std::move(sms)); }
+    void RecordSentSms(SimSentSms_s sms) {
+        sent_.push_back(std::move(sms));
+        ++simRevision_;
+    }
+    void ClearSentSms() {
+        sent_.clear();
+        ++simRevision_;
+    }
 
 private:
     std::vector<CSimStorage> storages_ = std::vector<CSimStorage>(kStorageCount);

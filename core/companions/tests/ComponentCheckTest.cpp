@@ -84,13 +84,16 @@ TEST(ComponentVersions, CompareAsOrderedNumbers) {
         {L"1.0.0.2", L"1.0.0.2", 1},  {L"1.0.0.2", L"1.0.0.3", 1},
         {L"1.0.0.2", L"2.0.0.1", 1},  {L"1.0.0.2", L"1.1.0.1", 1},
         {L"1.0.0.2", L"1.0.0.1", 0},  {L"1.0.0.10", L"1.0.0.9", 0},
-        {L"1.0.0.9", L"1.0.0.10", 1}, {L"1.0.0.2", L"1.0", 0},
+        {L"1.0.0.9", L"1.0.0.10", 1}, {L"1.0.0.2", L"1.0", 1},
         {L"1.0", L"1.0.0.0", 1},      {L"", L"1.0.0.2", 0},
         {L"1.0.0.2", L"", 0},         {L"1.0.0.1", L"1.0.0.1 beta", 1},
+        {L"1.0.0.2", L"1", 1},        {L"1.0.0.2", L"1.1", 1},
+        {L"1.0.0.2", L"0.9", 0},      {L"2", L"1.9.9.9", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CComponentCheck::CompareVersions(c.required, c.installed), c.passes)
-            << "required " << std::wstring(c.required).size() << " " << c.passes;
+            << testing::PrintToString(std::wstring(c.required)) << " against "
+            << testing::PrintToString(std::wstring(c.installed));
     }
 }
 
@@ -131,6 +134,17 @@ TEST(ComponentCheck, EveryComponentIsTriedAndOneMessageShown) {
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].text, kComponentFailureText);
     EXPECT_EQ(boxes.Requests()[0].type, static_cast<UINT>(MB_ICONERROR));
+}
+
+// A short version report is judged on the places it has, not read as 1.0.0.0 and taken for a
+// component too old to start with.
+TEST(ComponentCheck, AShortVersionReportIsNoFatalError) {
+    ScriptedComponents system;
+    system.AllPresent();
+    system.objects[L"Quorvi.QuorviClient"].versionText = L"[Quorvi.dll 1.0]";
+    CMessageBoxRecorder boxes;
+    EXPECT_EQ(CheckComponents(system, {}, kProgramFolder), 1);
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST(ComponentCheck, AnObjectWithoutVersionPasses) {

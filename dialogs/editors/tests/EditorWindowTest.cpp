@@ -119,10 +119,10 @@ protected:
         journal_.clear();
     }
 
-    // The window above every other (other tests' windows share the display), painted, then its
+    // The window above the others (other tests' windows share the display), painted, then its
     // picture for people to look at.
     void SaveScreenshot(const wchar_t* name) {
-        SetWindowPos(Editor(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(Editor(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         RedrawWindow(Editor(), nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         uidriver::SaveScreenshot(Editor(), std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name);

@@ -143,12 +143,6 @@ TEST_F(ConflictPromptTest, TheSourceSideComesFirstAndDifferingContentIsColoured)
         Shown shown;
         Ask(prompt, direction, [&](HWND w) {
             shown = Read(prompt.GetGrid());
-            if (direction == 1) {
-                RedrawWindow(w, nullptr, nullptr,
-                             RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW |
-                                 RDW_ALLCHILDREN);
-                uidriver::SaveScreenshot(w, TAVIK_SCREENSHOT_DIR L"\\conflict-prompt.png");
-            }
             Press(w, IDC_CONFLICT_BYPASS);
         });
         const std::wstring first = direction == 1 ? L"Phone" : L"Outlook";

@@ -78,6 +78,15 @@ std::vector<std::wstring> Labels(HWND tree) {
     return labels;
 }
 
+// The window above every other (other tests' windows share the display), painted, then its
+// picture for people to look at.
+void SaveScreenshot(HWND window, const wchar_t* name) {
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    uidriver::SaveScreenshot(window, std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name);
+}
+
 void Press(HWND window, int id) {
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
@@ -104,10 +113,7 @@ TEST_F(FolderPickerTest, OffersTheTopFoldersOfTheTypeInEveryStoreAndTakesTheKeyb
                                       OkOffered(w);
                            },
                            kWindowMs);
-                       RedrawWindow(w, nullptr, nullptr,
-                                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW |
-                                        RDW_ALLCHILDREN);
-                       uidriver::SaveScreenshot(w, TAVIK_SCREENSHOT_DIR L"\\folder-picker.png");
+                       SaveScreenshot(w, L"folder-picker.png");
                        Press(w, IDOK);
                    }),
               IDOK);

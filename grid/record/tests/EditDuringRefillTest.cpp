@@ -45,18 +45,27 @@ std::vector<std::wstring> ColumnTexts(const SyncGridCtrl& grid, int col) {
     return texts;
 }
 
-// Opens an editor on row 2 whose end would change the cell, changes the grid, then takes the
-// focus from wherever the editor was: nothing may be ended, stored or reported.
-void ExpectChangeCancelsTheEdit(StorageIndex storage, int fieldId, int col,
+// A grid with the columns of a storage's fields, used for one change after the other.
+struct ColumnsHost {
+    RecordGridHost host;
+    RecFieldList fields;
+    explicit ColumnsHost(StorageIndex storage) : fields(ShippedFieldList(storage)) {
+        host.Grid().SetFieldColumns(fields);
+    }
+};
+
+// Fills the grid anew, opens an editor on row 2 whose end would change the cell, changes the
+// grid, then takes the focus from wherever the editor was: nothing may be ended, stored or
+// reported.
+void ExpectChangeCancelsTheEdit(ColumnsHost& columns, int fieldId, int col,
                                 std::initializer_list<const wchar_t*> values,
                                 const std::function<void(HWND editor)>& alterEditor,
                                 const Change& change) {
     SCOPED_TRACE(change.what);
-    RecordGridHost host;
+    RecordGridHost& host = columns.host;
+    RecFieldList& fields = columns.fields;
     SyncGridCtrl& grid = host.Grid();
     HWND gridWindow = grid.GetSafeHwnd();
-    RecFieldList fields = ShippedFieldList(storage);
-    grid.SetFieldColumns(fields);
     RecordList list = Records(fieldId, values);
     RecordList other = Records(fieldId, {L"01/02/03", L"04/05/06"});
     grid.FillRowsFromList(list);
@@ -133,17 +142,19 @@ const Change kChanges[] = {
 } // namespace
 
 TEST(EditDuringRefill, ATextEditorIsCancelledByWhateverChangesItsCell) {
+    ColumnsHost phoneBook(kStoragePbMe);
     for (const Change& change : kChanges) {
         ExpectChangeCancelsTheEdit(
-            kStoragePbMe, 1, kNameColumn, {L"Anna", L"Berta", L"Carl"},
+            phoneBook, 1, kNameColumn, {L"Anna", L"Berta", L"Carl"},
             [](HWND editor) { SendMessageW(editor, WM_SETTEXT, 0, LPARAM(L"typed")); }, change);
     }
 }
 
 TEST(EditDuringRefill, ADatePickerIsCancelledByWhateverChangesItsCell) {
+    ColumnsHost calendar(kStorageCalendar);
     for (const Change& change : kChanges) {
         ExpectChangeCancelsTheEdit(
-            kStorageCalendar, 4, kStartDateColumn, {L"10/10/10", L"20/10/10", L"30/10/10"},
+            calendar, 4, kStartDateColumn, {L"10/10/10", L"20/10/10", L"30/10/10"},
             [](HWND picker) {
                 SYSTEMTIME picked{2001, 1, 0, 1, 12, 0, 0, 0};
                 SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID,

@@ -151,9 +151,11 @@ TEST(RecordGridFields, DatesAndTimesAreEditedWithSpinButtons) {
     RecordGridHost host;
     SyncGridCtrl& grid = host.Grid();
     HWND gridWindow = grid.GetSafeHwnd();
+    grid.SetTextLookup(EnglishTexts());
     RecFieldList fields = ShippedFieldList(kStorageCalendar);
     grid.SetFieldColumns(fields);
     RecordList records(1);
+    records.front().SetValue(1, L"Dentist");
     records.front().SetValue(4, L"31/12/05");
     records.front().SetValue(5, L"09:30");
     grid.FillRowsFromList(records);
@@ -166,6 +168,12 @@ TEST(RecordGridFields, DatesAndTimesAreEditedWithSpinButtons) {
         ASSERT_NE(picker, nullptr);
         EXPECT_TRUE(GetWindowLongPtrW(picker, GWL_STYLE) & DTS_UPDOWN);
         EXPECT_NE(FindWindowExW(picker, nullptr, UPDOWN_CLASSW, nullptr), nullptr);
+        if (fieldId == 4) {
+            RedrawWindow(host.Window(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            RecordGridHost::Pump();
+            SaveWindowPicture(host.Window(), L"record-grid-date-editor.bmp");
+        }
         SetFocus(gridWindow);
         RecordGridHost::Pump();
     }

@@ -13,17 +13,29 @@ using namespace uidriver;
 namespace {
 
 constexpr DWORD kDeadlineMs = 10000;
+// Starting a program takes longest of all where 32-bit code is emulated and the machine is busy.
+constexpr DWORD kStartMs = 60000;
 
 class UiDriverTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(target_.Start(UIDRIVER_TARGET_EXE));
-        window_ = WaitForTopWindow(target_.Id(), kTargetClass, kTargetTitle, kDeadlineMs);
+        window_ = WaitForTopWindow(target_.Id(), kTargetClass, kTargetTitle, kStartMs);
         ASSERT_NE(window_, nullptr);
     }
 
     CProgramProcess target_;
     HWND window_ = nullptr;
+};
+
+// Real input goes to whatever holds the focus of the desktop: the test and its program move to
+// a desktop of their own, where no other test program running meanwhile can take it.
+class UiDriverOwnDesktopTest : public UiDriverTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(UseOwnDesktop());
+        UiDriverTest::SetUp();
+    }
 };
 
 TEST_F(UiDriverTest, TypesClicksAndAnswersTheMessageBox) {
@@ -44,11 +56,10 @@ TEST_F(UiDriverTest, TypesClicksAndAnswersTheMessageBox) {
     EXPECT_TRUE(WaitUntil([&] { return FindMessageBox(target_.Id()) == nullptr; }, kDeadlineMs));
 }
 
-TEST_F(UiDriverTest, RealInputReachesTheWindow) {
+TEST_F(UiDriverOwnDesktopTest, RealInputReachesTheWindow) {
     HWND check = Control(window_, kTargetCheckBox);
     EXPECT_EQ(CheckState(check), BST_UNCHECKED);
-    SetForegroundWindow(window_);
-    ClickWithMouse(check);
+    ASSERT_TRUE(ClickWithMouse(check)) << "the window came to the front";
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
     PressKey(VK_SPACE); // the check box has the focus after the click
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_UNCHECKED; }, kDeadlineMs));

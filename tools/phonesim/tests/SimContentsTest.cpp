@@ -162,6 +162,8 @@ const BrokenContents kBroken[] = {
      L"NP: Fields names a field the phone database does not give the storage"},
     {"stray element", InPhone("<Sim/>"), L"unexpected element <Sim>"},
     {"bad sim flag", "<PhoneSim Sim1=\"yes\"/>", L"Sim1 must be 0 or 1"},
+    {"sent SMS through no SIM", InPhone("<Sent Sim=\"3\" Number=\"1\" Coding=\"0\">x</Sent>"),
+     L"sent SMS 1: Sim must be 1 or 2"},
     {"no root", "<Phone/>", L"no <PhoneSim> root element"},
 };
 
@@ -200,6 +202,8 @@ TEST(SimContents, WrittenContentsReadBackEqual) {
     ASSERT_TRUE(LoadSimContents(PHONESIM_SAMPLE, phone, error));
     phone.Storage(kStorageNotepad).Put(9, {{1, L"<b>&\"quoted\" 'text'</b>"}});
     phone.SetSimPresent(2, false);
+    phone.RecordSentSms({1, L"+4930123456", 0, L"<see> you & \"me\""});
+    phone.RecordSentSms({2, L"+8613812345610", 2, L"\u4F60\u597D"});
     CContentsFile file("");
     ASSERT_TRUE(SaveSimContents(phone, file.Path(), error))
         << std::string(error.begin(), error.end());
@@ -214,6 +218,13 @@ TEST(SimContents, WrittenContentsReadBackEqual) {
     }
     EXPECT_FALSE(read.IsSimPresent(2));
     EXPECT_EQ(read.Firmware(), phone.Firmware());
+    ASSERT_EQ(read.SentSms().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(read.SentSms()[i].slot, phone.SentSms()[i].slot);
+        EXPECT_EQ(read.SentSms()[i].number, phone.SentSms()[i].number);
+        EXPECT_EQ(read.SentSms()[i].coding, phone.SentSms()[i].coding);
+        EXPECT_EQ(read.SentSms()[i].text, phone.SentSms()[i].text);
+    }
 }
 
 TEST(SimContents, EveryChangeOfAStorageChangesTheRevision) {
@@ -234,6 +245,9 @@ TEST(SimContents, EveryChangeOfAStorageChangesTheRevision) {
         before = phone.ContentsRevision();
     }
     phone.SetSimPresent(1, false);
+    EXPECT_NE(phone.ContentsRevision(), before);
+    before = phone.ContentsRevision();
+    phone.RecordSentSms({2, L"+491", 0, L"sent"});
     EXPECT_NE(phone.ContentsRevision(), before);
 }
 

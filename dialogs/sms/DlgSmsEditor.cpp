@@ -1,0 +1,298 @@
+#include "DlgSmsEditor.h"
+
+#include "EngineMessages.h"
+#include "PromptRecords.h"
+#include "SmsIds.h"
+#include "StringUtil.h"
+#include "ThemeStyle.h"
+#include "ToolBars.h"
+#include "WindowQuestion.h"
+#include "WindowTextIds.h"
+
+namespace {
+
+// The load-all question comes a second after the page opened.
+constexpr UINT_PTR kLoadAllTimer = 5000;
+constexpr UINT kLoadAllDelayMs = 1000;
+
+constexpr std::array<int, kMaxPageStorages> kStorageNames = {kStrStorageMe, kStrStorageSim1,
+                                                             kStrStorageSim2};
+
+struct ImagePanel {
+    int id;
+    const wchar_t* theme;
+};
+constexpr ImagePanel kImagePanels[] = {
+    {IDC_SMS_ME_IMAGE, L"SmsEditorDlg/CWnd_Me"},
+    {IDC_SMS_SIM1_IMAGE, L"SmsEditorDlg/CWnd_Sim1"},
+    {IDC_SMS_SIM2_IMAGE, L"SmsEditorDlg/CWnd_Sim2"},
+    {IDC_SMS_INBOX_IMAGE, L"SmsEditorDlg/CWnd_InBox"},
+    {IDC_SMS_SENTBOX_IMAGE, L"SmsEditorDlg/CWnd_SentBox"},
+    {IDC_SMS_DRAFTBOX_IMAGE, L"SmsEditorDlg/CWnd_DraftBox"},
+};
+constexpr wchar_t kStorageLabelTheme[] = L"SmsEditorDlg/CWnd_Storage";
+constexpr wchar_t kBoxLabelTheme[] = L"SmsEditorDlg/CWnd_MailBox";
+constexpr wchar_t kButtonTheme[] = L"SmsEditorDlg/ThemeButton";
+constexpr int kFixed = kAnchorNear | kAnchorSize;
+
+constexpr wchar_t kFilter[] =
+    L"SMS Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
+
+// The CSV import takes the current box as well; the page runs it itself.
+const RecordPageSpec kSmsPage{
+    .templateId = IDD_SMS_EDITOR,
+    .kind = kDataKindSms,
+    .storageCount = 3,
+    .gridIds = {IDC_SMS_GRID_ME, IDC_SMS_GRID_SIM1, IDC_SMS_GRID_SIM2},
+    .pageTheme = L"SmsEditorDlg",
+    .toolBarTheme = L"SmsEditorDlg/ToolBar",
+    .gridTheme = L"SmsEditorDlg/GridData",
+    .toolBarResource = IDR_TOOLBAR_SMS,
+    .commands = {ID_SMS_READ, ID_SMS_WRITE, ID_SMS_EXPORT, ID_SMS_IMPORT, 0, ID_SMS_SEND},
+    .emptyWriteAsks = true,
+    .emptyWriteTexts = {kStrNoSmsMeData, kStrNoSmsSim1Data, kStrNoSmsSim2Data},
+    .exportNeedsRecords = true,
+    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"SMS", kFilter},
+    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"SMS", kFilter},
+    .offersCsv = true,
+    .operations = {&CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
+                   &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords,
+                   &CTavikApp::ExportSmsCsv, nullptr, nullptr},
+};
+
+bool IsStateMessage(UINT message) {
+    return message == kWmPhoneConnected || message == kWmPhoneLost || message == kWmUiEnabled ||
+           message == kWmUiDisabled;
+}
+
+} // namespace
+
+// clang-format off
+BEGIN_MESSAGE_MAP(DlgSmsEditor, CRecordPage)
+    on::CommandRange(IDC_SMS_ME, IDC_SMS_SIM2, &DlgSmsEditor::OnStorageButton),
+    on::CommandRange(IDC_SMS_INBOX, IDC_SMS_DRAFTBOX, &DlgSmsEditor::OnBoxButton),
+    on::Command(ID_SMS_SEND, &DlgSmsEditor::OnSendSms),
+    on::Message(WM_TIMER, &DlgSmsEditor::OnTimer),
+END_MESSAGE_MAP()
+// clang-format on
+
+DlgSmsEditor::DlgSmsEditor(CTavikApp& app, CPelvarostClient& texts)
+    : CRecordPage(kSmsPage, app, texts), sender_(app, texts) {}
+
+bool DlgSmsEditor::RecordMenuAllowedAtStart() {
+    return !(App().IsPhoneConnected() == 1 && App().SmsReadPending() == 1);
+}
+
+void DlgSmsEditor::InitControls() {
+    HWND page = GetSafeHwnd();
+    initialised_ = false;
+    storage_ = 0;
+    box_ = 0;
+    counts_.fill({});
+    const std::pair<CThemeWnd*, int> labels[] = {{&storageLabel_, IDC_SMS_STORAGE_LABEL},
+                                                 {&boxLabel_, IDC_SMS_BOX_LABEL}};
+    for (const auto& [label, id] : labels) {
+        label->SubclassDlgItem(id, page);
+    }
+    SetWindowTextW(storageLabel_.GetSafeHwnd(),
+                   FormatString(L"%s : ", Text(kStrStorageLabel).c_str()).c_str());
+    SetWindowTextW(boxLabel_.GetSafeHwnd(),
+                   FormatString(L"%s : ", Text(kStrMailBoxLabel).c_str()).c_str());
+    if (const std::wstring theme = ThemeStyle(kStorageLabelTheme); !theme.empty()) {
+        storageLabel_.LoadTheme(theme);
+    }
+    if (const std::wstring theme = ThemeStyle(kBoxLabelTheme); !theme.empty()) {
+        boxLabel_.LoadTheme(theme);
+    }
+    for (size_t i = 0; i < images_.size(); ++i) {
+        images_[i].SubclassDlgItem(kImagePanels[i].id, page);
+        if (const std::wstring theme = ThemeStyle(kImagePanels[i].theme); !theme.empty()) {
+            images_[i].LoadTheme(theme);
+        }
+    }
+    storages_.Bind(page, {IDC_SMS_ME, IDC_SMS_SIM1, IDC_SMS_SIM2});
+    boxes_.Bind(page, {IDC_SMS_INBOX, IDC_SMS_SENTBOX, IDC_SMS_DRAFTBOX});
+}
+
+void DlgSmsEditor::AnchorControls(CDialogLayout& layout) {
+    for (int id : {IDC_SMS_STORAGE_LABEL, IDC_SMS_BOX_LABEL, IDC_SMS_ME, IDC_SMS_SIM1, IDC_SMS_SIM2,
+                   IDC_SMS_INBOX, IDC_SMS_SENTBOX, IDC_SMS_DRAFTBOX}) {
+        layout.SetAnchorById(id, kFixed, kFixed);
+    }
+    for (const ImagePanel& image : kImagePanels) {
+        layout.SetAnchorById(image.id, kFixed, kFixed);
+    }
+}
+
+void DlgSmsEditor::OnOpened() {
+    UpdateStorageLabels();
+    ApplyButtonThemes();
+    UpdateCommands();
+    initialised_ = true;
+    SetTimer(GetSafeHwnd(), kLoadAllTimer, kLoadAllDelayMs, nullptr);
+}
+
+void DlgSmsEditor::OnSized() {
+    // The buttons' shades are made at their size.
+    if (initialised_) {
+        ApplyButtonThemes();
+    }
+}
+
+void DlgSmsEditor::ApplyButtonThemes() {
+    const std::wstring theme = ThemeStyle(kButtonTheme);
+    storages_.LoadTheme(theme);
+    boxes_.LoadTheme(theme);
+}
+
+LRESULT DlgSmsEditor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CRecordPage::WindowProc(message, wParam, lParam);
+    // The sender, while open, hears the connection and busy notices the page hears.
+    if (IsStateMessage(message) && IsWindow(sender_.GetSafeHwnd())) {
+        PostMessageW(sender_.GetSafeHwnd(), message, wParam, lParam);
+    }
+    return result;
+}
+
+// ---- Storages and boxes ---------------------------------------------------------------------
+
+// Each supported storage's button names it with its number of messages in the four states;
+// every count is made afresh.
+void DlgSmsEditor::UpdateStorageLabels() {
+    for (int position = 0; position < kMaxPageStorages; ++position) {
+        if (IsStorageSupported(position)) {
+            counts_[position] = CountSmsBoxes(List(position));
+            storages_.SetCaption(position, StorageCaption(Text(kStorageNames[position]),
+                                                          counts_[position].Total));
+        }
+    }
+    if (storage_ < 0 || storage_ >= kMaxPageStorages) {
+        storage_ = 0;
+    }
+    storages_.Highlight(storage_);
+    SelectStorage(storage_);
+}
+
+void DlgSmsEditor::SelectStorage(int position) {
+    storage_ = position;
+    SelectPosition(position);
+    UpdateBoxLabels();
+    storages_.Highlight(storage_);
+}
+
+// The shown storage's counts as they were last made.
+void DlgSmsEditor::UpdateBoxLabels() {
+    const SmsBoxCount_s& counts = counts_[ShownPosition()];
+    boxes_.SetCaption(0, InboxCaption(Text(kStrInbox), counts));
+    boxes_.SetCaption(1, SentBoxCaption(Text(kStrSentBox), counts));
+    boxes_.SetCaption(2, DraftBoxCaption(Text(kStrDraftBox), counts));
+    if (box_ < 0 || box_ >= kBoxCount) {
+        box_ = 0;
+    }
+    ShowBox();
+}
+
+// While an operation runs the lists are the worker's: the grid is refilled when it has ended.
+void DlgSmsEditor::ShowBox() {
+    if (App().IsUiEnabled() == 1 && !IsWorkerRunning()) {
+        const int position = ShownPosition();
+        Grid(position).FillRowsFromListByBox(List(position), box_);
+    }
+    boxes_.Highlight(box_);
+}
+
+void DlgSmsEditor::RebuildGrid(int position) {
+    CThemeGridCtrl& grid = Grid(position);
+    grid.SetFieldColumns(Fields(position));
+    grid.FillRowsFromListByBox(List(position), box_);
+    counts_[position] = CountSmsBoxes(List(position));
+}
+
+void DlgSmsEditor::OnStorageButton(UINT id) {
+    const int position = storages_.PositionOf(static_cast<int>(id));
+    storages_.Highlight(position);
+    SelectStorage(position);
+}
+
+void DlgSmsEditor::OnBoxButton(UINT id) {
+    box_ = boxes_.PositionOf(static_cast<int>(id));
+    ShowBox();
+}
+
+void DlgSmsEditor::OnListsChanged() {
+    UpdateStorageLabels();
+}
+
+// A message changed in the edit dialog may have moved to another box; one changed in a cell
+// stays where it is.
+void DlgSmsEditor::OnRecordChanged(int field) {
+    if (field < 0) {
+        UpdateStorageLabels();
+    }
+}
+
+// Every message the user changes keeps its derived fields: an added one gets the status of the
+// box it was added in, and one added or edited in the edit dialog shows in the box its status
+// now names.
+void DlgSmsEditor::PrepareRecord(RecValue& record, RecordChange change) {
+    const int position = ShownPosition();
+    const bool added = change == RecordChange::kAdded;
+    CTavikApp::FillSmsFields(record, Fields(position), position, box_, added ? 1 : 0);
+    if (added || change == RecordChange::kEdited) {
+        SmsStatus_s status;
+        CTavikApp::DecodeSmsStatus(record, status);
+        record.SetSmsBox(status.Box);
+    }
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+void DlgSmsEditor::OnSendSms() {
+    if (IsWorkerRunning()) {
+        return;
+    }
+    // Owned by the editor window, which stays disabled (not closable) while the sender is open.
+    App().NotifyPromptState(0);
+    sender_.DoModal(GetAncestor(GetSafeHwnd(), GA_ROOT));
+    App().NotifyPromptState(1);
+}
+
+LRESULT DlgSmsEditor::OnTimer(WPARAM timerId, LPARAM lParam) {
+    if (timerId == kLoadAllTimer) {
+        KillTimer(GetSafeHwnd(), kLoadAllTimer);
+        AskLoadAll();
+        return 0;
+    }
+    return Default(WM_TIMER, timerId, lParam);
+}
+
+// Asked only while the page is in sight; otherwise it waits for a later opening.
+void DlgSmsEditor::AskLoadAll() {
+    CTavikApp& app = App();
+    if (app.IsPhoneConnected() == 1 && app.SmsReadPending() == 1 &&
+        IsWindowVisible(GetSafeHwnd())) {
+        if (AskWindowQuestion(app, Texts(), GetSafeHwnd(), Text(kStrLoadAllSms)) == kAnswerYes) {
+            StartOperation(PageCommand::kReadAll, 0);
+        }
+        app.SmsReadPending() = 0;
+    }
+    AllowRecordMenu();
+}
+
+// ---- The worker -----------------------------------------------------------------------------
+
+// A CSV file goes into the shown storage, each message into the box that was current when the
+// command was given; everything else is done as on every page.
+int DlgSmsEditor::RunOperation(const PageOperation& operation) {
+    if (operation.command != PageCommand::kImport ||
+        operation.file.filterIndex != kCsvFilterIndex) {
+        return CRecordPage::RunOperation(operation);
+    }
+    CTavikApp& app = App();
+    const int position = operation.position;
+    app.ShowProgressDialog();
+    const int result = app.ImportSmsCsv(position, operation.file.path, List(position),
+                                        Fields(position), operation.choice);
+    RefreshFromWorker(operation, position);
+    return result;
+}

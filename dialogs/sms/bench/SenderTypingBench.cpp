@@ -1,0 +1,117 @@
+// How fast the SMS sender's counter follows typing: a 1,377-character text (nine full GSM parts)
+// typed into the message one character at a time, each key waited for until the counter shows
+// it; prints the longest and the median time from a key to the counter's new text. Tavik.exe
+// runs against the console phone simulator on a serial pair; run it inside a test session.
+#include "EditorIds.h"
+#include "PhoneOnSerialPair.h"
+#include "Resource.h"
+#include "SmsIds.h"
+#include "ToolBars.h"
+#include "UiDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace uidriver;
+
+namespace {
+
+constexpr int kCharacters = 1377;
+constexpr DWORD kDeadlineMs = 30000;
+
+double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now;
+}
+
+// The counter's text once the text has `used` GSM characters.
+std::wstring CounterFor(int used) {
+    const int perPart = used <= 160 ? 160 : 153;
+    const int parts = (used + perPart - 1) / perPart;
+    const int left = used % perPart == 0 ? 0 : perPart - used % perPart;
+    return std::to_wstring(used) + L"/" + std::to_wstring(left) + L"(" + std::to_wstring(parts) +
+           L" SMS)";
+}
+
+HWND OpenSender(const CProgramProcess& program, HWND main) {
+    Click(Control(main, IDC_MAIN_SMS));
+    HWND editor = WaitForTopWindow(program.Id(), L"#32770", L"Phone Editor", kDeadlineMs);
+    HWND question = WaitForTopWindow(program.Id(), L"#32770", L"Question", kDeadlineMs);
+    if (editor == nullptr || question == nullptr) {
+        return nullptr;
+    }
+    Click(Control(question, IDC_PROMPT_NO));
+    // The editor window's other pages use some of the SMS page's ids, not this one.
+    HWND page = GetParent(Descendant(editor, IDC_SMS_ME));
+    if (!ClickToolBarButton(Control(page, IDC_EDITOR_TOOLBAR), ID_SMS_SEND)) {
+        return nullptr;
+    }
+    return WaitForTopWindow(program.Id(), L"#32770", L"Create SMS", kDeadlineMs);
+}
+
+} // namespace
+
+int wmain() {
+    PhoneOnSerialPair phone;
+    if (phone.Problem() != nullptr) {
+        std::printf("sms_typing_bench: %s\n", phone.Problem());
+        return 1;
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    phone.RegisterAsPhoneModem();
+    CProgramProcess program;
+    if (!program.Start(TAVIK_DIST_DIR L"\\Tavik.exe")) {
+        return 1;
+    }
+    HWND main = WaitForTopWindow(program.Id(), L"#32770", L"Tavik", kDeadlineMs);
+    const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone.PortNumber());
+    if (main == nullptr ||
+        !WaitUntil([&] { return StatusBarText(Control(main, IDC_MAIN_STATUSBAR), 1) == connected; },
+                   kDeadlineMs)) {
+        std::printf("sms_typing_bench: the program did not connect\n");
+        return 1;
+    }
+    HWND sender = OpenSender(program, main);
+    if (sender == nullptr) {
+        std::printf("sms_typing_bench: the sender did not open\n");
+        return 1;
+    }
+    HWND message = Control(sender, IDC_SENDER_MESSAGE);
+    HWND counter = Control(sender, IDC_SENDER_COUNTER);
+    std::vector<double> times;
+    for (int used = 1; used <= kCharacters; ++used) {
+        const std::wstring expected = CounterFor(used);
+        const LARGE_INTEGER key = Now();
+        TypeCharacters(message, std::wstring(1, L'a' + used % 26));
+        while (Text(counter) != expected) {
+            if (Milliseconds(key, Now()) > kDeadlineMs) {
+                std::printf("sms_typing_bench: the counter stayed at %ls after key %d\n",
+                            Text(counter).c_str(), used);
+                return 1;
+            }
+        }
+        times.push_back(Milliseconds(key, Now()));
+    }
+    std::printf("%d keys typed into the SMS sender, the counter at %ls\n", kCharacters,
+                Text(counter).c_str());
+    std::sort(times.begin(), times.end());
+    std::printf("key to counter: median %.2f ms, longest %.2f ms\n", times[times.size() / 2],
+                times.back());
+    PostMessageW(sender, WM_CLOSE, 0, 0);
+    HWND question = WaitForTopWindow(program.Id(), L"#32770", L"Question", kDeadlineMs);
+    if (question != nullptr) {
+        Click(Control(question, IDC_PROMPT_YES));
+    }
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    program.WaitForExit(kDeadlineMs);
+    return 0;
+}

@@ -1,0 +1,243 @@
+// The SMS page, the SMS sender and the contact picker of Tavik.exe as a user meets them, against
+// the console phone simulator; what the phone was asked to send is read from the simulator's
+// contents file.
+#include "EditorProgramFixture.h"
+#include "SmsIds.h"
+
+namespace {
+
+constexpr int kGridRows = 1; // the title row
+
+class SmsProgramTest : public EditorProgramTest {
+protected:
+    explicit SmsProgramTest(std::vector<std::wstring> options = {})
+        : EditorProgramTest(std::move(options)) {}
+
+    // Opens the SMS page and answers its load-all question.
+    void OpenSmsPage(bool loadAll) {
+        editor_ = OpenEditor(IDC_MAIN_SMS);
+        ASSERT_NE(editor_, nullptr);
+        HWND question = WaitForDialog(L"Question");
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(QuestionText(question), L"Load all SMS from mobile?");
+        Click(Control(question, loadAll ? IDC_PROMPT_YES : IDC_PROMPT_NO));
+        if (loadAll) {
+            EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+        }
+    }
+    // The phone book read into the program, so that contacts can be picked.
+    void ReadPhoneBook() {
+        editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+        ASSERT_NE(editor_, nullptr);
+        HWND question = WaitForDialog(L"Question");
+        ASSERT_NE(question, nullptr);
+        Click(Control(question, IDC_PROMPT_YES));
+        FinishOperation();
+        CloseEditor();
+    }
+    void CloseEditor() {
+        Click(Control(editor_, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor_) && IsWindowVisible(main_); },
+                              kWindowMs));
+    }
+    // The SMS page's control; the editor window's other pages use some of the same ids.
+    HWND SmsPart(int id) { return Descendant(GetParent(Part(IDC_SMS_ME)), id); }
+    void RunSmsCommand(int command) {
+        ASSERT_TRUE(ClickToolBarButton(SmsPart(IDC_EDITOR_TOOLBAR), command)) << command;
+    }
+    std::vector<std::wstring> BoxCaptions() {
+        return {Text(SmsPart(IDC_SMS_INBOX)), Text(SmsPart(IDC_SMS_SENTBOX)),
+                Text(SmsPart(IDC_SMS_DRAFTBOX))};
+    }
+    std::vector<std::wstring> StorageCaptions() {
+        return {Text(SmsPart(IDC_SMS_ME)), Text(SmsPart(IDC_SMS_SIM1)), Text(SmsPart(IDC_SMS_SIM2))};
+    }
+    HWND ShownGrid() {
+        for (int id : {IDC_SMS_GRID_ME, IDC_SMS_GRID_SIM1, IDC_SMS_GRID_SIM2}) {
+            if (IsShown(SmsPart(id))) {
+                return SmsPart(id);
+            }
+        }
+        return nullptr;
+    }
+    HWND OpenSender() {
+        RunSmsCommand(ID_SMS_SEND);
+        HWND sender = WaitForDialog(L"Create SMS");
+        EXPECT_NE(sender, nullptr);
+        return sender;
+    }
+    // The SIMs the sender offers, once it has asked the phone.
+    std::vector<std::wstring> OfferedSims(HWND sender) {
+        std::vector<std::wstring> sims;
+        WaitUntil(
+            [&] {
+                sims = ComboBoxItems(Control(sender, IDC_SENDER_SIM));
+                return !sims.empty();
+            },
+            kWindowMs);
+        return sims;
+    }
+    // Closes the sender; a changed message is given up when the question asks.
+    void CloseSender(HWND sender, bool asks) {
+        PostMessageW(sender, WM_CLOSE, 0, 0);
+        if (asks) {
+            HWND question = WaitForDialog(L"Question");
+            ASSERT_NE(question, nullptr);
+            Click(Control(question, IDC_PROMPT_YES));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sender); }, kWindowMs));
+    }
+    bool IsSendEnabled(HWND sender) {
+        return IsToolBarButtonEnabled(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND);
+    }
+    // Types the message and waits for the counter to show it.
+    void TypeMessage(HWND sender, const std::wstring& text, const std::wstring& counter) {
+        HWND message = Control(sender, IDC_SENDER_MESSAGE);
+        TypeCharacters(message, text);
+        EXPECT_TRUE(WaitUntil([&] { return Text(Control(sender, IDC_SENDER_COUNTER)) == counter; },
+                              kWindowMs))
+            << Text(Control(sender, IDC_SENDER_COUNTER));
+    }
+    // Picks the first data row of the picker's grid and adds it, then the second.
+    void PickFirstTwoContacts(HWND sender) {
+        Click(Control(sender, IDC_SENDER_PICK));
+        HWND picker = WaitForDialog(L"Select Contact");
+        ASSERT_NE(picker, nullptr);
+        SaveScreenshot(picker, Screenshot(L"sms-contact-picker.png"));
+        HWND grid = Control(picker, IDC_PICKER_GRID);
+        HWND recipients = Control(picker, IDC_PICKER_RECIPIENTS);
+        ClickFirstRow(grid, kFirstColumnX);
+        Click(Control(picker, IDC_PICKER_ADD));
+        ASSERT_TRUE(WaitUntil([&] { return !Text(recipients).empty(); }, kWindowMs));
+        Down(grid, 1);
+        Click(Control(picker, IDC_PICKER_ADD));
+        ASSERT_TRUE(
+            WaitUntil([&] { return Text(recipients).find(L" ; ") != std::wstring::npos; },
+                      kWindowMs));
+        Click(Control(picker, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(picker); }, kWindowMs));
+    }
+};
+
+// The page reads the three storages and shows each box with its count; a data file keeps all
+// three; a message to two contacts picked from the phone book reaches the phone as two series
+// in UCS-2; a changed message that was not sent is given up only after a question.
+TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
+    ReadPhoneBook();
+    OpenSmsPage(true);
+    const CSimPhone phone = PhoneContents(contentsFile_);
+    EXPECT_EQ(StorageCaptions(),
+              (std::vector<std::wstring>{L"ME (6)", L"SIM1 (3)", L"SIM2 (2)"}));
+    EXPECT_EQ(BoxCaptions(),
+              (std::vector<std::wstring>{L"Inbox (1/2)", L"Sent box (2)", L"Draft box (1)"}));
+    // The picture first: copying selects every row.
+    SaveScreenshot(editor_, Screenshot(L"sms-page.png"));
+    EXPECT_EQ(CopyAll(ShownGrid()).size(), kGridRows + 3u) << "the three inbox messages";
+    Click(SmsPart(IDC_SMS_SENTBOX));
+    EXPECT_TRUE(WaitUntil([&] { return CopyAll(ShownGrid()).size() == kGridRows + 2u; },
+                          kWindowMs));
+    Click(SmsPart(IDC_SMS_SIM1));
+    EXPECT_TRUE(WaitUntil([&] { return IsShown(SmsPart(IDC_SMS_GRID_SIM1)); }, kWindowMs));
+    EXPECT_EQ(BoxCaptions(),
+              (std::vector<std::wstring>{L"Inbox (1/0)", L"Sent box (1)", L"Draft box (1)"}));
+    const Rows sim1SentBox = CopyAll(ShownGrid());
+    EXPECT_EQ(sim1SentBox.size(), kGridRows + 1u);
+
+    // Kept in a data file, SIM1's sent message deleted, and all three storages read back.
+    const std::filesystem::path dataFile = ScratchFile(L"sms.qzd");
+    RunSmsCommand(ID_SMS_EXPORT);
+    ChooseFile(dataFile, 1);
+    FinishOperation();
+    HWND sim1 = SmsPart(IDC_SMS_GRID_SIM1);
+    PickMenuItem(sim1, kGridSelectAll);
+    PickMenuItem(GetParent(sim1), ID_RECORD_DELETE_SELECTION);
+    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), IDYES);
+    EXPECT_TRUE(WaitUntil([&] { return Text(SmsPart(IDC_SMS_SIM1)) == L"SIM1 (2)"; }, kWindowMs));
+    EXPECT_EQ(Text(SmsPart(IDC_SMS_SENTBOX)), L"Sent box (0)");
+    RunSmsCommand(ID_SMS_IMPORT);
+    ChooseFile(dataFile, 1);
+    FinishOperation();
+    EXPECT_EQ(StorageCaptions(),
+              (std::vector<std::wstring>{L"ME (6)", L"SIM1 (3)", L"SIM2 (2)"}));
+    EXPECT_EQ(CopyAll(ShownGrid()), sim1SentBox);
+    std::error_code ignored;
+    std::filesystem::remove(dataFile, ignored);
+
+    // Two contacts picked, a message in UCS-2 sent through SIM 2.
+    HWND sender = OpenSender();
+    ASSERT_NE(sender, nullptr);
+    EXPECT_EQ(OfferedSims(sender), (std::vector<std::wstring>{L"SIM 1", L"SIM 2"}));
+    EXPECT_EQ(Text(Control(sender, IDC_SENDER_COUNTER)), L"0/160(0 SMS)");
+    EXPECT_FALSE(IsSendEnabled(sender)) << "no recipient yet";
+    PickFirstTwoContacts(sender);
+    const Rows contacts = NamesAndNumbers(phone.Storage(kStoragePbMe));
+    EXPECT_EQ(Text(Control(sender, IDC_SENDER_RECIPIENTS)),
+              contacts[0][1] + L" [" + contacts[0][0] + L"] ; " + contacts[1][1] + L" [" +
+                  contacts[1][0] + L"]");
+    const std::wstring message = L"\u660E\u5929\u89C1 at 7 \u20AC";
+    TypeMessage(sender, message, L"10/60(1 SMS)");
+    HWND sims = Control(sender, IDC_SENDER_SIM);
+    SendMessageW(sims, CB_SETCURSEL, 1, 0);
+    EXPECT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs));
+    SaveScreenshot(sender, Screenshot(L"sms-sender.png"));
+    ASSERT_TRUE(ClickToolBarButton(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND));
+    EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+    const std::vector<SimSentSms_s> sent = PhoneContents(contentsFile_).SentSms();
+    ASSERT_EQ(sent.size(), 2u);
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].number, contacts[i][1]);
+        EXPECT_EQ(sent[i].slot, 2);
+        EXPECT_EQ(sent[i].coding, 2);
+        EXPECT_EQ(sent[i].text, message);
+    }
+
+    // Changed after it was sent, the message is given up only on Yes; No keeps the window.
+    TypeMessage(sender, L"!", L"11/59(1 SMS)");
+    PostMessageW(sender, WM_CLOSE, 0, 0);
+    HWND question = WaitForDialog(L"Question");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(QuestionText(question),
+              L"SMS has been modified without sending out. If you want to discard this draft.");
+    Click(Control(question, IDC_PROMPT_NO));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }, kWindowMs));
+    EXPECT_TRUE(IsWindow(sender));
+    CloseSender(sender, true);
+    CloseEditor();
+}
+
+// A phone with only SIM2 offers only SIM 2.
+class OnlySim2Test : public SmsProgramTest {
+protected:
+    OnlySim2Test() : SmsProgramTest({L"--no-sim", L"1"}) {}
+};
+
+TEST_F(OnlySim2Test, OffersOnlySim2) {
+    OpenSmsPage(false);
+    HWND sender = OpenSender();
+    ASSERT_NE(sender, nullptr);
+    EXPECT_EQ(OfferedSims(sender), std::vector<std::wstring>{L"SIM 2"});
+    CloseSender(sender, false);
+    CloseEditor();
+}
+
+// Without a SIM nothing can be sent, whatever is typed.
+class NoSimTest : public SmsProgramTest {
+protected:
+    NoSimTest() : SmsProgramTest({L"--no-sim", L"1", L"--no-sim", L"2"}) {}
+};
+
+TEST_F(NoSimTest, SendStaysDisabled) {
+    OpenSmsPage(false);
+    HWND sender = OpenSender();
+    ASSERT_NE(sender, nullptr);
+    TypeText(Control(sender, IDC_SENDER_RECIPIENTS), L"+4930123456");
+    TypeMessage(sender, L"Hello", L"5/155(1 SMS)");
+    // The query of the SIMs has ended when the user interface is enabled again.
+    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(Control(editor_, IDOK)); }, kWindowMs));
+    EXPECT_TRUE(ComboBoxItems(Control(sender, IDC_SENDER_SIM)).empty());
+    EXPECT_FALSE(IsSendEnabled(sender));
+    CloseSender(sender, true);
+    CloseEditor();
+}
+
+} // namespace

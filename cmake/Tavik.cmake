@@ -113,12 +113,13 @@ endfunction()
 # runs the suite's cases in one process (cmake/TestSuites.cmake): starting a process under Wine,
 # above all where the 32-bit tests run emulated, costs more than most cases take. SLOW_CASES makes
 # each case a ctest test of its own instead, so that cases that take minutes run side by side.
+# Either way each case keeps its time limit (testing/casetime).
 # Tests find the program folder through TAVIK_DIST_DIR.
 function(tavik_test name)
     cmake_parse_arguments(ARG "SLOW_CASES" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${name})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tavik_case_time_limit)
     target_compile_definitions(${name} PRIVATE TAVIK_DIST_DIR=L"${TAVIK_DIST_DIR_C}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(NOT ARG_TIMEOUT)
@@ -174,7 +175,9 @@ function(tavik_add_test_suites name case_timeout properties)
 "if(EXISTS [==[${executable}]==])
     if(NOT EXISTS [==[${base}_suites.cmake]==]
        OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN [==[${executable}]==]
-       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE})
+       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE}
+       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN
+           [==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
         include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
         tavik_write_test_suites([==[${executable}]==] [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==]
             [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${base}_suites.cmake]==] ${case_timeout}

@@ -37,7 +37,8 @@ endfunction()
 # Writes <tests_file>: for each suite of <executable> (as <launcher> runs it), a test named
 # "<Suite>.*" running "--gtest_filter=<Suite>.*" in <working_dir>, with the properties in
 # <properties> (set_tests_properties' "NAME value ..." text) and a time limit of <case_timeout>
-# seconds for each of its cases. Until ctest has timed a suite, that time limit is its cost, so the
+# seconds for each of its cases, which the test process keeps itself (testing/casetime); ctest's
+# limit is the sum of them. Until ctest has timed a suite, that time limit is its cost, so the
 # suites with the most and the slowest cases start first and do not hold up the end of a run.
 function(tavik_write_test_suites executable launcher working_dir tests_file case_timeout properties)
     execute_process(
@@ -64,6 +65,7 @@ function(tavik_write_test_suites executable launcher working_dir tests_file case
             "[==[--gtest_filter=${suite}.*]==])\n"
             "set_tests_properties([==[${suite}.*]==] PROPERTIES "
             "WORKING_DIRECTORY [==[${working_dir}]==] TIMEOUT ${timeout} COST ${timeout} "
+            "ENVIRONMENT_MODIFICATION [==[TAVIK_CASE_TIME_LIMIT=set:${case_timeout}]==] "
             "${properties})\n")
     endforeach()
     file(WRITE "${tests_file}" "${script}")

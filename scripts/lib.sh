@@ -80,9 +80,13 @@ choose_wine() {
 
 # The compiler cache lives outside the checkout, so a fresh clone on the same machine (CI runs
 # right after a session) and every working tree compile each unchanged source only once; paths
-# below the checkout are hashed relative to it.
+# below the checkout are hashed relative to it. Before it may serve an object, ccache hashes every
+# header the source included, the precompiled header (some 140 MB) too: that took seconds per
+# source, longer than compiling many of them. Its inode cache keeps each file's hash for as long as
+# the file stays as it is, so every header is hashed once per build.
 use_compiler_cache() {
     export CCACHE_BASEDIR=$TOP CCACHE_NOHASHDIR=1 CCACHE_COMPRESS=1
+    export CCACHE_INODECACHE=${CCACHE_INODECACHE:-true}
     export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
     export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 }

@@ -107,16 +107,16 @@ function(tavik_com_server name)
     tavik_dist(${name})
 endfunction()
 
-# tavik_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds per case>] [SLOW_CASES]
-#            [PROPERTIES ...]): one GoogleTest executable of an area, run under Wine with the given
-# extra ctest properties (such as a RESOURCE_LOCK). Each of its test suites is a ctest test that
-# runs the suite's cases in one process (cmake/TestSuites.cmake): starting a process under Wine,
-# above all where the 32-bit tests run emulated, costs more than most cases take. SLOW_CASES makes
-# each case a ctest test of its own instead, so that cases that take minutes run side by side.
-# Either way each case keeps its time limit (testing/casetime).
+# tavik_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds per case>]
+#            [SLOW_SUITES <suite>...] [PROPERTIES ...]): one GoogleTest executable of an area, run
+# under Wine with the given extra ctest properties (such as a RESOURCE_LOCK). Each of its test
+# suites is a ctest test that runs the suite's cases in one process (cmake/TestSuites.cmake):
+# starting a process under Wine, above all where the 32-bit tests run emulated, costs more than
+# most cases take. The suites named in SLOW_SUITES get a ctest test per case instead, so that cases
+# that take minutes run side by side. Either way each case keeps its time limit (testing/casetime).
 # Tests find the program folder through TAVIK_DIST_DIR.
 function(tavik_test name)
-    cmake_parse_arguments(ARG "SLOW_CASES" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;SLOW_SUITES;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tavik_case_time_limit)
@@ -125,14 +125,8 @@ function(tavik_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    if(ARG_SLOW_CASES)
-        # The longest cases start first.
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-            PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT} ${ARG_PROPERTIES})
-    else()
-        tavik_test_properties_text(properties ${ARG_PROPERTIES})
-        tavik_add_test_suites(${name} ${ARG_TIMEOUT} "${properties}")
-    endif()
+    tavik_test_properties_text(properties ${ARG_PROPERTIES})
+    tavik_add_test_suites(${name} ${ARG_TIMEOUT} "${ARG_SLOW_SUITES}" "${properties}")
 endfunction()
 
 # The ctest property names tavik_test takes. Its arguments arrive as one flat list, and a
@@ -168,7 +162,7 @@ endfunction()
 
 # ctest reads <name>'s tests from a file that it writes itself before a run, whenever the
 # executable is newer than that file (cmake/TestSuites.cmake lists the suites).
-function(tavik_add_test_suites name case_timeout properties)
+function(tavik_add_test_suites name case_timeout slow_suites properties)
     set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
     set(executable $<TARGET_FILE:${name}>)
     file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
@@ -181,7 +175,7 @@ function(tavik_add_test_suites name case_timeout properties)
         include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
         tavik_write_test_suites([==[${executable}]==] [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==]
             [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${base}_suites.cmake]==] ${case_timeout}
-            [===[${properties}]===])
+            [==[${slow_suites}]==] [===[${properties}]===])
     endif()
     include([==[${base}_suites.cmake]==])
 else()

@@ -18,29 +18,32 @@ function(expect_equal what actual expected)
 endfunction()
 
 # ---- Suites of a test listing ----------------------------------------------------------------
-function(expect_suites name listing expected_suites expected_counts)
-    tavik_test_suites_in_listing("${listing}" suites counts)
+function(expect_suites name listing expected_suites expected_counts expected_cases)
+    tavik_test_suites_in_listing("${listing}" suites counts cases)
     expect_equal("${name}: suites" "${suites}" "${expected_suites}")
-    expect_equal("${name}: cases" "${counts}" "${expected_counts}")
+    expect_equal("${name}: counts" "${counts}" "${expected_counts}")
+    expect_equal("${name}: cases" "${cases}" "${expected_cases}")
     set(failures ${failures} PARENT_SCOPE)
 endfunction()
 
 expect_suites("plain suites after gtest_main's line"
     "Running main() from gtest_main.cc\n\
 StorageWriting.\n  WritesAll\n  StopsOnError\nPortLink.\n  Opens\n"
-    "StorageWriting;PortLink" "2;1")
+    "StorageWriting;PortLink" "2;1"
+    "StorageWriting.WritesAll;StorageWriting.StopsOnError;PortLink.Opens")
 expect_suites("parameters with a semicolon in their description"
     "Quorvi/ServerRegistration.\n\
   Registers/0  # GetParam() = a;b\n  Registers/1  # GetParam() = c\n"
-    "Quorvi/ServerRegistration" "2")
+    "Quorvi/ServerRegistration" "2"
+    "Quorvi/ServerRegistration.Registers/0;Quorvi/ServerRegistration.Registers/1")
 expect_suites("typed suites"
     "Typed/0.  # TypeParam = int\n  Works\nTyped/1.  # TypeParam = long\n  Works\n"
-    "Typed/0;Typed/1" "1;1")
+    "Typed/0;Typed/1" "1;1" "Typed/0.Works;Typed/1.Works")
 expect_suites("disabled suites and cases are left out, and a suite left empty"
     "DISABLED_Old.\n  Runs\nMixed.\n  DISABLED_Later\n  Now\n\
 AllOff.\n  DISABLED_One\nLast.\n  Runs\n"
-    "Mixed;Last" "1;1")
-expect_suites("no tests" "Running main() from gtest_main.cc\n" "" "")
+    "Mixed;Last" "1;1" "Mixed.Now;Last.Runs")
+expect_suites("no tests" "Running main() from gtest_main.cc\n" "" "" "")
 
 # ---- Test properties -------------------------------------------------------------------------
 tavik_test_properties_text(text RESOURCE_LOCK tavik_program desktop_input hobrine_test_mode)

@@ -2,6 +2,9 @@
 // Plain macros: the resource compiler reads this header too.
 #pragma once
 
+#include "dial/DialResource.h"
+#include "options/OptionsResource.h"
+
 #define IDI_TAVIK 128
 
 // Main window, its menu and its status bar.

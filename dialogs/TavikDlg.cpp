@@ -94,7 +94,8 @@ void SetMenuItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring&
 CTavikDlg::CTavikDlg(CTavikApp& app, CPelvarostClient& texts, CSingleInstApp& instance,
                      PortRegistry ports)
     : CThemeDialog(IDD_TAVIK_DIALOG), app_(app), texts_(texts), instance_(instance),
-      editor_(app, texts), synchrony_(app, texts), members_{&editor_, &backup_, &synchrony_, &dial_}, connection_(texts),
+      editor_(app, texts), synchrony_(app, texts), dial_(app, texts),
+      members_{&editor_, &backup_, &synchrony_, &dial_}, options_(app, texts), connection_(texts),
       watcher_(std::move(ports)) {
     icon_ = LoadProgramIcon();
 }
@@ -296,12 +297,12 @@ void CTavikDlg::OnOrganizer() {
 }
 
 void CTavikDlg::OnBackup() {
-    backup_.SetTitle(Text(kStrBackup));
+    backup_.SetMode(kBackupMode);
     RunMember(backup_);
 }
 
 void CTavikDlg::OnRestore() {
-    backup_.SetTitle(Text(kStrRestore));
+    backup_.SetMode(kRestoreMode);
     RunMember(backup_);
 }
 
@@ -310,15 +311,15 @@ void CTavikDlg::OnSync() {
 }
 
 void CTavikDlg::OnDial() {
-    dial_.SetTitle(Text(kStrDial));
     RunMember(dial_);
 }
 
 void CTavikDlg::OnOptions() {
     AppSetting_s settings;
     app_.GetOptions(settings);
-    options_.SetTitle(Text(kStrSettingsMenu));
+    options_.SetSettings(settings);
     if (options_.DoModal(GetSafeHwnd()) == IDOK) {
+        options_.GetSettings(settings);
         app_.SetOptions(settings);
     }
 }

@@ -13,8 +13,11 @@
 //     (editor, backup, synchrony, dial-up) that are open.
 #pragma once
 
+#include "DlgBackup.h"
 #include "DlgConnection.h"
+#include "DlgDial.h"
 #include "DlgMainEditor.h"
+#include "DlgOptions.h"
 #include "DlgPlaceholder.h"
 #include "DlgSynchrony.h"
 #include "PelvarostClient.h"
@@ -126,12 +129,12 @@ private:
     CSingleInstApp& instance_;
     // The member windows; a stand-in until the program has the window.
     DlgMainEditor editor_;
-    DlgPlaceholder backup_;
+    DlgBackup backup_{app_, texts_};
     DlgSynchrony synchrony_;
-    DlgPlaceholder dial_;
+    DlgDial dial_;
     // In the order notices are passed on.
     std::array<CThemeDialog*, kMemberCount> members_;
-    DlgPlaceholder options_;
+    DlgOptions options_;
     DlgConnection connection_;
     CPortWatcher watcher_;
     std::array<CThemeButton, kButtonCount> buttons_;

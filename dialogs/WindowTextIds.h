@@ -114,10 +114,58 @@ constexpr int kStrPickerOk = 248;
 constexpr int kStrPickerCancel = 255;
 
 // ---- Backup and restore ---------------------------------------------------------------------
+// The page's title and buttons are the main window's Backup and Restore; its tree names the
+// storages as the editors do.
+constexpr int kStrBackupItems = 166;      // "Items": the tree's column
+constexpr int kStrFileNameLabel = 258;    // "File Name : "
+constexpr int kStrSelectFile = 259;       // "Select"
+constexpr int kStrNoBackupFile = 231;     // "No backup record exists. ..."
+constexpr int kStrBackupClearsEditors = 261;
+constexpr int kStrRestoreIncompleteFile = 262;
 
 // ---- Options and their pages ----------------------------------------------------------------
+constexpr int kStrLanguageLabel = 400;
+constexpr int kStrLanguagePage = 401;
+constexpr int kStrSyncPages = 402; // "Synchronization": the tree item over the two sync pages
+constexpr int kStrPhoneBookSyncPage = 403;
+constexpr int kStrCalendarSyncPage = 404;
+constexpr int kStrSyncToPhone = 405;
+constexpr int kStrSyncToPc = 406;
+constexpr int kStrConflictReplace = 407;
+constexpr int kStrConflictPrompt = 408;
+constexpr int kStrConflictNothing = 409;
+constexpr int kStrSyncDirection = 410;
+constexpr int kStrConflictRule = 411;
+constexpr int kStrChooseSyncFolder = 412;
+constexpr int kStrFormatPage = 413;
+constexpr int kStrDateLabel = 414;
+constexpr int kStrDayMonthYear = 415; // then "Month/Day/Year" and "Year/Month/Day"
+constexpr int kStrOptionsCaption = 418;
+constexpr int kStrOptionsOk = 419;
+constexpr int kStrOptionsCancel = 420;
+constexpr int kStrOptionsApply = 421;
+constexpr int kStrBackupPage = 460;
+constexpr int kStrBackupWriteGroup = 461;
+constexpr int kStrBackupAsk = 462; // then "Append data" and "Overwrite all data"
+constexpr int kStrDialPage = 485;
+constexpr int kStrLocationLabel = 820;
+constexpr int kStrOperatorLabel = 821;
+constexpr int kStrApnLabel = 822;
+constexpr int kStrNumberLabel = 823;
+constexpr int kStrUserIdLabel = 824;
+constexpr int kStrPasswordLabel = 825;
+constexpr int kStrOthers = 826;
 
 // ---- Dial-up --------------------------------------------------------------------------------
+constexpr int kStrDialCaption = 810;
+constexpr int kStrConnectionsLabel = 811;
+constexpr int kStrEditEntry = 812;
+constexpr int kStrDialSettings = 813;
+constexpr int kStrDialButton = 814;
+constexpr int kStrHangUp = 815;
+constexpr int kStrConnectionEstablished = 816;
+constexpr int kStrConnectionFailed = 817;
+constexpr int kStrSimLabel = 818;
 
 // ---- Outlook synchronisation ----------------------------------------------------------------
 // Which side a record comes from.

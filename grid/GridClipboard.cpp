@@ -15,6 +15,21 @@ FORMATETC UnicodeTextFormat() {
     return {CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 }
 
+// Another program reading the clipboard holds it open for a moment; a copy then waits that
+// moment out instead of being lost without a word.
+constexpr int kClipboardAttempts = 20;
+constexpr DWORD kClipboardRetryMs = 10;
+
+HRESULT PutOnClipboard(IDataObject* data) {
+    HRESULT result = OleSetClipboard(data);
+    for (int attempt = 1; attempt < kClipboardAttempts && result == CLIPBRD_E_CANT_OPEN;
+         ++attempt) {
+        Sleep(kClipboardRetryMs);
+        result = OleSetClipboard(data);
+    }
+    return result;
+}
+
 } // namespace
 
 bool CGridCtrl::OffersText(IDataObject* data) {
@@ -59,7 +74,7 @@ IDataObject* CGridCtrl::CopyTextFromGrid() {
 void CGridCtrl::OnEditCopy() {
     ComPtr<IDataObject> data;
     data.Attach(CopyTextFromGrid());
-    if (data && SUCCEEDED(OleSetClipboard(data.Get()))) {
+    if (data && SUCCEEDED(PutOnClipboard(data.Get()))) {
         clipboardData_ = data;
     }
 }

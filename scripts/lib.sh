@@ -360,12 +360,15 @@ run_32bit_tests() {
             run_tests "$@"
             ;;
         emulated)
+            # The editor's keyboard journey types into grid cells through real input, which does
+            # not keep pace under the emulator; it runs on the 64-bit build only.
             # shellcheck disable=SC2016
             with_emulated_32bit bash -c 'set -euo pipefail
                 source "$1"; shift
                 use_32bit_wine
                 run_tests "$@"
-                [ ${#FAILED_RUNS[@]} -eq 0 ]' tavik-tests "$TOP/scripts/lib.sh" "$@" ||
+                [ ${#FAILED_RUNS[@]} -eq 0 ]' tavik-tests "$TOP/scripts/lib.sh" \
+                -E '^EditorProgramTest\.PhoneBookJourney$' "$@" ||
                 FAILED_RUNS+=(x86)
             ;;
     esac

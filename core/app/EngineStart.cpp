@@ -63,6 +63,11 @@ int CTavikApp::LoadPhoneDatabase() {
     return result;
 }
 
+const CDialDatabase& CTavikApp::GetDialDatabase() const {
+    static const CDialDatabase none;
+    return dialDatabase_ != nullptr ? *dialDatabase_ : none;
+}
+
 int CTavikApp::LoadDialDatabase() {
     if (dialDatabase_ == nullptr) {
         return kDialDbNotLoaded;

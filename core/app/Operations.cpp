@@ -93,12 +93,16 @@ int CTavikApp::MarkDataComplete(const std::wstring& path) {
     return ::MarkDataComplete(path);
 }
 
+int CTavikApp::ReadDataComplete(const std::wstring& path, bool& complete) {
+    return ::ReadDataComplete(path, complete);
+}
+
 int CTavikApp::EncodeDataFile(const std::wstring& inPath, const std::wstring& outPath) {
     return EncodeDataFileByCoder(inPath, outPath);
 }
 
 int CTavikApp::DecodeDataFile(const std::wstring& inPath, const std::wstring& outPath) {
-    return DecodeDataFileByCoder(inPath, outPath);
+    return DecodeDataFileByCoder(*this, inPath, outPath);
 }
 
 int CTavikApp::SavePhoneBookRecords(int sub, const std::wstring& path, const RecordList& records,

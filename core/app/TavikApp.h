@@ -97,7 +97,8 @@ public:
     // The multi-language client and the dial-up database the language follows; both outlive
     // this object's use of them.
     void AttachLanguage(CPelvarostClient& texts, CDialDatabase& dialDatabase);
-    // Selects the stored language (or the first one offered) in the multi-language client.
+    // Selects the stored language (or the first one offered) in the multi-language client;
+    // then tells the user when the stored dial-up password can no longer be read.
     void LoadLanguageDll();
     // The user chose a language: stored in the settings and selected.
     void SetLanguage(int id, const std::wstring& name);
@@ -155,6 +156,8 @@ public:
     RecValueClipboard_s& GetClipboard() { return clipboard_; }
     // What the next dial-up uses; the dial-up dialog sets its SIM choice.
     DialProfile_s& GetDialProfile() { return dialProfile_; }
+    // The dial-up operator catalogue; an empty one while none is attached.
+    const CDialDatabase& GetDialDatabase() const;
 
     void GetOptions(AppSetting_s& settings) const { settings = settings_; }
     void SetOptions(const AppSetting_s& settings) { settings_ = settings; }
@@ -350,6 +353,8 @@ public:
     int LoadNotepadRecords(int sub, const std::wstring& path, RecordList& records,
                            RecFieldList& fields);
     int MarkDataComplete(const std::wstring& path);
+    // Whether the document's backup saved every storage it was to save.
+    int ReadDataComplete(const std::wstring& path, bool& complete);
     // Through a new file coder client; its code, or the client's creation-failure code.
     int EncodeDataFile(const std::wstring& inPath, const std::wstring& outPath);
     int DecodeDataFile(const std::wstring& inPath, const std::wstring& outPath);

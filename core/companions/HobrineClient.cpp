@@ -37,8 +37,8 @@ constexpr StateText kStateTexts[] = {
     {0x1001, L"Retry Authentication"},
     {0x1002, L"Callback Set By Caller"},
     {0x1003, L"Password Expired"},
-    {0x2000, L"Connected"},
-    {0x2001, L"Disconnected"},
+    {kDialStateConnected, L"Connected"},
+    {kDialStateDisconnected, L"Disconnected"},
 };
 
 constexpr wchar_t kUnknownState[] = L"Undefine Error Code";

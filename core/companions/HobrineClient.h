@@ -9,6 +9,10 @@
 
 #include <string>
 
+// The states of a dial that end it, in the numbering of the remote-access API.
+constexpr int kDialStateConnected = 0x2000;
+constexpr int kDialStateDisconnected = 0x2001;
+
 class CHobrineClient : public CCompanionClient<IDialCtrl> {
 public:
     CHobrineClient();

@@ -51,6 +51,15 @@ int CreateDataDocument(const std::wstring& path, const std::wstring& version,
     return doc.Save(path) ? 0 : kResultFileUnwritable;
 }
 
+int ReadDataComplete(const std::wstring& path, bool& complete) {
+    CXmlDocument doc;
+    if (!doc.Load(path) || !doc.SeekPath(L"/Tavik")) {
+        return kResultDocumentUnreadable;
+    }
+    complete = doc.GetAttrib(L"Complete") == L"1";
+    return 0;
+}
+
 int CreateDataDocument(const std::wstring& path) {
     SYSTEMTIME now{};
     GetLocalTime(&now);

@@ -67,6 +67,9 @@ int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, Reco
 
 // Sets the root's "Complete" to "1". 0, kResultDocumentUnreadable or kResultFileUnwritable.
 int MarkDataComplete(const std::wstring& path);
+// Whether the root's "Complete" is "1": the backup saved every storage it was to save.
+// 0 or kResultDocumentUnreadable.
+int ReadDataComplete(const std::wstring& path, bool& complete);
 
 // Codes the record document into the data file. The coder writes beside the target and the
 // result is moved over it only when complete, so a failed backup never replaces an older one

@@ -114,6 +114,11 @@ inline constexpr std::array<StorageInfo, kStorageCount> kStorages = {{
     {L"NP", L"/Tavik/NP", kDataKindNp, true, kStrSaveNotepad, kStrLoadNotepad},
 }};
 
+// The storage's position within its data kind, as the kind's operations take it.
+inline int SubOfStorage(StorageIndex storage) {
+    return storage - kDataKinds.at(kStorages.at(storage).Kind).FirstStorage;
+}
+
 // The command definitions a storage runs under.
 inline SystemDefKind SystemDefOf(StorageIndex storage) {
     return kDataKinds.at(kStorages.at(storage).Kind).SystemDef;

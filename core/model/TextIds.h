@@ -86,3 +86,5 @@ constexpr int kStrUnsafeValueAt = 4100;
 constexpr int kStrCsvNoKnownColumns = 4101;
 // "The saved dial-up password can no longer be read on this computer. ..."
 constexpr int kStrDialPasswordUnreadable = 4102;
+// A data file that cannot be decoded, or whose document is not a record document.
+constexpr int kStrDataFileUnreadable = 4103;

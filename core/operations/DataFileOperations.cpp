@@ -3,6 +3,7 @@
 // a client of its own for every call.
 #include "RecordFileOperations.h"
 
+#include "CompanionCodes.h"
 #include "DataFile.h"
 #include "SmsTextRules.h"
 #include "ZentabrelClient.h"
@@ -52,6 +53,9 @@ int LoadAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
     // A document that cannot be read leaves the list as it was.
     const int result =
         LoadRecordsFromDocument(*storage, path, records, fields, ProgressOfLoad(app, startPending));
+    if (result == kResultDocumentUnreadable) {
+        app.ShowProgressMessage(kStrDataFileUnreadable);
+    }
     if (result == kResultSuccess && kStorages.at(*storage).Kind == kDataKindSms) {
         for (RecValue& record : records) {
             SetSmsBoxFromStatus(record);
@@ -80,9 +84,15 @@ int EncodeDataFileByCoder(const std::wstring& inPath, const std::wstring& outPat
         inPath, outPath);
 }
 
-int DecodeDataFileByCoder(const std::wstring& inPath, const std::wstring& outPath) {
+int DecodeDataFileByCoder(IOperationHost& host, const std::wstring& inPath,
+                          const std::wstring& outPath) {
     CZentabrelClient coder;
-    return DecodeDataFile(
+    const int result = DecodeDataFile(
         [&coder](const std::wstring& in, const std::wstring& out) { return coder.Decode(in, out); },
         inPath, outPath);
+    // A coder that cannot be created has said so itself.
+    if (result != kResultSuccess && result != kZentabrelClientFailed) {
+        host.ShowProgressMessage(kStrDataFileUnreadable);
+    }
+    return result;
 }

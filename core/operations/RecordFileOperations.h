@@ -29,6 +29,8 @@ int ExportStorageCsv(IOperationHost& host, DataKind kind, int sub, const std::ws
 int ImportStorageCsv(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
                      RecordList& records, const RecFieldList& fields, int boxChoice);
 
-// Through a new file coder client; its code, or the client's creation-failure code.
+// Through a new file coder client; its code, or the client's creation-failure code. A file that
+// cannot be decoded is also told to the progress window in words.
 int EncodeDataFileByCoder(const std::wstring& inPath, const std::wstring& outPath);
-int DecodeDataFileByCoder(const std::wstring& inPath, const std::wstring& outPath);
+int DecodeDataFileByCoder(IOperationHost& host, const std::wstring& inPath,
+                          const std::wstring& outPath);

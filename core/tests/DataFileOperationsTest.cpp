@@ -337,6 +337,12 @@ TEST_F(DataFileOperationsTest, DamagedDataFilesGiveAClearCodeAndKeepEveryList) {
         EXPECT_EQ(ProgressMessages(kWmProgressEnd).back(),
                   ToProgress(kWmProgressEnd, 28, kResultDocumentUnreadable))
             << damage.name;
+        // In words: once for a file the coder refuses, then once for every storage.
+        const size_t toldInWords = (damage.decodeResult == 0 ? 0 : 1) + std::size(kEveryStorage);
+        EXPECT_EQ(ProgressMessages(kWmProgressMessage),
+                  std::vector<JournalEntry>(toldInWords,
+                                            ToProgress(kWmProgressMessage, kStrDataFileUnreadable)))
+            << damage.name;
         EXPECT_EQ(ValuesOfEveryList(), before) << damage.name;
     }
 }

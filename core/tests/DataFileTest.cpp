@@ -3,6 +3,7 @@
 #include "DataFile.h"
 
 #include "ScratchFolder.h"
+#include "ScratchTempFolder.h"
 #include "ShippedFieldLists.h"
 #include "XmlDocument.h"
 #include "ZentabrelClient.h"
@@ -115,11 +116,16 @@ TEST_F(DataFileTest, NewDocumentCarriesVersionDateTimeAndEveryEmptyStorage) {
 
 TEST_F(DataFileTest, MarkingCompleteSetsTheRootFlag) {
     CreateDocument();
+    bool complete = true;
+    ASSERT_EQ(ReadDataComplete(Document(), complete), 0);
+    EXPECT_FALSE(complete);
     ASSERT_EQ(MarkDataComplete(Document()), 0);
     CXmlDocument doc;
     ASSERT_TRUE(doc.Load(Document()));
     ASSERT_TRUE(doc.SeekPath(L"/Tavik"));
     EXPECT_EQ(doc.GetAttrib(L"Complete"), L"1");
+    ASSERT_EQ(ReadDataComplete(Document(), complete), 0);
+    EXPECT_TRUE(complete);
 }
 
 TEST_F(DataFileTest, FilesThatCannotBeReadOrWrittenGiveTheirCodes) {
@@ -127,6 +133,8 @@ TEST_F(DataFileTest, FilesThatCannotBeReadOrWrittenGiveTheirCodes) {
     SYSTEMTIME time{2027, 3, 0, 3, 9, 5, 7, 0};
     EXPECT_EQ(CreateDataDocument(missingFolder, L"1", time), kResultFileUnwritable);
     EXPECT_EQ(MarkDataComplete(missingFolder), kResultDocumentUnreadable);
+    bool complete = false;
+    EXPECT_EQ(ReadDataComplete(missingFolder, complete), kResultDocumentUnreadable);
     const RecFieldList fields = MakeFields({{L"Name"}});
     EXPECT_EQ(SaveRecordsToDocument(kStorageNotepad, missingFolder, {MakeRecord({L"x"})}, fields),
               kResultDocumentUnreadable);
@@ -244,6 +252,8 @@ TEST_F(DataFileTest, AnUnreadableDocumentLeavesTheListAndFieldsAsTheyWere) {
 }
 
 TEST(DataFilePaths, TheTemporaryDocumentLivesInTheTemporaryFolderAndIsRemoved) {
+    // Every program keeps the document under the same name: this test's is its own.
+    const ScratchTempFolder temp;
     const std::wstring path = GetTempRecordFilePath();
     EXPECT_EQ(path, GetTempDir() + L"TavikRecord.xml");
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -4,13 +4,9 @@
 // phone-book page (from the Read command to the filled grid, "ME (1000)") while a probe asks the
 // editor window every 20 ms how fast it answers a message, then by the engine alone again. Run it
 // inside a test session (as startup_bench).
-#include "BenchPhone.h"
 #include "EditorIds.h"
-#include "PhoneOnSerialPair.h"
-#include "Resource.h"
-#include "TavikApp.h"
+#include "ProgramBench.h"
 #include "ToolBars.h"
-#include "UiDriver.h"
 
 #include <atomic>
 #include <cstdio>
@@ -27,23 +23,13 @@ constexpr DWORD kProbeEveryMs = 20;
 constexpr UINT kProbeTimeoutMs = 10000;
 
 int Fail(const char* what) {
-    std::fprintf(stderr, "editor_read_bench: %s\n", what);
-    return 1;
-}
-
-int CopyDatabase(const std::wstring& coded, const std::wstring& plain) {
-    return CopyFileW(coded.c_str(), plain.c_str(), FALSE) ? 0 : 1;
+    return BenchFail("editor_read_bench", what);
 }
 
 // The engine's read of the phone memory, as a page's worker runs it; seconds, or -1.
 double ReadThroughEngine(const std::wstring& port) {
     CTavikApp app;
-    app.SetPortName(port);
-    const bool ready = app.GetPhoneDatabase().Load(PHONESIM_DATABASE, CopyDatabase) == 0 &&
-                       app.CreateOperationEvents() &&
-                       WaitUntilServing(app.GetPortLink(), {port, 0, nullptr});
-    app.ClosePhonePort();
-    if (!ready) {
+    if (!PrepareBenchEngine(app, port)) {
         return -1;
     }
     RecordList& records = app.GetRecordList(kStoragePbMe);
@@ -107,15 +93,9 @@ struct PageRead {
 // The read of the phone memory through Tavik.exe's phone-book page, the program closed after it.
 PageRead ReadThroughPage(PhoneOnSerialPair& phone) {
     PageRead read;
-    phone.RegisterAsPhoneModem();
     CProgramProcess program;
-    const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone.PortNumber());
-    HWND main = program.Start(TAVIK_DIST_DIR L"\\Tavik.exe")
-                    ? WaitForTopWindow(program.Id(), L"#32770", L"Tavik", kDeadlineMs)
-                    : nullptr;
-    if (main == nullptr ||
-        !WaitUntil([&] { return StatusBarText(Control(main, IDC_MAIN_STATUSBAR), 1) == connected; },
-                   kDeadlineMs)) {
+    HWND main = StartConnectedProgram(program, phone);
+    if (main == nullptr) {
         Fail("the program did not start and connect");
         return read;
     }
@@ -151,10 +131,7 @@ PageRead ReadThroughPage(PhoneOnSerialPair& phone) {
             return progress != nullptr && IsEnabled(Control(progress, IDOK));
         },
         kDeadlineMs);
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    if (!program.WaitForExit(kDeadlineMs)) {
-        program.Terminate();
-    }
+    CloseProgram(program, main);
     return read;
 }
 

@@ -2,6 +2,20 @@
 
 #include "DlgYesNoPrompt.h"
 #include "PromptRecords.h"
+#include "Storages.h"
+
+namespace {
+
+bool AnyRecordListFilled(CTavikApp& app) {
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        if (!app.GetRecordList(static_cast<StorageIndex>(storage)).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int AskWindowQuestion(CTavikApp& app, CPelvarostClient& texts, HWND owner,
                       const std::wstring& question) {
@@ -11,4 +25,10 @@ int AskWindowQuestion(CTavikApp& app, CPelvarostClient& texts, HWND owner,
     const INT_PTR answer = prompt.DoModal(owner);
     app.NotifyPromptState(1);
     return answer == kAnswerYes ? kAnswerYes : kAnswerNo;
+}
+
+bool ConfirmEmptyingRecordLists(CTavikApp& app, CPelvarostClient& texts, HWND owner,
+                                const std::wstring& question) {
+    return !AnyRecordListFilled(app) ||
+           AskWindowQuestion(app, texts, owner, question) == kAnswerYes;
 }

@@ -18,3 +18,9 @@
 // kAnswerYes or kAnswerNo.
 int AskWindowQuestion(CTavikApp& app, CPelvarostClient& texts, HWND owner,
                       const std::wstring& question);
+
+// Before an operation that empties the editors' record lists (synchronisation, backup, restore):
+// true when no list holds records, or when the user answered the question Yes, so that nothing
+// changed in an editor and not yet written or saved goes without a word.
+bool ConfirmEmptyingRecordLists(CTavikApp& app, CPelvarostClient& texts, HWND owner,
+                                const std::wstring& question);

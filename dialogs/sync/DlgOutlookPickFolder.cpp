@@ -50,6 +50,8 @@ void DlgOutlookPickFolder::ApplyTexts() {
 void DlgOutlookPickFolder::SetUpTree() {
     tree_.SubclassDlgItem(IDC_PICK_FOLDER_TREE, GetSafeHwnd());
     tree_.ShowStatusBar(false);
+    // One column of "store: folder" lines has no title: no empty title bar stands over it.
+    ShowWindow(tree_.GetHeaderCtrl().GetSafeHwnd(), SW_HIDE);
     tree_.InsertColumn(0, L"", HDF_LEFT, kFolderColumnWidth);
     CCustomTreeChildCtrl& tree = tree_.GetTreeCtrl();
     HWND window = tree.GetSafeHwnd();
@@ -73,6 +75,8 @@ void DlgOutlookPickFolder::FillTree() {
             again = items_.back();
         }
     }
+    // A label wider than the column would be cut short.
+    tree_.AutoSizeColumn(0, kFolderColumnWidth);
     if (again) {
         tree.SelectItem(again);
     }

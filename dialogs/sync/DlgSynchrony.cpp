@@ -4,8 +4,6 @@
 #include "EngineMessages.h"
 #include "PageMessages.h"
 #include "PageOperation.h"
-#include "PromptRecords.h"
-#include "Storages.h"
 #include "SyncDrivers.h"
 #include "SyncResources.h"
 #include "ThemeStyle.h"
@@ -38,15 +36,6 @@ std::wstring KindLine(const std::function<std::wstring(int)>& text, int kindText
         line = text(kindText) + L": " + phone + L" -> " + outlook + L"\n";
     }
     return line + L"\t(" + setting.Folder.Folder + L")\n";
-}
-
-bool AnyRecordListFilled(CTavikApp& app) {
-    for (int storage = 0; storage < kStorageCount; ++storage) {
-        if (!app.GetRecordList(static_cast<StorageIndex>(storage)).empty()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -118,14 +107,10 @@ void DlgSynchrony::UpdateButtons() {
     EnableCloseButton(idle);
 }
 
-bool DlgSynchrony::ConfirmClearingEditorRecords() {
-    return !AnyRecordListFilled(app_) ||
-           AskWindowQuestion(app_, texts_, GetSafeHwnd(),
-                             texts_.GetText(kStrSynchronyClearsEditors)) == kAnswerYes;
-}
-
 void DlgSynchrony::OnStart() {
-    if (worker_.IsRunning() || !ConfirmClearingEditorRecords()) {
+    if (worker_.IsRunning() ||
+        !ConfirmEmptyingRecordLists(app_, texts_, GetSafeHwnd(),
+                                    texts_.GetText(kStrSynchronyClearsEditors))) {
         return;
     }
     CTavikApp& app = app_;

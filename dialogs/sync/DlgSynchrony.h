@@ -42,8 +42,6 @@ protected:
 private:
     void ApplyTexts();
     void UpdateButtons();
-    // True when no editor holds records, or the user agreed to let them go.
-    bool ConfirmClearingEditorRecords();
     void OnStart();
     void OnExit();
     LRESULT OnClose(WPARAM, LPARAM);

@@ -1,29 +1,18 @@
 // Tavik.exe as a user meets it: started as a process of its own in the test prefix, against the
 // console phone simulator on a serial pair, and driven from outside through its windows.
 #include "ComponentCheck.h"
-#include "PhoneOnSerialPair.h"
-#include "Resource.h"
-#include "UiDriver.h"
+#include "ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <dbt.h>
-
 #include <filesystem>
 #include <string>
-#include <vector>
 
 using namespace uidriver;
 
 namespace {
 
-constexpr DWORD kWindowMs = 15000;
-constexpr DWORD kConnectMs = 20000;
-constexpr DWORD kExitMs = 15000;
-const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
 const std::wstring kThemeFolder = TAVIK_DIST_DIR L"\\ThemeFile";
-constexpr wchar_t kDialogClass[] = L"#32770";
-constexpr wchar_t kMainTitle[] = L"Tavik";
 
 // The text of text id 4102 in English.
 constexpr wchar_t kDialPasswordUnreadableText[] =
@@ -42,10 +31,6 @@ bool SettingsExist() {
     }
     RegCloseKey(key);
     return true;
-}
-
-std::wstring ConnectedText(int port) {
-    return L"CONNECT to COM" + std::to_wstring(port);
 }
 
 // A folder of this test alone, removed with everything in it.
@@ -68,46 +53,7 @@ private:
     std::filesystem::path path_;
 };
 
-class ProgramTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-    }
-    void TearDown() override {
-        for (const std::wstring& key : usbKeys_) {
-            RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
-        }
-    }
-
-    // The program started from the program folder, its main window open.
-    HWND StartProgram() {
-        phone_.RegisterAsPhoneModem();
-        EXPECT_TRUE(program_.Start(kProgram));
-        return WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
-    }
-    std::wstring Status(HWND main) { return StatusBarText(Control(main, IDC_MAIN_STATUSBAR), 1); }
-    bool WaitForStatus(HWND main, const std::wstring& text, DWORD timeoutMs = kConnectMs) {
-        return WaitUntil([&] { return Status(main) == text; }, timeoutMs);
-    }
-    void CloseAndExpectExit(HWND main) {
-        PostMessageW(main, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(program_.WaitForExit(kExitMs));
-        EXPECT_EQ(program_.ExitCode(), 0u);
-    }
-    std::wstring Screenshot(const wchar_t* name) {
-        return std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name;
-    }
-
-    void AddUsbDevice(const std::wstring& device, const std::wstring& port) {
-        usbKeys_.push_back(std::wstring(kUsbDevicesKey) + L"\\" + device);
-        ::AddUsbDevice(device, port);
-    }
-
-    PhoneOnSerialPair phone_;
-    CProgramProcess program_;
-    std::vector<std::wstring> usbKeys_;
-};
+class ProgramTest : public ProgramFixture {};
 
 TEST_F(ProgramTest, StartsConnectedAndSavesItsSettingsAtLogOffAndAtClose) {
     HWND main = StartProgram();

@@ -245,6 +245,26 @@ void CTreeCtrl::SetItemHeight(int height) {
     SendMessageW(GetSafeHwnd(), TVM_SETITEMHEIGHT, static_cast<WPARAM>(height), 0);
 }
 
+bool CTreeCtrl::GetCheck(HTREEITEM item) const {
+    const auto state = static_cast<UINT>(SendMessageW(
+        GetSafeHwnd(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
+    // State image 1 is the empty box, 2 the ticked one.
+    return (state >> 12) == 2;
+}
+
+void CTreeCtrl::SetCheck(HTREEITEM item, bool checked) {
+    TVITEMW change{};
+    change.mask = TVIF_HANDLE | TVIF_STATE;
+    change.hItem = item;
+    change.stateMask = TVIS_STATEIMAGEMASK;
+    change.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
+    SendMessageW(GetSafeHwnd(), TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&change));
+}
+
+bool CTreeCtrl::Expand(HTREEITEM item, UINT code) {
+    return SendMessageW(GetSafeHwnd(), TVM_EXPAND, code, reinterpret_cast<LPARAM>(item)) != FALSE;
+}
+
 bool CDateTimeCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
     return LoadCommonControls() &&
            CreateEx(0, DATETIMEPICK_CLASSW, L"", WS_CHILD | style, rect, parent, id);

@@ -121,6 +121,11 @@ public:
     // The height of every item, in pixels.
     int GetItemHeight() const;
     void SetItemHeight(int height);
+    // The item's check box (TVS_CHECKBOXES), ticked or not.
+    bool GetCheck(HTREEITEM item) const;
+    void SetCheck(HTREEITEM item, bool checked);
+    // code: TVE_EXPAND, TVE_COLLAPSE or TVE_TOGGLE.
+    bool Expand(HTREEITEM item, UINT code);
 };
 
 class CDateTimeCtrl : public CWnd {

@@ -11,12 +11,12 @@ IMPLEMENT_RUNTIME_CLASS(CListBox, CStringListCtrl)
 
 namespace {
 
-constexpr CStringListCtrl::Messages kComboBoxMessages{CB_ADDSTRING,   CB_GETCOUNT,     CB_GETCURSEL,
-                                                      CB_SETCURSEL,   CB_GETLBTEXTLEN, CB_GETLBTEXT,
-                                                      CB_RESETCONTENT};
-constexpr CStringListCtrl::Messages kListBoxMessages{LB_ADDSTRING,   LB_GETCOUNT,   LB_GETCURSEL,
-                                                     LB_SETCURSEL,   LB_GETTEXTLEN, LB_GETTEXT,
-                                                     LB_RESETCONTENT};
+constexpr CStringListCtrl::Messages kComboBoxMessages{
+    CB_ADDSTRING,   CB_GETCOUNT,    CB_GETCURSEL,       CB_SETCURSEL,   CB_GETLBTEXTLEN,
+    CB_GETLBTEXT,   CB_SETITEMDATA, CB_GETITEMDATA,     CB_FINDSTRINGEXACT, CB_RESETCONTENT};
+constexpr CStringListCtrl::Messages kListBoxMessages{
+    LB_ADDSTRING,   LB_GETCOUNT,    LB_GETCURSEL,       LB_SETCURSEL,   LB_GETTEXTLEN,
+    LB_GETTEXT,     LB_SETITEMDATA, LB_GETITEMDATA,     LB_FINDSTRINGEXACT, LB_RESETCONTENT};
 
 } // namespace
 
@@ -75,6 +75,19 @@ std::wstring CStringListCtrl::GetItemText(int index) const {
                                         reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
     return text;
+}
+
+void CStringListCtrl::SetItemData(int index, LPARAM data) {
+    SendMessageW(GetSafeHwnd(), messages_.setItemData, index, data);
+}
+
+LPARAM CStringListCtrl::GetItemData(int index) const {
+    return SendMessageW(GetSafeHwnd(), messages_.getItemData, index, 0);
+}
+
+int CStringListCtrl::FindStringExact(int start, const std::wstring& text) const {
+    return static_cast<int>(SendMessageW(GetSafeHwnd(), messages_.findStringExact, start,
+                                         reinterpret_cast<LPARAM>(text.c_str())));
 }
 
 void CStringListCtrl::ResetContent() {

@@ -61,6 +61,12 @@ public:
     int SetCurSel(int index);
     // Empty for an index out of range.
     std::wstring GetItemText(int index) const;
+    // A number kept with the item (such as the id of what it names).
+    void SetItemData(int index, LPARAM data);
+    LPARAM GetItemData(int index) const;
+    // The first item after start (-1: from the top) whose whole text equals text, ignoring
+    // case; -1 when there is none.
+    int FindStringExact(int start, const std::wstring& text) const;
     void ResetContent();
 
     struct Messages {
@@ -70,6 +76,9 @@ public:
         UINT setCurSel;
         UINT getTextLength;
         UINT getText;
+        UINT setItemData;
+        UINT getItemData;
+        UINT findStringExact;
         UINT resetContent;
     };
 

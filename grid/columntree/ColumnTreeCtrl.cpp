@@ -19,10 +19,6 @@ constexpr RECT kNoRect{0, 0, 0, 0};
 constexpr int kTextOffsetClassic = 6;
 constexpr int kTextOffsetVersion6 = 9;
 constexpr DWORD kDllVersionInfoSize = 20;
-// A column fitted to its texts: room beside the widest piece, and the least width it keeps.
-constexpr int kLabelFitSlack = 6;
-constexpr int kPieceFitSlack = 16;
-constexpr int kMinColumnWidth = 10;
 // A cell's text keeps off the dividers and the row's edges by these.
 constexpr int kDividerGap = 1;
 constexpr int kLabelInset = 2;
@@ -30,6 +26,11 @@ constexpr int kTextInsetRight = 2;
 constexpr int kTextInsetY = 1;
 // The label keeps this far left of the first column's divider.
 constexpr int kLabelRightMargin = 4;
+// A column fitted to its texts: room beside the widest piece (a label's text is drawn inside its
+// insets and margin, or it ends in an ellipsis), and the least width it keeps.
+constexpr int kLabelFitSlack = kLabelInset + kTextInsetRight + kLabelRightMargin;
+constexpr int kPieceFitSlack = 16;
+constexpr int kMinColumnWidth = 10;
 // The filler header is one item a bit wider than the vertical scroll bar it stands above.
 constexpr int kFillerSlack = 5;
 
@@ -105,8 +106,8 @@ void CColumnTreeCtrl::Initialize() {
                         kScrollBarId);
     statusBar_.Create(WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE, self, kStatusBarId);
     const WPARAM font = static_cast<WPARAM>(SendMessageW(self, WM_GETFONT, 0, 0));
-    for (HWND part :
-         {header_.GetSafeHwnd(), fillerHeader_.GetSafeHwnd(), statusBar_.GetSafeHwnd()}) {
+    for (HWND part : {tree_.GetSafeHwnd(), header_.GetSafeHwnd(), fillerHeader_.GetSafeHwnd(),
+                      statusBar_.GetSafeHwnd()}) {
         SendMessageW(part, WM_SETFONT, font, FALSE);
     }
     textOffset_ = CommonControlsMajorVersion() > 5 ? kTextOffsetVersion6 : kTextOffsetClassic;
@@ -198,7 +199,7 @@ CColumnTreeCtrl::HitTestResult CColumnTreeCtrl::HitTest(POINT point) const {
     return {nullptr, TVHT_NOWHERE, 0};
 }
 
-void CColumnTreeCtrl::AutoSizeColumn(int column) {
+void CColumnTreeCtrl::AutoSizeColumn(int column, int leastWidth) {
     if (column < 0 || column >= ColumnCount()) {
         return;
     }
@@ -220,7 +221,8 @@ void CColumnTreeCtrl::AutoSizeColumn(int column) {
     }
     HDITEMW width{};
     width.mask = HDI_WIDTH;
-    width.cxy = std::max(widest, column == 0 ? kMinFirstColumnWidth : kMinColumnWidth);
+    width.cxy =
+        std::max({widest, column == 0 ? kMinFirstColumnWidth : kMinColumnWidth, leastWidth});
     SendMessageW(header_.GetSafeHwnd(), HDM_SETITEMW, column, reinterpret_cast<LPARAM>(&width));
     RecomputeColumns();
     InvalidateRect(tree, nullptr, FALSE);

@@ -89,8 +89,9 @@ public:
     HitTestResult HitTest(POINT point) const;
 
     // Fits the column to the widest text it shows in the expanded items, at least
-    // kMinFirstColumnWidth for the first column and 10 pixels for the others.
-    void AutoSizeColumn(int column);
+    // kMinFirstColumnWidth for the first column and 10 pixels for the others, and at least
+    // leastWidth.
+    void AutoSizeColumn(int column, int leastWidth = 0);
 
 private:
     LRESULT OnNotify(WPARAM wParam, LPARAM lParam);

@@ -68,6 +68,10 @@ void CColumnTreeCtrl::DrawItemColumns(const NMTVCUSTOMDRAW& draw) {
         return;
     }
     HDC dc = draw.nmcd.hdc;
+    // The texts are measured in the tree's font (a column fitted to them, a click on a label);
+    // they are drawn in it too, whatever the tree left selected for its custom drawing.
+    CSelectObject font(dc, reinterpret_cast<HGDIOBJ>(
+                               SendMessageW(tree_.GetSafeHwnd(), WM_GETFONT, 0, 0)));
     const bool enabled = IsWindowEnabled(GetSafeHwnd()) != FALSE;
     const COLORREF background = GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
     // The tree drew the whole tab-joined text as its label; the columns are drawn anew over it.

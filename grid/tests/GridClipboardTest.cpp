@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <wrl/client.h>
 
 namespace {
@@ -214,4 +215,24 @@ TEST(GridDropTarget, EventsOverAnotherWindowDoNothingAndScrollingOffersCopyWithC
     effect = DROPEFFECT_COPY;
     target.Drop(data.Get(), 0, outside, &effect);
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+}
+
+// Another program reading the clipboard holds it open for a moment: the copy waits that moment
+// out and lands, instead of being lost.
+TEST(GridClipboard, CopyLandsWhenAnotherProgramHeldTheClipboardAMoment) {
+    ClipGrid host;
+    WriteClipboardText(L"before");
+    HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread reader([opened] {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        SetEvent(opened);
+        Sleep(60);
+        CloseClipboard();
+    });
+    WaitForSingleObject(opened, 5000);
+    host.Grid().SetSelectedRange(1, 1, 1, 1);
+    host.Grid().OnEditCopy();
+    reader.join();
+    CloseHandle(opened);
+    EXPECT_EQ(ReadClipboardText(), L"r1c1");
 }

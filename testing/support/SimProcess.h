@@ -16,8 +16,23 @@ constexpr DWORD kSilenceMs = 1000;
 
 enum ExitCode : DWORD { kExitEnded, kExitUsage, kExitData, kExitPortOpen };
 
+// One argument of a command line, in quotes, as the run-time's parser of the command line gives it
+// back: a quote inside is escaped with a backslash, and backslashes are doubled where a quote
+// follows them (command prefixes such as AT+WCUSTC="PB" hold quotes).
 inline std::wstring Quoted(const std::wstring& argument) {
-    return L"\"" + argument + L"\"";
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
 }
 
 // A phonesim process started by the test; ended by it unless it ended by itself.

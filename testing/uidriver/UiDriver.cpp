@@ -1,13 +1,9 @@
 #include "UiDriver.h"
 
 #include <commctrl.h>
-#include <wincodec.h>
-#include <wrl/client.h>
 
-#include <filesystem>
+#include <cstring>
 #include <vector>
-
-using Microsoft::WRL::ComPtr;
 
 namespace uidriver {
 namespace {
@@ -100,52 +96,6 @@ void SendKey(WORD virtualKey, DWORD flags) {
     SendInput(1, &input, sizeof(input));
 }
 
-// How long a picture waits for a window that has not painted all of itself yet.
-constexpr DWORD kPaintWaitMs = 2000;
-
-BOOL CALLBACK FindUnpaintedChild(HWND child, LPARAM found) {
-    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
-        *reinterpret_cast<bool*>(found) = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// True while the window or one of its visible children still has something to paint.
-bool HasPendingPaint(HWND window) {
-    bool pending = GetUpdateRect(window, nullptr, FALSE) != FALSE;
-    if (!pending) {
-        EnumChildWindows(window, FindUnpaintedChild, reinterpret_cast<LPARAM>(&pending));
-    }
-    return pending;
-}
-
-// The bitmap as a PNG file, through the system's imaging codecs.
-bool WritePng(HBITMAP bitmap, const std::wstring& path) {
-    ComPtr<IWICImagingFactory> factory;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(&factory)))) {
-        return false;
-    }
-    ComPtr<IWICBitmap> source;
-    ComPtr<IWICStream> stream;
-    ComPtr<IWICBitmapEncoder> encoder;
-    ComPtr<IWICBitmapFrameEncode> frame;
-    UINT width = 0;
-    UINT height = 0;
-    return SUCCEEDED(factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha,
-                                                      &source)) &&
-           SUCCEEDED(source->GetSize(&width, &height)) &&
-           SUCCEEDED(factory->CreateStream(&stream)) &&
-           SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
-           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
-           SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
-           SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) &&
-           SUCCEEDED(frame->Initialize(nullptr)) && SUCCEEDED(frame->SetSize(width, height)) &&
-           SUCCEEDED(frame->WriteSource(source.Get(), nullptr)) &&
-           SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
-}
-
 } // namespace
 
 bool UseOwnDesktop() {
@@ -194,14 +144,31 @@ LRESULT SendWithBuffer(HWND window, UINT message, WPARAM wParam, Buffer& buffer)
     return result;
 }
 
-BOOL CALLBACK FindById(HWND window, LPARAM context) {
-    auto& search = *reinterpret_cast<std::pair<int, HWND>*>(context);
-    if (GetDlgCtrlID(window) == search.first) {
-        search.second = window;
+namespace {
+
+// A search below a window for the first control of an id, or for its first shown one.
+struct ControlSearch {
+    int id;
+    bool shownOnly;
+    HWND found;
+};
+
+BOOL CALLBACK FindControl(HWND child, LPARAM context) {
+    auto& search = *reinterpret_cast<ControlSearch*>(context);
+    if (GetDlgCtrlID(child) == search.id && (!search.shownOnly || IsWindowVisible(child))) {
+        search.found = child;
         return FALSE;
     }
     return TRUE;
 }
+
+HWND FindBelow(HWND root, int id, bool shownOnly) {
+    ControlSearch search{id, shownOnly, nullptr};
+    EnumChildWindows(root, FindControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
 
 // ---- CProgramProcess ----------------------------------------------------------------------
 
@@ -281,10 +248,12 @@ HWND Control(HWND parent, int id) {
     return GetDlgItem(parent, id);
 }
 
+HWND ShownControl(HWND window, int id) {
+    return FindBelow(window, id, true);
+}
+
 HWND Descendant(HWND root, int id) {
-    std::pair<int, HWND> search{id, nullptr};
-    EnumChildWindows(root, FindById, reinterpret_cast<LPARAM>(&search));
-    return search.second;
+    return FindBelow(root, id, false);
 }
 
 // ---- Reading windows ----------------------------------------------------------------------
@@ -336,18 +305,30 @@ std::vector<std::wstring> ListBoxItems(HWND listBox) {
     return items;
 }
 
+// The system copies a combo box's item text between processes, as it does a window's text.
 std::vector<std::wstring> ComboBoxItems(HWND comboBox) {
     std::vector<std::wstring> items;
     const LRESULT count = SendWithTimeout(comboBox, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        wchar_t text[512] = {};
-        if (SendWithTimeout(comboBox, CB_GETLBTEXTLEN, i, 0) <
-            static_cast<LRESULT>(std::size(text))) {
-            SendWithTimeout(comboBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        }
+        const LRESULT length = SendWithTimeout(comboBox, CB_GETLBTEXTLEN, i, 0);
+        std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+        SendWithTimeout(comboBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(wcslen(text.c_str()));
         items.push_back(text);
     }
     return items;
+}
+
+std::wstring SelectedComboBoxItem(HWND comboBox) {
+    DWORD_PTR selected = 0;
+    if (!SendMessageTimeoutW(comboBox, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                             &selected) ||
+        static_cast<LRESULT>(selected) < 0) {
+        return {};
+    }
+    const std::vector<std::wstring> items = ComboBoxItems(comboBox);
+    const size_t index = static_cast<size_t>(selected);
+    return index < items.size() ? items[index] : std::wstring();
 }
 
 int ListBoxSelection(HWND listBox) {
@@ -373,6 +354,16 @@ std::wstring ClipboardText() {
     return text;
 }
 
+bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs) {
+    return WaitUntil(
+        [&] {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(GetClipboardOwner(), &owner);
+            return GetClipboardSequenceNumber() != sequenceBefore && owner == processId;
+        },
+        timeoutMs);
+}
+
 // ---- Acting on windows --------------------------------------------------------------------
 
 void Click(HWND button) {
@@ -387,13 +378,39 @@ bool BringToFront(HWND window, DWORD timeoutMs) {
     return WaitUntil([topLevel] { return GetForegroundWindow() == topLevel; }, timeoutMs);
 }
 
+HWND FocusOf(HWND window) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+    return thread.hwndFocus;
+}
+
+bool WaitForKeyboard(HWND control, DWORD timeoutMs) {
+    return WaitUntil(
+        [control] {
+            if (FocusOf(control) == control) {
+                return true;
+            }
+            if (GetForegroundWindow() != GetAncestor(control, GA_ROOT)) {
+                BringToFront(control, kPollMs);
+            }
+            return false;
+        },
+        timeoutMs);
+}
+
 bool ClickWithMouse(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return ClickWithMouseAt(window, {client.right / 2, client.bottom / 2});
+}
+
+bool ClickWithMouseAt(HWND window, POINT clientPoint) {
     if (!BringToFront(window, kSendTimeoutMs)) {
         return false;
     }
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    ClientToScreen(window, &clientPoint);
+    SetCursorPos(clientPoint.x, clientPoint.y);
     SendMouseButton(MOUSEEVENTF_LEFTDOWN);
     SendMouseButton(MOUSEEVENTF_LEFTUP);
     return true;
@@ -417,13 +434,8 @@ void PressKey(WORD virtualKey) {
 }
 
 void PressKeyIn(HWND window, WORD virtualKey) {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    HWND target = window;
-    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
-        thread.hwndFocus != nullptr) {
-        target = thread.hwndFocus;
-    }
+    HWND focus = FocusOf(window);
+    HWND target = focus != nullptr ? focus : window;
     PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
     PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
 }
@@ -445,6 +457,20 @@ void SelectListBoxItem(HWND listBox, int index) {
     PostMessageW(GetParent(listBox), WM_COMMAND,
                  MAKEWPARAM(GetDlgCtrlID(listBox), LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(listBox));
+}
+
+bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text) {
+    const std::vector<std::wstring> items = ComboBoxItems(comboBox);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == text) {
+            SendWithTimeout(comboBox, CB_SETCURSEL, i, 0);
+            PostMessageW(GetParent(comboBox), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(comboBox));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ClickTab(HWND tabControl, int index) {
@@ -550,36 +576,69 @@ void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
 
-// ---- Pictures for people ------------------------------------------------------------------
+// ---- Trees --------------------------------------------------------------------------------
 
-bool SaveScreenshot(HWND window, const std::wstring& pngPath) {
-    // A window shown a moment ago may not have painted yet; what it shows then is not its look.
-    WaitUntil([window] { return !HasPendingPaint(window); }, kPaintWaitMs);
-    RECT bounds{};
-    if (!GetWindowRect(window, &bounds)) {
+namespace {
+
+// From the right edge of a check box to its middle, in pixels (the boxes are 16 wide or more).
+constexpr int kCheckBoxMiddle = 6;
+
+} // namespace
+
+std::vector<TreeItemState> TreeItems(HWND tree) {
+    std::vector<TreeItemState> items;
+    auto next = [tree](HTREEITEM item, UINT relation) {
+        return reinterpret_cast<HTREEITEM>(
+            SendWithTimeout(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+    };
+    std::vector<HTREEITEM> pending = {next(nullptr, TVGN_ROOT)};
+    std::vector<int> depths = {0};
+    while (!pending.empty()) {
+        HTREEITEM item = pending.back();
+        const int depth = depths.back();
+        pending.pop_back();
+        depths.pop_back();
+        if (item == nullptr) {
+            continue;
+        }
+        const auto state = static_cast<UINT>(SendWithTimeout(
+            tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
+        // State image 2 is the ticked box.
+        items.push_back({item, depth, (state >> 12) == 2});
+        pending.push_back(next(item, TVGN_NEXT));
+        depths.push_back(depth);
+        pending.push_back(next(item, TVGN_CHILD));
+        depths.push_back(depth + 1);
+    }
+    return items;
+}
+
+bool ClickTreeCheckBox(HWND tree, HTREEITEM item) {
+    // The message takes the item in the rectangle's place.
+    RECT label{};
+    std::memcpy(&label, &item, sizeof(item));
+    if (!SendWithBuffer(tree, TVM_GETITEMRECT, TRUE, label)) {
         return false;
     }
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    const bool captured =
-        BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY) != FALSE;
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    std::error_code folderProblem; // shows as a failed write
-    std::filesystem::create_directories(std::filesystem::path(pngPath).parent_path(),
-                                        folderProblem);
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const bool written = captured && WritePng(bitmap, pngPath);
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
+    // The check box stands left of the label: the first point there that the tree says is on it.
+    const int middle = (label.top + label.bottom) / 2;
+    for (int x = label.left - 1; x >= 0; --x) {
+        TVHITTESTINFO hit{};
+        hit.pt = {x, middle};
+        SendWithBuffer(tree, TVM_HITTEST, 0, hit);
+        if (hit.hItem == item && (hit.flags & TVHT_ONITEMSTATEICON) != 0) {
+            POINT box{x - kCheckBoxMiddle, middle};
+            if (!BringToFront(tree, kSendTimeoutMs)) {
+                return false;
+            }
+            ClientToScreen(tree, &box);
+            SetCursorPos(box.x, box.y);
+            SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+            SendMouseButton(MOUSEEVENTF_LEFTUP);
+            return true;
+        }
     }
-    DeleteObject(bitmap);
-    return written;
+    return false;
 }
 
 } // namespace uidriver

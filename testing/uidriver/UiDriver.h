@@ -26,6 +26,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +84,9 @@ HWND WaitForTopWindow(DWORD processId, const std::wstring& className, const std:
                       DWORD timeoutMs);
 // The child control with the id, or null.
 HWND Control(HWND parent, int id);
+// The shown control with the id anywhere below the window (such as on the shown page of a tab
+// control, whose hidden pages hold controls of the same ids), or null.
+HWND ShownControl(HWND window, int id);
 // The first window with the id anywhere below root (a control of a page inside a tab control),
 // or null.
 HWND Descendant(HWND root, int id);
@@ -100,13 +105,18 @@ std::wstring StatusBarText(HWND statusBar, int part);
 // A list box's items, in order, and the index of its selected item (-1 for none).
 std::vector<std::wstring> ListBoxItems(HWND listBox);
 int ListBoxSelection(HWND listBox);
-// A combo box's items, in order.
+// A combo box's items, in order, and the selected one (empty when none is).
 std::vector<std::wstring> ComboBoxItems(HWND comboBox);
+std::wstring SelectedComboBoxItem(HWND comboBox);
 // Whether a tool bar's button of the command is enabled (false when it has none).
 bool IsToolBarButtonEnabled(HWND toolBar, int commandId);
 // The text on the system's clipboard; empty when it holds none. The program that put it there
 // must be answering messages.
 std::wstring ClipboardText();
+// Waits, without opening the clipboard, until it changed since it had the sequence number
+// (GetClipboardSequenceNumber) and the process holds it: a program's copy copies nothing while
+// another program has the clipboard open, as a read of it does. False when not in time.
+bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs);
 
 // ---- Acting on windows --------------------------------------------------------------------
 
@@ -115,9 +125,19 @@ void Click(HWND button);
 // Makes the window's top-level window the foreground one and waits until it is; false when it
 // did not become so in time.
 bool BringToFront(HWND window, DWORD timeoutMs);
+// The window that has the keyboard focus in the window's thread, or null.
+HWND FocusOf(HWND window);
+// Waits until the control has the keyboard focus of its thread. A window that another test
+// shows meanwhile takes the display's focus, and with the program's activation goes the
+// control's focus: while another window is in front, the control's window is brought to the
+// front again, and its dialog gives the focus back to the control that had it. False when the
+// control did not get it in time.
+bool WaitForKeyboard(HWND control, DWORD timeoutMs);
 // A real left click in the middle of the window, through the system's input queue, once its
 // top-level window is in front; false (and no click) when it could not be brought there.
 bool ClickWithMouse(HWND window);
+// The same at a point of the window's client area.
+bool ClickWithMouseAt(HWND window, POINT clientPoint);
 // A right click in the middle of the window's client area, posted to the window as the mouse
 // would deliver it there (button down, then up); the window then asks for its context menu.
 void RightClick(HWND window);
@@ -136,6 +156,9 @@ void TypeCharacters(HWND window, const std::wstring& text);
 void PostClick(HWND window, POINT point);
 // Selects a list box's item and tells its parent, as a click on the item does; posted.
 void SelectListBoxItem(HWND listBox, int index);
+// Selects the combo box's item of the text and tells its parent (CBN_SELCHANGE, posted), as a
+// pick from its drop-down does; false when the box has no such item.
+bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text);
 // A click on a tab of a tab control (posted to the tab's middle); false when there is no such tab.
 bool ClickTab(HWND tabControl, int index);
 // A tool-bar button's click, as the tool bar reports it to its parent (posted); false, and
@@ -175,11 +198,27 @@ HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs);
 // backslashes) into the file-name box and presses the dialog's OK button.
 void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex);
 
+// ---- Trees --------------------------------------------------------------------------------
+
+// An item of a tree view with check boxes: its depth (0 at the root) and whether it is ticked.
+struct TreeItemState {
+    HTREEITEM item;
+    int depth;
+    bool checked;
+};
+// Every item of the tree, expanded or not, in depth-first order.
+std::vector<TreeItemState> TreeItems(HWND tree);
+// A real click on the item's check box, through the system's input queue once its top-level
+// window is in front (see ClickWithMouse); false, and no click, when the item shows no box.
+bool ClickTreeCheckBox(HWND tree, HTREEITEM item);
+
 // ---- Pictures for people ------------------------------------------------------------------
 
-// Writes what the screen shows of the window (children and popups over it included) to a PNG
-// file, making its folder where there is none, once the window has painted (or a short wait has
-// passed); false when it could not be captured or written.
+// Writes what the screen shows of the window (children and the program's own popups over it
+// included) to a PNG file, making its folder where there is none, once the window has painted
+// (or a short wait has passed). Another program's window over it is first put below it, without
+// activating it; the window's place in front of the other programs' windows stays so. False when
+// it could not be captured or written.
 bool SaveScreenshot(HWND window, const std::wstring& pngPath);
 
 } // namespace uidriver

@@ -50,6 +50,9 @@ SimFaultAction_s CSimFaults::Apply(std::string_view commandLine) {
         case SimFault::kLineDrop:
             action.lineDrop = true;
             break;
+        case SimFault::kGarbage:
+            action.garbage = true;
+            break;
         }
     }
     return action;

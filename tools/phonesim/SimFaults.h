@@ -15,6 +15,7 @@ enum class SimFault {
     kError,    // "ERROR" instead of the reply
     kDelay,    // the reply comes late
     kLineDrop, // the line goes away: no reply, and nothing after it
+    kGarbage,  // a line of noise instead of the reply's lines, then "OK"; changes nothing
 };
 
 struct SimFaultRule_s {
@@ -30,6 +31,7 @@ struct SimFaultAction_s {
     bool silence = false;
     bool error = false;
     bool lineDrop = false;
+    bool garbage = false;
     uint32_t delayMs = 0;
 };
 

@@ -7,7 +7,8 @@
 const wchar_t kSimUsage[] =
     L"usage: phonesim <port> <database.xml> <contents.xml> [--transcript <file>]\n"
     L"       [--contents-out <file>]\n"
-    L"       [--silent <prefix>] [--error <prefix>] [--delay <ms>[:<prefix>]]\n"
+    L"       [--silent <prefix>] [--error <prefix>] [--garbage <prefix>]\n"
+    L"       [--delay <ms>[:<prefix>]]\n"
     L"       [--drop-after <n>[:<prefix>]] [--status <storage>:<index>:<status>]\n"
     L"       [--full <storage>] [--no-sim <slot>]\n";
 
@@ -59,8 +60,10 @@ bool Option(std::wstring_view name, const std::wstring& value, SimOptions_s& opt
         options.transcript = value;
     } else if (name == L"--contents-out") {
         options.contentsOut = value;
-    } else if (name == L"--silent" || name == L"--error") {
-        rule.fault = name == L"--silent" ? SimFault::kSilence : SimFault::kError;
+    } else if (name == L"--silent" || name == L"--error" || name == L"--garbage") {
+        rule.fault = name == L"--silent"  ? SimFault::kSilence
+                     : name == L"--error" ? SimFault::kError
+                                          : SimFault::kGarbage;
         if (!Narrow(value, rule.prefix)) {
             return false;
         }

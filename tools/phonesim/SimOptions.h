@@ -11,6 +11,8 @@
 //                                   it (LoadSimContents into a phone of the same database).
 //     --silent <prefix>             no reply to commands that begin with the prefix
 //     --error <prefix>              ERROR to commands that begin with the prefix
+//     --garbage <prefix>            a line of noise and "OK" instead of the reply to those
+//                                   commands, which change nothing
 //     --delay <ms>[:<prefix>]       replies (to those commands) come that much later
 //     --drop-after <n>[:<prefix>]   the line goes away at command n + 1 (of those commands)
 //     --status <storage>:<index>:<status>   record <index> of the storage answers <status>

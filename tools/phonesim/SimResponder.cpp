@@ -18,6 +18,9 @@ constexpr std::string_view kSetupCommands[] = {
 
 constexpr int32_t kSelectSimFunction = 10;
 constexpr int32_t kMaxContextId = 16;
+// What a phone with a broken line or firmware might send: bytes outside text, a control
+// character and a piece of a reply's beginning, as one line.
+constexpr std::string_view kGarbageLine = "\xFE\xFF+WCUSTCR\x1B?,\"garb\x7Fled";
 
 std::string ToUpper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -79,6 +82,9 @@ SimResponse_s CSimResponder::Respond(const std::string& line, bool overlong) {
         response.bytes += Final(false);
     } else if (action.error) {
         response.bytes += Final(false);
+    } else if (action.garbage) {
+        transcript_.Add(SimTranscriptKind::kEvent, "garbage");
+        response.bytes += "\r\n" + std::string(kGarbageLine) + "\r\n" + Final(true);
     } else if (BeginsWith(ToUpper(line.substr(0, 2)), "AT")) {
         response.bytes += Execute(line);
     } else {

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "EditorIds.h"
-#include "PhoneOnSerialPair.h"
+#include "PhoneContents.h"
+#include "ProgramFixture.h"
 #include "RecordMenu.h"
-#include "Resource.h"
-#include "SimContents.h"
-#include "SimDatabase.h"
+#include "ScratchTempFolder.h"
 #include "ToolBars.h"
 #include "UiDriver.h"
 
@@ -25,11 +24,8 @@ using namespace uidriver;
 
 namespace {
 
-constexpr DWORD kWindowMs = 15000;
-constexpr DWORD kConnectMs = 20000;
-constexpr DWORD kOperationMs = 60000;
-const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
-constexpr wchar_t kDialogClass[] = L"#32770";
+// How long one copy of a grid may take to reach the clipboard before it is made again.
+constexpr DWORD kCopyMs = 2000;
 // The grid's own command: select every cell.
 constexpr UINT kGridSelectAll = 0xE12A;
 // The grid's in-place editor is its child with this id.
@@ -41,25 +37,6 @@ constexpr int kFirstRowY = 28;
 constexpr int kFirstColumnX = 40;
 
 using Rows = std::vector<std::vector<std::wstring>>;
-
-std::wstring Screenshot(const wchar_t* name) {
-    return std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name;
-}
-
-std::filesystem::path ScratchFile(const std::wstring& name) {
-    return std::filesystem::temp_directory_path() /
-           (L"tavik-editor-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name);
-}
-
-// The phone as the simulator last wrote it.
-CSimPhone PhoneContents(const std::filesystem::path& file) {
-    CSimPhone phone;
-    std::wstring error;
-    EXPECT_EQ(LoadSimDatabase(PHONESIM_DATABASE, phone, error), 0);
-    EXPECT_TRUE(LoadSimContents(file.wstring(), phone, error))
-        << std::string(error.begin(), error.end());
-    return phone;
-}
 
 // Name and number of each record of a phone-book storage, in index order.
 Rows NamesAndNumbers(const CSimStorage& storage) {
@@ -95,44 +72,22 @@ void EmptyTheClipboard() {
     }
 }
 
-HWND FocusOf(HWND window) {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
-    return thread.hwndFocus;
-}
-
-class EditorProgramTest : public testing::Test {
+class EditorProgramTest : public ProgramFixture {
 protected:
     explicit EditorProgramTest(std::vector<std::wstring> options = {})
-        : contentsFile_(ScratchFile(L"phone.xml")),
-          phone_(WithContentsOut(std::move(options), contentsFile_)) {}
+        : ProgramFixture(WithContentsOut(std::move(options), ScratchFile(L"phone.xml"))),
+          contentsFile_(ScratchFile(L"phone.xml")) {}
 
     void SetUp() override {
-        ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-        phone_.RegisterAsPhoneModem();
-        ASSERT_TRUE(program_.Start(kProgram));
-        main_ = WaitForTopWindow(program_.Id(), kDialogClass, L"Tavik", kWindowMs);
-        ASSERT_NE(main_, nullptr);
-        const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone_.PortNumber());
-        ASSERT_TRUE(WaitUntil(
-            [&] { return StatusBarText(Control(main_, IDC_MAIN_STATUSBAR), 1) == connected; },
-            kConnectMs));
+        ProgramFixture::SetUp();
+        if (!HasFatalFailure()) {
+            StartConnected();
+        }
     }
     void TearDown() override {
-        if (program_.IsRunning() && main_ != nullptr) {
-            PostMessageW(main_, WM_CLOSE, 0, 0);
-            program_.WaitForExit(kWindowMs);
-        }
+        ProgramFixture::TearDown();
         std::error_code ignored;
         std::filesystem::remove(contentsFile_, ignored);
-    }
-
-    static std::vector<std::wstring> WithContentsOut(std::vector<std::wstring> options,
-                                                     const std::filesystem::path& file) {
-        options.insert(options.end(), {L"--contents-out", file.wstring()});
-        return options;
     }
 
     // ---- windows ------------------------------------------------------------------------
@@ -143,37 +98,46 @@ protected:
         EXPECT_NE(editor, nullptr);
         return editor;
     }
+    // Opens the phone-book editor and answers its first-read question with the button; Yes reads
+    // every storage of the phone book, and the progress window's log of that read is returned.
+    std::wstring OpenPhoneBook(int answerButton) {
+        editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+        HWND question = editor_ != nullptr ? WaitForWindow(L"Question") : nullptr;
+        EXPECT_NE(question, nullptr);
+        if (question == nullptr) {
+            return L"";
+        }
+        Click(Control(question, answerButton));
+        return answerButton == IDC_PROMPT_YES ? FinishOperation() : L"";
+    }
     // The control of a page of the editor window.
     HWND Part(int id) { return Descendant(editor_, id); }
     HWND ToolBarOf(int gridId) { return Control(GetParent(Part(gridId)), IDC_EDITOR_TOOLBAR); }
-    HWND WaitForDialog(const wchar_t* caption) {
-        return WaitForTopWindow(program_.Id(), kDialogClass, caption, kWindowMs);
-    }
     // The question dialog's text.
     std::wstring QuestionText(HWND question) { return Text(Control(question, IDC_PROMPT_TEXT)); }
 
-    // Waits for the end of the operation in the progress window, closes the window and returns
-    // its log.
-    std::wstring FinishOperation() {
-        HWND progress = nullptr;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                progress = FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
-                return progress && IsEnabled(Control(progress, IDOK));
-            },
-            kOperationMs));
-        if (progress == nullptr) {
-            return L"";
-        }
-        const std::wstring log = Text(Control(progress, IDC_PROGRESS_LOG));
-        Click(Control(progress, IDOK));
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(progress); }, kWindowMs));
+    // The operation's end in the progress window, the window closed (its picture taken first
+    // when named), and the pages idle again; the window's log.
+    std::wstring FinishOperation(const wchar_t* picture = nullptr) {
+        const std::wstring log = ProgramFixture::FinishOperation(picture);
         WaitUntilIdle();
         return log;
     }
     // The pages have heard the end of their workers: Exit is offered again.
     void WaitUntilIdle() {
         EXPECT_TRUE(WaitUntil([&] { return IsEnabled(Control(editor_, IDOK)); }, kOperationMs));
+    }
+    // Waits until the progress window's counter shows that at least some records were done.
+    void WaitForProgress() {
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                HWND progress = FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
+                const std::wstring counter =
+                    progress ? Text(Control(progress, IDC_PROGRESS_COUNTER)) : L"";
+                return counter.size() > 1 && counter.rfind(L"(0/", 0) != 0 &&
+                       counter.rfind(L"(1/", 0) != 0;
+            },
+            kOperationMs));
     }
     void RunToolBarCommand(int gridId, int command) {
         ASSERT_TRUE(ClickToolBarButton(ToolBarOf(gridId), command)) << command;
@@ -191,15 +155,31 @@ protected:
         HWND grid = Part(IDC_PB_GRID_ME + (button - IDC_PB_ME));
         ASSERT_TRUE(WaitUntil([&] { return IsShown(grid); }, kWindowMs));
     }
-    // A page's grid has the keyboard, its focus on the first data cell: a click into the first
-    // data row (just below the title row), then to the top left as the keys go. A grid that has
-    // the keyboard already is not clicked: a click on its focus cell would open that cell's
-    // editor.
+    // A page's grid has the keyboard, its focus on the first data cell: its window in front, a
+    // click into the first data row (just below the title row), then to the top left as the
+    // keys go. A grid that has the keyboard is not clicked: a click on its focus cell would open
+    // that cell's editor. A window that another test showed meanwhile takes the keyboard from
+    // the grid; the editor's dialog gives it back once the editor is in front again, so the
+    // grid is looked at only then.
     void FocusFirstCell(HWND grid) {
+        ASSERT_TRUE(WaitUntilInFront(grid));
         if (FocusOf(grid) != grid) {
             PostClick(grid, {kFirstColumnX, kFirstRowY});
         }
         ToTopLeft(grid);
+    }
+    // The control's window is in front, and its thread has given the keyboard to a control.
+    bool WaitUntilInFront(HWND control) {
+        HWND window = GetAncestor(control, GA_ROOT);
+        return WaitUntil(
+            [&] {
+                if (GetForegroundWindow() != window) {
+                    BringToFront(window, kPollMs);
+                    return false;
+                }
+                return FocusOf(control) != nullptr;
+            },
+            kWindowMs);
     }
     // A new dialog's grid: a click into its first data row at x, then to the top left.
     void ClickFirstRow(HWND grid, int x) {
@@ -207,7 +187,7 @@ protected:
         ToTopLeft(grid);
     }
     void ToTopLeft(HWND grid) {
-        ASSERT_TRUE(WaitUntil([&] { return FocusOf(grid) == grid; }, kWindowMs));
+        ASSERT_TRUE(WaitForKeyboard(grid, kWindowMs));
         for (WORD key : {VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_HOME}) {
             PressKeyIn(grid, key);
         }
@@ -219,22 +199,33 @@ protected:
     }
     // Types the text into the focus cell in place, as F2, typing and Enter do.
     void EditFocusCell(HWND grid, const std::wstring& text) {
+        ASSERT_TRUE(WaitForKeyboard(grid, kWindowMs));
         PressKeyIn(grid, VK_F2);
         HWND edit = nullptr;
         ASSERT_TRUE(WaitUntil(
             [&] { return (edit = Descendant(grid, kInPlaceEditorId)) != nullptr; }, kWindowMs));
+        ASSERT_TRUE(WaitForKeyboard(edit, kWindowMs)) << "Enter goes to the editor";
         TypeText(edit, text);
         PressKeyIn(grid, VK_RETURN);
         ASSERT_TRUE(
             WaitUntil([&] { return Descendant(grid, kInPlaceEditorId) == nullptr; }, kWindowMs));
     }
-    // The shown grid's cells, title row first, as its Copy puts them on the clipboard.
+    // The shown grid's cells, title row first, as its Copy puts them on the clipboard. The
+    // clipboard is the whole session's, and a copy finds it busy while any program has it open
+    // (as a read of it does): the test opens it only once the program has copied, and copies
+    // again when the copy did not come.
     Rows CopyAll(HWND grid) {
         EmptyTheClipboard();
-        PickMenuItem(grid, kGridSelectAll);
-        PickMenuItem(GetParent(grid), ID_RECORD_COPY);
         std::wstring text;
-        EXPECT_TRUE(WaitUntil([&] { return !(text = ClipboardText()).empty(); }, kWindowMs));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const DWORD before = GetClipboardSequenceNumber();
+                PickMenuItem(grid, kGridSelectAll);
+                PickMenuItem(GetParent(grid), ID_RECORD_COPY);
+                return WaitForClipboardFrom(program_.Id(), before, kCopyMs) &&
+                       WaitUntil([&] { return !(text = ClipboardText()).empty(); }, kCopyMs);
+            },
+            kWindowMs));
         Rows rows;
         for (const std::wstring& line : Split(text, L"\r\n")) {
             rows.push_back(Split(line + L"\t", L"\t"));
@@ -255,7 +246,7 @@ protected:
     }
     // The edit dialog of a record: the value of each row (field) typed in, then OK.
     void FillEditDialog(const std::vector<std::wstring>& values) {
-        HWND dialog = WaitForDialog(L"Edit Data");
+        HWND dialog = WaitForWindow(L"Edit Data");
         ASSERT_NE(dialog, nullptr);
         // The values are the right-hand column.
         HWND grid = Control(dialog, kEditDataGrid);
@@ -273,10 +264,11 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, kWindowMs));
     }
 
+    // Where the simulator writes the phone's contents, named (as the fixture named it to the
+    // simulator) before the temporary folder below is the test's own.
     std::filesystem::path contentsFile_;
-    PhoneOnSerialPair phone_;
-    CProgramProcess program_;
-    HWND main_ = nullptr;
+    // The program's temporary folder (the record document of its data files) is this test's.
+    ScratchTempFolder temp_;
     HWND editor_ = nullptr;
 };
 

@@ -15,7 +15,7 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     EXPECT_FALSE(IsWindowVisible(main_));
 
     // The first opening with the phone connected offers to read everything.
-    HWND question = WaitForDialog(L"Question");
+    HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(QuestionText(question), L"Load all contacts from mobile?");
     Click(Control(question, IDC_PROMPT_YES));
@@ -59,7 +59,7 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
 
     // Written with Overwrite, the phone's SIM1 holds exactly the grid's records.
     RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_WRITE);
-    HWND rule = WaitForDialog(L"Write data to Mobile");
+    HWND rule = WaitForWindow(L"Write data to Mobile");
     ASSERT_NE(rule, nullptr);
     Click(Control(rule, IDC_PROMPT_OVERWRITE));
     FinishOperation();
@@ -86,7 +86,7 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     AnswerMessageBox(box, IDYES);
     EXPECT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_SIM2)) == L"SIM2 (0)"; }, kWindowMs));
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_WRITE);
-    question = WaitForDialog(L"Question");
+    question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(QuestionText(question), L"No Phone Book SIM2 data.\r\nClear data in Mobile?");
     Click(Control(question, IDC_PROMPT_NO));
@@ -175,26 +175,11 @@ protected:
         NotifyDeviceChange(main_, DBT_DEVICEREMOVECOMPLETE, device);
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(kUsbDevicesKey) + L"\\" + device).c_str());
     }
-    // Waits until the progress window's counter shows that at least some records were done.
-    void WaitForProgress() {
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                HWND progress = FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
-                const std::wstring counter =
-                    progress ? Text(Control(progress, IDC_PROGRESS_COUNTER)) : L"";
-                return counter.size() > 1 && counter.rfind(L"(0/", 0) != 0 &&
-                       counter.rfind(L"(1/", 0) != 0;
-            },
-            kOperationMs));
-    }
 };
 
 TEST_F(SlowPhoneEditorTest, AbortedReadAndPulledPhoneKeepTheRecords) {
-    editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+    OpenPhoneBook(IDC_PROMPT_NO);
     ASSERT_NE(editor_, nullptr);
-    HWND question = WaitForDialog(L"Question");
-    ASSERT_NE(question, nullptr);
-    Click(Control(question, IDC_PROMPT_NO));
 
     RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_READ);
     WaitForProgress();
@@ -214,7 +199,7 @@ TEST_F(SlowPhoneEditorTest, AbortedReadAndPulledPhoneKeepTheRecords) {
 
     HWND toolBar = ToolBarOf(IDC_PB_GRID_ME);
     ASSERT_TRUE(ClickToolBarButton(toolBar, ID_PB_WRITE));
-    HWND rule = WaitForDialog(L"Write data to Mobile");
+    HWND rule = WaitForWindow(L"Write data to Mobile");
     ASSERT_NE(rule, nullptr);
     Click(Control(rule, IDC_PROMPT_APPEND));
     WaitForProgress();

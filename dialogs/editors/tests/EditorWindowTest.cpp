@@ -9,6 +9,7 @@
 #include "GridCell.h"
 #include "PumpMessages.h"
 #include "RecordMenu.h"
+#include "ScratchTempFolder.h"
 #include "ToolBars.h"
 #include "UiDriver.h"
 #include "ui/MessageBoxRecorder.h"
@@ -119,15 +120,8 @@ protected:
         journal_.clear();
     }
 
-    // The window above the others (other tests' windows share the display), painted, then its
-    // picture for people to look at.
-    void SaveScreenshot(const wchar_t* name) {
-        SetWindowPos(Editor(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        RedrawWindow(Editor(), nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        uidriver::SaveScreenshot(Editor(), std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name);
-    }
-
+    // The data files' record document is this test's own.
+    ScratchTempFolder temp_;
     CPelvarostClient texts_;
     DlgMainEditor editor_{app_, texts_};
 };
@@ -235,10 +229,7 @@ TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
         before.push_back(Values(List(static_cast<StorageIndex>(kStorageChMissed + position))));
         ASSERT_FALSE(before.back().empty());
     }
-    const std::wstring path = (std::filesystem::temp_directory_path() /
-                               (L"calls-" + std::to_wstring(GetCurrentProcessId()) + L".qzd"))
-                                  .wstring();
-    std::filesystem::remove(path);
+    const std::wstring path = temp_.Folder().File(L"calls.qzd");
     ASSERT_TRUE(Open(kDataKindCh));
     CRecordPage& page = Page(kDataKindCh);
     {
@@ -268,8 +259,6 @@ TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
         uidriver::ListBoxItems(GetDlgItem(page.GetSafeHwnd(), IDC_CH_TYPE_LIST));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0], L"Missed Call (" + std::to_wstring(before[0].size()) + L")");
-    SaveScreenshot(L"editor-call-history.png");
-    std::filesystem::remove(path);
 }
 
 // With every storage supported the organizer has three tabs, the notepad the third.
@@ -288,7 +277,6 @@ TEST_F(EditorWindowTest, OrganizerOfAPhoneWithANotepad) {
     ASSERT_TRUE(PumpUntilEnded(notepad));
     EXPECT_EQ(Grid(kDataKindNp).GetRowCount(),
               static_cast<int>(List(kStorageNotepad).size()) + 1);
-    SaveScreenshot(L"editor-notepad.png");
 }
 
 } // namespace

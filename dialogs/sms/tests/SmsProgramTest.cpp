@@ -17,7 +17,7 @@ protected:
     void OpenSmsPage(bool loadAll) {
         editor_ = OpenEditor(IDC_MAIN_SMS);
         ASSERT_NE(editor_, nullptr);
-        HWND question = WaitForDialog(L"Question");
+        HWND question = WaitForWindow(L"Question");
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(QuestionText(question), L"Load all SMS from mobile?");
         Click(Control(question, loadAll ? IDC_PROMPT_YES : IDC_PROMPT_NO));
@@ -27,12 +27,8 @@ protected:
     }
     // The phone book read into the program, so that contacts can be picked.
     void ReadPhoneBook() {
-        editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+        OpenPhoneBook(IDC_PROMPT_YES);
         ASSERT_NE(editor_, nullptr);
-        HWND question = WaitForDialog(L"Question");
-        ASSERT_NE(question, nullptr);
-        Click(Control(question, IDC_PROMPT_YES));
-        FinishOperation();
         CloseEditor();
     }
     void CloseEditor() {
@@ -62,7 +58,7 @@ protected:
     }
     HWND OpenSender() {
         RunSmsCommand(ID_SMS_SEND);
-        HWND sender = WaitForDialog(L"Create SMS");
+        HWND sender = WaitForWindow(L"Create SMS");
         EXPECT_NE(sender, nullptr);
         return sender;
     }
@@ -81,7 +77,7 @@ protected:
     void CloseSender(HWND sender, bool asks) {
         PostMessageW(sender, WM_CLOSE, 0, 0);
         if (asks) {
-            HWND question = WaitForDialog(L"Question");
+            HWND question = WaitForWindow(L"Question");
             ASSERT_NE(question, nullptr);
             Click(Control(question, IDC_PROMPT_YES));
         }
@@ -101,7 +97,7 @@ protected:
     // Picks the first data row of the picker's grid and adds it, then the second.
     void PickFirstTwoContacts(HWND sender) {
         Click(Control(sender, IDC_SENDER_PICK));
-        HWND picker = WaitForDialog(L"Select Contact");
+        HWND picker = WaitForWindow(L"Select Contact");
         ASSERT_NE(picker, nullptr);
         SaveScreenshot(picker, Screenshot(L"sms-contact-picker.png"));
         HWND grid = Control(picker, IDC_PICKER_GRID);
@@ -194,7 +190,7 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
     // Changed after it was sent, the message is given up only on Yes; No keeps the window.
     TypeMessage(sender, L"!", L"11/59(1 SMS)");
     PostMessageW(sender, WM_CLOSE, 0, 0);
-    HWND question = WaitForDialog(L"Question");
+    HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(QuestionText(question),
               L"SMS has been modified without sending out. If you want to discard this draft.");

@@ -1,6 +1,7 @@
 // The Outlook folder picker against the Outlook stand-in: what it offers, choosing with the
-// keyboard, Refresh, and no Outlook at all.
+// keyboard, Refresh, labels that read whole, and no Outlook at all.
 #include "DlgOutlookPickFolder.h"
+#include "ColumnTreeCtrl.h"
 #include "EnglishTexts.h"
 #include "OutlookIds.h"
 #include "SyncResources.h"
@@ -78,15 +79,6 @@ std::vector<std::wstring> Labels(HWND tree) {
     return labels;
 }
 
-// The window above every other (other tests' windows share the display), painted, then its
-// picture for people to look at.
-void SaveScreenshot(HWND window, const wchar_t* name) {
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    uidriver::SaveScreenshot(window, std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name);
-}
-
 void Press(HWND window, int id) {
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
@@ -104,6 +96,7 @@ TEST_F(FolderPickerTest, OffersTheTopFoldersOfTheTypeInEveryStoreAndTakesTheKeyb
                    [&](HWND w) {
                        HWND tree = TreeOf(w);
                        labels = Labels(tree);
+                       ASSERT_TRUE(uidriver::WaitForKeyboard(tree, kWindowMs));
                        uidriver::PressKeyIn(w, VK_HOME);
                        uidriver::PressKeyIn(w, VK_DOWN);
                        offered = uidriver::WaitUntil(
@@ -113,7 +106,8 @@ TEST_F(FolderPickerTest, OffersTheTopFoldersOfTheTypeInEveryStoreAndTakesTheKeyb
                                       OkOffered(w);
                            },
                            kWindowMs);
-                       SaveScreenshot(w, L"folder-picker.png");
+                       uidriver::SaveScreenshot(
+                           w, std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\folder-picker.png");
                        Press(w, IDOK);
                    }),
               IDOK);
@@ -125,6 +119,42 @@ TEST_F(FolderPickerTest, OffersTheTopFoldersOfTheTypeInEveryStoreAndTakesTheKeyb
     EXPECT_EQ(chosen.Folder, L"Old Contacts");
     EXPECT_EQ(chosen.EntryId, L"F-OLD");
     EXPECT_EQ(chosen.StoreId, L"S2");
+}
+
+// Labels as long as stores and folders are often named read whole (the tree scrolls sideways
+// where they need more room than it has), and no empty title bar stands over the one column.
+TEST_F(FolderPickerTest, EveryLabelReadsWhole) {
+    store_.AddStore(L"Mailbox - Annegret Brandt-Winterfeld", L"S3")
+        .AddFolder(L"Kontakte (gesch\u00e4ftlich)", L"F-WORK", kOlContactItem);
+    outlook_.Write(store_);
+    DlgOutlookPickFolder picker(texts_);
+    std::vector<std::wstring> cut;
+    bool titleShown = true;
+    Pick(picker, kOlContactItem, [&](HWND w) {
+        HWND frame = GetDlgItem(w, IDC_PICK_FOLDER_TREE);
+        titleShown = IsWindowVisible(FindWindowExW(frame, nullptr, WC_HEADERW, nullptr)) != FALSE;
+        auto* columns = dynamic_cast<CColumnTreeCtrl*>(CWnd::FromHandle(frame));
+        HWND tree = TreeOf(w);
+        HDC dc = GetDC(tree);
+        HGDIOBJ font =
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(tree, WM_GETFONT, 0, 0)));
+        for (HTREEITEM item = TreeView_GetRoot(tree); columns && item;
+             item = TreeView_GetNextSibling(tree, item)) {
+            const std::wstring label = columns->GetItemText(item, 0);
+            RECT cell{};
+            SIZE text{};
+            columns->GetItemRect(item, 0, cell, true);
+            GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &text);
+            if (cell.left + text.cx > cell.right) {
+                cut.push_back(label);
+            }
+        }
+        SelectObject(dc, font);
+        ReleaseDC(tree, dc);
+        Press(w, IDCANCEL);
+    });
+    EXPECT_EQ(cut, std::vector<std::wstring>{});
+    EXPECT_FALSE(titleShown);
 }
 
 TEST_F(FolderPickerTest, TheCalendarTypeOffersCalendarsOnly) {
@@ -145,6 +175,7 @@ TEST_F(FolderPickerTest, RefreshReadsOutlookAgainAndKeepsTheChoice) {
     std::vector<std::wstring> labels;
     EXPECT_EQ(Pick(picker, kOlContactItem,
                    [&](HWND w) {
+                       ASSERT_TRUE(uidriver::WaitForKeyboard(TreeOf(w), kWindowMs));
                        uidriver::PressKeyIn(w, VK_HOME);
                        uidriver::WaitUntil([&] { return OkOffered(w); }, kWindowMs);
                        store_.stores[1].root->AddFolder(L"New Contacts", L"F-NEW", kOlContactItem);

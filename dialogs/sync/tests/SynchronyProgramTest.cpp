@@ -4,10 +4,8 @@
 // Outlook from the stand-in's store.
 #include "EditorIds.h"
 #include "OutlookIds.h"
-#include "PhoneOnSerialPair.h"
-#include "Resource.h"
-#include "SimContents.h"
-#include "SimDatabase.h"
+#include "PhoneContents.h"
+#include "ProgramFixture.h"
 #include "SyncResources.h"
 #include "TestOutlook.h"
 #include "ToolBars.h"
@@ -24,26 +22,11 @@ using namespace uidriver;
 
 namespace {
 
-constexpr DWORD kWindowMs = 15000;
-constexpr DWORD kConnectMs = 20000;
-constexpr DWORD kOperationMs = 60000;
-const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
-constexpr wchar_t kDialogClass[] = L"#32770";
-
 using Fields = std::map<int, std::wstring>;
 
-// The window above every other (other tests' windows share the display), painted, then its
-// picture for people to look at.
+// The window's picture for people to look at.
 void Picture(HWND window, const wchar_t* name) {
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    SaveScreenshot(window, std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name);
-}
-
-std::filesystem::path ScratchFile(const std::wstring& name) {
-    return std::filesystem::temp_directory_path() /
-           (L"tavik-sync-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name);
+    SaveScreenshot(window, Screenshot(name));
 }
 
 // The text with every line end, as the rich edit gives it back, made "\n".
@@ -77,10 +60,7 @@ std::wstring WritePhone(const std::filesystem::path& file) {
 
 // The non-empty fields of the phone's memory by index, as the simulator last wrote them.
 std::map<int, Fields> PhoneMemory(const std::filesystem::path& file) {
-    CSimPhone phone;
-    std::wstring error;
-    EXPECT_EQ(LoadSimDatabase(PHONESIM_DATABASE, phone, error), 0);
-    EXPECT_TRUE(LoadSimContents(file.wstring(), phone, error));
+    const CSimPhone phone = PhoneContents(file);
     std::map<int, Fields> records;
     for (const auto& [index, record] : phone.Storage(kStoragePbMe).Records()) {
         for (const auto& [field, value] : record) {
@@ -106,12 +86,12 @@ void SetSyncSetting(const wchar_t* prefix, DWORD direction, DWORD conflictRule,
     PutString(HKEY_CURRENT_USER, kSettingsKey, (name + L" Sync Folder Store").c_str(), L"S1");
 }
 
-class SynchronyProgramTest : public testing::Test {
+class SynchronyProgramTest : public ProgramFixture {
 protected:
     SynchronyProgramTest()
-        : contentsFile_(ScratchFile(L"phone-out.xml")),
-          phone_({L"--contents-out", contentsFile_.wstring()},
-                 WritePhone(ScratchFile(L"phone-in.xml"))) {
+        : ProgramFixture(WithContentsOut({}, ScratchFile(L"phone-out.xml")),
+                         WritePhone(ScratchFile(L"phone-in.xml"))),
+          contentsFile_(ScratchFile(L"phone-out.xml")) {
         standin::StoreFolder& root = store_.AddStore(L"Personal Folders", L"S1");
         contacts_ = &root.AddFolder(L"Contacts", L"F-CONTACTS", kOlContactItem);
         calendar_ = &root.AddFolder(L"Calendar", L"F-CALENDAR", kOlAppointmentItem);
@@ -124,60 +104,28 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
+        ProgramFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         outlook_.Write(store_);
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
         // The phone book from Outlook, asking on a conflict; the calendar to Outlook.
         SetSyncSetting(L"PB", 0, 1, L"Contacts", L"F-CONTACTS");
         SetSyncSetting(L"CLD", 1, 0, L"Calendar", L"F-CALENDAR");
-        phone_.RegisterAsPhoneModem();
-        ASSERT_TRUE(program_.Start(kProgram));
-        main_ = WaitForTopWindow(program_.Id(), kDialogClass, L"Tavik", kWindowMs);
-        ASSERT_NE(main_, nullptr);
-        const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone_.PortNumber());
-        ASSERT_TRUE(WaitUntil(
-            [&] { return StatusBarText(Control(main_, IDC_MAIN_STATUSBAR), 1) == connected; },
-            kConnectMs));
+        StartConnected();
     }
     void TearDown() override {
-        if (program_.IsRunning() && main_ != nullptr) {
-            PostMessageW(main_, WM_CLOSE, 0, 0);
-            program_.WaitForExit(kWindowMs);
-        }
+        ProgramFixture::TearDown();
         std::error_code ignored;
         std::filesystem::remove(contentsFile_, ignored);
         std::filesystem::remove(ScratchFile(L"phone-in.xml"), ignored);
     }
 
-    HWND WaitForDialog(const wchar_t* caption) {
-        return WaitForTopWindow(program_.Id(), kDialogClass, caption, kWindowMs);
-    }
-    // Waits for the end of the operation in the progress window, closes it and returns its log.
-    std::wstring FinishOperation() {
-        HWND progress = nullptr;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                progress = FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
-                return progress && IsEnabled(Control(progress, IDOK));
-            },
-            kOperationMs));
-        if (progress == nullptr) {
-            return L"";
-        }
-        const std::wstring log = Text(Control(progress, IDC_PROGRESS_LOG));
-        Click(Control(progress, IDOK));
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(progress); }, kWindowMs));
-        return log;
-    }
-
     std::filesystem::path contentsFile_;
-    PhoneOnSerialPair phone_;
     CTestOutlook outlook_;
     standin::COutlookStore store_;
     standin::StoreFolder* contacts_ = nullptr;
     standin::StoreFolder* calendar_ = nullptr;
-    CProgramProcess program_;
-    HWND main_ = nullptr;
 };
 
 // The main window's Sync button: the page tells what will happen, Start synchronises the phone
@@ -185,7 +133,7 @@ protected:
 // records now open in the editors, asks first, and No starts nothing.
 TEST_F(SynchronyProgramTest, SynchronisesThePhoneBookThenTheCalendar) {
     Click(Control(main_, IDC_MAIN_SYNC));
-    HWND page = WaitForDialog(L"Synchrony");
+    HWND page = WaitForWindow(L"Synchrony");
     ASSERT_NE(page, nullptr);
     const std::wstring summary = WithNewLines(Text(Control(page, IDC_SYNCHRONY_TEXT)));
     EXPECT_NE(summary.find(L"Sync Direction:\nPhone Book: Outlook -> Phone\n\t(Contacts)\n"
@@ -197,7 +145,7 @@ TEST_F(SynchronyProgramTest, SynchronisesThePhoneBookThenTheCalendar) {
     Picture(page, L"synchrony-page.png");
 
     Click(Control(page, IDC_SYNCHRONY_START));
-    HWND conflict = WaitForDialog(L"Data Conflict Process");
+    HWND conflict = WaitForWindow(L"Data Conflict Process");
     ASSERT_NE(conflict, nullptr);
     Picture(conflict, L"conflict-prompt.png");
     Click(Control(conflict, IDC_CONFLICT_REPLACE));
@@ -217,7 +165,7 @@ TEST_F(SynchronyProgramTest, SynchronisesThePhoneBookThenTheCalendar) {
     ASSERT_TRUE(WaitUntil([&] { return IsEnabled(Control(page, IDC_SYNCHRONY_START)); },
                           kWindowMs));
     Click(Control(page, IDC_SYNCHRONY_START));
-    HWND question = WaitForDialog(L"Question");
+    HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     Picture(question, L"synchrony-question.png");
     Click(Control(question, IDC_PROMPT_NO));
@@ -232,16 +180,16 @@ TEST_F(SynchronyProgramTest, SynchronisesThePhoneBookThenTheCalendar) {
 // The phone-book editor's Sync command runs the same synchronisation for the phone's memory.
 TEST_F(SynchronyProgramTest, ThePhoneBookEditorSynchronisesItsMemory) {
     Click(Control(main_, IDC_MAIN_PHONEBOOK));
-    HWND editor = WaitForDialog(L"Phone Editor");
+    HWND editor = WaitForWindow(L"Phone Editor");
     ASSERT_NE(editor, nullptr);
-    HWND question = WaitForDialog(L"Question");
+    HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     Click(Control(question, IDC_PROMPT_NO));
     HWND toolBar = Control(GetParent(Descendant(editor, IDC_PB_GRID_ME)), IDC_EDITOR_TOOLBAR);
     ASSERT_TRUE(WaitUntil([&] { return IsToolBarButtonEnabled(toolBar, ID_PB_SYNC_OUTLOOK); },
                           kWindowMs));
     ASSERT_TRUE(ClickToolBarButton(toolBar, ID_PB_SYNC_OUTLOOK));
-    HWND conflict = WaitForDialog(L"Data Conflict Process");
+    HWND conflict = WaitForWindow(L"Data Conflict Process");
     ASSERT_NE(conflict, nullptr);
     Click(Control(conflict, IDC_CONFLICT_BYPASS));
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);

@@ -75,6 +75,12 @@ TEST_F(ControlsTest, ListsGiveBackTheirItemsAndSelection) {
     EXPECT_EQ(list.GetItemText(1), L"COM3 – Zürich");
     EXPECT_EQ(combo.GetItemText(5), L"");
     EXPECT_EQ(list.GetItemText(-1), L"");
+    combo.SetItemData(1, -1);
+    list.SetItemData(0, 7);
+    EXPECT_EQ(combo.GetItemData(1), -1);
+    EXPECT_EQ(list.GetItemData(0), 7);
+    EXPECT_EQ(combo.FindStringExact(-1, L"com3 – Zürich"), 1);
+    EXPECT_EQ(list.FindStringExact(-1, L"COM3"), LB_ERR) << "the whole text, not its start";
     combo.ResetContent();
     list.ResetContent();
     EXPECT_EQ(combo.GetCount(), 0);
@@ -132,6 +138,21 @@ TEST_F(ControlsTest, TabsHeadersAndTreesKeepTheirItems) {
     EXPECT_TRUE(tree.SelectItem(sim));
     EXPECT_EQ(tree.GetSelectedItem(), sim);
     EXPECT_EQ(tree.GetItemText(sim), L"SIM – Zürich");
+    EXPECT_TRUE(tree.Expand(phone, TVE_EXPAND));
+    EXPECT_TRUE(SendMessageW(tree.GetSafeHwnd(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(phone),
+                             TVIS_EXPANDED) &
+                TVIS_EXPANDED);
+    EXPECT_TRUE(tree.DeleteAllItems());
+
+    // Check boxes given after creation, before the items, as the system asks.
+    SetWindowLongPtrW(tree.GetSafeHwnd(), GWL_STYLE,
+                      GetWindowLongPtrW(tree.GetSafeHwnd(), GWL_STYLE) | TVS_CHECKBOXES);
+    HTREEITEM contacts = tree.InsertItem(L"Contacts");
+    EXPECT_FALSE(tree.GetCheck(contacts));
+    tree.SetCheck(contacts, true);
+    EXPECT_TRUE(tree.GetCheck(contacts));
+    tree.SetCheck(contacts, false);
+    EXPECT_FALSE(tree.GetCheck(contacts));
     EXPECT_TRUE(tree.DeleteAllItems());
     EXPECT_EQ(SendMessageW(tree.GetSafeHwnd(), TVM_GETCOUNT, 0, 0), 0);
 }

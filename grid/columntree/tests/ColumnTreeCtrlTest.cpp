@@ -168,8 +168,11 @@ TEST_F(ColumnTreeTest, InitializingCreatesThePartsOnceUnderTheirIds) {
     }
     EXPECT_EQ(tree_, Part(CColumnTreeCtrl::kTreeId));
     EXPECT_TRUE(GetWindowLongPtrW(tree_, GWL_STYLE) & TVS_NOHSCROLL);
-    // The header keeps the dialog's font; the tree sits below it, the status bar at the bottom.
+    // The header and the tree keep the dialog's font; the tree sits below the header, the
+    // status bar at the bottom.
     EXPECT_EQ(SendMessageW(Part(CColumnTreeCtrl::kHeaderId), WM_GETFONT, 0, 0),
+              SendMessageW(host_.GetSafeHwnd(), WM_GETFONT, 0, 0));
+    EXPECT_EQ(SendMessageW(tree_, WM_GETFONT, 0, 0),
               SendMessageW(host_.GetSafeHwnd(), WM_GETFONT, 0, 0));
     const RECT header = WindowRectIn(Part(CColumnTreeCtrl::kHeaderId), Self());
     const RECT tree = WindowRectIn(tree_, Self());
@@ -446,14 +449,25 @@ TEST_F(ColumnTreeTest, AutoSizeFitsTheExpandedTextsOfAColumn) {
     columns_.AutoSizeColumn(2);
     EXPECT_EQ(HeaderWidth(2), 16); // no text at all: the margin alone
     columns_.AutoSizeColumn(0);
+    // The label's text is drawn 2 pixels in from its left and keeps 2 + 4 off the divider.
     EXPECT_EQ(HeaderWidth(0), std::max(100, static_cast<int>(LabelRect(middle).left) +
-                                                TextWidthInTree(L"Mid-length label here") + 6));
+                                                TextWidthInTree(L"Mid-length label here") + 8));
 
-    HTREEITEM wide = tree.InsertItem(L"An item label long enough to need more than a hundred\t\t");
+    const std::wstring wideLabel = L"An item label long enough to need more than a hundred";
+    HTREEITEM wide = tree.InsertItem(wideLabel + L"\t\t");
     columns_.AutoSizeColumn(0);
-    EXPECT_EQ(HeaderWidth(0),
-              LabelRect(wide).left +
-                  TextWidthInTree(L"An item label long enough to need more than a hundred") + 6);
+    EXPECT_EQ(HeaderWidth(0), LabelRect(wide).left + TextWidthInTree(wideLabel) + 8);
+    // The widest label's text fills its cell exactly: whole, with no ellipsis.
+    RECT cell{};
+    ASSERT_TRUE(columns_.GetItemRect(wide, 0, cell, true));
+    EXPECT_EQ(cell.right - cell.left, TextWidthInTree(wideLabel));
+
+    // The caller's least width holds where the texts need less, and only there.
+    const int fitted = HeaderWidth(0);
+    columns_.AutoSizeColumn(0, fitted + 40);
+    EXPECT_EQ(HeaderWidth(0), fitted + 40);
+    columns_.AutoSizeColumn(0, fitted - 40);
+    EXPECT_EQ(HeaderWidth(0), fitted);
 }
 
 TEST_F(ColumnTreeTest, ADoubleClickOnADividerFitsTheColumn) {
@@ -563,6 +577,37 @@ TEST_F(ColumnTreeTest, DisablingTheControlDisablesItsParts) {
 
 // What the tree shows: each piece in its column, a long label cut before the next column, and
 // the selection behind the label's text.
+// A label is drawn in the tree's own font, in which a column fitted to it measures it: whole,
+// as that font draws it in its cell.
+TEST_F(ColumnTreeTest, AFittedLabelIsDrawnWholeInTheTreesFont) {
+    AddColumns({150, 50});
+    const std::wstring text = L"Personal Folders: Contacts";
+    HTREEITEM item = columns_.GetTreeCtrl().InsertItem(text + L"\t\t");
+    columns_.AutoSizeColumn(0);
+    RECT cell{};
+    ASSERT_TRUE(columns_.GetItemRect(item, 0, cell, true));
+    RECT client{};
+    GetClientRect(tree_, &client);
+    CMemoryDC picture(nullptr, client.right, client.bottom);
+    SendMessageW(tree_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.GetSafeHdc()),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    CMemoryDC expected(nullptr, client.right, client.bottom);
+    HDC dc = expected.GetSafeHdc();
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    CSelectObject font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(tree_, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &cell,
+              DT_LEFT | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE);
+    int differing = 0;
+    for (int x = cell.left; x < cell.right; ++x) {
+        for (int y = cell.top; y < cell.bottom; ++y) {
+            differing += GetPixel(picture.GetSafeHdc(), x, y) != GetPixel(dc, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ColumnTreeTest, PiecesAreDrawnInTheirColumns) {
     AddColumns({120, 100});
     CCustomTreeChildCtrl& tree = columns_.GetTreeCtrl();

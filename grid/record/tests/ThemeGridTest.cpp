@@ -60,6 +60,42 @@ TEST(ThemeGrid, ShippedThemeGivesEveryGridKey) {
     }
 }
 
+// Every record editor's column titles read whole in the font its grid draws them in: the
+// shipped theme's header font, or the plain one of the call history's unthemed grid.
+TEST(ThemeGrid, ShippedColumnTitlesFitTheirColumns) {
+    CThemeDatabase database;
+    ASSERT_TRUE(database.Load(TAVIK_THEME_DB_XML, L""));
+    const struct {
+        StorageIndex storage;
+        const wchar_t* themeKey; // null: no theme
+    } grids[] = {
+        {kStoragePbMe, L"PbEditorDlg/GridData"},   {kStoragePbSim1, L"PbEditorDlg/GridData"},
+        {kStorageSmsMe, L"SmsEditorDlg/GridData"}, {kStorageChMissed, nullptr},
+        {kStorageCalendar, L"CldEditorDlg/GridData"}, {kStorageTodo, L"TdlEditorDlg/GridData"},
+        {kStorageNotepad, L"NpEditorDlg/GridData"},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(testing::Message() << "storage " << g.storage);
+        RecordGridHost host;
+        CThemeGridCtrl& grid = host.Grid();
+        if (g.themeKey) {
+            std::wstring fragment;
+            S_XmlNodeTag position;
+            ASSERT_TRUE(database.GetControlStyle(g.themeKey, fragment, position));
+            grid.LoadTheme(fragment);
+        }
+        grid.SetTextLookup(EnglishTexts());
+        RecFieldList fields = ShippedFieldList(g.storage);
+        grid.SetFieldColumns(fields);
+        for (int col = 1; col < grid.GetColumnCount(); ++col) {
+            const std::wstring title = grid.GetItemText(0, col);
+            EXPECT_LE(grid.GetCell(0, col)->GetTextExtent(&title, nullptr).cx,
+                      grid.GetColumnWidth(col))
+                << std::string(title.begin(), title.end());
+        }
+    }
+}
+
 TEST(ThemeGrid, SamplePhoneBookInTheShippedTheme) {
     CThemeDatabase database;
     ASSERT_TRUE(database.Load(TAVIK_THEME_DB_XML, L""));

@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <wincodec.h>
+#include <wrl/client.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
+
+using Microsoft::WRL::ComPtr;
 
 using namespace uidriver;
 
@@ -89,6 +96,114 @@ TEST_F(UiDriverTest, WritesAScreenshotAsPng) {
     DeleteFileW(path.c_str());
 }
 
+// A plain window of this test over another window, in a colour no program here paints with; its
+// own thread keeps it painted while the test waits.
+class CoveringWindow {
+public:
+    static constexpr COLORREF kColour = RGB(255, 0, 255);
+
+    explicit CoveringWindow(const RECT& area)
+        : thread_([this, area] {
+              WNDCLASSW windowClass{};
+              windowClass.lpfnWndProc = DefWindowProcW;
+              windowClass.hbrBackground = brush_;
+              windowClass.lpszClassName = L"TavikCoveringWindow";
+              RegisterClassW(&windowClass);
+              window_ = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"",
+                                        WS_POPUP | WS_VISIBLE, area.left, area.top,
+                                        area.right - area.left, area.bottom - area.top, nullptr,
+                                        nullptr, nullptr, nullptr);
+              threadId_ = GetCurrentThreadId();
+              MSG msg;
+              while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                  DispatchMessageW(&msg);
+              }
+              DestroyWindow(window_);
+          }) {}
+    ~CoveringWindow() {
+        WaitUntil([this] { return threadId_ != 0; }, kDeadlineMs);
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+        DeleteObject(brush_);
+    }
+    HWND Get() {
+        WaitUntil([this] { return threadId_ != 0; }, kDeadlineMs);
+        return window_;
+    }
+
+private:
+    HBRUSH brush_ = CreateSolidBrush(kColour);
+    HWND window_ = nullptr;
+    volatile DWORD threadId_ = 0;
+    std::thread thread_;
+};
+
+// The pixels of a PNG file, top row first, as blue-green-red-alpha words.
+std::vector<UINT32> PngPixels(const std::wstring& path) {
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    ComPtr<IWICFormatConverter> converter;
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(&factory))) ||
+        FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand, &decoder)) ||
+        FAILED(decoder->GetFrame(0, &frame)) ||
+        FAILED(factory->CreateFormatConverter(&converter)) ||
+        FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
+                                     WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom)) ||
+        FAILED(converter->GetSize(&width, &height))) {
+        return {};
+    }
+    std::vector<UINT32> pixels(static_cast<size_t>(width) * height);
+    if (FAILED(converter->CopyPixels(nullptr, width * sizeof(UINT32),
+                                     static_cast<UINT>(pixels.size() * sizeof(UINT32)),
+                                     reinterpret_cast<BYTE*>(pixels.data())))) {
+        return {};
+    }
+    return pixels;
+}
+
+bool Above(HWND upper, HWND lower) {
+    for (HWND below = GetWindow(upper, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT)) {
+        if (below == lower) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Test programs share the display: another program's window over the pictured one (here this
+// test's own) is put below it, and none of it lands in the picture.
+TEST_F(UiDriverTest, AnotherProgramsWindowOverTheWindowStaysOutOfItsPicture) {
+    RECT area{};
+    ASSERT_TRUE(GetWindowRect(window_, &area));
+    InflateRect(&area, -20, -20);
+    CoveringWindow cover(area);
+    ASSERT_NE(cover.Get(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !GetUpdateRect(cover.Get(), nullptr, FALSE); },
+                          kDeadlineMs));
+    ASSERT_TRUE(Above(cover.Get(), window_));
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"uidriver-covered-" +
+                              std::to_wstring(GetCurrentProcessId()) + L".png";
+    ASSERT_TRUE(SaveScreenshot(window_, path));
+    EXPECT_TRUE(Above(window_, cover.Get()));
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const std::vector<UINT32> pixels = PngPixels(path);
+    CoUninitialize();
+    DeleteFileW(path.c_str());
+    ASSERT_FALSE(pixels.empty());
+    const UINT32 covering = 0xFF000000u | (GetRValue(CoveringWindow::kColour) << 16) |
+                            (GetGValue(CoveringWindow::kColour) << 8) |
+                            GetBValue(CoveringWindow::kColour);
+    EXPECT_EQ(std::find(pixels.begin(), pixels.end(), covering), pixels.end());
+}
+
 TEST_F(UiDriverTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
     HWND list = Control(window_, kTargetList);
     EXPECT_EQ(ListBoxItems(list), (std::vector<std::wstring>{L"Missed (3)", L"Dialed (12)"}));
@@ -128,8 +243,10 @@ TEST_F(UiDriverTest, AnswersTheFileDialogWithPathAndFilter) {
 
 TEST_F(UiDriverTest, ReadsTheClipboard) {
     TypeText(Control(window_, kTargetEdit), L"Zo\u00eb Brandt\t+49301");
+    const DWORD before = GetClipboardSequenceNumber();
     PickMenuItem(window_, kTargetCopyCommand);
-    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"Zo\u00eb Brandt\t+49301"; }, kDeadlineMs));
+    ASSERT_TRUE(WaitForClipboardFrom(target_.Id(), before, kDeadlineMs));
+    EXPECT_EQ(ClipboardText(), L"Zo\u00eb Brandt\t+49301");
 }
 
 TEST(UiDriverWaits, DeadlineEndsAWaitThatNeverHolds) {

@@ -109,12 +109,16 @@ TEST(SimConsole, FaultsComeFromTheCommandLine) {
     SerialPairLease lease;
     ASSERT_TRUE(lease.IsHeld()) << std::string(lease.Problem().begin(), lease.Problem().end());
     std::vector<std::wstring> arguments = ServeArguments(lease);
-    arguments.insert(arguments.end(), {L"--silent", L"ATV", L"--error", L"AT+CGMR"});
+    arguments.insert(arguments.end(), {L"--silent", L"ATV", L"--error", L"AT+CGMR", L"--error",
+                                       L"AT+WCUSTC=\"NP\",3"});
     CSimProcess sim(arguments);
     SerialPeer line(lease.PortName());
     ASSERT_TRUE(WaitUntilServing(line));
     EXPECT_EQ(Exchange(line, "ATV1", 10, kSilenceMs), "") << "silent";
     EXPECT_EQ(Exchange(line, "AT+CGMR", 17), "AT+CGMR\r\r\nERROR\r\n");
+    const std::string clear = "AT+WCUSTC=\"NP\",3,1,1,4";
+    const std::string refused = clear + "\r\r\nERROR\r\n";
+    EXPECT_EQ(Exchange(line, clear, refused.size()), refused) << "a prefix with quotes";
 }
 
 TEST(SimConsole, LineDropEndsTheSimulator) {

@@ -25,6 +25,16 @@ TEST(SimFaults, ErrorReplacesTheReplyAndChangesNothing) {
     EXPECT_EQ(session.Phone().Storage(kStorageNotepad).Used(), 1);
 }
 
+TEST(SimFaults, GarbageReplacesTheReplyWithNoiseAndChangesNothing) {
+    CSimSession session;
+    session.Responder().Faults().AddRule({SimFault::kGarbage, "AT+WCUSTC=\"NP\",3,1"});
+    const std::string reply = session.Send("AT+WCUSTC=\"NP\",3,1,1,4");
+    EXPECT_TRUE(reply.ends_with(kOk)) << reply;
+    EXPECT_EQ(reply.find("+WCUSTCR:"), std::string::npos) << "no reply line: " << reply;
+    EXPECT_GT(reply.size(), kOk.size() + 4) << "noise comes first";
+    EXPECT_EQ(session.Phone().Storage(kStorageNotepad).Used(), 1);
+}
+
 TEST(SimFaults, SkipAndTimesChooseWhichMatchingCommandsFail) {
     CSimSession session;
     session.Responder().Faults().AddRule({SimFault::kError, "AT+CGMR", 1, 2});

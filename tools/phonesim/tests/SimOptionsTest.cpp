@@ -16,11 +16,12 @@ bool Parse(std::vector<const wchar_t*> arguments, SimOptions_s& options, std::ws
 TEST(SimOptions, PositionalArgumentsAndEveryFault) {
     SimOptions_s options;
     std::wstring error;
-    ASSERT_TRUE(
-        Parse({L"COM201", L"--transcript", L"t.txt", L"db.xml", L"--silent", L"ATE0", L"--error",
-               L"AT+CGMR", L"--delay", L"250:AT+WCUSTC", L"--drop-after", L"7", L"--status",
-               L"PB/SIM1:3:2", L"--full", L"CLD", L"--no-sim", L"2", L"phone.xml"},
-              options, error));
+    ASSERT_TRUE(Parse(
+        {L"COM201",    L"--transcript", L"t.txt",    L"db.xml",        L"--silent",     L"ATE0",
+         L"--error",   L"AT+CGMR",      L"--delay",  L"250:AT+WCUSTC", L"--drop-after", L"7",
+         L"--status",  L"PB/SIM1:3:2",  L"--full",   L"CLD",           L"--no-sim",     L"2",
+         L"--garbage", L"AT+WTEST",     L"phone.xml"},
+        options, error));
     EXPECT_EQ(options.port, L"COM201");
     EXPECT_EQ(options.database, L"db.xml");
     EXPECT_EQ(options.contents, L"phone.xml");
@@ -30,6 +31,8 @@ TEST(SimOptions, PositionalArgumentsAndEveryFault) {
     ApplySimFaults(options, session.Responder());
     EXPECT_EQ(session.Send("ATE0"), "");
     EXPECT_EQ(session.Send("AT+CGMR"), "\r\nERROR\r\n");
+    const std::string noise = session.Send("AT+WTEST=10,1");
+    EXPECT_TRUE(noise.size() > 8 && noise.ends_with("\r\nOK\r\n")) << noise;
     EXPECT_EQ(session.Send("AT+WCUSTC=\"NP\",0,0,0"), "") << "delayed";
     EXPECT_EQ(session.Send("AT+WCUSTC=\"PB\",0,1,1,1"), "");
     int32_t status = 0;
@@ -37,7 +40,7 @@ TEST(SimOptions, PositionalArgumentsAndEveryFault) {
     EXPECT_EQ(status, 2);
     EXPECT_TRUE(session.Responder().Faults().IsStorageFull(kStorageCalendar));
     EXPECT_FALSE(session.Phone().IsSimPresent(2));
-    for (int command = 5; command <= 7; ++command) {
+    for (int command = 6; command <= 7; ++command) {
         session.Send("AT");
     }
     EXPECT_FALSE(session.Line().IsDown());

@@ -1,0 +1,154 @@
+#include "BackupWork.h"
+
+#include "PathUtil.h"
+#include "RecordFileOperations.h"
+#include "StorageOperations.h"
+#include "StringUtil.h"
+#include "WindowTextIds.h"
+
+namespace {
+
+struct ChoiceStorages {
+    StorageIndex first;
+    int count;
+};
+
+constexpr std::array<ChoiceStorages, kChoiceCount> kChoiceStorages = {{
+    {kStoragePbMe, 1},
+    {kStoragePbSim1, 1},
+    {kStoragePbSim2, 1},
+    {kStorageSmsMe, 1},
+    {kStorageSmsSim1, 1},
+    {kStorageSmsSim2, 1},
+    {kStorageChMissed, 3},
+    {kStorageCalendar, 1},
+    {kStorageTodo, 1},
+    {kStorageNotepad, 1},
+}};
+
+DataKind KindOf(StorageIndex storage) {
+    return kStorages.at(storage).Kind;
+}
+
+// The temporary record document is removed on every way out of an operation.
+class CTempRecordFileRemoval {
+public:
+    CTempRecordFileRemoval() = default;
+    ~CTempRecordFileRemoval() { CTavikApp::DeleteTempRecordFile(); }
+    CTempRecordFileRemoval(const CTempRecordFileRemoval&) = delete;
+    CTempRecordFileRemoval& operator=(const CTempRecordFileRemoval&) = delete;
+};
+
+int BackUpStorage(CTavikApp& app, StorageIndex storage, const std::wstring& document) {
+    RecordList& records = app.GetRecordList(storage);
+    RecFieldList& fields = app.GetFieldList(storage);
+    const int read =
+        ReadStorageFromPhone(app, KindOf(storage), SubOfStorage(storage), records, fields);
+    if (read != 0) {
+        return read;
+    }
+    return SaveStorageRecords(app, KindOf(storage), SubOfStorage(storage), document, records,
+                              fields);
+}
+
+int RestoreStorage(CTavikApp& app, StorageIndex storage, const std::wstring& document) {
+    RecordList& records = app.GetRecordList(storage);
+    RecFieldList& fields = app.GetFieldList(storage);
+    const int loaded = LoadStorageRecords(app, KindOf(storage), SubOfStorage(storage), document,
+                                          records, fields);
+    if (loaded != 0) {
+        return loaded;
+    }
+    return WriteStorageToPhone(app, KindOf(storage), SubOfStorage(storage), records, fields);
+}
+
+// A complete document replaces the file; a partial one is kept only where no file was, so that
+// what was read is not lost and no earlier backup is overwritten by less.
+int WriteDataFile(CTavikApp& app, int result, const std::wstring& document,
+                  const std::wstring& path) {
+    if (result == 0) {
+        return app.EncodeDataFile(document, path);
+    }
+    if (PathExists(document) && !PathExists(path)) {
+        app.EncodeDataFile(document, path);
+    }
+    return result;
+}
+
+// 0 when the document's backup completed or the user wants its part restored anyway.
+int ConfirmIncompleteDocument(CTavikApp& app, const std::wstring& document) {
+    bool complete = false;
+    const int read = app.ReadDataComplete(document, complete);
+    if (read != 0 || complete) {
+        return read;
+    }
+    return app.AskYesNo(app.GetText(kStrRestoreIncompleteFile)) == kAnswerYes ? 0 : kResultAborted;
+}
+
+} // namespace
+
+std::vector<StorageIndex> StoragesOfChoice(BackupChoice choice) {
+    const ChoiceStorages& storages = kChoiceStorages.at(choice);
+    std::vector<StorageIndex> list;
+    for (int i = 0; i < storages.count; ++i) {
+        list.push_back(static_cast<StorageIndex>(storages.first + i));
+    }
+    return list;
+}
+
+std::vector<StorageIndex> ChosenStorages(const BackupChoices& choices) {
+    std::vector<StorageIndex> chosen;
+    for (int choice = 0; choice < kChoiceCount; ++choice) {
+        if (choices[choice]) {
+            const auto storages = StoragesOfChoice(static_cast<BackupChoice>(choice));
+            chosen.insert(chosen.end(), storages.begin(), storages.end());
+        }
+    }
+    return chosen;
+}
+
+std::wstring DefaultBackupName(const SYSTEMTIME& day) {
+    return FormatString(L"Backup_%04u%02u%02u.qzd", day.wYear, day.wMonth, day.wDay);
+}
+
+int BackupPhone(CTavikApp& app, const BackupChoices& choices, const std::wstring& path) {
+    app.ShowProgressDialog();
+    app.FreeRecordLists();
+    const CTempRecordFileRemoval removal;
+    const std::wstring document = CTavikApp::GetTempRecordFilePath();
+    const std::wstring folder = GetFileDir(path);
+    int result = folder.empty() || CreateDirPath(folder) ? 0 : kResultFileUnwritable;
+    if (result == 0) {
+        result = app.CreateDataDocument(document);
+    }
+    for (StorageIndex storage : ChosenStorages(choices)) {
+        if (result != 0) {
+            break;
+        }
+        result = BackUpStorage(app, storage, document);
+    }
+    if (result == 0) {
+        result = app.MarkDataComplete(document);
+    }
+    result = WriteDataFile(app, result, document, path);
+    app.FreeRecordLists();
+    return result;
+}
+
+int RestorePhone(CTavikApp& app, const BackupChoices& choices, const std::wstring& path) {
+    app.ShowProgressDialog();
+    app.FreeRecordLists();
+    const CTempRecordFileRemoval removal;
+    const std::wstring document = CTavikApp::GetTempRecordFilePath();
+    int result = app.DecodeDataFile(path, document);
+    if (result == 0) {
+        result = ConfirmIncompleteDocument(app, document);
+    }
+    for (StorageIndex storage : ChosenStorages(choices)) {
+        if (result != 0) {
+            break;
+        }
+        result = RestoreStorage(app, storage, document);
+    }
+    return result;
+}

@@ -1,0 +1,71 @@
+// What a backup file holds and what a simulated phone holds, storage by storage, in one form that
+// tests compare: each record's non-empty fields by field id, in the order of the phone's indices
+// (a storage written anew gives its records new indices).
+#pragma once
+
+#include "DataFile.h"
+#include "PhoneDatabase.h"
+#include "RecordFileOperations.h"
+#include "SimPhone.h"
+#include "Storages.h"
+#include "ZentabrelClient.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+using Fields = std::map<int, std::wstring>;
+using Records = std::vector<Fields>;
+
+inline Records PhoneRecords(const CSimPhone& phone, StorageIndex storage) {
+    Records records;
+    for (const auto& [index, record] : phone.Storage(storage).Records()) {
+        Fields& fields = records.emplace_back();
+        for (const auto& [field, value] : record) {
+            if (!value.empty()) {
+                fields[field] = value;
+            }
+        }
+    }
+    return records;
+}
+
+struct BackupFileContents {
+    int decoded = -1;
+    bool complete = false;
+    std::map<StorageIndex, Records> storages;
+};
+
+// Decodes the file through the file coder (COM initialised on this thread) and loads every
+// storage with the database's field definitions.
+inline BackupFileContents ReadBackupFile(const std::wstring& path, CPhoneDatabase& database,
+                                         const std::wstring& documentPath) {
+    BackupFileContents contents;
+    CZentabrelClient coder;
+    contents.decoded = DecodeDataFile(
+        [&coder](const std::wstring& in, const std::wstring& out) { return coder.Decode(in, out); },
+        path, documentPath);
+    if (contents.decoded != 0 || ReadDataComplete(documentPath, contents.complete) != 0) {
+        return contents;
+    }
+    for (int index = 0; index < kStorageCount; ++index) {
+        const auto storage = static_cast<StorageIndex>(index);
+        RecFieldList fields = database.GetFieldList(storage);
+        RecordList records;
+        if (LoadRecordsFromDocument(storage, documentPath, records, fields) != 0) {
+            continue;
+        }
+        Records& loaded = contents.storages[storage];
+        for (const RecValue& record : records) {
+            Fields& values = loaded.emplace_back();
+            for (int i = 0; i < fields.GetCount(); ++i) {
+                const std::wstring value = record.GetValue(fields[i].FieldID);
+                if (fields[i].ValidField == 1 && fields[i].FieldID != 0 && !value.empty()) {
+                    values[fields[i].FieldID] = value;
+                }
+            }
+        }
+    }
+    DeleteFileW(documentPath.c_str());
+    return contents;
+}

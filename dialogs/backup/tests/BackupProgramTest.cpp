@@ -1,0 +1,276 @@
+// The backup and restore page in Tavik.exe as a user meets it: the program started in the test
+// prefix against the console phone simulator on a serial pair, driven from outside; the data file
+// it writes is decoded here and compared with what the simulator holds.
+#include "BackupFileContents.h"
+#include "BackupResource.h"
+#include "BackupWork.h"
+#include "EngineHarness.h"
+#include "ProgramFixture.h"
+#include "ScratchTempFolder.h"
+#include "SimContents.h"
+
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace uidriver;
+
+namespace {
+
+// The tree's items on a phone of the program's phone type: two groups of ME, SIM1 and SIM2,
+// then calendar and to-do list, at these positions.
+constexpr size_t kPhoneBookItem = 0;
+constexpr size_t kPbSim2Item = 3;
+constexpr size_t kSmsItem = 4;
+constexpr size_t kItemCount = 10;
+
+// The files of this test, in a folder of its own that is also the program's temporary folder.
+const std::wstring kScratch =
+    GetTempDir() + L"tavik-backup-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+
+std::filesystem::path BackupFile(const std::wstring& name) {
+    return std::filesystem::path(kScratch) / name;
+}
+
+std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The window above every other (other tests' windows share the display), painted, then its
+// picture for people to look at.
+void Picture(HWND window, const wchar_t* name) {
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveScreenshot(window, Screenshot(name));
+}
+
+// The storage tree inside the page's column tree.
+HWND StorageTree(HWND page) {
+    return FindWindowExW(Control(page, IDC_BACKUP_TREE), nullptr, WC_TREEVIEWW, nullptr);
+}
+
+std::vector<bool> TickedItems(HWND tree) {
+    std::vector<bool> ticked;
+    for (const TreeItemState& item : TreeItems(tree)) {
+        ticked.push_back(item.checked);
+    }
+    return ticked;
+}
+
+BackupFileContents DecodedBackup(const std::filesystem::path& file) {
+    CPhoneDatabase database;
+    EXPECT_EQ(database.Load(PHONESIM_DATABASE, CopyPlainDatabase), 0);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    BackupFileContents contents =
+        ReadBackupFile(file.wstring(), database, BackupFile(L"document.xml").wstring());
+    CoUninitialize();
+    return contents;
+}
+
+// A backup of the sample phone's storages that the program offers, made by the page's own
+// operation in this process over the simulated phone.
+void BackUpSamplePhone(const std::wstring& path) {
+    SimulatedPhone phone(BuildSamplePhone());
+    CEngineHarness engine(phone.Factory());
+    engine.Wire();
+    BackupChoices everything;
+    everything.fill(true);
+    everything[kChoiceCallHistory] = false;
+    everything[kChoiceNotepad] = false;
+    const int result = engine.RunOperation([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const int backedUp = BackupPhone(engine.app_, everything, path);
+        CoUninitialize();
+        return backedUp;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// A contents file of the sample phone emptied: its storages keep their room, and hold nothing.
+std::wstring WriteEmptiedPhone(const std::filesystem::path& file) {
+    CSimPhone phone = BuildSamplePhone();
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        phone.Storage(storage).EraseAll();
+    }
+    std::filesystem::create_directories(file.parent_path());
+    std::wstring error;
+    EXPECT_TRUE(SaveSimContents(phone, file.wstring(), error));
+    return file.wstring();
+}
+
+class BackupProgramTest : public ProgramFixture {
+protected:
+    explicit BackupProgramTest(const std::vector<std::wstring>& simulatorOptions = {},
+                               const std::wstring& phoneContents = PHONESIM_SAMPLE)
+        : ProgramFixture(simulatorOptions, phoneContents) {}
+
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        std::filesystem::create_directories(BackupFile(L"out"));
+        StartConnected();
+    }
+    void TearDown() override {
+        if (main_ != nullptr && program_.IsRunning()) {
+            CloseAndExpectExit(main_);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(kScratch, ignored);
+        ProgramFixture::TearDown();
+    }
+
+    HWND OpenPage(int button, const wchar_t* title) {
+        Click(Control(main_, button));
+        HWND page = WaitForWindow(title);
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    // Backup, the file answered with path; a file there is replaced when the user agrees.
+    void StartBackup(HWND page, const std::filesystem::path& path) {
+        HWND backup = Control(page, IDC_BACKUP_BACKUP);
+        ASSERT_TRUE(WaitUntil([&] { return IsEnabled(backup); }, kWindowMs));
+        Click(backup);
+        HWND dialog = WaitForFileDialog(program_.Id(), kWindowMs);
+        ASSERT_NE(dialog, nullptr);
+        const bool replacing = std::filesystem::exists(path);
+        AnswerFileDialog(dialog, path.wstring(), 1);
+        if (replacing) {
+            HWND question = WaitForMessageBox(program_.Id(), kWindowMs);
+            ASSERT_NE(question, nullptr);
+            AnswerMessageBox(question, IDYES);
+        }
+    }
+    void ClosePage(HWND page) {
+        PostMessageW(page, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(
+            WaitUntil([&] { return !IsWindow(page) && IsWindowVisible(main_); }, kWindowMs));
+    }
+
+    ScratchTempFolder temp_{kScratch};
+};
+
+// The storages of the phone type, all ticked; a parent unticks and ticks its children; the backup
+// of what stays ticked (all but the phone book's SIM2) holds those storages as
+// the phone has them and is marked complete.
+TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
+    HWND page = OpenPage(IDC_MAIN_BACKUP, L"Backup");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(IsShown(Control(page, IDC_BACKUP_RESTORE)));
+    EXPECT_FALSE(IsShown(Control(page, IDC_BACKUP_FILE_NAME)));
+    HWND tree = StorageTree(page);
+    const std::vector<TreeItemState> items = TreeItems(tree);
+    ASSERT_EQ(items.size(), kItemCount);
+    EXPECT_EQ(items[kPhoneBookItem].depth, 0);
+    EXPECT_EQ(items[kPbSim2Item].depth, 1);
+    EXPECT_EQ(TickedItems(tree), std::vector<bool>(kItemCount, true));
+    Picture(page, L"backup-page.png");
+
+    ASSERT_TRUE(ClickTreeCheckBox(tree, items[kSmsItem].item));
+    std::vector<bool> ticked(kItemCount, true);
+    for (size_t i = kSmsItem; i < kSmsItem + 4; ++i) {
+        ticked[i] = false;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return TickedItems(tree) == ticked; }, kWindowMs));
+    ASSERT_TRUE(ClickTreeCheckBox(tree, items[kPbSim2Item].item));
+    ticked[kPbSim2Item] = false;
+    EXPECT_TRUE(WaitUntil([&] { return TickedItems(tree) == ticked; }, kWindowMs));
+    ASSERT_TRUE(ClickTreeCheckBox(tree, items[kSmsItem].item));
+    for (size_t i = kSmsItem; i < kSmsItem + 4; ++i) {
+        ticked[i] = true;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return TickedItems(tree) == ticked; }, kWindowMs));
+
+    const std::filesystem::path file = BackupFile(L"out") / L"Backup_test.qzd";
+    StartBackup(page, file);
+    EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+
+    const BackupFileContents backup = DecodedBackup(file);
+    ASSERT_EQ(backup.decoded, 0);
+    EXPECT_TRUE(backup.complete);
+    const CSimPhone phone = BuildSamplePhone();
+    for (StorageIndex storage : {kStoragePbMe, kStoragePbSim1, kStorageSmsMe, kStorageSmsSim1,
+                                 kStorageSmsSim2, kStorageCalendar, kStorageTodo}) {
+        EXPECT_EQ(backup.storages.at(storage), PhoneRecords(phone, storage))
+            << kStorages[storage].DataFileNode;
+    }
+    EXPECT_TRUE(backup.storages.at(kStoragePbSim2).empty()) << "unticked";
+    ClosePage(page);
+}
+
+// The phone refuses to give the first calendar entry: the backup fails mid-way, says so, and the
+// file chosen keeps the earlier backup it held.
+class FailingBackupProgramTest : public BackupProgramTest {
+protected:
+    FailingBackupProgramTest() : BackupProgramTest({L"--status", L"CLD:1:2"}) {}
+};
+
+TEST_F(FailingBackupProgramTest, KeepsTheEarlierFileWhenTheBackupFails) {
+    const std::filesystem::path file = BackupFile(L"out") / L"Backup.qzd";
+    std::ofstream(file, std::ios::binary) << "the earlier backup";
+    HWND page = OpenPage(IDC_MAIN_BACKUP, L"Backup");
+    ASSERT_NE(page, nullptr);
+    StartBackup(page, file);
+    const std::wstring log = FinishOperation();
+    EXPECT_NE(log.find(L"Process Error"), std::wstring::npos)
+        << std::string(log.begin(), log.end());
+    EXPECT_EQ(Bytes(file), "the earlier backup");
+    ClosePage(page);
+}
+
+// The phone emptied: the sample phone's backup chosen with Select and restored with Overwrite,
+// asked once for every storage, gives the phone back what it held.
+class RestoreProgramTest : public BackupProgramTest {
+protected:
+    RestoreProgramTest()
+        : BackupProgramTest(WithContentsOut({}, BackupFile(L"phone-out.xml")),
+                            WriteEmptiedPhone(BackupFile(L"phone-in.xml"))) {}
+};
+
+TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
+    const std::filesystem::path file = BackupFile(L"out") / L"Backup_sample.qzd";
+    BackUpSamplePhone(file.wstring());
+    HWND page = OpenPage(IDC_MAIN_RESTORE, L"Restore");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(IsShown(Control(page, IDC_BACKUP_BACKUP)));
+    EXPECT_FALSE(IsEnabled(Control(page, IDC_BACKUP_RESTORE))) << "no file chosen yet";
+    Click(Control(page, IDC_BACKUP_OPEN));
+    HWND dialog = WaitForFileDialog(program_.Id(), kWindowMs);
+    ASSERT_NE(dialog, nullptr);
+    AnswerFileDialog(dialog, file.wstring(), 1);
+    HWND restore = Control(page, IDC_BACKUP_RESTORE);
+    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(restore); }, kWindowMs));
+    EXPECT_EQ(Text(Control(page, IDC_BACKUP_FILE_NAME)), L"Backup_sample.qzd");
+    Picture(page, L"restore-page.png");
+
+    Click(restore);
+    HWND rule = WaitForWindow(L"Write data to Mobile");
+    ASSERT_NE(rule, nullptr);
+    Picture(rule, L"restore-write-rule.png");
+    // The check box ticks itself as under the mouse.
+    PostMessageW(Control(rule, IDC_PROMPT_REMEMBER), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return CheckState(Control(rule, IDC_PROMPT_REMEMBER)) == BST_CHECKED; }, kWindowMs));
+    Click(Control(rule, IDC_PROMPT_OVERWRITE));
+    const std::wstring log = FinishOperation();
+    EXPECT_NE(log.find(L"Process Success"), std::wstring::npos)
+        << std::string(log.begin(), log.end());
+
+    CSimPhone restored = BuildEmptyShippedPhone();
+    std::wstring error;
+    ASSERT_TRUE(LoadSimContents(BackupFile(L"phone-out.xml").wstring(), restored, error));
+    const CSimPhone sample = BuildSamplePhone();
+    for (StorageIndex storage :
+         {kStoragePbMe, kStoragePbSim1, kStoragePbSim2, kStorageSmsMe, kStorageSmsSim1,
+          kStorageSmsSim2, kStorageCalendar, kStorageTodo}) {
+        EXPECT_EQ(PhoneRecords(restored, storage), PhoneRecords(sample, storage))
+            << kStorages[storage].DataFileNode;
+    }
+    ClosePage(page);
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// The backup page's operations in process, on the engine over the simulated sample phone, as the
+// page's worker runs them: what the data file holds afterwards, what happens to an earlier file
+// when a backup fails, what a restore writes and asks, and that no temporary document is left.
+#include "BackupFileContents.h"
+#include "BackupWork.h"
+
+#include "EngineHarness.h"
+#include "PathUtil.h"
+#include "ScratchTempFolder.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// Every choice but the ones named.
+BackupChoices AllBut(std::initializer_list<BackupChoice> left) {
+    BackupChoices choices;
+    choices.fill(true);
+    for (BackupChoice choice : left) {
+        choices[choice] = false;
+    }
+    return choices;
+}
+
+// The phone memory, then the calendar that the failing tests refuse, then the to-do list: enough
+// to fail mid-way, with few storages to read.
+BackupChoices AroundTheCalendar() {
+    BackupChoices choices{};
+    choices[kChoicePbMe] = true;
+    choices[kChoiceCalendar] = true;
+    choices[kChoiceTodo] = true;
+    return choices;
+}
+
+std::string Bytes(const std::wstring& path) {
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class BackupWorkTest : public EngineFixture {
+protected:
+    // As the page's worker: COM for the file coder, then the operation.
+    int Run(const std::function<int()>& operation) {
+        return RunOperation([&] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            const int result = operation();
+            CoUninitialize();
+            return result;
+        });
+    }
+    int Backup(const BackupChoices& choices, const std::wstring& path) {
+        return Run([&] { return BackupPhone(app_, choices, path); });
+    }
+    int Restore(const BackupChoices& choices, const std::wstring& path) {
+        return Run([&] { return RestorePhone(app_, choices, path); });
+    }
+    BackupFileContents FileContents(const std::wstring& path) {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        BackupFileContents contents =
+            ReadBackupFile(path, app_.GetPhoneDatabase(), scratch_.File(L"document.xml"));
+        CoUninitialize();
+        return contents;
+    }
+    void EmptyPhone() {
+        for (int storage = 0; storage < kStorageCount; ++storage) {
+            phone_.Phone().Storage(storage).EraseAll();
+        }
+    }
+    void FailReadingCalendar() {
+        phone_.Device().Responder().Faults().SetStatusAtRecord(kStorageCalendar, 1, 2);
+    }
+    bool TempDocumentLeft() const { return PathExists(CTavikApp::GetTempRecordFilePath()); }
+
+    ScratchFolder scratch_;
+    ScratchTempFolder temp_{scratch_.File(L"temp\\")};
+};
+
+TEST(BackupChoicesTest, EachChoiceStandsForItsStoragesInTheOrderOfTheTree) {
+    EXPECT_EQ(ChosenStorages(AllBut({})),
+              (std::vector<StorageIndex>{kStoragePbMe, kStoragePbSim1, kStoragePbSim2,
+                                         kStorageSmsMe, kStorageSmsSim1, kStorageSmsSim2,
+                                         kStorageChMissed, kStorageChReceived, kStorageChDialed,
+                                         kStorageCalendar, kStorageTodo, kStorageNotepad}));
+    BackupChoices two{};
+    two[kChoiceCallHistory] = true;
+    two[kChoicePbSim2] = true;
+    EXPECT_EQ(ChosenStorages(two),
+              (std::vector<StorageIndex>{kStoragePbSim2, kStorageChMissed, kStorageChReceived,
+                                         kStorageChDialed}));
+    EXPECT_TRUE(ChosenStorages(BackupChoices{}).empty());
+}
+
+TEST(BackupChoicesTest, TheProposedNameCarriesTheDay) {
+    SYSTEMTIME day{};
+    day.wYear = 2027;
+    day.wMonth = 3;
+    day.wDay = 9;
+    EXPECT_EQ(DefaultBackupName(day), L"Backup_20270309.qzd");
+}
+
+// Every chosen storage, into a folder that did not exist yet; the file is complete and holds the
+// phone's records, the record lists are empty again and no temporary document is left.
+TEST_F(BackupWorkTest, ABackupHoldsEveryChosenStorageAndIsMarkedComplete) {
+    const std::wstring path = scratch_.File(L"new\\folder\\Backup.qzd");
+    ASSERT_EQ(Backup(AllBut({kChoiceSmsSim2}), path), 0);
+
+    const BackupFileContents file = FileContents(path);
+    ASSERT_EQ(file.decoded, 0);
+    EXPECT_TRUE(file.complete);
+    for (StorageIndex storage : ChosenStorages(AllBut({kChoiceSmsSim2}))) {
+        EXPECT_EQ(file.storages.at(storage), PhoneRecords(phone_.Phone(), storage))
+            << kStorages[storage].DataFileNode;
+    }
+    EXPECT_TRUE(file.storages.at(kStorageSmsSim2).empty()) << "not chosen";
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        EXPECT_TRUE(List(static_cast<StorageIndex>(storage)).empty());
+    }
+    EXPECT_FALSE(TempDocumentLeft());
+}
+
+// A backup that fails (the calendar cannot be read) leaves an earlier file as it was; where no
+// file was, it leaves what it saved, marked incomplete. A folder that cannot be made fails first.
+TEST_F(BackupWorkTest, AFailedBackupNeverReplacesAnEarlierFile) {
+    FailReadingCalendar();
+    const std::wstring earlier = scratch_.File(L"earlier.qzd");
+    scratch_.Put(L"earlier.qzd", "an earlier backup");
+    EXPECT_NE(Backup(AroundTheCalendar(), earlier), 0);
+    EXPECT_EQ(Bytes(earlier), "an earlier backup");
+    EXPECT_FALSE(TempDocumentLeft());
+
+    const std::wstring fresh = scratch_.File(L"fresh.qzd");
+    EXPECT_NE(Backup(AroundTheCalendar(), fresh), 0);
+    const BackupFileContents partial = FileContents(fresh);
+    ASSERT_EQ(partial.decoded, 0);
+    EXPECT_FALSE(partial.complete);
+    EXPECT_EQ(partial.storages.at(kStorageTodo), Records{}) << "after the failure";
+    EXPECT_EQ(partial.storages.at(kStoragePbMe), PhoneRecords(phone_.Phone(), kStoragePbMe));
+
+    scratch_.Put(L"file", "a file, no folder");
+    EXPECT_EQ(Backup(AroundTheCalendar(), scratch_.File(L"file\\Backup.qzd")),
+              kResultFileUnwritable);
+    EXPECT_FALSE(TempDocumentLeft());
+}
+
+// Backed up, emptied, restored with Overwrite: the phone holds what it held.
+TEST_F(BackupWorkTest, ARestoreWritesTheFileBackWithTheWriteRuleAskedOnce) {
+    const std::wstring path = scratch_.File(L"Backup.qzd");
+    ASSERT_EQ(Backup(AllBut({}), path), 0);
+    const CSimPhone before = phone_.Phone();
+    EmptyPhone();
+    app_.GetWritePrompt().Prompt.OfferRemember = 1;
+    answers_ = {kAnswerOverwrite};
+    rememberWriteRule_ = true;
+    ASSERT_EQ(Restore(AllBut({}), path), 0);
+    EXPECT_TRUE(answers_.empty());
+    for (StorageIndex storage : ChosenStorages(AllBut({}))) {
+        EXPECT_EQ(PhoneRecords(phone_.Phone(), storage), PhoneRecords(before, storage))
+            << kStorages[storage].DataFileNode;
+    }
+    EXPECT_FALSE(TempDocumentLeft());
+}
+
+// A file whose backup did not complete is restored only after the user agreed; No writes
+// nothing. A file that is no data file writes nothing either; no temporary document is left.
+TEST_F(BackupWorkTest, AnIncompleteFileIsRestoredOnlyWhenTheUserAgrees) {
+    FailReadingCalendar();
+    const std::wstring path = scratch_.File(L"partial.qzd");
+    ASSERT_NE(Backup(AroundTheCalendar(), path), 0);
+    phone_.Device().Responder().Faults().Clear();
+    const Records memory = PhoneRecords(phone_.Phone(), kStoragePbMe);
+    EmptyPhone();
+
+    answers_ = {kAnswerNo};
+    EXPECT_EQ(Restore(AroundTheCalendar(), path), kResultAborted);
+    EXPECT_TRUE(PhoneRecords(phone_.Phone(), kStoragePbMe).empty());
+    EXPECT_FALSE(TempDocumentLeft());
+
+    answers_ = {kAnswerYes, kAnswerOverwrite};
+    rememberWriteRule_ = true;
+    app_.GetWritePrompt().Prompt.OfferRemember = 1;
+    EXPECT_EQ(Restore(AroundTheCalendar(), path), 0);
+    EXPECT_EQ(PhoneRecords(phone_.Phone(), kStoragePbMe), memory);
+    EXPECT_FALSE(TempDocumentLeft());
+
+    scratch_.Put(L"damaged.qzd", "not a data file");
+    EXPECT_NE(Restore(AroundTheCalendar(), scratch_.File(L"damaged.qzd")), 0);
+    EXPECT_FALSE(TempDocumentLeft());
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// What the benchmarks of Tavik.exe's pages share: the engine alone over the simulator's port, as
+// a page's worker has it, and the program started and connected to the same phone, then closed.
+// Run them inside a test session (as startup_bench).
+#pragma once
+
+#include "BenchPhone.h"
+#include "PhoneOnSerialPair.h"
+#include "Resource.h"
+#include "TavikApp.h"
+#include "UiDriver.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+inline constexpr DWORD kBenchProgramMs = 30000;
+
+// Writes "<bench>: <what>" to the error output; 1, the benchmark's failure code.
+inline int BenchFail(const char* bench, const char* what) {
+    std::fprintf(stderr, "%s: %s\n", bench, what);
+    return 1;
+}
+
+// The application object over the port as the program wires it for a worker: the phone database
+// (the plain one of the simulator), the operation events, and the simulator answering; the port
+// is closed again. False when it is not ready.
+inline bool PrepareBenchEngine(CTavikApp& app, const std::wstring& port) {
+    auto copy = [](const std::wstring& coded, const std::wstring& plain) {
+        return CopyFileW(coded.c_str(), plain.c_str(), FALSE) ? 0 : 1;
+    };
+    app.SetPortName(port);
+    const bool ready = app.GetPhoneDatabase().Load(PHONESIM_DATABASE, copy) == 0 &&
+                       app.CreateOperationEvents() &&
+                       WaitUntilServing(app.GetPortLink(), {port, 0, nullptr});
+    app.ClosePhonePort();
+    return ready;
+}
+
+// Tavik.exe started from the program folder with the phone as its modem, once it shows the phone
+// connected: its main window, or null.
+inline HWND StartConnectedProgram(uidriver::CProgramProcess& program, PhoneOnSerialPair& phone) {
+    phone.RegisterAsPhoneModem();
+    const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone.PortNumber());
+    HWND main = program.Start(TAVIK_DIST_DIR L"\\Tavik.exe")
+                    ? uidriver::WaitForTopWindow(program.Id(), L"#32770", L"Tavik", kBenchProgramMs)
+                    : nullptr;
+    const bool ready =
+        main != nullptr &&
+        uidriver::WaitUntil(
+            [&] {
+                return uidriver::StatusBarText(uidriver::Control(main, IDC_MAIN_STATUSBAR), 1) ==
+                       connected;
+            },
+            kBenchProgramMs);
+    return ready ? main : nullptr;
+}
+
+// The program closed through its main window, or ended when it does not close in time.
+inline void CloseProgram(uidriver::CProgramProcess& program, HWND main) {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    if (!program.WaitForExit(kBenchProgramMs)) {
+        program.Terminate();
+    }
+}

@@ -1,0 +1,54 @@
+#include "OptionPage.h"
+
+#include "EngineMessages.h"
+
+// clang-format off
+BEGIN_MESSAGE_MAP(COptionPage, CDialog)
+    on::Size(&COptionPage::OnSize),
+    on::Message(kWmLanguageChanged, &COptionPage::OnLanguageChanged),
+END_MESSAGE_MAP()
+// clang-format on
+
+BOOL COptionPage::OnInitDialog() {
+    CDialog::OnInitDialog();
+    layout_.Attach(GetSafeHwnd());
+    InitPage();
+    return TRUE;
+}
+
+// A page only takes the focus: the options window's own buttons end the window.
+void COptionPage::OnOK() {
+    SetFocus(GetSafeHwnd());
+}
+
+void COptionPage::OnCancel() {
+    SetFocus(GetSafeHwnd());
+}
+
+void COptionPage::SetItemText(int controlId, int textId) const {
+    SetDlgItemTextW(GetSafeHwnd(), controlId, Text(textId).c_str());
+}
+
+int COptionPage::CheckedIndex(int firstId, int count) const {
+    for (int i = 0; i < count; ++i) {
+        if (IsDlgButtonChecked(GetSafeHwnd(), firstId + i) == BST_CHECKED) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void COptionPage::CheckIndex(int firstId, int count, int index) const {
+    for (int i = 0; i < count; ++i) {
+        CheckDlgButton(GetSafeHwnd(), firstId + i, i == index ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+void COptionPage::OnSize(UINT, int, int) {
+    layout_.OnSize();
+}
+
+LRESULT COptionPage::OnLanguageChanged(WPARAM, LPARAM) {
+    LoadTexts();
+    return 0;
+}

@@ -1,0 +1,54 @@
+// Resource ids of the options window and its pages. Plain macros: the resource compiler reads
+// this header too (through Resource.h).
+#pragma once
+
+// The options window.
+#define IDD_OPTIONS 155
+#define IDC_OPTIONS_TABS 1007
+#define IDC_OPTIONS_APPLY 1040
+#define IDC_OPTIONS_TREE 1062
+
+// Language page.
+#define IDD_OPTION_LANGUAGE 159
+#define IDC_OPLANG_LIST 1038
+#define IDC_OPLANG_LABEL 1039
+
+// Format page.
+#define IDD_OPTION_FORMAT 162
+#define IDC_OPFORMAT_LABEL 1068
+#define IDC_OPFORMAT_DATE 1069
+
+// Synchronisation page (phone book and calendar).
+#define IDD_OPTION_SYNC 156
+#define IDC_OPSYNC_TO_PHONE 1041
+#define IDC_OPSYNC_TO_PC 1042
+#define IDC_OPSYNC_REPLACE 1043
+#define IDC_OPSYNC_PROMPT 1044
+#define IDC_OPSYNC_NOTHING 1045
+#define IDC_OPSYNC_DIRECTION_GROUP 1046
+#define IDC_OPSYNC_CONFLICT_GROUP 1047
+#define IDC_OPSYNC_FOLDER 1064
+#define IDC_OPSYNC_CHOOSE_FOLDER 1065
+
+// Backup page.
+#define IDD_OPTION_BACKUP 170
+#define IDC_OPBACKUP_ASK 1092
+#define IDC_OPBACKUP_APPEND 1093
+#define IDC_OPBACKUP_OVERWRITE 1094
+#define IDC_OPBACKUP_GROUP 1095
+
+// Dial-up page.
+#define IDD_OPTION_DIAL 759
+#define IDC_OPDIAL_LOCATION 1131
+#define IDC_OPDIAL_OPERATOR 1132
+#define IDC_OPDIAL_LOCATION_LABEL 1137
+#define IDC_OPDIAL_OPERATOR_LABEL 1138
+#define IDC_OPDIAL_APN 1139
+#define IDC_OPDIAL_NUMBER_LABEL 1140
+#define IDC_OPDIAL_APN_LABEL 1141
+#define IDC_OPDIAL_USER_LABEL 1142
+#define IDC_OPDIAL_PASSWORD_LABEL 1143
+#define IDC_OPDIAL_NUMBER 1144
+#define IDC_OPDIAL_USER 1145
+#define IDC_OPDIAL_PASSWORD 1146
+#define IDC_OPDIAL_GROUP 1147

@@ -1,0 +1,263 @@
+// The options window of Tavik.exe as a user meets it: opened from the main window, its pages
+// chosen in the tree with the mouse, values picked and typed, and what the user applied found in
+// the registry once the program has closed.
+#include "ProgramFixture.h"
+#include "UserProtectedText.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+using namespace uidriver;
+
+namespace {
+
+constexpr wchar_t kOptionsTitle[] = L"Options";
+// How long a click is given to take effect before it is made again.
+constexpr DWORD kClickMs = 2000;
+
+// The tree's rows as they stand after the window opened: the synchronisation item expanded.
+enum TreeRow { kRowLanguage, kRowFormat, kRowSync, kRowPhoneBook, kRowCalendar, kRowBackup, kRowDial };
+
+DWORD ReadDword(const wchar_t* name) {
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+    return value;
+}
+
+std::wstring ReadString(const wchar_t* name) {
+    wchar_t text[256] = {};
+    DWORD size = sizeof(text);
+    RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_SZ, nullptr, text, &size);
+    return text;
+}
+
+std::vector<BYTE> ReadBinary(const wchar_t* name) {
+    std::vector<BYTE> data(4096);
+    DWORD size = static_cast<DWORD>(data.size());
+    if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_BINARY, nullptr,
+                     data.data(), &size) != ERROR_SUCCESS) {
+        size = 0;
+    }
+    data.resize(size);
+    return data;
+}
+
+bool Contains(const std::vector<BYTE>& data, const std::wstring& text) {
+    const auto* bytes = reinterpret_cast<const BYTE*>(text.data());
+    return std::search(data.begin(), data.end(), bytes, bytes + text.size() * sizeof(wchar_t)) !=
+           data.end();
+}
+
+class OptionsProgramTest : public ProgramFixture {
+protected:
+    // The pages are chosen and the radio buttons ticked with real clicks, which need a desktop
+    // of the test's own.
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(UseOwnDesktop());
+        }
+    }
+    // The options window, opened by the main window's settings button.
+    HWND OpenOptions(HWND main) {
+        Click(Control(main, IDC_MAIN_OPTIONS));
+        HWND options = WaitForWindow(kOptionsTitle);
+        EXPECT_NE(options, nullptr);
+        return options;
+    }
+    // A real click on the text of a row of the page tree, as the user chooses a page, until the
+    // row is the tree's selection and the page shows the control (a click can get lost on a busy
+    // machine; a second one does no harm). The two synchronisation pages have the same controls:
+    // only the selection tells which of them is shown.
+    void ChooseInTree(HWND options, TreeRow row, int controlOfThePage) {
+        HWND tree = Control(Control(options, IDC_OPTIONS_TREE), 2);
+        const int height = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
+        const int indent = static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0));
+        const int level = row == kRowPhoneBook || row == kRowCalendar ? 2 : 1;
+        const POINT label{indent * level + 12, height * row + height / 2};
+        const LPARAM item = TreeRowItem(tree, row);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return ClickWithMouseAt(tree, label) &&
+                       WaitUntil(
+                           [&] {
+                               return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == item &&
+                                      ShownControl(options, controlOfThePage) != nullptr;
+                           },
+                           kClickMs);
+            },
+            kWindowMs))
+            << "the page did not come";
+    }
+    // The item of a row of the tree as it shows, counted from the top.
+    static LPARAM TreeRowItem(HWND tree, TreeRow row) {
+        LPARAM item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0);
+        for (int i = 0; i < row && item != 0; ++i) {
+            item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, item);
+        }
+        return item;
+    }
+    // The shown page's control.
+    HWND PageControl(HWND options, int id) { return ShownControl(options, id); }
+    void Choose(HWND options, int comboId, const std::wstring& entry) {
+        EXPECT_TRUE(ChooseComboBoxItem(PageControl(options, comboId), entry)) << entry;
+    }
+    void CheckRadio(HWND options, int radioId) {
+        HWND radio = PageControl(options, radioId);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return ClickWithMouse(radio) &&
+                       WaitUntil([&] { return CheckState(radio) == BST_CHECKED; }, kClickMs);
+            },
+            kWindowMs));
+    }
+    void ShowAndPicture(HWND options, TreeRow row, int controlId, const wchar_t* picture) {
+        ChooseInTree(options, row, controlId);
+        UpdateWindow(options);
+        SaveScreenshot(options, Screenshot(picture));
+    }
+    void Press(HWND options, int buttonId) { Click(Control(options, buttonId)); }
+    void ExpectClosed(HWND window) {
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, kWindowMs));
+    }
+};
+
+TEST_F(OptionsProgramTest, EachPagesValuesReachTheSettingsInTheRegistry) {
+    HWND main = StartProgram();
+    ASSERT_NE(main, nullptr);
+    HWND options = OpenOptions(main);
+    ASSERT_NE(options, nullptr);
+    ShowAndPicture(options, kRowLanguage, IDC_OPLANG_LIST, L"options-language.png");
+    EXPECT_EQ(SelectedComboBoxItem(PageControl(options, IDC_OPLANG_LIST)), L"English");
+
+    ShowAndPicture(options, kRowFormat, IDC_OPFORMAT_DATE, L"options-format.png");
+    Choose(options, IDC_OPFORMAT_DATE, L"Month/Day/Year");
+
+    ShowAndPicture(options, kRowPhoneBook, IDC_OPSYNC_TO_PC, L"options-phone-book-sync.png");
+    CheckRadio(options, IDC_OPSYNC_TO_PC);
+    CheckRadio(options, IDC_OPSYNC_NOTHING);
+
+    ShowAndPicture(options, kRowCalendar, IDC_OPSYNC_TO_PC, L"options-calendar-sync.png");
+    CheckRadio(options, IDC_OPSYNC_REPLACE);
+
+    ShowAndPicture(options, kRowBackup, IDC_OPBACKUP_OVERWRITE, L"options-backup.png");
+    CheckRadio(options, IDC_OPBACKUP_OVERWRITE);
+
+    ChooseInTree(options, kRowDial, IDC_OPDIAL_LOCATION);
+    Choose(options, IDC_OPDIAL_LOCATION, L"Others");
+    TypeText(PageControl(options, IDC_OPDIAL_APN), L"own.apn");
+    TypeText(PageControl(options, IDC_OPDIAL_NUMBER), L"*99***2#");
+    TypeText(PageControl(options, IDC_OPDIAL_USER), L"tavik");
+    TypeText(PageControl(options, IDC_OPDIAL_PASSWORD), L"Geheim-42");
+    UpdateWindow(options);
+    SaveScreenshot(options, Screenshot(L"options-dial.png"));
+
+    Press(options, IDOK);
+    ExpectClosed(options);
+    CloseAndExpectExit(main);
+
+    EXPECT_EQ(ReadDword(L"Format Date"), 1u);
+    EXPECT_EQ(ReadDword(L"PB Sync Direction"), 1u);
+    EXPECT_EQ(ReadDword(L"PB Sync Conflict"), 2u);
+    EXPECT_EQ(ReadDword(L"CLD Sync Direction"), 0u);
+    EXPECT_EQ(ReadDword(L"CLD Sync Conflict"), 0u);
+    EXPECT_EQ(ReadDword(L"Backup Write Data Option"), 2u);
+    EXPECT_EQ(static_cast<int>(ReadDword(L"Dial Location")), -1);
+    EXPECT_EQ(ReadString(L"Dial Other APN"), L"own.apn");
+    EXPECT_EQ(ReadString(L"Dial Other Number"), L"*99***2#");
+    EXPECT_EQ(ReadString(L"Dial Other UserId"), L"tavik");
+    const std::vector<BYTE> sealed = ReadBinary(L"Dial Other Passwd");
+    EXPECT_FALSE(sealed.empty());
+    EXPECT_FALSE(Contains(sealed, L"Geheim-42")) << "the password is never stored in the clear";
+    std::wstring password;
+    EXPECT_TRUE(UnprotectForCurrentUser(sealed, password));
+    EXPECT_EQ(password, L"Geheim-42");
+}
+
+TEST_F(OptionsProgramTest, CancelAfterApplyKeepsTheAppliedValues) {
+    HWND main = StartProgram();
+    ASSERT_NE(main, nullptr);
+    HWND options = OpenOptions(main);
+    ASSERT_NE(options, nullptr);
+    ChooseInTree(options, kRowFormat, IDC_OPFORMAT_DATE);
+    Choose(options, IDC_OPFORMAT_DATE, L"Year/Month/Day");
+    Press(options, IDC_OPTIONS_APPLY);
+    Choose(options, IDC_OPFORMAT_DATE, L"Month/Day/Year");
+    Press(options, IDCANCEL);
+    ExpectClosed(options);
+
+    options = OpenOptions(main);
+    ASSERT_NE(options, nullptr);
+    ChooseInTree(options, kRowFormat, IDC_OPFORMAT_DATE);
+    EXPECT_EQ(SelectedComboBoxItem(PageControl(options, IDC_OPFORMAT_DATE)), L"Year/Month/Day");
+    Press(options, IDCANCEL);
+    ExpectClosed(options);
+    CloseAndExpectExit(main);
+    EXPECT_EQ(ReadDword(L"Format Date"), 2u);
+}
+
+TEST_F(OptionsProgramTest, LanguageChangeRetextsTheOptionsAndTheMainWindow) {
+    HWND main = StartProgram();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
+    HWND options = OpenOptions(main);
+    ASSERT_NE(options, nullptr);
+    Choose(options, IDC_OPLANG_LIST, L"Deutsch");
+    Press(options, IDC_OPTIONS_APPLY);
+    EXPECT_TRUE(WaitUntil([&] { return Text(options) == L"Optionen"; }, kWindowMs));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Text(Control(main, IDC_MAIN_OPTIONS)) == L"Einstellungen"; }, kWindowMs));
+    EXPECT_EQ(Text(Control(options, IDC_OPTIONS_APPLY)), L"Übernehmen");
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Text(PageControl(options, IDC_OPLANG_LABEL)) == L"Sprache : "; }, kWindowMs));
+    EXPECT_EQ(Status(main), L"VERBUNDEN mit COM" + std::to_wstring(phone_.PortNumber()));
+    UpdateWindow(options);
+    SaveScreenshot(options, Screenshot(L"options-german.png"));
+
+    Press(options, IDOK);
+    ExpectClosed(options);
+    CloseAndExpectExit(main);
+    EXPECT_EQ(ReadDword(L"Language ID"), 1031u);
+    EXPECT_EQ(ReadString(L"Language"), L"Deutsch");
+}
+
+// Choosing an operator of the catalogue dials with its values; the user's own values stay stored
+// for the day "Others" is chosen again.
+TEST_F(OptionsProgramTest, ApplyWithACatalogueOperatorKeepsTheUsersOwnValues) {
+    StoreOwnDialValues(L"own.apn", L"*99***2#", L"tavik", ProtectForCurrentUser(L"Geheim-42"));
+    HWND main = StartProgram();
+    ASSERT_NE(main, nullptr);
+    HWND options = OpenOptions(main);
+    ASSERT_NE(options, nullptr);
+    ChooseInTree(options, kRowDial, IDC_OPDIAL_LOCATION);
+    EXPECT_EQ(Text(PageControl(options, IDC_OPDIAL_APN)), L"own.apn");
+    Choose(options, IDC_OPDIAL_LOCATION, L"Germany");
+    // The operators of the location come once the location's choice has been heard.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ChooseComboBoxItem(PageControl(options, IDC_OPDIAL_OPERATOR), L"Vodafone"); },
+        kWindowMs));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Text(PageControl(options, IDC_OPDIAL_APN)) == L"web.vodafone.de"; },
+        kWindowMs))
+        << "the page shows the operator's values";
+    Press(options, IDC_OPTIONS_APPLY);
+    Press(options, IDOK);
+    ExpectClosed(options);
+    CloseAndExpectExit(main);
+
+    EXPECT_EQ(ReadDword(L"Dial Location"), 0u);
+    EXPECT_EQ(ReadDword(L"Dial Operator"), 1u);
+    EXPECT_EQ(ReadString(L"Dial Other APN"), L"own.apn");
+    EXPECT_EQ(ReadString(L"Dial Other Number"), L"*99***2#");
+    EXPECT_EQ(ReadString(L"Dial Other UserId"), L"tavik");
+    std::wstring password;
+    EXPECT_TRUE(UnprotectForCurrentUser(ReadBinary(L"Dial Other Passwd"), password));
+    EXPECT_EQ(password, L"Geheim-42");
+}
+
+} // namespace

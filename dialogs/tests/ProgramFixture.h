@@ -1,0 +1,157 @@
+// For tests of Tavik.exe as a user meets it: the program started as a process of its own in the
+// test prefix, against the console phone simulator on a serial pair, with the program's per-user
+// settings cleared first. The tests that use it hold the ctest lock of the program (one program
+// at a time: the single-instance rule, the machine's port keys, real input).
+//
+//     class MyProgramTest : public ProgramFixture {};
+//     TEST_F(MyProgramTest, ...) {
+//         StartConnected();          // main_ is the main window, the phone connected
+//         ...
+//         CloseAndExpectExit(main_);
+//     }
+//
+// A program still running at the end of a test is closed as the user closes it.
+#pragma once
+
+#include "PhoneOnSerialPair.h"
+#include "Resource.h"
+#include "UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+inline constexpr DWORD kWindowMs = 15000;
+inline constexpr DWORD kConnectMs = 20000;
+inline constexpr DWORD kExitMs = 15000;
+// A read or write of the phone through a window, progress window included.
+inline constexpr DWORD kOperationMs = 60000;
+inline const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
+inline constexpr wchar_t kDialogClass[] = L"#32770";
+inline constexpr wchar_t kMainTitle[] = L"Tavik";
+
+inline std::wstring ConnectedText(int port) {
+    return L"CONNECT to COM" + std::to_wstring(port);
+}
+
+// A picture for people in the screenshot folder.
+inline std::wstring Screenshot(const wchar_t* name) {
+    return std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + name;
+}
+
+// A file of this test process in the temporary folder.
+inline std::filesystem::path ScratchFile(const std::wstring& name) {
+    return std::filesystem::temp_directory_path() /
+           (L"tavik-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name);
+}
+
+// The simulator's options with the file it writes the phone's contents to after each change.
+inline std::vector<std::wstring> WithContentsOut(std::vector<std::wstring> options,
+                                                 const std::filesystem::path& file) {
+    options.insert(options.end(), {L"--contents-out", file.wstring()});
+    return options;
+}
+
+// The user's own dial-up values (location and operator "Others") in the settings, the password
+// as the registry holds it.
+inline void StoreOwnDialValues(const std::wstring& apn, const std::wstring& number,
+                               const std::wstring& userId,
+                               const std::vector<BYTE>& sealedPassword) {
+    const DWORD others = static_cast<DWORD>(-1);
+    for (const wchar_t* name : {L"Dial Location", L"Dial Operator"}) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name, REG_DWORD, &others,
+                        sizeof(others));
+    }
+    PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other APN", apn);
+    PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other Number", number);
+    PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other UserId", userId);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other Passwd", REG_BINARY,
+                    sealedPassword.data(), static_cast<DWORD>(sealedPassword.size()));
+}
+
+class ProgramFixture : public testing::Test {
+protected:
+    // The simulator with its options, serving the contents file (the sample phone unless given).
+    explicit ProgramFixture(const std::vector<std::wstring>& simulatorOptions = {},
+                            const std::wstring& contents = PHONESIM_SAMPLE)
+        : phone_(simulatorOptions, contents) {}
+
+    void SetUp() override {
+        ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    }
+    void TearDown() override {
+        if (main_ != nullptr && program_.IsRunning()) {
+            PostMessageW(main_, WM_CLOSE, 0, 0);
+            program_.WaitForExit(kExitMs);
+        }
+        for (const std::wstring& key : usbKeys_) {
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
+        }
+    }
+
+    // The program started from the program folder, its main window open (main_ too).
+    HWND StartProgram() {
+        phone_.RegisterAsPhoneModem();
+        EXPECT_TRUE(program_.Start(programPath_));
+        main_ = uidriver::WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
+        return main_;
+    }
+    // The program started and connected to the phone; main_ is its main window.
+    void StartConnected() {
+        ASSERT_NE(StartProgram(), nullptr);
+        ASSERT_TRUE(WaitForStatus(main_, ConnectedText(phone_.PortNumber())));
+    }
+    std::wstring Status(HWND main) {
+        return uidriver::StatusBarText(uidriver::Control(main, IDC_MAIN_STATUSBAR), 1);
+    }
+    bool WaitForStatus(HWND main, const std::wstring& text, DWORD timeoutMs = kConnectMs) {
+        return uidriver::WaitUntil([&] { return Status(main) == text; }, timeoutMs);
+    }
+    void CloseAndExpectExit(HWND main) {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(program_.WaitForExit(kExitMs));
+        EXPECT_EQ(program_.ExitCode(), 0u);
+    }
+    // A top-level window of the program, by its title.
+    HWND WaitForWindow(const std::wstring& title) {
+        return uidriver::WaitForTopWindow(program_.Id(), kDialogClass, title, kWindowMs);
+    }
+
+    // Waits for the end of the operation in the progress window, closes the window and returns
+    // its log; with a picture name, the finished window's picture is taken first.
+    std::wstring FinishOperation(const wchar_t* picture = nullptr) {
+        HWND progress = nullptr;
+        EXPECT_TRUE(uidriver::WaitUntil(
+            [&] {
+                progress = uidriver::FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
+                return progress && uidriver::IsEnabled(uidriver::Control(progress, IDOK));
+            },
+            kOperationMs));
+        if (progress == nullptr) {
+            return L"";
+        }
+        const std::wstring log = uidriver::Text(uidriver::Control(progress, IDC_PROGRESS_LOG));
+        if (picture != nullptr) {
+            uidriver::SaveScreenshot(progress, Screenshot(picture));
+        }
+        uidriver::Click(uidriver::Control(progress, IDOK));
+        EXPECT_TRUE(uidriver::WaitUntil([&] { return !IsWindowVisible(progress); }, kWindowMs));
+        return log;
+    }
+
+    // A USB device whose key names a port, removed again after the test.
+    void AddUsbDevice(const std::wstring& device, const std::wstring& port) {
+        usbKeys_.push_back(std::wstring(kUsbDevicesKey) + L"\\" + device);
+        ::AddUsbDevice(device, port);
+    }
+
+    PhoneOnSerialPair phone_;
+    // The program StartProgram starts; a test may start a copy in another folder.
+    std::wstring programPath_ = kProgram;
+    uidriver::CProgramProcess program_;
+    std::vector<std::wstring> usbKeys_;
+    HWND main_ = nullptr;
+};

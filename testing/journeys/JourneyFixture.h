@@ -1,0 +1,179 @@
+// The user journeys' fixture: Tavik.exe started against the console phone simulator as the editor
+// window's driver tests start it, with what a journey does across the program's windows: open
+// and close each editor page, read a grid by its column titles, start the program again.
+// Included by one test source per executable.
+#pragma once
+
+#include "EditorProgramFixture.h"
+#include "SmsIds.h"
+
+#include <algorithm>
+
+namespace {
+
+// An editor page as the main window opens it.
+struct EditorPage_s {
+    int mainButton;
+};
+constexpr EditorPage_s kPhoneBookPage = {IDC_MAIN_PHONEBOOK};
+constexpr EditorPage_s kSmsPage = {IDC_MAIN_SMS};
+constexpr EditorPage_s kOrganizerPage = {IDC_MAIN_ORGANIZER};
+
+// The organizer's tabs.
+constexpr int kCalendarTab = 0;
+constexpr int kToDoTab = 1;
+
+// The values under the column with the title, row by row (the title row left out); empty when
+// no column has it.
+inline std::vector<std::wstring> Column(const Rows& cells, const std::wstring& title) {
+    std::vector<std::wstring> values;
+    if (cells.empty()) {
+        return values;
+    }
+    const auto found = std::find(cells[0].begin(), cells[0].end(), title);
+    if (found == cells[0].end()) {
+        return values;
+    }
+    const size_t column = static_cast<size_t>(found - cells[0].begin());
+    for (size_t row = 1; row < cells.size(); ++row) {
+        values.push_back(column < cells[row].size() ? cells[row][column] : L"");
+    }
+    return values;
+}
+
+// One field of each record of a storage, in index order (empty where the record lacks it).
+inline std::vector<std::wstring> FieldValues(const CSimStorage& storage, int field) {
+    std::vector<std::wstring> values;
+    for (const auto& [index, record] : storage.Records()) {
+        const auto found = record.find(field);
+        values.push_back(found == record.end() ? L"" : found->second);
+    }
+    return values;
+}
+
+// The number of messages a box's caption tells: "Sent box (2)", or read and unread ones as in
+// "Inbox (1/2)".
+inline int MessagesInBox(const std::wstring& caption) {
+    const size_t open = caption.rfind(L'(');
+    if (open == std::wstring::npos) {
+        return 0;
+    }
+    int count = 0;
+    for (const std::wstring& part : Split(caption.substr(open + 1), L"/")) {
+        count += _wtoi(part.c_str());
+    }
+    return count;
+}
+
+class JourneyTest : public EditorProgramTest {
+protected:
+    explicit JourneyTest(std::vector<std::wstring> options = {})
+        : EditorProgramTest(std::move(options)) {}
+
+    // ---- the program ----------------------------------------------------------------------
+
+    // Closes the program as a user does and starts it again, connected to the same phone.
+    void Restart() {
+        CloseProgram();
+        StartProgram();
+    }
+    void CloseProgram() {
+        PostMessageW(main_, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(program_.WaitForExit(kWindowMs));
+        main_ = nullptr;
+    }
+    void StartProgram() {
+        ASSERT_TRUE(program_.Start(kProgram));
+        main_ = WaitForTopWindow(program_.Id(), kDialogClass, L"Tavik", kWindowMs);
+        ASSERT_NE(main_, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return MainStatus() == ConnectedText(); }, kConnectMs));
+    }
+    std::wstring MainStatus() { return StatusBarText(Control(main_, IDC_MAIN_STATUSBAR), 1); }
+    std::wstring ConnectedText() const {
+        return L"CONNECT to COM" + std::to_wstring(phone_.PortNumber());
+    }
+
+    // ---- the editor window ----------------------------------------------------------------
+
+    // Opens the page from the main window; the phone book and the SMS page ask whether to read
+    // everything at their first opening, and get the answer.
+    void OpenPage(const EditorPage_s& page, bool loadAll) {
+        editor_ = OpenEditor(page.mainButton);
+        ASSERT_NE(editor_, nullptr);
+        if (page.mainButton == IDC_MAIN_ORGANIZER) {
+            return;
+        }
+        HWND question = WaitForWindow(L"Question");
+        ASSERT_NE(question, nullptr);
+        Click(Control(question, loadAll ? IDC_PROMPT_YES : IDC_PROMPT_NO));
+        if (loadAll) {
+            EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+        }
+    }
+    void CloseEditor() {
+        Click(Control(editor_, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor_) && IsWindowVisible(main_); },
+                              kWindowMs));
+        editor_ = nullptr;
+    }
+    // The grid of the organizer's tab, shown.
+    HWND OrganizerGrid(int tab) {
+        HWND tabs = Control(editor_, IDC_EDITOR_TABS);
+        EXPECT_TRUE(ClickTab(tabs, tab));
+        HWND grid = nullptr;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                grid = nullptr;
+                for (HWND page = FindWindowExW(tabs, nullptr, kDialogClass, nullptr);
+                     page != nullptr && grid == nullptr;
+                     page = FindWindowExW(tabs, page, kDialogClass, nullptr)) {
+                    HWND candidate = GetDlgItem(page, IDC_ORGANIZER_GRID);
+                    grid = candidate && IsShown(candidate) ? candidate : nullptr;
+                }
+                return grid != nullptr;
+            },
+            kWindowMs));
+        return grid;
+    }
+    // A grid just filled by a read or a load has no focus cell, and its keys do nothing until a
+    // cell is clicked, whether or not it has the keyboard already: a click into its first row.
+    void FocusFirstReadCell(HWND grid) { ClickFirstRow(grid, kFirstColumnX); }
+    void RunCommandOf(HWND grid, int command) {
+        ASSERT_TRUE(ClickToolBarButton(Control(GetParent(grid), IDC_EDITOR_TOOLBAR), command))
+            << command;
+    }
+
+    // ---- the SMS page ---------------------------------------------------------------------
+
+    // The SMS page's control; the editor window's other pages use some of the same ids.
+    HWND SmsPart(int id) { return Descendant(GetParent(Part(IDC_SMS_ME)), id); }
+    // Every message of the SMS storage, box after box, as its grid shows them (title row first).
+    Rows SmsStorageRows(int storageButton) {
+        Click(SmsPart(storageButton));
+        const int grid = IDC_SMS_GRID_ME + (storageButton == IDC_SMS_ME     ? 0
+                                            : storageButton == IDC_SMS_SIM1 ? 1
+                                                                            : 2);
+        EXPECT_TRUE(WaitUntil([&] { return IsShown(SmsPart(grid)); }, kWindowMs));
+        Rows rows;
+        for (int box : {IDC_SMS_INBOX, IDC_SMS_SENTBOX, IDC_SMS_DRAFTBOX}) {
+            Click(SmsPart(box));
+            // An empty box copies nothing: its grid holds only the title row.
+            const std::wstring caption = Text(SmsPart(box));
+            if (MessagesInBox(caption) == 0) {
+                continue;
+            }
+            SCOPED_TRACE(testing::PrintToString(Text(SmsPart(storageButton)) + L" " + caption));
+            const Rows boxRows = CopyAll(SmsPart(grid));
+            if (boxRows.empty()) {
+                continue;
+            }
+            if (rows.empty()) {
+                rows.push_back(boxRows[0]);
+            }
+            rows.insert(rows.end(), boxRows.begin() + 1, boxRows.end());
+        }
+        return rows;
+    }
+};
+
+} // namespace

@@ -1,0 +1,217 @@
+// The journeys of a phone's data through the program: read everything and see the phone's own
+// records; change them in every editor, keep them in data files and get them back after the
+// program was closed; write them back to the phone by each write rule.
+#include "JourneyFixture.h"
+
+namespace {
+
+using PhoneDataJourney = JourneyTest;
+
+// Number and message of each SMS of a storage, sorted: the grids show them box by box.
+Rows SortedMessages(const std::vector<std::wstring>& numbers,
+                    const std::vector<std::wstring>& messages) {
+    Rows rows;
+    for (size_t i = 0; i < numbers.size() && i < messages.size(); ++i) {
+        rows.push_back({numbers[i], messages[i]});
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// Start, connect, and read every storage of every kind the phone has: each grid shows the
+// phone's records as the phone holds them.
+TEST_F(PhoneDataJourney, ReadsEveryStorageAsThePhoneHoldsIt) {
+    const CSimPhone phone = PhoneContents(contentsFile_);
+
+    OpenPage(kPhoneBookPage, true);
+    const std::pair<int, int> phoneBooks[] = {
+        {IDC_PB_ME, kStoragePbMe}, {IDC_PB_SIM1, kStoragePbSim1}, {IDC_PB_SIM2, kStoragePbSim2}};
+    for (const auto& [button, storage] : phoneBooks) {
+        EXPECT_EQ(GridNamesAndNumbers(button), NamesAndNumbers(phone.Storage(storage))) << button;
+    }
+    CloseEditor();
+
+    OpenPage(kSmsPage, true);
+    const std::pair<int, int> smsStorages[] = {
+        {IDC_SMS_ME, kStorageSmsMe}, {IDC_SMS_SIM1, kStorageSmsSim1}, {IDC_SMS_SIM2, kStorageSmsSim2}};
+    for (const auto& [button, storage] : smsStorages) {
+        const Rows shown = SmsStorageRows(button);
+        EXPECT_EQ(SortedMessages(Column(shown, L"Number"), Column(shown, L"Message")),
+                  SortedMessages(FieldValues(phone.Storage(storage), 1),
+                                 FieldValues(phone.Storage(storage), 4)))
+            << button;
+    }
+    SaveScreenshot(editor_, Screenshot(L"journey-sms-read.png"));
+    CloseEditor();
+
+    OpenPage(kOrganizerPage, false);
+    const std::pair<int, int> organizer[] = {{kCalendarTab, kStorageCalendar},
+                                             {kToDoTab, kStorageTodo}};
+    for (const auto& [tab, storage] : organizer) {
+        HWND grid = OrganizerGrid(tab);
+        ASSERT_NE(grid, nullptr);
+        RunCommandOf(grid, tab == kCalendarTab ? ID_CLD_READ : ID_TDL_READ);
+        EXPECT_NE(FinishOperation(L"progress-window.png").find(L"Process Success"),
+                  std::wstring::npos);
+        EXPECT_EQ(Column(CopyAll(grid), L"Subject"), FieldValues(phone.Storage(storage), 1))
+            << storage;
+    }
+    CloseEditor();
+}
+
+// Records changed in every editor and kept in a data file each; the program closed and started
+// again; each file loaded back gives the grids exactly as they were.
+TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
+    const std::filesystem::path files[] = {ScratchFile(L"contacts.qzd"), ScratchFile(L"sms.qzd"),
+                                           ScratchFile(L"calendar.qzd"), ScratchFile(L"todo.qzd")};
+
+    OpenPage(kPhoneBookPage, true);
+    HWND me = Part(IDC_PB_GRID_ME);
+    FocusFirstReadCell(me);
+    EditFocusCell(me, L"Zo\u00eb Brandt-Adler");
+    const Rows phoneBook[] = {GridNamesAndNumbers(IDC_PB_ME), GridNamesAndNumbers(IDC_PB_SIM1),
+                              GridNamesAndNumbers(IDC_PB_SIM2)};
+    EXPECT_EQ(phoneBook[0][0][0], L"Zo\u00eb Brandt-Adler");
+    RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_EXPORT);
+    ChooseFile(files[0], 1);
+    FinishOperation();
+    CloseEditor();
+
+    OpenPage(kSmsPage, true);
+    HWND inbox = SmsPart(IDC_SMS_GRID_ME);
+    FocusFirstReadCell(inbox);
+    PickMenuItem(GetParent(inbox), ID_RECORD_DELETE_ROW);
+    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return Text(SmsPart(IDC_SMS_ME)) == L"ME (5)"; }, kWindowMs));
+    const Rows sms[] = {SmsStorageRows(IDC_SMS_ME), SmsStorageRows(IDC_SMS_SIM1),
+                        SmsStorageRows(IDC_SMS_SIM2)};
+    RunCommandOf(inbox, ID_SMS_EXPORT);
+    ChooseFile(files[1], 1);
+    FinishOperation();
+    CloseEditor();
+
+    OpenPage(kOrganizerPage, false);
+    const struct {
+        int tab, read, exportCommand, importCommand;
+    } organizer[] = {{kCalendarTab, ID_CLD_READ, ID_CLD_EXPORT, ID_CLD_IMPORT},
+                     {kToDoTab, ID_TDL_READ, ID_TDL_EXPORT, ID_TDL_IMPORT}};
+    Rows organizerRows[2];
+    for (int i = 0; i < 2; ++i) {
+        HWND grid = OrganizerGrid(organizer[i].tab);
+        ASSERT_NE(grid, nullptr);
+        RunCommandOf(grid, organizer[i].read);
+        FinishOperation();
+        // The appointment changed in its cell, the task in the edit dialog.
+        FocusFirstReadCell(grid);
+        if (organizer[i].tab == kCalendarTab) {
+            EditFocusCell(grid, L"Changed \u2013 " + std::to_wstring(i));
+        } else {
+            PickMenuItem(GetParent(grid), ID_RECORD_EDIT);
+            FillEditDialog({L"Changed \u2013 " + std::to_wstring(i)});
+        }
+        organizerRows[i] = CopyAll(grid);
+        EXPECT_EQ(Column(organizerRows[i], L"Subject").at(0), L"Changed \u2013 " + std::to_wstring(i));
+        RunCommandOf(grid, organizer[i].exportCommand);
+        ChooseFile(files[2 + i], 1);
+        FinishOperation();
+    }
+    CloseEditor();
+
+    Restart();
+
+    OpenPage(kPhoneBookPage, false);
+    RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_IMPORT);
+    ChooseFile(files[0], 1);
+    FinishOperation();
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), phoneBook[0]);
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM1), phoneBook[1]);
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), phoneBook[2]);
+    CloseEditor();
+
+    OpenPage(kSmsPage, false);
+    RunCommandOf(SmsPart(IDC_SMS_GRID_ME), ID_SMS_IMPORT);
+    ChooseFile(files[1], 1);
+    FinishOperation();
+    EXPECT_EQ(SmsStorageRows(IDC_SMS_ME), sms[0]);
+    EXPECT_EQ(SmsStorageRows(IDC_SMS_SIM1), sms[1]);
+    EXPECT_EQ(SmsStorageRows(IDC_SMS_SIM2), sms[2]);
+    CloseEditor();
+
+    OpenPage(kOrganizerPage, false);
+    for (int i = 0; i < 2; ++i) {
+        HWND grid = OrganizerGrid(organizer[i].tab);
+        ASSERT_NE(grid, nullptr);
+        RunCommandOf(grid, organizer[i].importCommand);
+        ChooseFile(files[2 + i], 1);
+        FinishOperation();
+        EXPECT_EQ(CopyAll(grid), organizerRows[i]) << organizer[i].tab;
+    }
+    CloseEditor();
+    for (const std::filesystem::path& file : files) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+}
+
+// New records appended to what the phone holds, then the storage read, changed and written
+// over: after each write the phone holds what the rule says.
+TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
+    const CSimPhone original = PhoneContents(contentsFile_);
+    OpenPage(kPhoneBookPage, false);
+    ShowStorage(IDC_PB_SIM2);
+    HWND sim2 = Part(IDC_PB_GRID_SIM2);
+    FocusFirstCell(sim2);
+    PickMenuItem(GetParent(sim2), ID_RECORD_ADD);
+    FillEditDialog({L"Neu Kontakt", L"+4917000000"});
+    RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_WRITE);
+    HWND rule = WaitForWindow(L"Write data to Mobile");
+    ASSERT_NE(rule, nullptr);
+    SaveScreenshot(rule, Screenshot(L"journey-write-rule.png"));
+    Click(Control(rule, IDC_PROMPT_APPEND));
+    EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+    Rows expected = NamesAndNumbers(original.Storage(kStoragePbSim2));
+    expected.push_back({L"Neu Kontakt", L"+4917000000"});
+    EXPECT_EQ(NamesAndNumbers(PhoneContents(contentsFile_).Storage(kStoragePbSim2)), expected);
+
+    RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_READ);
+    FinishOperation();
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), expected);
+    FocusFirstReadCell(sim2);
+    PickMenuItem(GetParent(sim2), ID_RECORD_DELETE_ROW);
+    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), IDYES);
+    FocusFirstCell(sim2);
+    EditFocusCell(sim2, L"Kuehn, Joerg");
+    expected.erase(expected.begin());
+    expected[0][0] = L"Kuehn, Joerg";
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), expected);
+    RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_WRITE);
+    rule = WaitForWindow(L"Write data to Mobile");
+    ASSERT_NE(rule, nullptr);
+    Click(Control(rule, IDC_PROMPT_OVERWRITE));
+    EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+    const CSimPhone written = PhoneContents(contentsFile_);
+    EXPECT_EQ(NamesAndNumbers(written.Storage(kStoragePbSim2)), expected);
+    EXPECT_EQ(NamesAndNumbers(written.Storage(kStoragePbSim1)),
+              NamesAndNumbers(original.Storage(kStoragePbSim1)))
+        << "the other storages stay";
+    CloseEditor();
+
+    // A new task appended to the phone's to-do list.
+    OpenPage(kOrganizerPage, false);
+    HWND todo = OrganizerGrid(kToDoTab);
+    ASSERT_NE(todo, nullptr);
+    FocusFirstCell(todo);
+    PickMenuItem(GetParent(todo), ID_RECORD_ADD);
+    FillEditDialog({L"Pay the rent"});
+    RunCommandOf(todo, ID_TDL_WRITE);
+    rule = WaitForWindow(L"Write data to Mobile");
+    ASSERT_NE(rule, nullptr);
+    Click(Control(rule, IDC_PROMPT_APPEND));
+    EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+    std::vector<std::wstring> subjects = FieldValues(original.Storage(kStorageTodo), 1);
+    subjects.push_back(L"Pay the rent");
+    EXPECT_EQ(FieldValues(PhoneContents(contentsFile_).Storage(kStorageTodo), 1), subjects);
+    CloseEditor();
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// Pictures of windows for people (UiDriver.h: SaveScreenshot). Test programs share one display,
+// so what the screen shows of a window may be another program's window over it: such a window is
+// moved below it first. The screen then takes a moment to show the change (Wine copies a window's
+// pixels to the display after it has painted), so the picture is the first one that the screen
+// gives twice in a row.
+#include "UiDriver.h"
+
+#include <wincodec.h>
+#include <wrl/client.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using Microsoft::WRL::ComPtr;
+
+namespace uidriver {
+namespace {
+
+// How long a picture waits for a window that has not painted all of itself yet.
+constexpr DWORD kPaintWaitMs = 2000;
+// How long a picture waits for the screen to show the same thing twice.
+constexpr DWORD kSettleWaitMs = 2000;
+constexpr WORD kBitsPerPixel = 32;
+
+BOOL CALLBACK FindUnpaintedChild(HWND child, LPARAM found) {
+    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// True while the window or one of its visible children still has something to paint.
+bool HasPendingPaint(HWND window) {
+    bool pending = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+    if (!pending) {
+        EnumChildWindows(window, FindUnpaintedChild, reinterpret_cast<LPARAM>(&pending));
+    }
+    return pending;
+}
+
+// WaitUntil, except that a window of the calling thread gets its messages meanwhile: only
+// through them can it paint and reach the screen.
+bool WaitForWindow(HWND window, const std::function<bool()>& condition, DWORD timeoutMs) {
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+        return WaitUntil(condition, timeoutMs);
+    }
+    return WaitUntil(
+        [&] {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            return condition();
+        },
+        timeoutMs);
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId;
+}
+
+// True when a shown top-level window of another program lies above the window's top-level
+// window and over part of the area. The program's own windows above it (its menus, tool tips and
+// message boxes) belong in its picture.
+bool CoveredByAnotherProgram(HWND window, const RECT& area) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    const DWORD program = ProcessOf(top);
+    for (HWND above = GetWindow(top, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        RECT bounds{};
+        RECT overlap{};
+        if (IsWindowVisible(above) && ProcessOf(above) != program &&
+            GetWindowRect(above, &bounds) && IntersectRect(&overlap, &bounds, &area)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Raises the window's top-level window without activating it; its own popups go with it and
+// stay above it. The window paints itself anew, so that the screen shows it again at once.
+void BringAboveOtherPrograms(HWND window) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+struct DcDeleter {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct BitmapDeleter {
+    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+};
+using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
+using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
+
+// What the screen shows of an area, copied into a bitmap of its own whose pixels can be compared.
+class CScreenPicture {
+public:
+    explicit CScreenPicture(const RECT& area)
+        : width_(area.right - area.left), height_(area.bottom - area.top) {
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof(format.bmiHeader);
+        format.bmiHeader.biWidth = width_;
+        format.bmiHeader.biHeight = -height_; // top row first
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = kBitsPerPixel;
+        format.bmiHeader.biCompression = BI_RGB;
+        HDC screen = GetDC(nullptr);
+        MemoryDc memory(CreateCompatibleDC(screen));
+        bitmap_.reset(CreateDIBSection(screen, &format, DIB_RGB_COLORS, &pixels_, nullptr, 0));
+        if (memory && bitmap_) {
+            HGDIOBJ previous = SelectObject(memory.get(), bitmap_.get());
+            captured_ = BitBlt(memory.get(), 0, 0, width_, height_, screen, area.left, area.top,
+                               SRCCOPY) != FALSE;
+            SelectObject(memory.get(), previous);
+            GdiFlush();
+        }
+        ReleaseDC(nullptr, screen);
+    }
+
+    bool Captured() const { return captured_; }
+    HBITMAP Get() const { return bitmap_.get(); }
+    bool SameAs(const CScreenPicture& other) const {
+        return captured_ && other.captured_ && width_ == other.width_ && height_ == other.height_ &&
+               std::memcmp(pixels_, other.pixels_, PixelBytes()) == 0;
+    }
+
+private:
+    size_t PixelBytes() const {
+        return static_cast<size_t>(width_) * static_cast<size_t>(height_) * (kBitsPerPixel / 8);
+    }
+
+    int width_;
+    int height_;
+    Bitmap bitmap_;
+    void* pixels_ = nullptr;
+    bool captured_ = false;
+};
+
+// The bitmap as a PNG file, through the system's imaging codecs.
+bool WritePng(HBITMAP bitmap, const std::wstring& path) {
+    ComPtr<IWICImagingFactory> factory;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(&factory)))) {
+        return false;
+    }
+    ComPtr<IWICBitmap> source;
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapEncoder> encoder;
+    ComPtr<IWICBitmapFrameEncode> frame;
+    UINT width = 0;
+    UINT height = 0;
+    return SUCCEEDED(
+               factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha, &source)) &&
+           SUCCEEDED(source->GetSize(&width, &height)) &&
+           SUCCEEDED(factory->CreateStream(&stream)) &&
+           SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
+           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
+           SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
+           SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) &&
+           SUCCEEDED(frame->Initialize(nullptr)) && SUCCEEDED(frame->SetSize(width, height)) &&
+           SUCCEEDED(frame->WriteSource(source.Get(), nullptr)) && SUCCEEDED(frame->Commit()) &&
+           SUCCEEDED(encoder->Commit());
+}
+
+} // namespace
+
+bool SaveScreenshot(HWND window, const std::wstring& pngPath) {
+    // A window shown a moment ago may not have painted yet; what it shows then is not its look.
+    WaitForWindow(
+        window, [window] { return !HasPendingPaint(window); }, kPaintWaitMs);
+    RECT bounds{};
+    if (!GetWindowRect(window, &bounds)) {
+        return false;
+    }
+    auto picture = std::make_unique<CScreenPicture>(bounds);
+    WaitForWindow(
+        window,
+        [&] {
+            if (CoveredByAnotherProgram(window, bounds)) {
+                BringAboveOtherPrograms(window);
+                return false;
+            }
+            if (HasPendingPaint(window)) {
+                return false;
+            }
+            auto next = std::make_unique<CScreenPicture>(bounds);
+            const bool settled = next->SameAs(*picture);
+            picture = std::move(next);
+            return settled;
+        },
+        kSettleWaitMs);
+    std::error_code folderProblem; // shows as a failed write
+    std::filesystem::create_directories(std::filesystem::path(pngPath).parent_path(),
+                                        folderProblem);
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const bool written = picture->Captured() && WritePng(picture->Get(), pngPath);
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+    return written;
+}
+
+} // namespace uidriver

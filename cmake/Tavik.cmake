@@ -6,11 +6,36 @@ function(tavik_windows_path out unix_path)
     set(${out} "Z:${win}" PARENT_SCOPE)
 endfunction()
 
-# A Windows path as the body of a C string literal.
+# A path compiled into a test or a tool, as the body of a C string literal. Paths in the build
+# tree and in the source tree go through the drives that the test session's Wine prefix maps to
+# them (T: the build tree, S: the sources; scripts/lib.sh), so the compiled text is the same in
+# every checkout and the compiler cache serves one checkout's objects to the next; an absolute
+# path of the checkout would make every source of the target compile anew in a fresh clone.
 function(tavik_c_string_path out unix_path)
-    tavik_windows_path(win "${unix_path}")
+    tavik_path_on_drive(win "${unix_path}" "${CMAKE_BINARY_DIR}" T:)
+    if(NOT win)
+        tavik_path_on_drive(win "${unix_path}" "${CMAKE_SOURCE_DIR}" S:)
+    endif()
+    if(NOT win)
+        tavik_windows_path(win "${unix_path}")
+    endif()
     string(REPLACE "\\" "\\\\" escaped "${win}")
     set(${out} "${escaped}" PARENT_SCOPE)
+endfunction()
+
+# <unix_path> as a path on <drive>, which stands for the folder <root>; empty when the path is not
+# in that folder. A trailing slash stays.
+function(tavik_path_on_drive out unix_path root drive)
+    set(result "")
+    string(FIND "${unix_path}/" "${root}/" at)
+    if(at EQUAL 0)
+        string(LENGTH "${root}/" length)
+        string(SUBSTRING "${unix_path}/" ${length} -1 below)
+        string(REGEX REPLACE "/$" "" below "${below}")
+        string(REPLACE "/" "\\" below "${below}")
+        set(result "${drive}\\${below}")
+    endif()
+    set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 tavik_c_string_path(TAVIK_DIST_DIR_C ${TAVIK_DIST_DIR})
 
@@ -24,16 +49,21 @@ set(TAVIK_WIDL_FLAGS -I/usr/include/wine/wine/windows -L${TAVIK_WINE_LIBS})
 
 # tavik_idl(<target> <file.idl>): widl turns the IDL into <name>.h, <name>_i.c and <name>.tlb in
 # the target's binary folder; the header and the GUID file join the target, the type library is
-# there for the resource script to embed.
+# there for the resource script to embed. widl runs in the IDL's folder and gets its bare name,
+# because it writes the name it was given into the files: a checkout's path there would make
+# every source that includes the header compile anew in another checkout.
 function(tavik_idl target idl)
     get_filename_component(name ${idl} NAME_WE)
+    get_filename_component(idl_file ${idl} NAME)
     get_filename_component(idl_abs ${idl} ABSOLUTE)
+    get_filename_component(idl_dir ${idl_abs} DIRECTORY)
     set(out ${CMAKE_CURRENT_BINARY_DIR})
     add_custom_command(
         OUTPUT ${out}/${name}.h ${out}/${name}_i.c ${out}/${name}.tlb
-        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -h -o ${out}/${name}.h ${idl_abs}
-        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -u -o ${out}/${name}_i.c ${idl_abs}
-        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -t -o ${out}/${name}.tlb ${idl_abs}
+        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -h -o ${out}/${name}.h ${idl_file}
+        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -u -o ${out}/${name}_i.c ${idl_file}
+        COMMAND ${TAVIK_WIDL} ${TAVIK_WIDL_FLAGS} -t -o ${out}/${name}.tlb ${idl_file}
+        WORKING_DIRECTORY ${idl_dir}
         DEPENDS ${idl_abs}
         COMMENT "widl ${name}.idl"
         VERBATIM)
@@ -62,6 +92,7 @@ function(tavik_dist target)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${dir}
         LIBRARY_OUTPUT_DIRECTORY ${dir})
+    set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${target})
 endfunction()
 
 # tavik_com_server(<name> SOURCES ... IDL file.idl RC file.rc DEF file.def LIBS ...):
@@ -76,20 +107,82 @@ function(tavik_com_server name)
     tavik_dist(${name})
 endfunction()
 
-# tavik_test(<name> SOURCES ... LIBS ... [PROPERTIES ...]): one GoogleTest executable of an area,
-# each test case a ctest test run under Wine, with the given extra ctest properties (such as a
-# RESOURCE_LOCK). Tests find the program folder through TAVIK_DIST_DIR.
+# tavik_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds per case>]
+#            [SLOW_SUITES <suite>...] [PROPERTIES ...]): one GoogleTest executable of an area, run
+# under Wine with the given extra ctest properties (such as a RESOURCE_LOCK). Each of its test
+# suites is a ctest test that runs the suite's cases in one process (cmake/TestSuites.cmake):
+# starting a process under Wine, above all where the 32-bit tests run emulated, costs more than
+# most cases take. The suites named in SLOW_SUITES get a ctest test per case instead, so that cases
+# that take minutes run side by side. Either way each case keeps its time limit (testing/casetime).
+# Tests find the program folder through TAVIK_DIST_DIR.
 function(tavik_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;SLOW_SUITES;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+    set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tavik_case_time_limit)
     target_compile_definitions(${name} PRIVATE TAVIK_DIST_DIR=L"${TAVIK_DIST_DIR_C}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
+    tavik_test_properties_text(properties ${ARG_PROPERTIES})
+    tavik_add_test_suites(${name} ${ARG_TIMEOUT} "${ARG_SLOW_SUITES}" "${properties}")
+endfunction()
+
+# The ctest property names tavik_test takes. Its arguments arrive as one flat list, and a
+# property's values are told from the next property by these names; so a lock on several
+# resources (RESOURCE_LOCK "a;b;c") stays one property with all its values.
+set(TAVIK_TEST_PROPERTY_NAMES
+    COST DEPENDS ENVIRONMENT FIXTURES_CLEANUP FIXTURES_REQUIRED FIXTURES_SETUP LABELS PROCESSORS
+    RESOURCE_LOCK RUN_SERIAL WILL_FAIL)
+
+# The properties as set_tests_properties takes them: "NAME [==[value;value]==] ...".
+function(tavik_test_properties_text out)
+    set(text "")
+    set(name "")
+    set(values "")
+    foreach(item IN LISTS ARGN)
+        if(item IN_LIST TAVIK_TEST_PROPERTY_NAMES)
+            if(name)
+                string(APPEND text " ${name} [==[${values}]==]")
+            endif()
+            set(name ${item})
+            set(values "")
+        elseif(NOT name)
+            message(FATAL_ERROR "tavik_test: ${item} is no test property tavik_test knows")
+        else()
+            list(APPEND values "${item}")
+        endif()
+    endforeach()
+    if(name)
+        string(APPEND text " ${name} [==[${values}]==]")
+    endif()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# ctest reads <name>'s tests from a file that it writes itself before a run, whenever the
+# executable is newer than that file (cmake/TestSuites.cmake lists the suites).
+function(tavik_add_test_suites name case_timeout slow_suites properties)
+    set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    set(executable $<TARGET_FILE:${name}>)
+    file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
+"if(EXISTS [==[${executable}]==])
+    if(NOT EXISTS [==[${base}_suites.cmake]==]
+       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN [==[${executable}]==]
+       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE}
+       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN
+           [==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+        include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+        tavik_write_test_suites([==[${executable}]==] [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==]
+            [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${base}_suites.cmake]==] ${case_timeout}
+            [==[${slow_suites}]==] [===[${properties}]===])
+    endif()
+    include([==[${base}_suites.cmake]==])
+else()
+    add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_suites_include.cmake)
 endfunction()
 
 # tavik_tool(<name> SOURCES ... LIBS ...): a console program (benchmark or build tool) in bin/.
@@ -110,6 +203,7 @@ endfunction()
 # starting at once on a prefix that does not exist yet race to create it, and one of them fails.
 function(tavik_build_step)
     cmake_parse_arguments(ARG "" "OUTPUT;TOOL" "ARGS;DEPENDS" ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${ARG_TOOL})
     if(TAVIK_TOOL_BUILD_DIR)
         set(tool_exe ${TAVIK_TOOL_BUILD_DIR}/bin/${ARG_TOOL}.exe)
         set(tool_dependency ${tool_exe})
@@ -125,4 +219,107 @@ function(tavik_build_step)
                 ${ARG_ARGS}
         DEPENDS ${tool_dependency} ${ARG_DEPENDS}
         VERBATIM)
+endfunction()
+
+# ---- Precompiled headers -----------------------------------------------------------------------
+# Parsing <windows.h> took about half of an ordinary source's compile, so it is parsed once per
+# build tree, with the standard headers that nearly every source includes: one target compiles
+# them and every C++ target reuses them (tavik_precompile_targets). The names stay in angle
+# brackets, so the generated header reads the same in every checkout and the compiler cache
+# shares it; the build runs ccache with the pch_defines and time_macros sloppiness its manual asks
+# for (scripts/lib.sh).
+# GCC 12 does not keep a header's "#pragma GCC diagnostic" in a precompiled header. libstdc++
+# turns off -Warray-bounds and -Wstringop-overflow that way where std::char_traits copies (they
+# warn wrongly there), so <string>, <string_view>, <memory> and whatever includes them stay out:
+# with them, every std::wstring made from a literal warned. The test framework includes them too.
+set(TAVIK_PRECOMPILED_HEADERS
+    <windows.h>
+    <algorithm>
+    <array>
+    <cstdint>
+    <functional>
+    <optional>
+    <utility>
+    <vector>)
+
+function(tavik_add_precompiled_headers_target name)
+    set(source ${CMAKE_BINARY_DIR}/precompiled/${name}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "")
+    add_library(${name} STATIC ${source})
+    set(headers)
+    foreach(header ${TAVIK_PRECOMPILED_HEADERS})
+        string(REPLACE ">" "$<ANGLE-R>" header "${header}")
+        list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+    endforeach()
+    target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+# The project's own targets below <dir>, recursively, by kind: C++ targets (executables and
+# libraries with C++ sources) and the data targets of the default build (custom targets). The
+# test framework's own targets live outside the source tree and keep their flags.
+function(tavik_targets_below dir cxx_out data_out)
+    set(cxx)
+    set(data)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(optional ${target} EXCLUDE_FROM_ALL)
+        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$"
+           AND sources MATCHES "\\.cpp(;|$)")
+            list(APPEND cxx ${target})
+        elseif(type STREQUAL "UTILITY" AND NOT optional)
+            list(APPEND data ${target})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir ${subdirs})
+        cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${subdir} inside)
+        if(inside)
+            tavik_targets_below(${subdir} cxx_below data_below)
+            list(APPEND cxx ${cxx_below})
+            list(APPEND data ${data_below})
+        endif()
+    endforeach()
+    set(${cxx_out} ${cxx} PARENT_SCOPE)
+    set(${data_out} ${data} PARENT_SCOPE)
+endfunction()
+
+# Every C++ target reuses the one set of precompiled headers. GCC takes a precompiled header only
+# where the macros defined on the command line when it was made are defined alike, so it is made
+# with the definitions every target shares and nothing else.
+function(tavik_precompile_targets targets)
+    tavik_add_precompiled_headers_target(tavik_precompiled_headers)
+    foreach(target ${targets})
+        target_precompile_headers(${target} REUSE_FROM tavik_precompiled_headers)
+        # The few C sources (widl's interface identifiers) are compiled as they are.
+        get_target_property(sources ${target} SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.c$")
+        if(sources)
+            set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
+    endforeach()
+endfunction()
+
+# test_programs: what a test run needs and no more - the program folder, the tests, the tools the
+# build steps run and the keeper of the test session; not the benchmarks and the preview tools.
+# A tree that is built only to run the tests in (scripts/lib.sh) builds this target alone.
+function(tavik_add_test_programs_target data_targets)
+    get_property(needs GLOBAL PROPERTY TAVIK_TEST_RUN_NEEDS)
+    add_custom_target(test_programs)
+    add_dependencies(test_programs ${needs} ${data_targets})
+    if(TARGET keeper)
+        add_dependencies(test_programs keeper)
+    endif()
+endfunction()
+
+# Called once at the end of the top-level CMakeLists, when every area has added its targets.
+function(tavik_finish_targets)
+    tavik_targets_below(${CMAKE_SOURCE_DIR} cxx_targets data_targets)
+    tavik_precompile_targets("${cxx_targets}")
+    tavik_add_test_programs_target("${data_targets}")
+    # These helpers' own tests: a plain CMake script, no Wine.
+    add_test(NAME BuildHelpers
+        COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/tests/BuildHelpersTest.cmake)
 endfunction()

@@ -11,7 +11,13 @@ TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${TAVIK_BUILD_DIR:-$TOP/build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-log() { printf '== %s\n' "$*"; }
+# Each line says how long the script has run (minutes:seconds), so a log shows where time goes;
+# the start is handed to the scripts it runs in turn.
+export TAVIK_STARTED=${TAVIK_STARTED:-$(date +%s)}
+log() {
+    local elapsed=$(($(date +%s) - TAVIK_STARTED))
+    printf '== [%d:%02d] %s\n' $((elapsed / 60)) $((elapsed % 60)) "$*"
+}
 
 source "$TOP/scripts/emulator.sh"
 
@@ -74,16 +80,21 @@ choose_wine() {
 
 # The compiler cache lives outside the checkout, so a fresh clone on the same machine (CI runs
 # right after a session) and every working tree compile each unchanged source only once; paths
-# below the checkout are hashed relative to it.
+# below the checkout are hashed relative to it. Before it may serve an object, ccache hashes every
+# header the source included, the precompiled header (some 140 MB) too: that took seconds per
+# source, longer than compiling many of them. Its inode cache keeps each file's hash for as long as
+# the file stays as it is, so every header is hashed once per build.
 use_compiler_cache() {
     export CCACHE_BASEDIR=$TOP CCACHE_NOHASHDIR=1 CCACHE_COMPRESS=1
+    export CCACHE_INODECACHE=${CCACHE_INODECACHE:-true}
     export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
     export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 }
 
+# configure_and_build <dir> <toolchain> <target, or "" for all> [cmake options...]
 configure_and_build() {
-    local dir=$1 toolchain=$2
-    shift 2
+    local dir=$1 toolchain=$2 target=$3
+    shift 3
     log "building $dir ($toolchain)"
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
@@ -95,23 +106,28 @@ configure_and_build() {
     local targets=()
     # A developer may build just the targets at hand (TAVIK_BUILD_TARGETS="a b").
     for t in ${TAVIK_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
-    if [ ${#targets[@]} -gt 0 ]; then targets+=(--target keeper); fi
+    if [ ${#targets[@]} -gt 0 ]; then
+        targets+=(--target keeper)
+    elif [ -n "$target" ]; then
+        targets+=(--target "$target")
+    fi
     cmake --build "$dir" -j "$JOBS" "${targets[@]}" -- --no-print-directory
 }
 
-# The shipped 32-bit build always; the 64-bit one where the tests need it. TAVIK_ONLY_TEST_BUILD=1
-# skips the build the tests do not run on, for quick rounds while developing. Build steps run our
-# own tools under Wine (tavik_build_step); where Wine runs only 64-bit code, the 64-bit build comes
-# first and lends its tools to the 32-bit one.
+# The shipped 32-bit build always, whole (benchmarks and preview tools included); the 64-bit one
+# where the tests need it, and then only what a test run needs (the test_programs target).
+# TAVIK_ONLY_TEST_BUILD=1 skips the build the tests do not run on, for quick rounds while
+# developing. Build steps run our own tools under Wine (tavik_build_step); where Wine runs only
+# 64-bit code, the 64-bit build comes first and lends its tools to the 32-bit one.
 build_all() {
     choose_wine
     local tool_build=""
     if [ "$TEST_ARCH" = x64 ]; then
-        configure_and_build "$TEST_BUILD" mingw-x86_64
+        configure_and_build "$TEST_BUILD" mingw-x86_64 test_programs
         tool_build=$TEST_BUILD
     fi
     if [ "$TEST_ARCH" = x86 ] || [ "${TAVIK_ONLY_TEST_BUILD:-0}" != 1 ]; then
-        configure_and_build "$BUILD" mingw-i686 -DTAVIK_TOOL_BUILD_DIR="$tool_build"
+        configure_and_build "$BUILD" mingw-i686 "" -DTAVIK_TOOL_BUILD_DIR="$tool_build"
     fi
 }
 
@@ -172,6 +188,14 @@ install_caption_font() {
         cp "$WINE_FONTS/marlett.ttf" "$fonts/marlett.ttf"
 }
 
+# The paths compiled into tests and tools name the build tree as drive T: and the source tree as
+# drive S: (cmake/Tavik.cmake, tavik_c_string_path), so that they read the same in every checkout
+# and the compiler cache can share their objects; each tree's own prefix maps the two drives.
+map_tree_drives() {
+    ln -sfn "$TEST_BUILD" "$WINEPREFIX/dosdevices/t:"
+    ln -sfn "$TOP" "$WINEPREFIX/dosdevices/s:"
+}
+
 # A persistent wineserver and a booted prefix before any test runs; every Wine process gets
 # /dev/null as its standard streams, or its helper processes would hold the test runner's pipes.
 start_wine_session() {
@@ -190,6 +214,7 @@ start_wine_session() {
         touch "$WINEPREFIX/.tavik-ready"
     fi
     install_caption_font
+    map_tree_drives
     timeout 60 wineserver -w
     wineserver -p </dev/null >/dev/null 2>&1
     timeout 120 "$WINE" wineboot </dev/null >/dev/null 2>&1
@@ -263,12 +288,14 @@ windows_path() {
 }
 
 # Registers every COM server of the program folder in the prefix, and the test-only servers
-# (the Outlook stand-in), which are built beside it and never ship.
+# (the Outlook stand-in), which are built beside it and never ship; each by the path the tests
+# know the build tree by (T:, see map_tree_drives).
 register_servers() {
-    local dll
+    local dll below
     for dll in "$TEST_BUILD"/dist/*.dll "$TEST_BUILD"/testservers/*.dll; do
         [ -e "$dll" ] || continue
-        if quiet_wine regsvr32 /s "$dll"; then
+        below=${dll#"$TEST_BUILD"/}
+        if quiet_wine regsvr32 /s "T:\\${below//\//\\}"; then
             log "registered $(basename "$dll")"
         else
             echo "registration of $(basename "$dll") failed" >&2

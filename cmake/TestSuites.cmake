@@ -1,0 +1,104 @@
+# Read by ctest before it runs the tests (see tavik_test in Tavik.cmake): lists the test cases of a
+# GoogleTest executable and writes one ctest test per test suite, which runs the suite's cases in
+# one process. Starting a process under Wine costs far more than most cases take to run, above all
+# where the 32-bit tests run emulated, so a process per case made the suite's time mostly start-up.
+
+# The suites of a "--gtest_list_tests" listing, in its order, in <suites_out>, the number of cases
+# of each in <counts_out>, and the full names of all cases ("Suite.Case") in <cases_out>. A suite's
+# line is "Suite." or "Prefix/Suite.  # TypeParam = ...", a case's line "  Case" or
+# "  Case/0  # GetParam() = ...". Disabled suites and cases are left out, as GoogleTest leaves them
+# out; so is a suite with no case left.
+function(tavik_test_suites_in_listing listing suites_out counts_out cases_out)
+    string(REPLACE ";" "," listing "${listing}")
+    string(REPLACE "\n" ";" lines "${listing}")
+    set(suites)
+    set(counts)
+    set(names)
+    set(suite "")
+    set(cases 0)
+    # A last suite line after the listing ends the last suite.
+    foreach(line IN LISTS lines ITEMS "end.")
+        if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+            if(cases GREATER 0)
+                list(APPEND suites "${suite}")
+                list(APPEND counts ${cases})
+            endif()
+            set(suite "${CMAKE_MATCH_1}")
+            set(cases 0)
+            if(suite MATCHES "(^|/)DISABLED_")
+                set(suite "")
+            endif()
+        elseif(suite AND line MATCHES "^  ([^ ]+)")
+            set(case "${CMAKE_MATCH_1}")
+            if(NOT case MATCHES "^DISABLED_")
+                math(EXPR cases "${cases} + 1")
+                list(APPEND names "${suite}.${case}")
+            endif()
+        endif()
+    endforeach()
+    set(${suites_out} "${suites}" PARENT_SCOPE)
+    set(${counts_out} "${counts}" PARENT_SCOPE)
+    set(${cases_out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# Writes <tests_file>: for each suite of <executable> (as <launcher> runs it), a test named
+# "<Suite>.*" running "--gtest_filter=<Suite>.*" in <working_dir>, with the properties in
+# <properties> (set_tests_properties' "NAME value ..." text) and a time limit of <case_timeout>
+# seconds for each of its cases, which the test process keeps itself (testing/casetime); ctest's
+# limit is the sum of them. The suites named in <slow_suites> get a test per case instead, so that
+# cases that take minutes run side by side. Until ctest has timed a test, its cost (the order in
+# which tests start) is its time limit, and the slow suites' cases come first, so that the tests
+# with the most and the slowest cases do not hold up the end of a run.
+function(tavik_write_test_suites executable launcher working_dir tests_file case_timeout
+         slow_suites properties)
+    execute_process(
+        COMMAND ${launcher} "${executable}" --gtest_list_tests
+        WORKING_DIRECTORY "${working_dir}"
+        TIMEOUT 120
+        OUTPUT_VARIABLE listing
+        ERROR_VARIABLE errors
+        RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR
+            "${executable} could not list its tests (${result}):\n${listing}${errors}")
+    endif()
+    tavik_test_suites_in_listing("${listing}" suites counts cases)
+    if(NOT suites)
+        message(FATAL_ERROR "${executable} listed no test:\n${listing}")
+    endif()
+
+    list(LENGTH cases all_cases)
+    math(EXPR slow_cost "${case_timeout} * ${all_cases}")
+    set(script "")
+    foreach(suite count IN ZIP_LISTS suites counts)
+        # ctest reads this file without the policies of the project, so no if(IN_LIST).
+        list(FIND slow_suites "${suite}" slow)
+        if(slow GREATER_EQUAL 0)
+            foreach(case IN LISTS cases)
+                string(FIND "${case}" "${suite}." at)
+                if(at EQUAL 0)
+                    tavik_append_test(script "${case}" ${case_timeout} ${slow_cost})
+                endif()
+            endforeach()
+        else()
+            math(EXPR timeout "${case_timeout} * ${count}")
+            tavik_append_test(script "${suite}.*" ${timeout} ${timeout})
+        endif()
+    endforeach()
+    file(WRITE "${tests_file}" "${script}")
+endfunction()
+
+# Appends to <script_var> the test <filter>, which runs the cases that GoogleTest's filter names,
+# with <timeout> seconds for all of them and the given ctest <cost>; the caller's executable,
+# launcher, working_dir, case_timeout and properties go with it.
+function(tavik_append_test script_var filter timeout cost)
+    set(script "${${script_var}}")
+    string(APPEND script
+        "add_test([==[${filter}]==] ${launcher} [==[${executable}]==] "
+        "[==[--gtest_filter=${filter}]==])\n"
+        "set_tests_properties([==[${filter}]==] PROPERTIES "
+        "WORKING_DIRECTORY [==[${working_dir}]==] TIMEOUT ${timeout} COST ${cost} "
+        "ENVIRONMENT_MODIFICATION [==[TAVIK_CASE_TIME_LIMIT=set:${case_timeout}]==] "
+        "${properties})\n")
+    set(${script_var} "${script}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,77 @@
+# The build helpers that decide which tests run and what paths the tests have compiled in, run as
+# a plain CMake script (cmake -P): a suite the listing reader missed would never run.
+cmake_minimum_required(VERSION 3.25)
+
+set(CMAKE_SOURCE_DIR /work/tavik)
+set(CMAKE_BINARY_DIR /work/tavik/build/x64)
+set(TAVIK_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+include(${CMAKE_CURRENT_LIST_DIR}/../Tavik.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../TestSuites.cmake)
+
+set(failures 0)
+function(expect_equal what actual expected)
+    if(NOT "${actual}" STREQUAL "${expected}")
+        message(SEND_ERROR "${what}:\n  got      '${actual}'\n  expected '${expected}'")
+        math(EXPR failures "${failures} + 1")
+        set(failures ${failures} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# ---- Suites of a test listing ----------------------------------------------------------------
+function(expect_suites name listing expected_suites expected_counts expected_cases)
+    tavik_test_suites_in_listing("${listing}" suites counts cases)
+    expect_equal("${name}: suites" "${suites}" "${expected_suites}")
+    expect_equal("${name}: counts" "${counts}" "${expected_counts}")
+    expect_equal("${name}: cases" "${cases}" "${expected_cases}")
+    set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+expect_suites("plain suites after gtest_main's line"
+    "Running main() from gtest_main.cc\n\
+StorageWriting.\n  WritesAll\n  StopsOnError\nPortLink.\n  Opens\n"
+    "StorageWriting;PortLink" "2;1"
+    "StorageWriting.WritesAll;StorageWriting.StopsOnError;PortLink.Opens")
+expect_suites("parameters with a semicolon in their description"
+    "Quorvi/ServerRegistration.\n\
+  Registers/0  # GetParam() = a;b\n  Registers/1  # GetParam() = c\n"
+    "Quorvi/ServerRegistration" "2"
+    "Quorvi/ServerRegistration.Registers/0;Quorvi/ServerRegistration.Registers/1")
+expect_suites("typed suites"
+    "Typed/0.  # TypeParam = int\n  Works\nTyped/1.  # TypeParam = long\n  Works\n"
+    "Typed/0;Typed/1" "1;1" "Typed/0.Works;Typed/1.Works")
+expect_suites("disabled suites and cases are left out, and a suite left empty"
+    "DISABLED_Old.\n  Runs\nMixed.\n  DISABLED_Later\n  Now\n\
+AllOff.\n  DISABLED_One\nLast.\n  Runs\n"
+    "Mixed;Last" "1;1" "Mixed.Now;Last.Runs")
+expect_suites("no tests" "Running main() from gtest_main.cc\n" "" "" "")
+
+# ---- Test properties -------------------------------------------------------------------------
+tavik_test_properties_text(text RESOURCE_LOCK tavik_program desktop_input hobrine_test_mode)
+expect_equal("a lock on three resources keeps all three" "${text}"
+    " RESOURCE_LOCK [==[tavik_program;desktop_input;hobrine_test_mode]==]")
+tavik_test_properties_text(text RUN_SERIAL TRUE RESOURCE_LOCK hobrine_test_mode)
+expect_equal("two properties" "${text}"
+    " RUN_SERIAL [==[TRUE]==] RESOURCE_LOCK [==[hobrine_test_mode]==]")
+tavik_test_properties_text(text)
+expect_equal("no properties" "${text}" "")
+
+# ---- Paths compiled into tests ---------------------------------------------------------------
+# The C string bodies, so a backslash is written twice.
+function(expect_compiled_path path expected)
+    tavik_c_string_path(compiled ${path})
+    expect_equal("${path}" "${compiled}" "${expected}")
+    set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+expect_compiled_path(/work/tavik/build/x64/dist [[T:\\dist]])
+expect_compiled_path(/work/tavik/build/x64 [[T:\\]])
+expect_compiled_path(/work/tavik/build/x64/bin/phonesim.exe [[T:\\bin\\phonesim.exe]])
+expect_compiled_path(/work/tavik/core/tests/fixtures/ [[S:\\core\\tests\\fixtures\\]])
+expect_compiled_path(/work/tavik/data/TavikDB.xml [[S:\\data\\TavikDB.xml]])
+expect_compiled_path(/work/tavik/build/screenshots [[S:\\build\\screenshots]])
+expect_compiled_path(/work/tavik-old/data [[Z:\\work\\tavik-old\\data]])
+expect_compiled_path(/usr/share/doc [[Z:\\usr\\share\\doc]])
+
+if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} build helper checks failed")
+endif()

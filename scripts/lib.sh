@@ -352,6 +352,16 @@ plan_32bit_tests() {
 }
 
 # The tests of the 32-bit build, after those of the 64-bit one, where plan_32bit_tests found a way.
+# The tests of the 64-bit build. The driver tests of Tavik.exe (labels "program" and "journey")
+# run one at a time, so each road adds their whole time: where the shipped 32-bit build's tests
+# follow, the driver tests run on the shipped build only.
+run_64bit_tests() {
+    if [ "$TEST_ARCH" = x64 ] && [ -n "${RUN_32BIT:-}" ]; then
+        run_tests -LE '^(program|journey)$' "$@"
+    else
+        run_tests "$@"
+    fi
+}
 run_32bit_tests() {
     [ "$TEST_ARCH" = x64 ] || return 0
     case ${RUN_32BIT:-} in
@@ -360,15 +370,13 @@ run_32bit_tests() {
             run_tests "$@"
             ;;
         emulated)
-            # The editor's keyboard journey types into grid cells through real input, which does
-            # not keep pace under the emulator; it runs on the 64-bit build only.
             # shellcheck disable=SC2016
             with_emulated_32bit bash -c 'set -euo pipefail
                 source "$1"; shift
                 use_32bit_wine
                 run_tests "$@"
                 [ ${#FAILED_RUNS[@]} -eq 0 ]' tavik-tests "$TOP/scripts/lib.sh" \
-                -E '^EditorProgramTest\.PhoneBookJourney$' "$@" ||
+                "$@" ||
                 FAILED_RUNS+=(x86)
             ;;
     esac

@@ -1,0 +1,75 @@
+// The journey of a user who reads the program in German: the language chosen on the options'
+// language page re-texts the main window and the options window at once, and the windows opened
+// afterwards (an editor page, its question and its progress window) speak German too; English
+// is chosen again at the end.
+#include "JourneyFixture.h"
+#include "OptionsWindowDriver.h"
+
+namespace {
+
+class LanguageJourney : public JourneyTest {
+protected:
+    // The options' language list is chosen with real input, which needs a desktop of the
+    // test's own.
+    void SetUp() override {
+        ASSERT_TRUE(UseOwnDesktop());
+        JourneyTest::SetUp();
+    }
+
+    // The options window opened by its title in the language spoken so far, the language chosen
+    // on the page it opens on and applied; the window stays open.
+    HWND ApplyLanguage(const std::wstring& optionsTitle, const std::wstring& language) {
+        HWND options = OpenFromMain(IDC_MAIN_OPTIONS, optionsTitle);
+        if (options != nullptr) {
+            ChooseInOptions(options, IDC_OPLANG_LIST, language);
+            Click(Control(options, IDC_OPTIONS_APPLY));
+        }
+        return options;
+    }
+    void CloseOptions(HWND options) {
+        Click(Control(options, IDOK));
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(options); }, kWindowMs));
+    }
+    bool WaitForText(HWND window, const std::wstring& text) {
+        return WaitUntil([&] { return Text(window) == text; }, kWindowMs);
+    }
+};
+
+TEST_F(LanguageJourney, ShowsTheWindowsInGermanAndGoesBackToEnglish) {
+    HWND options = ApplyLanguage(kOptionsTitle, L"Deutsch");
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(WaitForText(options, L"Optionen"));
+    EXPECT_EQ(Text(Control(options, IDC_OPTIONS_APPLY)), L"Übernehmen");
+    EXPECT_EQ(Text(Control(options, IDCANCEL)), L"Abbrechen");
+    EXPECT_TRUE(WaitForText(ShownControl(options, IDC_OPLANG_LABEL), L"Sprache : "));
+    EXPECT_TRUE(WaitForText(Control(main_, IDC_MAIN_PHONEBOOK), L"Telefonbuch"));
+    EXPECT_EQ(Text(Control(main_, IDC_MAIN_BACKUP)), L"Sicherung");
+    EXPECT_EQ(Text(Control(main_, IDC_MAIN_DIAL)), L"Einwahl");
+    EXPECT_EQ(Status(main_), L"VERBUNDEN mit COM" + std::to_wstring(phone_.PortNumber()));
+    CloseOptions(options);
+
+    // The phone book's page opened afterwards: its first-read question and the progress window
+    // of the read speak German.
+    editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+    ASSERT_NE(editor_, nullptr);
+    HWND question = WaitForWindow(L"Frage");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(Text(Control(question, IDC_PROMPT_YES)), L"Ja");
+    EXPECT_EQ(Text(Control(question, IDC_PROMPT_NO)), L"Nein");
+    Click(Control(question, IDC_PROMPT_YES));
+    progressTitle_ = L"Vorgangsstatus";
+    const std::wstring log = FinishOperation();
+    EXPECT_NE(log.find(L"Vorgang erfolgreich"), std::wstring::npos) << testing::PrintToString(log);
+    UpdateWindow(editor_);
+    SaveScreenshot(editor_, Screenshot(L"journey-language.png"));
+    CloseEditor();
+
+    options = ApplyLanguage(L"Optionen", L"English");
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(WaitForText(options, kOptionsTitle));
+    EXPECT_TRUE(WaitForText(Control(main_, IDC_MAIN_PHONEBOOK), L"Phone Book"));
+    EXPECT_EQ(Status(main_), PhoneConnectedText());
+    CloseOptions(options);
+}
+
+} // namespace

@@ -1,7 +1,8 @@
-// The journey of a user who reads the program in German: the language chosen on the options'
-// language page re-texts the main window and the options window at once, and the windows opened
-// afterwards (an editor page, its question and its progress window) speak German too; English
-// is chosen again at the end.
+// The journey of a user who reads the program in German: the language chosen in the options
+// opened from the dial-up window re-texts the options window, the dial-up window and the main
+// window at once, and the windows opened afterwards (an editor page, its question and its
+// progress window) speak German too; English is chosen again at the end.
+#include "DialTestMode.h"
 #include "JourneyFixture.h"
 #include "OptionsWindowDriver.h"
 
@@ -9,22 +10,17 @@ namespace {
 
 class LanguageJourney : public JourneyTest {
 protected:
-    // The options' language list is chosen with real input, which needs a desktop of the
-    // test's own.
+    // The options' pages are chosen with real clicks, which need a desktop of the test's own.
     void SetUp() override {
         ASSERT_TRUE(UseOwnDesktop());
         JourneyTest::SetUp();
     }
 
-    // The options window opened by its title in the language spoken so far, the language chosen
-    // on the page it opens on and applied; the window stays open.
-    HWND ApplyLanguage(const std::wstring& optionsTitle, const std::wstring& language) {
-        HWND options = OpenFromMain(IDC_MAIN_OPTIONS, optionsTitle);
-        if (options != nullptr) {
-            ChooseInOptions(options, IDC_OPLANG_LIST, language);
-            Click(Control(options, IDC_OPTIONS_APPLY));
-        }
-        return options;
+    // The language chosen on the options' language page and applied; the window stays open.
+    void ApplyLanguage(HWND options, const std::wstring& language) {
+        ChooseOptionsPage(options, kRowLanguage, IDC_OPLANG_LIST);
+        ChooseInOptions(options, IDC_OPLANG_LIST, language);
+        Click(Control(options, IDC_OPTIONS_APPLY));
     }
     void CloseOptions(HWND options) {
         Click(Control(options, IDOK));
@@ -36,17 +32,27 @@ protected:
 };
 
 TEST_F(LanguageJourney, ShowsTheWindowsInGermanAndGoesBackToEnglish) {
-    HWND options = ApplyLanguage(kOptionsTitle, L"Deutsch");
+    HWND dial = OpenFromMain(IDC_MAIN_DIAL, kDialTitle);
+    ASSERT_NE(dial, nullptr);
+    Click(Control(dial, IDC_DIAL_SETTINGS));
+    HWND options = WaitForWindow(kOptionsTitle);
     ASSERT_NE(options, nullptr);
+    ApplyLanguage(options, L"Deutsch");
     EXPECT_TRUE(WaitForText(options, L"Optionen"));
     EXPECT_EQ(Text(Control(options, IDC_OPTIONS_APPLY)), L"Übernehmen");
     EXPECT_EQ(Text(Control(options, IDCANCEL)), L"Abbrechen");
     EXPECT_TRUE(WaitForText(ShownControl(options, IDC_OPLANG_LABEL), L"Sprache : "));
-    EXPECT_TRUE(WaitForText(Control(main_, IDC_MAIN_PHONEBOOK), L"Telefonbuch"));
-    EXPECT_EQ(Text(Control(main_, IDC_MAIN_BACKUP)), L"Sicherung");
-    EXPECT_EQ(Text(Control(main_, IDC_MAIN_DIAL)), L"Einwahl");
-    EXPECT_EQ(Status(main_), L"VERBUNDEN mit COM" + std::to_wstring(phone_.PortNumber()));
+    EXPECT_TRUE(WaitForText(dial, L"Einwahl"));
+    EXPECT_EQ(Text(Control(dial, IDC_DIAL_SETTINGS)), L"Einstellungen");
+    EXPECT_TRUE(WaitForText(Control(dial, IDC_DIAL_DIAL), L"Wählen"));
     CloseOptions(options);
+    UpdateWindow(dial);
+    SaveScreenshot(dial, Screenshot(L"journey-language-dial.png"));
+    CloseToMain(dial);
+    EXPECT_EQ(Text(Control(main_, IDC_MAIN_PHONEBOOK)), L"Telefonbuch");
+    EXPECT_EQ(Text(Control(main_, IDC_MAIN_BACKUP)), L"Sicherung");
+    EXPECT_EQ(Text(Control(main_, IDC_MAIN_OPTIONS)), L"Einstellungen");
+    EXPECT_EQ(Status(main_), L"VERBUNDEN mit COM" + std::to_wstring(phone_.PortNumber()));
 
     // The phone book's page opened afterwards: its first-read question and the progress window
     // of the read speak German.
@@ -64,8 +70,9 @@ TEST_F(LanguageJourney, ShowsTheWindowsInGermanAndGoesBackToEnglish) {
     SaveScreenshot(editor_, Screenshot(L"journey-language.png"));
     CloseEditor();
 
-    options = ApplyLanguage(L"Optionen", L"English");
+    options = OpenFromMain(IDC_MAIN_OPTIONS, L"Optionen");
     ASSERT_NE(options, nullptr);
+    ApplyLanguage(options, L"English");
     EXPECT_TRUE(WaitForText(options, kOptionsTitle));
     EXPECT_TRUE(WaitForText(Control(main_, IDC_MAIN_PHONEBOOK), L"Phone Book"));
     EXPECT_EQ(Status(main_), PhoneConnectedText());

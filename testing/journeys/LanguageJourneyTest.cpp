@@ -34,9 +34,13 @@ protected:
 TEST_F(LanguageJourney, ShowsTheWindowsInGermanAndGoesBackToEnglish) {
     HWND dial = OpenFromMain(IDC_MAIN_DIAL, kDialTitle);
     ASSERT_NE(dial, nullptr);
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial")) << "the SIM query did not end";
     Click(Control(dial, IDC_DIAL_SETTINGS));
     HWND options = WaitForWindow(kOptionsTitle);
     ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(
+        WaitUntil([&] { return ShownControl(options, IDC_OPDIAL_LOCATION) != nullptr; }, kWindowMs))
+        << "the options open on the dial-up page";
     ApplyLanguage(options, L"Deutsch");
     EXPECT_TRUE(WaitForText(options, L"Optionen"));
     EXPECT_EQ(Text(Control(options, IDC_OPTIONS_APPLY)), L"Übernehmen");

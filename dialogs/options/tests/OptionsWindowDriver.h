@@ -43,14 +43,16 @@ inline LPARAM OptionsTreeRowItem(HWND tree, OptionsTreeRow row) {
 inline void ChooseOptionsPage(HWND options, OptionsTreeRow row, int controlOfThePage) {
     using namespace uidriver;
     HWND tree = Control(Control(options, IDC_OPTIONS_TREE), 2);
-    const int height = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
-    const int indent = static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0));
     const int level = row == kRowPhoneBook || row == kRowCalendar ? 2 : 1;
-    const POINT label{indent * level + 12, height * row + height / 2};
-    const LPARAM item = OptionsTreeRowItem(tree, row);
     EXPECT_TRUE(WaitUntil(
         [&] {
-            return ClickWithMouseAt(tree, label) &&
+            // The tree's rows are looked at anew each time: a window just opened may not have
+            // laid them out yet.
+            const int height = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
+            const int indent = static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0));
+            const LPARAM item = OptionsTreeRowItem(tree, row);
+            const POINT label{indent * level + 12, height * row + height / 2};
+            return item != 0 && height > 0 && ClickWithMouseAt(tree, label) &&
                    WaitUntil(
                        [&] {
                            return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == item &&

@@ -37,7 +37,7 @@ inline bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// The simulator's options with the file it writes every line it hears and says to.
+// The simulator's options with the file of its transcript: every line it heard and said.
 inline std::vector<std::wstring> WithTranscript(std::vector<std::wstring> options,
                                                 const std::wstring& transcript) {
     options.insert(options.begin(), {L"--transcript", transcript});

@@ -95,13 +95,7 @@ public:
             problem_ = "no serial pair (run inside a test session)";
             return;
         }
-        std::vector<std::wstring> arguments = {lease_.PeerPortName(), PHONESIM_DATABASE,
-                                               contents};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        sim_.emplace(arguments);
-        if (!sim_->IsStarted() || !WaitUntilServing()) {
-            problem_ = "the phone simulator does not answer";
-        }
+        Serve(options, contents);
     }
     ~PhoneOnSerialPair() {
         RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSerialDeviceMapKey, kTestPortValue);
@@ -110,6 +104,14 @@ public:
     }
     PhoneOnSerialPair(const PhoneOnSerialPair&) = delete;
     PhoneOnSerialPair& operator=(const PhoneOnSerialPair&) = delete;
+
+    // The simulator ended and started again on the contents file with the options, as a phone
+    // that was switched off and comes back with other contents; the port must not be open then.
+    // Empty Problem() when it serves again.
+    void Restart(const std::vector<std::wstring>& options, const std::wstring& contents) {
+        sim_.reset();
+        Serve(options, contents);
+    }
 
     const char* Problem() const { return problem_; }
     std::wstring PortName() const { return lease_.PortName(); }
@@ -125,6 +127,15 @@ public:
     }
 
 private:
+    void Serve(const std::vector<std::wstring>& options, const std::wstring& contents) {
+        std::vector<std::wstring> arguments = {lease_.PeerPortName(), PHONESIM_DATABASE,
+                                               contents};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        sim_.emplace(arguments);
+        problem_ = sim_->IsStarted() && WaitUntilServing()
+                       ? nullptr
+                       : "the phone simulator does not answer";
+    }
     bool WaitUntilServing() {
         CPortLink link(CreateQuorviServer);
         PhoneLinkSetup setup;

@@ -129,7 +129,7 @@ protected:
         HWND progress = nullptr;
         EXPECT_TRUE(uidriver::WaitUntil(
             [&] {
-                progress = uidriver::FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
+                progress = uidriver::FindTopWindow(program_.Id(), kDialogClass, progressTitle_);
                 return progress && uidriver::IsEnabled(uidriver::Control(progress, IDOK));
             },
             kOperationMs));
@@ -155,6 +155,8 @@ protected:
     // The program StartProgram starts; a test may start a copy in another folder.
     std::wstring programPath_ = kProgram;
     uidriver::CProgramProcess program_;
+    // The progress window's title in the language the program speaks.
+    std::wstring progressTitle_ = L"Process Status";
     std::vector<std::wstring> usbKeys_;
     HWND main_ = nullptr;
 };

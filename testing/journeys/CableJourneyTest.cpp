@@ -34,9 +34,7 @@ TEST_F(CableJourney, KeepsTheRecordsWhenThePhoneGoesAndWorksWhenItIsBack) {
 
     // The cable pulled while the records are written over.
     RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_WRITE);
-    HWND rule = WaitForWindow(L"Write data to Mobile");
-    ASSERT_NE(rule, nullptr);
-    Click(Control(rule, IDC_PROMPT_OVERWRITE));
+    AnswerWriteRule(IDC_PROMPT_OVERWRITE);
     WaitForProgress();
     PullThePhone();
     const std::wstring log = FinishOperation();
@@ -45,16 +43,14 @@ TEST_F(CableJourney, KeepsTheRecordsWhenThePhoneGoesAndWorksWhenItIsBack) {
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM1), onScreen) << "the records on screen stay";
     HWND toolBar = ToolBarOf(IDC_PB_GRID_SIM1);
     EXPECT_FALSE(IsToolBarButtonEnabled(toolBar, ID_PB_WRITE)) << "no phone";
-    EXPECT_EQ(MainStatus(), L"DISCONNECT");
+    EXPECT_EQ(Status(main_), L"DISCONNECT");
 
     // The phone back: the records written over again, and the phone holds them.
     PlugThePhoneIn();
     ASSERT_TRUE(WaitUntil([&] { return IsToolBarButtonEnabled(toolBar, ID_PB_WRITE); }, kConnectMs));
-    EXPECT_EQ(MainStatus(), ConnectedText());
+    EXPECT_EQ(Status(main_), PhoneConnectedText());
     RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_WRITE);
-    rule = WaitForWindow(L"Write data to Mobile");
-    ASSERT_NE(rule, nullptr);
-    Click(Control(rule, IDC_PROMPT_OVERWRITE));
+    AnswerWriteRule(IDC_PROMPT_OVERWRITE);
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     EXPECT_EQ(NamesAndNumbers(PhoneContents(contentsFile_).Storage(kStoragePbSim1)), onScreen);
     CloseEditor();

@@ -75,22 +75,35 @@ protected:
     // Closes the program as a user does and starts it again, connected to the same phone.
     void Restart() {
         CloseProgram();
-        StartProgram();
+        StartConnected();
     }
     void CloseProgram() {
         PostMessageW(main_, WM_CLOSE, 0, 0);
         ASSERT_TRUE(program_.WaitForExit(kWindowMs));
         main_ = nullptr;
     }
-    void StartProgram() {
-        ASSERT_TRUE(program_.Start(kProgram));
-        main_ = WaitForTopWindow(program_.Id(), kDialogClass, L"Tavik", kWindowMs);
-        ASSERT_NE(main_, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return MainStatus() == ConnectedText(); }, kConnectMs));
+    std::wstring PhoneConnectedText() const { return ConnectedText(phone_.PortNumber()); }
+
+    // ---- the main window's other windows --------------------------------------------------
+
+    // The window the main window's button opens, by its title.
+    HWND OpenFromMain(int mainButton, const std::wstring& title) {
+        Click(Control(main_, mainButton));
+        HWND window = WaitForWindow(title);
+        EXPECT_NE(window, nullptr) << testing::PrintToString(title);
+        return window;
     }
-    std::wstring MainStatus() { return StatusBarText(Control(main_, IDC_MAIN_STATUSBAR), 1); }
-    std::wstring ConnectedText() const {
-        return L"CONNECT to COM" + std::to_wstring(phone_.PortNumber());
+    // Closes the window with its close box; the main window shows again.
+    void CloseToMain(HWND window) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(
+            WaitUntil([&] { return !IsWindow(window) && IsWindowVisible(main_); }, kWindowMs));
+    }
+    // The question of the write rule, answered with the rule's button.
+    void AnswerWriteRule(int ruleButton) {
+        HWND rule = WaitForWindow(L"Write data to Mobile");
+        ASSERT_NE(rule, nullptr);
+        Click(Control(rule, ruleButton));
     }
 
     // ---- the editor window ----------------------------------------------------------------
@@ -115,6 +128,14 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor_) && IsWindowVisible(main_); },
                               kWindowMs));
         editor_ = nullptr;
+    }
+    // The question of a deletion answered with Yes; the grid gets the keyboard back only once
+    // the box has gone.
+    void ConfirmDeletion() {
+        HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
+        ASSERT_NE(box, nullptr);
+        AnswerMessageBox(box, IDYES);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kWindowMs));
     }
     // The grid of the organizer's tab, shown. Both pages have a grid of the same id, and the page
     // left keeps showing for a moment after the click: the page is known by its tool bar.

@@ -96,7 +96,7 @@ protected:
                       setting.entryId);
             PutString(HKEY_CURRENT_USER, kSettingsKey, (name + L"Folder Store").c_str(), L"S1");
         }
-        StartProgram();
+        StartConnected();
     }
     // The page's Sync command, the conflicts answered in turn; the progress window's log.
     std::wstring Synchronise(HWND grid, int syncCommand, std::initializer_list<int> answers,

@@ -81,7 +81,7 @@ TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
     HWND inbox = SmsPart(IDC_SMS_GRID_ME);
     FocusFirstReadCell(inbox);
     PickMenuItem(GetParent(inbox), ID_RECORD_DELETE_ROW);
-    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), IDYES);
+    ConfirmDeletion();
     ASSERT_TRUE(WaitUntil([&] { return Text(SmsPart(IDC_SMS_ME)) == L"ME (5)"; }, kWindowMs));
     const Rows sms[] = {SmsStorageRows(IDC_SMS_ME), SmsStorageRows(IDC_SMS_SIM1),
                         SmsStorageRows(IDC_SMS_SIM2)};
@@ -178,7 +178,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), expected);
     FocusFirstReadCell(sim2);
     PickMenuItem(GetParent(sim2), ID_RECORD_DELETE_ROW);
-    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), IDYES);
+    ConfirmDeletion();
     // The deleted row took the focus cell with it.
     FocusFirstReadCell(sim2);
     EditFocusCell(sim2, L"Kuehn, Joerg");
@@ -186,9 +186,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     expected[0][0] = L"Kuehn, Joerg";
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), expected);
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_WRITE);
-    rule = WaitForWindow(L"Write data to Mobile");
-    ASSERT_NE(rule, nullptr);
-    Click(Control(rule, IDC_PROMPT_OVERWRITE));
+    AnswerWriteRule(IDC_PROMPT_OVERWRITE);
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     const CSimPhone written = PhoneContents(contentsFile_);
     EXPECT_EQ(NamesAndNumbers(written.Storage(kStoragePbSim2)), expected);
@@ -205,9 +203,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     PickMenuItem(GetParent(todo), ID_RECORD_ADD);
     FillEditDialog({L"Pay the rent"});
     RunCommandOf(todo, ID_TDL_WRITE);
-    rule = WaitForWindow(L"Write data to Mobile");
-    ASSERT_NE(rule, nullptr);
-    Click(Control(rule, IDC_PROMPT_APPEND));
+    AnswerWriteRule(IDC_PROMPT_APPEND);
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     std::vector<std::wstring> subjects = FieldValues(original.Storage(kStorageTodo), 1);
     subjects.push_back(L"Pay the rent");

@@ -2,9 +2,10 @@
 // prefix against the console phone simulator on a serial pair, driven from outside; the data file
 // it writes is decoded here and compared with what the simulator holds.
 #include "BackupFileContents.h"
-#include "BackupResource.h"
+#include "BackupPageDriver.h"
 #include "BackupWork.h"
 #include "EngineHarness.h"
+#include "PhoneContents.h"
 #include "ProgramFixture.h"
 #include "ScratchTempFolder.h"
 #include "SimContents.h"
@@ -50,19 +51,6 @@ void Picture(HWND window, const wchar_t* name) {
     SaveScreenshot(window, Screenshot(name));
 }
 
-// The storage tree inside the page's column tree.
-HWND StorageTree(HWND page) {
-    return FindWindowExW(Control(page, IDC_BACKUP_TREE), nullptr, WC_TREEVIEWW, nullptr);
-}
-
-std::vector<bool> TickedItems(HWND tree) {
-    std::vector<bool> ticked;
-    for (const TreeItemState& item : TreeItems(tree)) {
-        ticked.push_back(item.checked);
-    }
-    return ticked;
-}
-
 BackupFileContents DecodedBackup(const std::filesystem::path& file) {
     CPhoneDatabase database;
     EXPECT_EQ(database.Load(PHONESIM_DATABASE, CopyPlainDatabase), 0);
@@ -94,13 +82,7 @@ void BackUpSamplePhone(const std::wstring& path) {
 
 // A contents file of the sample phone emptied: its storages keep their room, and hold nothing.
 std::wstring WriteEmptiedPhone(const std::filesystem::path& file) {
-    CSimPhone phone = BuildSamplePhone();
-    for (int storage = 0; storage < kStorageCount; ++storage) {
-        phone.Storage(storage).EraseAll();
-    }
-    std::filesystem::create_directories(file.parent_path());
-    std::wstring error;
-    EXPECT_TRUE(SaveSimContents(phone, file.wstring(), error));
+    SaveEmptiedPhone(BuildSamplePhone(), file);
     return file.wstring();
 }
 
@@ -129,21 +111,6 @@ protected:
         HWND page = WaitForWindow(title);
         EXPECT_NE(page, nullptr);
         return page;
-    }
-    // Backup, the file answered with path; a file there is replaced when the user agrees.
-    void StartBackup(HWND page, const std::filesystem::path& path) {
-        HWND backup = Control(page, IDC_BACKUP_BACKUP);
-        ASSERT_TRUE(WaitUntil([&] { return IsEnabled(backup); }, kWindowMs));
-        Click(backup);
-        HWND dialog = WaitForFileDialog(program_.Id(), kWindowMs);
-        ASSERT_NE(dialog, nullptr);
-        const bool replacing = std::filesystem::exists(path);
-        AnswerFileDialog(dialog, path.wstring(), 1);
-        if (replacing) {
-            HWND question = WaitForMessageBox(program_.Id(), kWindowMs);
-            ASSERT_NE(question, nullptr);
-            AnswerMessageBox(question, IDYES);
-        }
     }
     void ClosePage(HWND page) {
         PostMessageW(page, WM_CLOSE, 0, 0);
@@ -186,7 +153,7 @@ TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
     EXPECT_TRUE(WaitUntil([&] { return TickedItems(tree) == ticked; }, kWindowMs));
 
     const std::filesystem::path file = BackupFile(L"out") / L"Backup_test.qzd";
-    StartBackup(page, file);
+    StartBackup(program_.Id(), page, file);
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
 
     const BackupFileContents backup = DecodedBackup(file);
@@ -214,7 +181,7 @@ TEST_F(FailingBackupProgramTest, KeepsTheEarlierFileWhenTheBackupFails) {
     std::ofstream(file, std::ios::binary) << "the earlier backup";
     HWND page = OpenPage(IDC_MAIN_BACKUP, L"Backup");
     ASSERT_NE(page, nullptr);
-    StartBackup(page, file);
+    StartBackup(program_.Id(), page, file);
     const std::wstring log = FinishOperation();
     EXPECT_NE(log.find(L"Process Error"), std::wstring::npos)
         << std::string(log.begin(), log.end());
@@ -238,12 +205,8 @@ TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(IsShown(Control(page, IDC_BACKUP_BACKUP)));
     EXPECT_FALSE(IsEnabled(Control(page, IDC_BACKUP_RESTORE))) << "no file chosen yet";
-    Click(Control(page, IDC_BACKUP_OPEN));
-    HWND dialog = WaitForFileDialog(program_.Id(), kWindowMs);
-    ASSERT_NE(dialog, nullptr);
-    AnswerFileDialog(dialog, file.wstring(), 1);
+    ChooseBackupFile(program_.Id(), page, file);
     HWND restore = Control(page, IDC_BACKUP_RESTORE);
-    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(restore); }, kWindowMs));
     EXPECT_EQ(Text(Control(page, IDC_BACKUP_FILE_NAME)), L"Backup_sample.qzd");
     Picture(page, L"restore-page.png");
 
@@ -251,11 +214,7 @@ TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
     HWND rule = WaitForWindow(L"Write data to Mobile");
     ASSERT_NE(rule, nullptr);
     Picture(rule, L"restore-write-rule.png");
-    // The check box ticks itself as under the mouse.
-    PostMessageW(Control(rule, IDC_PROMPT_REMEMBER), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitUntil(
-        [&] { return CheckState(Control(rule, IDC_PROMPT_REMEMBER)) == BST_CHECKED; }, kWindowMs));
-    Click(Control(rule, IDC_PROMPT_OVERWRITE));
+    AnswerWriteRuleForAll(rule, IDC_PROMPT_OVERWRITE);
     const std::wstring log = FinishOperation();
     EXPECT_NE(log.find(L"Process Success"), std::wstring::npos)
         << std::string(log.begin(), log.end());

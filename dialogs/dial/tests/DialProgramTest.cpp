@@ -2,9 +2,9 @@
 // console phone simulator, dialling through the dial-up component in its scripted test mode. The
 // simulator's transcript shows what the phone was told, the component's journal what it was
 // asked to do.
+#include "DialTestMode.h"
 #include "ProgramFixture.h"
 #include "UserProtectedText.h"
-#include "WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,41 +16,12 @@ using namespace uidriver;
 
 namespace {
 
-constexpr wchar_t kDialTitle[] = L"Dial";
-// The component's test mode (its own registry key).
-constexpr wchar_t kHobrineKey[] = L"Software\\Darnwick\\DLL\\Hobrine";
-// A dial that connects, and one that fails on a busy line (an error code with its state).
-constexpr wchar_t kConnectingScript[] = L"0,1,2,3,4,5,14,8192";
+// A dial that fails on a busy line (an error code with its state).
 constexpr wchar_t kBusyLineScript[] = L"0,1,2:676";
 // The disconnected state shares the finished-state bit with the connected one.
 constexpr wchar_t kDisconnectedScript[] = L"0,1,2,8193";
 constexpr wchar_t kApn[] = L"test.apn";
 constexpr wchar_t kPassword[] = L"Secret-77";
-
-// A scratch file of this test process, not there at the start.
-std::wstring FreshTempFile(const wchar_t* name) {
-    const std::wstring path = ScratchFile(name).wstring();
-    DeleteFileW(path.c_str());
-    return path;
-}
-
-// Empty while the file is not there.
-std::string ReadFileText(const std::wstring& path) {
-    std::vector<uint8_t> bytes;
-    std::wstring error;
-    ReadWholeFile(path, bytes, error);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-std::vector<std::wstring> WithTranscript(std::vector<std::wstring> options,
-                                         const std::wstring& transcript) {
-    options.insert(options.begin(), {L"--transcript", transcript});
-    return options;
-}
 
 class DialProgramTest : public ProgramFixture {
 protected:
@@ -68,18 +39,14 @@ protected:
         StoreOwnDialValues(ProtectForCurrentUser(kPassword));
     }
     void TearDown() override {
-        RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineKey);
+        EndDialTestMode();
         ProgramFixture::TearDown();
     }
 
     void StoreOwnDialValues(const std::vector<BYTE>& sealedPassword) {
         ::StoreOwnDialValues(kApn, L"*99***1#", L"tavik", sealedPassword);
     }
-    // The component plays the script instead of dialling and journals every call.
-    void UseDialScript(const wchar_t* script) {
-        PutString(HKEY_CURRENT_USER, kHobrineKey, L"TestScript", script);
-        PutString(HKEY_CURRENT_USER, kHobrineKey, L"TestJournal", journal_);
-    }
+    void UseDialScript(const wchar_t* script) { ::UseDialScript(script, journal_); }
 
     // The program connected to the phone, and its dial-up window open once the SIMs are known.
     HWND OpenDialWindow() {
@@ -94,22 +61,8 @@ protected:
             << "the SIM query did not end";
         return dial;
     }
-    // The message box that comes, its text, answered with OK.
-    std::wstring AnswerNextMessage() {
-        HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
-        if (box == nullptr) {
-            return L"(no message)";
-        }
-        const std::wstring text = MessageBoxText(box);
-        AnswerMessageBox(box, IDOK);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kWindowMs));
-        return text;
-    }
+    std::wstring AnswerNextMessage() { return ::AnswerNextMessage(program_.Id()); }
     void Dial(HWND dial) { Click(Control(dial, IDC_DIAL_DIAL)); }
-    bool WaitForButton(HWND dial, const std::wstring& text) {
-        HWND button = Control(dial, IDC_DIAL_DIAL);
-        return WaitUntil([&] { return Text(button) == text && IsEnabled(button); }, kWindowMs);
-    }
     std::string Journal() const { return ReadFileText(journal_); }
     // Closes the dial-up window and the program.
     void CloseAll(HWND dial) {
@@ -133,7 +86,7 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
     ChooseComboBoxItem(Control(dial, IDC_DIAL_SIM), L"SIM 2");
     Dial(dial);
     EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
-    ASSERT_TRUE(WaitForButton(dial, L"Hangup"));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
     EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Connected");
     EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_SIM))) << "the SIM stays while connected";
     UpdateWindow(dial);
@@ -152,7 +105,7 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
     }
 
     Dial(dial);
-    ASSERT_TRUE(WaitForButton(dial, L"Dial"));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     EXPECT_TRUE(Contains(Journal(), "HangUp() = 0"));
     CloseAll(dial);
 }
@@ -179,7 +132,7 @@ TEST_P(DialFailureTest, TheDialFailsAndCanBeTriedAgain) {
     ASSERT_NE(dial, nullptr);
     Dial(dial);
     EXPECT_EQ(AnswerNextMessage(), L"Connection fail.");
-    EXPECT_TRUE(WaitForButton(dial, L"Dial"));
+    EXPECT_TRUE(WaitForDialButton(dial, L"Dial"));
     if (failure.hangsUp) {
         EXPECT_TRUE(Contains(Journal(), "HangUp() = 0")) << Journal();
     }
@@ -206,7 +159,7 @@ TEST_F(DialProgramTest, PullingThePhoneWhileConnectedHangsUp) {
     ASSERT_NE(dial, nullptr);
     Dial(dial);
     EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
-    ASSERT_TRUE(WaitForButton(dial, L"Hangup"));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
 
     NotifyDeviceChange(main_, DBT_DEVICEREMOVECOMPLETE, phone);
     EXPECT_TRUE(WaitUntil([&] { return Text(Control(dial, IDC_DIAL_DIAL)) == L"Dial"; },
@@ -239,10 +192,10 @@ TEST_F(DialProgramTest, AStoredPasswordThatCannotBeReadIsAskedForBeforeDialling)
     TypeText(password, kPassword);
     Click(Control(options, IDOK));
     EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
-    EXPECT_TRUE(WaitForButton(dial, L"Hangup"));
+    EXPECT_TRUE(WaitForDialButton(dial, L"Hangup"));
     EXPECT_TRUE(Contains(Journal(), "Dial() = 0"));
     Dial(dial);
-    ASSERT_TRUE(WaitForButton(dial, L"Dial"));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     CloseAll(dial);
 }
 
@@ -258,7 +211,7 @@ TEST_F(DialRefusedApnTest, APhoneThatRefusesTheApnIsNeverDialled) {
     ASSERT_NE(dial, nullptr);
     Dial(dial);
     EXPECT_EQ(AnswerNextMessage(), L"Connection fail.");
-    EXPECT_TRUE(WaitForButton(dial, L"Dial"));
+    EXPECT_TRUE(WaitForDialButton(dial, L"Dial"));
     EXPECT_FALSE(Contains(Journal(), "Dial()")) << Journal();
     CloseAll(dial);
 }

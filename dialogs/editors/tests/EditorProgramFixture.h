@@ -39,7 +39,7 @@ constexpr int kFirstColumnX = 40;
 using Rows = std::vector<std::vector<std::wstring>>;
 
 // Name and number of each record of a phone-book storage, in index order.
-Rows NamesAndNumbers(const CSimStorage& storage) {
+inline Rows NamesAndNumbers(const CSimStorage& storage) {
     Rows rows;
     for (const auto& [index, record] : storage.Records()) {
         const auto text = [&record](int field) {
@@ -131,7 +131,7 @@ protected:
     void WaitForProgress() {
         EXPECT_TRUE(WaitUntil(
             [&] {
-                HWND progress = FindTopWindow(program_.Id(), kDialogClass, L"Process Status");
+                HWND progress = FindTopWindow(program_.Id(), kDialogClass, progressTitle_);
                 const std::wstring counter =
                     progress ? Text(Control(progress, IDC_PROGRESS_COUNTER)) : L"";
                 return counter.size() > 1 && counter.rfind(L"(0/", 0) != 0 &&

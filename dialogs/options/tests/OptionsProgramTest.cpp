@@ -1,12 +1,11 @@
 // The options window of Tavik.exe as a user meets it: opened from the main window, its pages
 // chosen in the tree with the mouse, values picked and typed, and what the user applied found in
 // the registry once the program has closed.
+#include "OptionsWindowDriver.h"
 #include "ProgramFixture.h"
 #include "UserProtectedText.h"
 
 #include <gtest/gtest.h>
-
-#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -14,13 +13,6 @@
 using namespace uidriver;
 
 namespace {
-
-constexpr wchar_t kOptionsTitle[] = L"Options";
-// How long a click is given to take effect before it is made again.
-constexpr DWORD kClickMs = 2000;
-
-// The tree's rows as they stand after the window opened: the synchronisation item expanded.
-enum TreeRow { kRowLanguage, kRowFormat, kRowSync, kRowPhoneBook, kRowCalendar, kRowBackup, kRowDial };
 
 DWORD ReadDword(const wchar_t* name) {
     DWORD value = 0;
@@ -70,62 +62,19 @@ protected:
         EXPECT_NE(options, nullptr);
         return options;
     }
-    // A real click on the text of a row of the page tree, as the user chooses a page, until the
-    // row is the tree's selection and the page shows the control (a click can get lost on a busy
-    // machine; a second one does no harm). The two synchronisation pages have the same controls:
-    // only the selection tells which of them is shown.
-    void ChooseInTree(HWND options, TreeRow row, int controlOfThePage) {
-        HWND tree = Control(Control(options, IDC_OPTIONS_TREE), 2);
-        const int height = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
-        const int indent = static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0));
-        const int level = row == kRowPhoneBook || row == kRowCalendar ? 2 : 1;
-        const POINT label{indent * level + 12, height * row + height / 2};
-        const LPARAM item = TreeRowItem(tree, row);
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                return ClickWithMouseAt(tree, label) &&
-                       WaitUntil(
-                           [&] {
-                               return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == item &&
-                                      ShownControl(options, controlOfThePage) != nullptr;
-                           },
-                           kClickMs);
-            },
-            kWindowMs))
-            << "the page did not come";
-    }
-    // The item of a row of the tree as it shows, counted from the top.
-    static LPARAM TreeRowItem(HWND tree, TreeRow row) {
-        LPARAM item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0);
-        for (int i = 0; i < row && item != 0; ++i) {
-            item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, item);
-        }
-        return item;
-    }
     // The shown page's control.
     HWND PageControl(HWND options, int id) { return ShownControl(options, id); }
-    // A page's lists are filled as it first shows, which a slow machine may not have finished.
-    void Choose(HWND options, int comboId, const std::wstring& entry) {
-        EXPECT_TRUE(WaitUntil([&] { return ChooseComboBoxItem(PageControl(options, comboId), entry); },
-                              kWindowMs))
-            << entry;
-    }
-    void ExpectChosen(HWND options, int comboId, const std::wstring& entry) {
-        EXPECT_TRUE(WaitUntil(
-            [&] { return SelectedComboBoxItem(PageControl(options, comboId)) == entry; }, kWindowMs))
-            << SelectedComboBoxItem(PageControl(options, comboId)) << " is chosen, not " << entry;
-    }
     void CheckRadio(HWND options, int radioId) {
         HWND radio = PageControl(options, radioId);
         EXPECT_TRUE(WaitUntil(
             [&] {
                 return ClickWithMouse(radio) &&
-                       WaitUntil([&] { return CheckState(radio) == BST_CHECKED; }, kClickMs);
+                       WaitUntil([&] { return CheckState(radio) == BST_CHECKED; }, kOptionsClickMs);
             },
             kWindowMs));
     }
-    void ShowAndPicture(HWND options, TreeRow row, int controlId, const wchar_t* picture) {
-        ChooseInTree(options, row, controlId);
+    void ShowAndPicture(HWND options, OptionsTreeRow row, int controlId, const wchar_t* picture) {
+        ChooseOptionsPage(options, row, controlId);
         UpdateWindow(options);
         SaveScreenshot(options, Screenshot(picture));
     }
@@ -141,10 +90,10 @@ TEST_F(OptionsProgramTest, EachPagesValuesReachTheSettingsInTheRegistry) {
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
     ShowAndPicture(options, kRowLanguage, IDC_OPLANG_LIST, L"options-language.png");
-    ExpectChosen(options, IDC_OPLANG_LIST, L"English");
+    ExpectChosenInOptions(options, IDC_OPLANG_LIST, L"English");
 
     ShowAndPicture(options, kRowFormat, IDC_OPFORMAT_DATE, L"options-format.png");
-    Choose(options, IDC_OPFORMAT_DATE, L"Month/Day/Year");
+    ChooseInOptions(options, IDC_OPFORMAT_DATE, L"Month/Day/Year");
 
     ShowAndPicture(options, kRowPhoneBook, IDC_OPSYNC_TO_PC, L"options-phone-book-sync.png");
     CheckRadio(options, IDC_OPSYNC_TO_PC);
@@ -156,8 +105,8 @@ TEST_F(OptionsProgramTest, EachPagesValuesReachTheSettingsInTheRegistry) {
     ShowAndPicture(options, kRowBackup, IDC_OPBACKUP_OVERWRITE, L"options-backup.png");
     CheckRadio(options, IDC_OPBACKUP_OVERWRITE);
 
-    ChooseInTree(options, kRowDial, IDC_OPDIAL_LOCATION);
-    Choose(options, IDC_OPDIAL_LOCATION, L"Others");
+    ChooseOptionsPage(options, kRowDial, IDC_OPDIAL_LOCATION);
+    ChooseInOptions(options, IDC_OPDIAL_LOCATION, L"Others");
     TypeText(PageControl(options, IDC_OPDIAL_APN), L"own.apn");
     TypeText(PageControl(options, IDC_OPDIAL_NUMBER), L"*99***2#");
     TypeText(PageControl(options, IDC_OPDIAL_USER), L"tavik");
@@ -192,17 +141,17 @@ TEST_F(OptionsProgramTest, CancelAfterApplyKeepsTheAppliedValues) {
     ASSERT_NE(main, nullptr);
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
-    ChooseInTree(options, kRowFormat, IDC_OPFORMAT_DATE);
-    Choose(options, IDC_OPFORMAT_DATE, L"Year/Month/Day");
+    ChooseOptionsPage(options, kRowFormat, IDC_OPFORMAT_DATE);
+    ChooseInOptions(options, IDC_OPFORMAT_DATE, L"Year/Month/Day");
     Press(options, IDC_OPTIONS_APPLY);
-    Choose(options, IDC_OPFORMAT_DATE, L"Month/Day/Year");
+    ChooseInOptions(options, IDC_OPFORMAT_DATE, L"Month/Day/Year");
     Press(options, IDCANCEL);
     ExpectClosed(options);
 
     options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
-    ChooseInTree(options, kRowFormat, IDC_OPFORMAT_DATE);
-    ExpectChosen(options, IDC_OPFORMAT_DATE, L"Year/Month/Day");
+    ChooseOptionsPage(options, kRowFormat, IDC_OPFORMAT_DATE);
+    ExpectChosenInOptions(options, IDC_OPFORMAT_DATE, L"Year/Month/Day");
     Press(options, IDCANCEL);
     ExpectClosed(options);
     CloseAndExpectExit(main);
@@ -215,7 +164,7 @@ TEST_F(OptionsProgramTest, LanguageChangeRetextsTheOptionsAndTheMainWindow) {
     ASSERT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
-    Choose(options, IDC_OPLANG_LIST, L"Deutsch");
+    ChooseInOptions(options, IDC_OPLANG_LIST, L"Deutsch");
     Press(options, IDC_OPTIONS_APPLY);
     EXPECT_TRUE(WaitUntil([&] { return Text(options) == L"Optionen"; }, kWindowMs));
     EXPECT_TRUE(WaitUntil(
@@ -242,17 +191,9 @@ TEST_F(OptionsProgramTest, ApplyWithACatalogueOperatorKeepsTheUsersOwnValues) {
     ASSERT_NE(main, nullptr);
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
-    ChooseInTree(options, kRowDial, IDC_OPDIAL_LOCATION);
+    ChooseOptionsPage(options, kRowDial, IDC_OPDIAL_LOCATION);
     EXPECT_EQ(Text(PageControl(options, IDC_OPDIAL_APN)), L"own.apn");
-    Choose(options, IDC_OPDIAL_LOCATION, L"Germany");
-    // The operators of the location come once the location's choice has been heard.
-    EXPECT_TRUE(WaitUntil(
-        [&] { return ChooseComboBoxItem(PageControl(options, IDC_OPDIAL_OPERATOR), L"Vodafone"); },
-        kWindowMs));
-    EXPECT_TRUE(WaitUntil(
-        [&] { return Text(PageControl(options, IDC_OPDIAL_APN)) == L"web.vodafone.de"; },
-        kWindowMs))
-        << "the page shows the operator's values";
+    ChooseDialOperator(options, L"Germany", L"Vodafone", L"web.vodafone.de");
     Press(options, IDC_OPTIONS_APPLY);
     Press(options, IDOK);
     ExpectClosed(options);

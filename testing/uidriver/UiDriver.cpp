@@ -642,11 +642,31 @@ std::vector<TreeItemState> TreeItems(HWND tree) {
     return items;
 }
 
-bool ClickTreeCheckBox(HWND tree, HTREEITEM item) {
+namespace {
+
+// Where the item's label stands in the tree; false when the tree shows no part of it.
+bool TreeItemLabel(HWND tree, HTREEITEM item, RECT& label) {
     // The message takes the item in the rectangle's place.
-    RECT label{};
+    label = {};
     std::memcpy(&label, &item, sizeof(item));
-    if (!SendWithBuffer(tree, TVM_GETITEMRECT, TRUE, label)) {
+    return SendWithBuffer(tree, TVM_GETITEMRECT, TRUE, label) != 0;
+}
+
+} // namespace
+
+bool ClickTreeItemLabel(HWND tree, HTREEITEM item) {
+    RECT label{};
+    RECT client{};
+    if (!TreeItemLabel(tree, item, label) || !GetClientRect(tree, &client)) {
+        return false;
+    }
+    const POINT middle{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    return PtInRect(&client, middle) && ClickWithMouseAt(tree, middle);
+}
+
+bool ClickTreeCheckBox(HWND tree, HTREEITEM item) {
+    RECT label{};
+    if (!TreeItemLabel(tree, item, label)) {
         return false;
     }
     // The check box stands left of the label: the first point there that the tree says is on it.

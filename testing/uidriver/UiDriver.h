@@ -217,6 +217,8 @@ std::vector<TreeItemState> TreeItems(HWND tree);
 // A real click on the item's check box, through the system's input queue once its top-level
 // window is in front (see ClickWithMouse); false, and no click, when the item shows no box.
 bool ClickTreeCheckBox(HWND tree, HTREEITEM item);
+// A real click on the middle of the item's label; false while the label is not in sight.
+bool ClickTreeItemLabel(HWND tree, HTREEITEM item);
 
 // ---- Pictures for people ------------------------------------------------------------------
 

@@ -39,20 +39,16 @@ inline LPARAM OptionsTreeRowItem(HWND tree, OptionsTreeRow row) {
 // A real click on the text of a row of the page tree, as the user chooses a page, until the row
 // is the tree's selection and the page shows the control (a click can get lost on a busy
 // machine; a second one does no harm). The two synchronisation pages have the same controls:
-// only the selection tells which of them is shown.
+// only the selection tells which of them is shown. The row's place is asked of the tree each
+// time: a window just opened may not have laid it out yet, and a click worked out from row
+// heights could land beside a short tree, on the window's buttons.
 inline void ChooseOptionsPage(HWND options, OptionsTreeRow row, int controlOfThePage) {
     using namespace uidriver;
     HWND tree = Control(Control(options, IDC_OPTIONS_TREE), 2);
-    const int level = row == kRowPhoneBook || row == kRowCalendar ? 2 : 1;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            // The tree's rows are looked at anew each time: a window just opened may not have
-            // laid them out yet.
-            const int height = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
-            const int indent = static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0));
             const LPARAM item = OptionsTreeRowItem(tree, row);
-            const POINT label{indent * level + 12, height * row + height / 2};
-            return item != 0 && height > 0 && ClickWithMouseAt(tree, label) &&
+            return item != 0 && ClickTreeItemLabel(tree, reinterpret_cast<HTREEITEM>(item)) &&
                    WaitUntil(
                        [&] {
                            return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == item &&

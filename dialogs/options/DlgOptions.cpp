@@ -6,6 +6,7 @@
 #include "Resource.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 namespace {
 
@@ -190,10 +191,12 @@ void DlgOptions::OnApply() {
 }
 
 LRESULT DlgOptions::OnTreeClick(NMHDR&) {
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    ScreenToClient(tree_.GetSafeHwnd(), &cursor);
-    ShowPageOfItem(tree_.HitTest(cursor).item);
+    // Where the click was, not where the cursor is by now: after a quick move on, the item under
+    // the cursor is another, and its page would replace the one the click selected.
+    const DWORD position = GetMessagePos();
+    POINT click{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    ScreenToClient(tree_.GetSafeHwnd(), &click);
+    ShowPageOfItem(tree_.HitTest(click).item);
     return 0;
 }
 

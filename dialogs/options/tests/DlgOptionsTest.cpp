@@ -414,6 +414,45 @@ TEST_F(DlgOptionsTest, StartPageAndTabsAndTreeShowTheSamePage) {
         << "a start page outside the six opens on the first";
 }
 
+// The click's own place picks the page: by the time the tree tells of it, the cursor may be over
+// another row.
+TEST_F(DlgOptionsTest, AClickedRowShowsItsPageWhereverTheCursorWentSince) {
+    Open(kPageFormat);
+    const auto rowMiddle = [&](const std::wstring& text) {
+        for (auto item = reinterpret_cast<HTREEITEM>(
+                 SendMessageW(Tree(), TVM_GETNEXTITEM, TVGN_ROOT, 0));
+             item != nullptr; item = reinterpret_cast<HTREEITEM>(SendMessageW(
+                                  Tree(), TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
+                                  reinterpret_cast<LPARAM>(item)))) {
+            SendMessageW(Tree(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+            if (SelectedTreeText() == text) {
+                RECT label{};
+                *reinterpret_cast<HTREEITEM*>(&label) = item;
+                SendMessageW(Tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+                return POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+            }
+        }
+        ADD_FAILURE() << "no row " << testing::PrintToString(text);
+        return POINT{};
+    };
+    const POINT phoneBook = rowMiddle(L"Phone Book");
+    const POINT format = rowMiddle(L"Format");
+    Pump();
+    ASSERT_EQ(SendMessageW(Tabs(), TCM_GETCURSEL, 0, 0), kPageFormat);
+
+    POINT onScreen = phoneBook;
+    ClientToScreen(Tree(), &onScreen);
+    SetCursorPos(onScreen.x, onScreen.y);
+    PostMessageW(Tree(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(phoneBook.x, phoneBook.y));
+    PostMessageW(Tree(), WM_LBUTTONUP, 0, MAKELPARAM(phoneBook.x, phoneBook.y));
+    onScreen = format;
+    ClientToScreen(Tree(), &onScreen);
+    SetCursorPos(onScreen.x, onScreen.y);
+    Pump();
+    EXPECT_EQ(SelectedTreeText(), L"Phone Book");
+    EXPECT_EQ(SendMessageW(Tabs(), TCM_GETCURSEL, 0, 0), kPagePhoneBookSync);
+}
+
 TEST_F(DlgOptionsTest, LanguageChangeRetextsTheWindowAndTellsTheMainWindow) {
     Open(kPageLanguage);
     Choose(IDC_OPLANG_LIST, L"Deutsch");

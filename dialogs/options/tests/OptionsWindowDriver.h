@@ -27,9 +27,10 @@ enum OptionsTreeRow {
     kRowDial
 };
 
-// The item of a row of the tree as it shows, counted from the top.
+// The item of a row of the tree, counted from its first item: where the tree is scrolled, the
+// first row in sight is another.
 inline LPARAM OptionsTreeRowItem(HWND tree, OptionsTreeRow row) {
-    LPARAM item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0);
+    LPARAM item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
     for (int i = 0; i < row && item != 0; ++i) {
         item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, item);
     }
@@ -48,6 +49,8 @@ inline void ChooseOptionsPage(HWND options, OptionsTreeRow row, int controlOfThe
     EXPECT_TRUE(WaitUntil(
         [&] {
             const LPARAM item = OptionsTreeRowItem(tree, row);
+            // A short tree is scrolled to the row first, as a user scrolls it.
+            SendMessageW(tree, TVM_ENSUREVISIBLE, 0, item);
             return item != 0 && ClickTreeItemLabel(tree, reinterpret_cast<HTREEITEM>(item)) &&
                    WaitUntil(
                        [&] {

@@ -1,6 +1,6 @@
-// The options window of Tavik.exe as a user meets it: opened from the main window, its pages
-// chosen in the tree with the mouse, values picked and typed, and what the user applied found in
-// the registry once the program has closed.
+// The options window of Tavik.exe as a user meets it: opened from the main window once the phone is
+// connected, its pages chosen in the tree with the mouse, values picked and typed, and what the
+// user applied found in the registry once the program has closed.
 #include "OptionsWindowDriver.h"
 #include "ProgramFixture.h"
 #include "UserProtectedText.h"
@@ -85,8 +85,8 @@ protected:
 };
 
 TEST_F(OptionsProgramTest, EachPagesValuesReachTheSettingsInTheRegistry) {
-    HWND main = StartProgram();
-    ASSERT_NE(main, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    HWND main = main_;
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
     ShowAndPicture(options, kRowLanguage, IDC_OPLANG_LIST, L"options-language.png");
@@ -137,8 +137,8 @@ TEST_F(OptionsProgramTest, EachPagesValuesReachTheSettingsInTheRegistry) {
 }
 
 TEST_F(OptionsProgramTest, CancelAfterApplyKeepsTheAppliedValues) {
-    HWND main = StartProgram();
-    ASSERT_NE(main, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    HWND main = main_;
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
     ChooseOptionsPage(options, kRowFormat, IDC_OPFORMAT_DATE);
@@ -159,9 +159,8 @@ TEST_F(OptionsProgramTest, CancelAfterApplyKeepsTheAppliedValues) {
 }
 
 TEST_F(OptionsProgramTest, LanguageChangeRetextsTheOptionsAndTheMainWindow) {
-    HWND main = StartProgram();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    HWND main = main_;
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
     ChooseInOptions(options, IDC_OPLANG_LIST, L"Deutsch");
@@ -187,8 +186,8 @@ TEST_F(OptionsProgramTest, LanguageChangeRetextsTheOptionsAndTheMainWindow) {
 // for the day "Others" is chosen again.
 TEST_F(OptionsProgramTest, ApplyWithACatalogueOperatorKeepsTheUsersOwnValues) {
     StoreOwnDialValues(L"own.apn", L"*99***2#", L"tavik", ProtectForCurrentUser(L"Geheim-42"));
-    HWND main = StartProgram();
-    ASSERT_NE(main, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    HWND main = main_;
     HWND options = OpenOptions(main);
     ASSERT_NE(options, nullptr);
     ChooseOptionsPage(options, kRowDial, IDC_OPDIAL_LOCATION);

@@ -3,9 +3,9 @@
 // journals every call it gets; the simulator's transcript shows what the phone was told.
 #pragma once
 
+#include "FileText.h"
 #include "ProgramFixture.h"
 #include "UiDriver.h"
-#include "WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +23,6 @@ inline std::wstring FreshTempFile(const wchar_t* name) {
     const std::wstring path = ScratchFile(name).wstring();
     DeleteFileW(path.c_str());
     return path;
-}
-
-// Empty while the file is not there.
-inline std::string ReadFileText(const std::wstring& path) {
-    std::vector<uint8_t> bytes;
-    std::wstring error;
-    ReadWholeFile(path, bytes, error);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 inline bool Contains(const std::string& text, const std::string& part) {

@@ -1,8 +1,8 @@
 // The console simulator on a real serial line: a pseudo-terminal pair of the test session, the
 // simulator on one end and the test, in the program's place, on the other.
+#include "FileText.h"
 #include "SerialPeer.h"
 #include "SimProcess.h"
-#include "WholeFile.h"
 
 #include <windows.h>
 
@@ -36,13 +36,6 @@ bool WaitUntilServing(SerialPeer& line) {
         }
     }
     return false;
-}
-
-std::string ReadFileText(const std::wstring& path) {
-    std::vector<uint8_t> bytes;
-    std::wstring error;
-    ReadWholeFile(path, bytes, error);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 std::wstring TempPath(const wchar_t* prefix) {

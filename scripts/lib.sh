@@ -9,7 +9,8 @@
 
 TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${TAVIK_BUILD_DIR:-$TOP/build}
-JOBS=$(nproc 2>/dev/null || echo 2)
+# TAVIK_JOBS caps the parallel compiles and tests where other work shares the machine.
+JOBS=${TAVIK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Each line says how long the script has run (minutes:seconds), so a log shows where time goes;
 # the start is handed to the scripts it runs in turn.

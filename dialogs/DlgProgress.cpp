@@ -42,6 +42,7 @@ DlgProgress::DlgProgress(CTavikApp& app, CPelvarostClient& texts)
 
 // clang-format off
 BEGIN_MESSAGE_MAP(DlgProgress, CDialog)
+    on::Message(kWmShowQueued, &DlgProgress::OnShowQueued),
     on::Message(kWmProgressBegin, &DlgProgress::OnBeginOperation),
     on::Message(kWmProgressEnd, &DlgProgress::OnEndOperation),
     on::Message(kWmProgressStep, &DlgProgress::OnStep),
@@ -111,6 +112,38 @@ void DlgProgress::ShowMessageText(const std::wstring& text) {
     SendMessageW(warning, EM_SETBKGNDCOLOR, 0, GetSysColor(COLOR_BTNFACE));
     SetWindowTextW(warning, text.c_str());
     ShowWindow(warning, SW_SHOW);
+}
+
+void DlgProgress::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = GetSafeHwnd();
+    if (!window) {
+        return;
+    }
+    const bool firstQueued = queue_.Add({message, wParam, lParam});
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+        // On the window's own thread nobody waits: everything is shown at once.
+        OnShowQueued(0, 0);
+    } else if (message == kWmProgressFinish) {
+        // Next the worker tells the main window that the operation has ended: by then this window
+        // shows all of it.
+        SendMessageW(window, kWmShowQueued, 0, 0);
+    } else if (firstQueued) {
+        PostMessageW(window, kWmShowQueued, 0, 0);
+    }
+}
+
+// The log is drawn once for all the lines shown together.
+LRESULT DlgProgress::OnShowQueued(WPARAM, LPARAM) {
+    const std::vector<ProgressMessage> queued = queue_.Take();
+    HWND log = Item(IDC_PROGRESS_LOG);
+    const bool drawing = logDrawnPerLine_;
+    logDrawnPerLine_ = false;
+    for (const ProgressMessage& message : queued) {
+        SendMessageW(GetSafeHwnd(), message.message, message.wParam, message.lParam);
+    }
+    logDrawnPerLine_ = drawing;
+    UpdateWindow(log);
+    return 0;
 }
 
 LRESULT DlgProgress::OnBeginOperation(WPARAM titleId, LPARAM) {
@@ -254,7 +287,9 @@ void DlgProgress::AppendLine(const std::wstring& text) {
     const std::wstring line = (end > 0 ? L"\n" : L"") + text;
     SendMessageW(log, EM_SETSEL, end, end);
     SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
-    UpdateWindow(log);
+    if (logDrawnPerLine_) {
+        UpdateWindow(log);
+    }
 }
 
 int DlgProgress::FitCount(const std::wstring& text) const {

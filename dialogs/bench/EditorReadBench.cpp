@@ -3,7 +3,7 @@
 // the console simulator over a serial pair) read by the engine alone, then through Tavik.exe's
 // phone-book page (from the Read command to the filled grid, "ME (1000)") while a probe asks the
 // editor window every 20 ms how fast it answers a message, then by the engine alone again. Run it
-// inside a test session (as startup_bench).
+// inside a test session (scripts/bench editor_read_bench).
 #include "EditorIds.h"
 #include "ProgramBench.h"
 #include "ToolBars.h"
@@ -21,6 +21,9 @@ constexpr DWORD kDeadlineMs = 30000;
 constexpr DWORD kReadMs = 120000;
 constexpr DWORD kProbeEveryMs = 20;
 constexpr UINT kProbeTimeoutMs = 10000;
+// What the page may add to the engine's read, and the longest the window may take to answer.
+constexpr double kAimAddedPercent = 2.0;
+constexpr double kAimAnswerMs = 50.0;
 
 int Fail(const char* what) {
     return BenchFail("editor_read_bench", what);
@@ -165,9 +168,14 @@ int wmain() {
     std::printf("engine alone:         %7.2f s (before %.2f s, after %.2f s)\n", engine,
                 engineBefore, engineAfter);
     std::printf("through the page:     %7.2f s (command to filled grid)\n", page.seconds);
-    std::printf("the page adds:        %7.2f s (%.1f %%)\n", page.seconds - engine,
-                100.0 * (page.seconds - engine) / engine);
-    std::printf("longest answer:       %7.1f ms, %.2f s after the command (%d probes every %lu ms)\n",
-                1000.0 * page.longestAnswer, page.longestAnswerAt, page.probes, kProbeEveryMs);
+    const double added = 100.0 * (page.seconds - engine) / engine;
+    const double longest = 1000.0 * page.longestAnswer;
+    std::printf("the page adds:        %7.2f s (%.1f %%; aim: within %.0f %%) %s\n",
+                page.seconds - engine, added, kAimAddedPercent,
+                added <= kAimAddedPercent ? "met" : "NOT met");
+    std::printf("longest answer:       %7.1f ms, %.2f s after the command (%d probes every %lu ms; "
+                "aim: under %.0f ms) %s\n",
+                longest, page.longestAnswerAt, page.probes, kProbeEveryMs, kAimAnswerMs,
+                longest < kAimAnswerMs ? "met" : "NOT met");
     return 0;
 }

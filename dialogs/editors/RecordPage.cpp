@@ -16,12 +16,15 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 // How the page's parts follow its size: grids and tool bar stretch, the rest keeps its place.
 constexpr int kStretch = kAnchorNear | kAnchorFar;
 constexpr int kFixed = kAnchorNear | kAnchorSize;
+// How long one step of a grid refresh fills rows before the page's thread answers other messages.
+constexpr std::chrono::milliseconds kFillStep{10};
 
 } // namespace
 
@@ -41,6 +44,7 @@ BEGIN_MESSAGE_MAP(CRecordPage, CThemeDialog)
     on::NotifyRange(0, 0xFFFF, TTN_NEEDTEXTW, &CRecordPage::OnToolTipText),
     on::Message(WM_CONTEXTMENU, &CRecordPage::OnContextMenu),
     on::Message(kWmRefreshGrid, &CRecordPage::OnRefreshGrid),
+    on::Message(kWmFillGridStep, &CRecordPage::OnFillGridStep),
     on::Message(kWmPhoneConnected, &CRecordPage::OnStateMessage),
     on::Message(kWmPhoneLost, &CRecordPage::OnStateMessage),
     on::Message(kWmUiEnabled, &CRecordPage::OnStateMessage),
@@ -269,11 +273,20 @@ void CRecordPage::RefillRows(int position) {
     grids_.at(position).FillRowsFromList(List(position));
 }
 
+// The grid's rows are made and bound at once; the worker then has them filled step by step.
 LRESULT CRecordPage::OnRefreshGrid(WPARAM position, LPARAM) {
     if (static_cast<int>(position) < spec_.storageCount) {
+        const SyncGridCtrl::CFillInSteps steps(grids_[position]);
         RebuildGrid(static_cast<int>(position));
     }
     return 0;
+}
+
+LRESULT CRecordPage::OnFillGridStep(WPARAM position, LPARAM) {
+    if (static_cast<int>(position) >= spec_.storageCount) {
+        return 0;
+    }
+    return grids_[position].FillSomeRows(kFillStep) ? 1 : 0;
 }
 
 LRESULT CRecordPage::OnStateMessage(WPARAM, LPARAM) {

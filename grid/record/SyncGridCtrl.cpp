@@ -46,6 +46,7 @@ SyncGridCtrl::SyncGridCtrl() {
 // --- layout -------------------------------------------------------------------------------------
 
 void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
+    DropFill();
     TakeCurrentFormats();
     DeleteAllItems();
     SetFixedRowCount(1);
@@ -84,6 +85,7 @@ void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
 }
 
 void SyncGridCtrl::SetFieldRows(RecFieldList& list) {
+    DropFill();
     const int visible = list.GetVisibleCount();
     SetRowCount(visible + GetFixedRowCount());
     lineToField_.assign(static_cast<size_t>(GetRowCount()), -1);
@@ -199,43 +201,92 @@ void SyncGridCtrl::SetRecordRow(const RecValue& record, int row) {
 }
 
 void SyncGridCtrl::RenumberRows(int from) {
+    FinishFill();
     if (firstDataColumn_ < 1) {
         return;
     }
     for (int row = std::max(from, 1); row < GetRowCount(); ++row) {
+        NumberRow(row);
+    }
+    FitRowNumbers();
+}
+
+void SyncGridCtrl::NumberRow(int row) {
+    if (firstDataColumn_ >= 1) {
         SetItemText(row, 0, FormatString(L"%d", row));
         SetItemFormat(row, 0, kRowNumberFormat);
     }
-    AutoSizeColumn(0);
-    Refresh();
+}
+
+void SyncGridCtrl::FitRowNumbers() {
+    if (firstDataColumn_ >= 1) {
+        AutoSizeColumn(0);
+        Refresh();
+    }
 }
 
 void SyncGridCtrl::FillRowsFromList(RecordList& list) {
-    TakeCurrentFormats();
-    SetRowCount(static_cast<int>(list.size()) + 1);
-    int row = 1;
-    for (RecValue& record : list) {
-        SetRecordRow(record, row);
-        BindRow(row, &record);
-        ++row;
-    }
-    RenumberRows(1);
+    BeginFill(list, std::nullopt);
 }
 
 void SyncGridCtrl::FillRowsFromListByBox(RecordList& list, int box) {
+    BeginFill(list, box);
+}
+
+// A row is bound to its record before its cells are filled: the filling finds the record through
+// the row, and the cells of other rows are never touched by it.
+void SyncGridCtrl::BeginFill(RecordList& list, std::optional<int> box) {
+    // Rows are filled on top of what they held: a fill left half way is finished first.
+    FinishFill();
     TakeCurrentFormats();
-    const auto inBox = [box](const RecValue& record) { return record.GetSmsBox() == box; };
-    SetRowCount(static_cast<int>(std::count_if(list.begin(), list.end(), inBox)) + 1);
+    const auto shown = [box](const RecValue& record) {
+        return !box || record.GetSmsBox() == *box;
+    };
+    SetRowCount(static_cast<int>(std::count_if(list.begin(), list.end(), shown)) + 1);
     int row = 1;
     for (RecValue& record : list) {
-        if (!inBox(record)) {
-            continue;
+        if (shown(record)) {
+            BindRow(row, &record);
+            ++row;
         }
-        SetRecordRow(record, row);
-        BindRow(row, &record);
-        ++row;
     }
-    RenumberRows(1);
+    fillNext_ = 1;
+    fillEnd_ = GetRowCount();
+    if (!IsFilling()) {
+        DropFill();
+        FitRowNumbers();
+    } else if (!fillInSteps_) {
+        FinishFill();
+    }
+}
+
+void SyncGridCtrl::FillNextRow() {
+    const int row = fillNext_++;
+    if (const RecValue* record = GetRowRecord(row)) {
+        SetRecordRow(*record, row);
+    }
+    NumberRow(row);
+    if (!IsFilling()) {
+        DropFill();
+        FitRowNumbers();
+    }
+}
+
+bool SyncGridCtrl::FillSomeRows(std::chrono::milliseconds budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    while (IsFilling()) {
+        FillNextRow();
+        if (std::chrono::steady_clock::now() >= until) {
+            break;
+        }
+    }
+    return IsFilling();
+}
+
+void SyncGridCtrl::FinishFill() {
+    while (IsFilling()) {
+        FillNextRow();
+    }
 }
 
 // --- values -------------------------------------------------------------------------------------
@@ -327,6 +378,7 @@ bool SyncGridCtrl::KeepEnteredText(int row, int col, const RecField_s& field,
 }
 
 bool SyncGridCtrl::ValidateEdit(int row, int col, const std::wstring& text) {
+    FinishFill();
     if (!CGridCtrl::ValidateEdit(row, col, text)) {
         return false;
     }
@@ -347,6 +399,7 @@ bool SyncGridCtrl::ValidateEdit(int row, int col, const std::wstring& text) {
 // --- modes and formats --------------------------------------------------------------------------
 
 void SyncGridCtrl::SetEditMode(int mode) {
+    FinishFill();
     for (int position = 0; position < fields_.GetCount(); ++position) {
         if (!fields_.IsFieldVisible(position)) {
             continue;
@@ -368,6 +421,7 @@ void SyncGridCtrl::SetEditMode(int mode) {
 }
 
 void SyncGridCtrl::SetDateTimeFormat(int dateOrder, int timeFormat) {
+    FinishFill();
     dateOrder_ = dateOrder;
     timeFormat_ = timeFormat;
     for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) {
@@ -382,6 +436,7 @@ void SyncGridCtrl::SetDateTimeFormat(int dateOrder, int timeFormat) {
 }
 
 void SyncGridCtrl::ConvertSelectedTexts(std::wstring (*convert)(const std::wstring&)) {
+    FinishFill();
     const CCellRange range = GetSelectedCellRange();
     for (int row = std::max(range.GetMinRow(), GetFixedRowCount()); row <= range.GetMaxRow();
          ++row) {
@@ -404,9 +459,37 @@ void SyncGridCtrl::ConvertToTraditionalChinese() {
     ConvertSelectedTexts(ToTraditionalChinese);
 }
 
-// --- keys ---------------------------------------------------------------------------------------
+// --- keys and the user's input ------------------------------------------------------------------
+
+namespace {
+
+// What the user does to the grid (clicks, keys, commands such as copy): it acts on whole rows.
+bool IsUserInput(UINT message) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_COMMAND:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 LRESULT SyncGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsUserInput(message)) {
+        FinishFill();
+    } else if (message == WM_DESTROY) {
+        DropFill();
+    }
     if (message == WM_KEYDOWN) {
         const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
         if (wParam == VK_DELETE || (ctrl && wParam == 'X')) {

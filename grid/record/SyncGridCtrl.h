@@ -24,6 +24,12 @@
 // options and a date or time cell only a real date or time inside the field's range. A text they
 // refuse leaves the cell and the record as they were.
 //
+// A long list can be filled in steps while the window keeps answering (CFillInSteps): the rows
+// are made and bound to their records at once, their cells filled a few at a time by
+// FillSomeRows. Rows filled so are the rows a fill at once makes. Until the fill has ended the
+// rows below it are empty; the user's input to the grid and every change of rows or cells through
+// this class finish the fill first.
+//
 // Delete and Ctrl+X do nothing in this grid: records are deleted and cut only through the
 // editors' commands.
 #pragma once
@@ -34,6 +40,8 @@
 #include "RecordGridSources.h"
 #include "RecordModel.h"
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 class SyncGridCtrl : public CGridCtrl {
@@ -63,6 +71,26 @@ public:
     void FillRowsFromList(RecordList& list);
     // Only the records whose SMS box is box.
     void FillRowsFromListByBox(RecordList& list, int box);
+
+    // While one lives, the fills above only begin: the rows are made, bound to their records
+    // and left to FillSomeRows (or FinishFill) to fill.
+    class CFillInSteps {
+    public:
+        explicit CFillInSteps(SyncGridCtrl& grid) : grid_(grid) { grid_.fillInSteps_ = true; }
+        ~CFillInSteps() { grid_.fillInSteps_ = false; }
+        CFillInSteps(const CFillInSteps&) = delete;
+        CFillInSteps& operator=(const CFillInSteps&) = delete;
+
+    private:
+        SyncGridCtrl& grid_;
+    };
+    // Fills the next rows of a fill begun in steps for about budget (at least one row); true
+    // while rows are left.
+    bool FillSomeRows(std::chrono::milliseconds budget);
+    // The rest of a fill begun in steps, at once.
+    void FinishFill();
+    bool IsFilling() const { return fillNext_ < fillEnd_; }
+
     // Every visible field's cell of the row: class, limits, shown value, read-only state.
     void SetRecordRow(const RecValue& record, int row);
     // Gives the cell the class and limits of the field's Control definition.
@@ -121,6 +149,17 @@ protected:
     virtual bool RunEditDialog(RecValue& record, bool addMode);
 
 private:
+    // Sizes the grid for the records shown (those of box, or all), binds each row to its record
+    // and fills the rows, or leaves them to FillSomeRows while a CFillInSteps lives.
+    void BeginFill(RecordList& list, std::optional<int> box);
+    // Fills the next row of the fill, and ends the fill after its last row.
+    void FillNextRow();
+    void NumberRow(int row);
+    // The row numbers' column fitted to them, and the grid redrawn.
+    void FitRowNumbers();
+    // A fill that is not to be finished: the rows are made anew.
+    void DropFill() { fillNext_ = fillEnd_ = 0; }
+
     const RecField_s* FieldAt(int row, int col) const;
     // The program's formats when they are wired, else the grid's own.
     FormatSetting_s CurrentFormats() const;
@@ -140,4 +179,8 @@ private:
     int dateOrder_ = kDateOrderDayMonthYear;
     int timeFormat_ = 0;
     RecordTextLookup texts_;
+    // The rows of a fill in steps still to fill: from fillNext_ up to fillEnd_.
+    int fillNext_ = 0;
+    int fillEnd_ = 0;
+    bool fillInSteps_ = false;
 };

@@ -1,17 +1,24 @@
-// How long a backup of the whole phone takes through Tavik.exe's backup page, against the sum of
-// reading each of its storages alone through the engine: the sample phone with 200 contacts in
-// its memory, on the console simulator over a serial pair. The page backs up every storage it
-// offers (the program's phone type: phone book and SMS in ME, SIM1 and SIM2, calendar, to-do
-// list), from the answered file dialog to the finished progress window; the engine reads the
-// same storages alone. The two take turns for a few rounds and each is given by its median, so
-// that a machine whose load changes meanwhile does not decide the figure. Run it inside a test
-// session (as startup_bench).
+// How long a backup and a restore of the whole phone take through Tavik.exe's backup and restore
+// page, against the engine's own work on the same storages alone: the sample phone with 200
+// contacts in its memory, on the console simulator over a serial pair. The page works on every
+// storage it offers (the program's phone type: phone book and SMS in ME, SIM1 and SIM2, calendar,
+// to-do list), from the answered file dialog (backup) or the Restore button (restore) to the
+// finished progress window. For the backup the engine reads each of those storages alone; for
+// the restore it decodes the backup file and loads each storage from it and writes it, overwriting,
+// as the restore does (a load ends with the progress's pause after its last record, which
+// belongs to the engine's work, not to the page's).
+// Engine and page take turns for a few rounds and each is given by its median, so that a machine
+// whose load changes meanwhile does not decide the figure. Run it inside a test session
+// (scripts/bench backup_bench).
 #include "BackupResource.h"
 #include "ProgramBench.h"
+#include "RecordFileOperations.h"
+#include "Settings.h"
 #include "StorageOperations.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace uidriver;
@@ -20,8 +27,8 @@ namespace {
 
 constexpr int kRecords = 200;
 constexpr int kRounds = 3;
-constexpr double kAim = 1.05;
-constexpr DWORD kBackupMs = 300000;
+constexpr double kAim = 1.02;
+constexpr DWORD kOperationMs = 300000;
 // The phone type the program starts with, whose storages the page offers.
 constexpr int kProgramPhoneType = 1;
 
@@ -29,25 +36,27 @@ int Fail(const char* what) {
     return BenchFail("backup_bench", what);
 }
 
-// Each offered storage read alone by the engine, as a page's worker reads it; the sum of their
-// seconds, or -1.
-double ReadEachStorage(const std::wstring& port) {
-    CTavikApp app;
+// The engine as a page's worker has it, for the storages the program's phone type offers.
+bool PrepareEngine(CTavikApp& app, const std::wstring& port) {
     app.SetListSupport(kProgramPhoneType);
-    if (!PrepareBenchEngine(app, port)) {
-        return -1;
-    }
+    // The page's restore is told to overwrite by the program's options (CRestoresOverwrite).
+    AppSetting_s settings;
+    app.GetOptions(settings);
+    settings.Backup.WriteOption = kBackupWriteOverwrite;
+    app.SetOptions(settings);
+    return PrepareBenchEngine(app, port);
+}
+
+// The seconds of work on each offered storage alone, summed, or -1 when one failed.
+double SumOverStorages(CTavikApp& app, const std::function<int(StorageIndex)>& work) {
     double sum = 0;
     for (int index = 0; index < kStorageCount; ++index) {
         const auto storage = static_cast<StorageIndex>(index);
         if (app.IsListSupported(storage) != 1) {
             continue;
         }
-        const DataKind kind = kStorages[storage].Kind;
         const double start = BenchNow();
-        const int result =
-            ReadStorageFromPhone(app, kind, SubOfStorage(storage),
-                                 app.GetRecordList(storage), app.GetFieldList(storage));
+        const int result = work(storage);
         sum += BenchNow() - start;
         if (result != 0) {
             return -1;
@@ -56,44 +65,138 @@ double ReadEachStorage(const std::wstring& port) {
     return sum;
 }
 
-// The backup through the page into the file, the program closed after it; seconds, or -1.
-double BackUpThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
+// Each offered storage read alone by the engine, as a page's worker reads it.
+double ReadEachStorage(const std::wstring& port) {
+    CTavikApp app;
+    if (!PrepareEngine(app, port)) {
+        return -1;
+    }
+    return SumOverStorages(app, [&](StorageIndex storage) {
+        return ReadStorageFromPhone(app, kStorages[storage].Kind, SubOfStorage(storage),
+                                    app.GetRecordList(storage), app.GetFieldList(storage));
+    });
+}
+
+// The backup file decoded, then each offered storage loaded from it and written alone by the
+// engine, overwriting, as the page's restore does it.
+double RestoreEachStorage(const std::wstring& port, const std::wstring& backup) {
+    CTavikApp app;
+    if (!PrepareEngine(app, port)) {
+        return -1;
+    }
+    const std::wstring document = CTavikApp::GetTempRecordFilePath();
+    const double start = BenchNow();
+    if (app.DecodeDataFile(backup, document) != 0) {
+        return -1;
+    }
+    const double decoded = BenchNow() - start;
+    const double seconds = SumOverStorages(app, [&](StorageIndex storage) {
+        const DataKind kind = kStorages[storage].Kind;
+        RecordList& records = app.GetRecordList(storage);
+        RecFieldList& fields = app.GetFieldList(storage);
+        const int loaded =
+            LoadStorageRecords(app, kind, SubOfStorage(storage), document, records, fields);
+        return loaded != 0 ? loaded
+                           : WriteStorageToPhone(app, kind, SubOfStorage(storage), records, fields);
+    });
+    CTavikApp::DeleteTempRecordFile();
+    return seconds < 0 ? -1 : decoded + seconds;
+}
+
+// The program's restores overwrite without asking (its option "Backup Write Data Option"), so
+// that no question waits for this program's answer; the user's settings come back afterwards.
+class CRestoresOverwrite {
+public:
+    CRestoresOverwrite() {
+        LoadSettings(saved_);
+        AppSetting_s overwriting = saved_;
+        overwriting.Backup.WriteOption = kBackupWriteOverwrite;
+        SaveSettings(overwriting);
+    }
+    ~CRestoresOverwrite() { SaveSettings(saved_); }
+    CRestoresOverwrite(const CRestoresOverwrite&) = delete;
+    CRestoresOverwrite& operator=(const CRestoresOverwrite&) = delete;
+
+private:
+    AppSetting_s saved_;
+};
+
+// Seconds from start() to the progress window's end with "Process Success" in its log, or -1.
+double TimeOperation(const CProgramProcess& program, const std::function<void()>& start) {
+    const double started = BenchNow();
+    start();
+    HWND progress = nullptr;
+    const bool ended = WaitUntil(
+        [&] {
+            progress = FindTopWindow(program.Id(), L"#32770", L"Process Status");
+            return progress != nullptr && IsEnabled(Control(progress, IDOK));
+        },
+        kOperationMs);
+    if (!ended ||
+        Text(Control(progress, IDC_PROGRESS_LOG)).find(L"Process Success") == std::wstring::npos) {
+        return -1;
+    }
+    return BenchNow() - started;
+}
+
+// The page of the main window's button, its operation run by operate on the page's window, the
+// program closed after it; seconds, or -1.
+double ThroughPage(PhoneOnSerialPair& phone, int button, const wchar_t* title,
+                   const std::function<double(CProgramProcess&, HWND page)>& operate) {
     CProgramProcess program;
     HWND main = StartConnectedProgram(program, phone);
     if (main == nullptr) {
         Fail("the program did not start and connect");
         return -1;
     }
-    Click(Control(main, IDC_MAIN_BACKUP));
-    HWND page = WaitForTopWindow(program.Id(), L"#32770", L"Backup", kBenchProgramMs);
-    HWND backup = page ? Control(page, IDC_BACKUP_BACKUP) : nullptr;
-    HWND dialog = nullptr;
-    if (backup && WaitUntil([&] { return IsEnabled(backup); }, kBenchProgramMs)) {
-        Click(backup);
-        dialog = WaitForFileDialog(program.Id(), kBenchProgramMs);
+    Click(Control(main, button));
+    HWND page = WaitForTopWindow(program.Id(), L"#32770", title, kBenchProgramMs);
+    if (page == nullptr) {
+        Fail("the page did not open");
     }
-    double seconds = -1;
-    if (dialog == nullptr) {
-        Fail("the backup page did not ask for its file");
-    } else {
-        const double start = BenchNow();
-        AnswerFileDialog(dialog, file, 1);
-        HWND progress = nullptr;
-        if (WaitUntil(
-                [&] {
-                    progress = FindTopWindow(program.Id(), L"#32770", L"Process Status");
-                    return progress != nullptr && IsEnabled(Control(progress, IDOK));
-                },
-                kBackupMs) &&
-            Text(Control(progress, IDC_PROGRESS_LOG)).find(L"Process Success") !=
-                std::wstring::npos) {
-            seconds = BenchNow() - start;
-        } else {
-            Fail("the backup did not succeed");
-        }
-    }
+    const double seconds = page ? operate(program, page) : -1;
     CloseProgram(program, main);
     return seconds;
+}
+
+// The backup into the file: timed from the answered file dialog.
+double BackUpThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
+    return ThroughPage(phone, IDC_MAIN_BACKUP, L"Backup", [&](CProgramProcess& program, HWND page) {
+        HWND backup = Control(page, IDC_BACKUP_BACKUP);
+        HWND dialog = nullptr;
+        if (WaitUntil([&] { return IsEnabled(backup); }, kBenchProgramMs)) {
+            Click(backup);
+            dialog = WaitForFileDialog(program.Id(), kBenchProgramMs);
+        }
+        const double seconds =
+            dialog ? TimeOperation(program, [&] { AnswerFileDialog(dialog, file, 1); }) : -1;
+        if (seconds < 0) {
+            Fail("the backup did not succeed");
+        }
+        return seconds;
+    });
+}
+
+// The restore of the file, chosen first: timed from the Restore button.
+double RestoreThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
+    const CRestoresOverwrite overwriting;
+    return ThroughPage(phone, IDC_MAIN_RESTORE, L"Restore", [&](CProgramProcess& program,
+                                                                 HWND page) {
+        Click(Control(page, IDC_BACKUP_OPEN));
+        HWND dialog = WaitForFileDialog(program.Id(), kBenchProgramMs);
+        HWND restore = Control(page, IDC_BACKUP_RESTORE);
+        if (dialog) {
+            AnswerFileDialog(dialog, file, 1);
+        }
+        const double seconds =
+            dialog && WaitUntil([&] { return IsEnabled(restore); }, kBenchProgramMs)
+                ? TimeOperation(program, [&] { Click(restore); })
+                : -1;
+        if (seconds < 0) {
+            Fail("the restore did not succeed");
+        }
+        return seconds;
+    });
 }
 
 double Median(std::vector<double> values) {
@@ -109,6 +212,21 @@ std::wstring Seconds(const std::vector<double>& values) {
     return text;
 }
 
+bool AnyFailed(const std::vector<double>& values) {
+    return std::any_of(values.begin(), values.end(), [](double s) { return s < 0; });
+}
+
+// The engine's and the page's figures of one operation, and their ratio against the aim.
+void Report(const char* engineWork, const char* pageWork, const std::vector<double>& engine,
+            const std::vector<double>& page) {
+    const double ratio = Median(page) / Median(engine);
+    std::printf("%-34s %7.2f s median (%ls)\n", engineWork, Median(engine),
+                Seconds(engine).c_str());
+    std::printf("%-34s %7.2f s median (%ls)\n", pageWork, Median(page), Seconds(page).c_str());
+    std::printf("%-34s %7.3f (aim: at most %.2f) %s\n", "ratio:", ratio, kAim,
+                ratio <= kAim ? "met" : "NOT met");
+}
+
 } // namespace
 
 int wmain() {
@@ -122,33 +240,39 @@ int wmain() {
     if (phone.Problem() != nullptr) {
         return Fail(phone.Problem());
     }
-    std::vector<double> engine;
-    std::vector<double> page;
+    std::vector<double> reads;
+    std::vector<double> backups;
     for (int round = 0; round < kRounds; ++round) {
-        engine.push_back(ReadEachStorage(phone.PortName()));
+        reads.push_back(ReadEachStorage(phone.PortName()));
         DeleteFileW(backupPath.c_str());
-        page.push_back(BackUpThroughPage(phone, backupPath));
-        if (engine.back() < 0 || page.back() < 0) {
+        backups.push_back(BackUpThroughPage(phone, backupPath));
+        if (reads.back() < 0 || backups.back() < 0) {
+            break;
+        }
+    }
+    std::vector<double> writes;
+    std::vector<double> restores;
+    for (int round = 0; round < kRounds && !AnyFailed(reads) && !AnyFailed(backups); ++round) {
+        writes.push_back(RestoreEachStorage(phone.PortName(), backupPath));
+        restores.push_back(RestoreThroughPage(phone, backupPath));
+        if (writes.back() < 0 || restores.back() < 0) {
             break;
         }
     }
     DeleteFileW(contentsPath.c_str());
     DeleteFileW(backupPath.c_str());
-    if (std::count_if(engine.begin(), engine.end(), [](double s) { return s < 0; }) != 0) {
+    if (AnyFailed(reads)) {
         return Fail("the engine's reads failed");
     }
-    if (std::count_if(page.begin(), page.end(), [](double s) { return s < 0; }) != 0) {
+    if (AnyFailed(writes)) {
+        return Fail("the engine's restore failed");
+    }
+    if (AnyFailed(backups) || AnyFailed(restores)) {
         return 1;
     }
-    const double ratio = Median(page) / Median(engine);
     std::printf("the sample phone with %d phone-book records, on %ls; %d rounds\n", kRecords,
                 phone.PortName().c_str(), kRounds);
-    std::printf("each storage read alone, summed: %7.2f s median (%ls)\n", Median(engine),
-                Seconds(engine).c_str());
-    std::printf("backup through the page:         %7.2f s median (%ls), answered file dialog "
-                "to finish\n",
-                Median(page), Seconds(page).c_str());
-    std::printf("ratio:                           %7.3f (aim: at most %.2f) %s\n", ratio, kAim,
-                ratio <= kAim ? "met" : "NOT met");
+    Report("each storage read alone, summed:", "backup through the page:", reads, backups);
+    Report("decoded, each loaded and written:", "restore through the page:", writes, restores);
     return 0;
 }

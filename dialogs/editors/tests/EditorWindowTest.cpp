@@ -28,7 +28,8 @@ namespace {
 
 constexpr DWORD kDeadlineMs = 20000;
 
-// The calendar's fields as the phone database gives them.
+// The phone book's name field, and the calendar's fields, as the phone database gives them.
+constexpr int kPbName = 1;
 constexpr int kCldStartDate = 4;
 constexpr int kCldStartTime = 5;
 constexpr int kCldEndDate = 6;
@@ -50,6 +51,9 @@ std::vector<std::vector<std::wstring>> Values(const RecordList& list) {
 
 class EditorWindowTest : public EngineFixture {
 protected:
+    explicit EditorWindowTest(CSimPhone phone = BuildSamplePhone())
+        : EngineFixture(std::move(phone)) {}
+
     void SetUp() override {
         EngineFixture::SetUp();
         // The phone type that has every storage, call history and notepad included.
@@ -161,6 +165,49 @@ TEST_F(EditorWindowTest, ClosingWhileAReadRunsAbortsAndWaitsForTheWorker) {
     }));
     EXPECT_FALSE(closedUnderTheWorker);
     EXPECT_EQ(FinishResult(), kResultAborted);
+}
+
+// The sample phone with as many contacts in its memory as a grid takes many steps to show.
+CSimPhone SamplePhoneWithManyContacts() {
+    constexpr int kContacts = 400;
+    CSimPhone phone = BuildSamplePhone();
+    CSimStorage& memory = phone.Storage(kStoragePbMe);
+    const SimRecord contact = memory.Records().begin()->second;
+    memory.SetCapacity(kContacts);
+    for (int index = 1; index <= kContacts; ++index) {
+        memory.Put(index, contact);
+    }
+    return phone;
+}
+
+class ManyContactsEditorTest : public EditorWindowTest {
+protected:
+    ManyContactsEditorTest() : EditorWindowTest(SamplePhoneWithManyContacts()) {}
+};
+
+// The grid of a read is filled in steps while the window answers; a close meanwhile waits for the
+// worker, which waits for the grid, and the window goes with every row filled.
+TEST_F(ManyContactsEditorTest, ClosingWhileTheReadsGridFillsEndsTheFillThenTheWindow) {
+    ASSERT_TRUE(Open(kDataKindPb));
+    CRecordPage& page = Page(kDataKindPb);
+    CThemeGridCtrl& grid = Grid(kDataKindPb);
+    Command(page, ID_PB_READ);
+    ASSERT_TRUE(PumpUntil([&] { return grid.IsFilling(); }))
+        << "the grid is filled in steps, with the window's messages between them";
+    PostMessageW(Editor(), WM_CLOSE, 0, 0);
+    bool filledWhenClosed = false;
+    ASSERT_TRUE(PumpUntil([&] {
+        const bool closed = !IsWindowVisible(Editor());
+        const int lastRow = grid.GetRowCount() - 1;
+        filledWhenClosed = closed && lastRow > 0 &&
+                           lastRow == static_cast<int>(List(kStoragePbMe).size()) &&
+                           grid.GetItemText(lastRow, ColumnOf(grid, kPbName)) ==
+                               grid.GetRowRecord(lastRow)->GetValue(kPbName);
+        return closed;
+    }));
+    EXPECT_TRUE(filledWhenClosed);
+    EXPECT_EQ(List(kStoragePbMe).size(), 400u);
+    EXPECT_EQ(FinishResult(), 0) << "the read itself had ended";
 }
 
 // An in-place change of the category to all-day locks the times, and every row shows it; an end

@@ -16,6 +16,14 @@ BOOL COptionPage::OnInitDialog() {
     return TRUE;
 }
 
+bool COptionPage::PreTranslateMessage(MSG& msg) {
+    const bool enterOrEscape =
+        msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE);
+    // The page's own dialog manager: the focused control's wish first, else OK or Cancel of the
+    // page.
+    return enterOrEscape && IsDialogMessageW(GetSafeHwnd(), &msg) != FALSE;
+}
+
 // A page only takes the focus: the options window's own buttons end the window.
 void COptionPage::OnOK() {
     SetFocus(GetSafeHwnd());

@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "PumpMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ constexpr int kStepReading = 300;
 // GetTickCount64 moves in steps of 10-16 ms, and on a machine busy with parallel tests a waking
 // thread can be late by far more; an operation that stopped looking would wait for ever instead.
 constexpr ULONGLONG kTimingSlackMs = 400;
+// The withdrawal of a question is posted as the worker's last word: it may come after the worker.
+constexpr DWORD kWithdrawalMs = 5000;
 
 // An operation loop as the engine's storage operations run it on their worker.
 int RunFakeOperation(CTavikApp& app, int records) {
@@ -157,6 +160,7 @@ TEST_F(OperationControlTest, AbortDuringAQuestionGivesItsCancelAnswerNotTheLastO
         EXPECT_EQ(second, c.cancelAnswer);
         EXPECT_EQ(check, kResultAborted);
         // Each question is posted to the main window, and the one left unanswered withdrawn.
+        ASSERT_TRUE(PumpMessagesUntil([&] { return journal_.size() >= 3; }, kWithdrawalMs));
         ASSERT_EQ(journal_.size(), 3u);
         EXPECT_EQ(journal_[2], ToMain(kWmQuestionWithdrawn, journal_[1].wParam));
         EXPECT_FALSE(app_.IsQuestionOpen(static_cast<uint32_t>(journal_[1].wParam)));

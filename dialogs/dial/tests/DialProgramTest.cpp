@@ -66,6 +66,18 @@ protected:
             << "the SIM query did not end";
         return dial;
     }
+    // The dial-up window open with a connection made through it.
+    HWND ConnectedDialWindow() {
+        UseDialScript(kConnectingScript);
+        HWND dial = OpenDialWindow();
+        if (dial == nullptr) {
+            return nullptr;
+        }
+        Dial(dial);
+        EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
+        EXPECT_TRUE(WaitForDialButton(dial, L"Hangup"));
+        return dial;
+    }
     // The dial-up window opened from the main window.
     HWND ShowDialWindow() {
         Click(Control(main_, IDC_MAIN_DIAL));
@@ -241,12 +253,8 @@ TEST_F(DialProgramTest, ClosingTheWindowWhileDiallingHangsUpAndFreesTheProgram) 
 // A connection outlives the window. Opened again, the window leaves the phone alone while the
 // connection holds its port, asks for the SIMs once it has hung up, and then dials as before.
 TEST_F(DialProgramTest, OpenedAgainWhileConnectedItAsksForTheSimsAfterTheHangUp) {
-    UseDialScript(kConnectingScript);
-    HWND dial = OpenDialWindow();
+    HWND dial = ConnectedDialWindow();
     ASSERT_NE(dial, nullptr);
-    Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
-    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
     CloseDialWindow(dial);
     EXPECT_EQ(HangUps(), 0) << "the connection stays\n" << Journal();
 
@@ -268,12 +276,8 @@ TEST_F(DialProgramTest, OpenedAgainWhileConnectedItAsksForTheSimsAfterTheHangUp)
 TEST_F(DialProgramTest, PullingThePhoneWhileConnectedHangsUp) {
     const std::wstring phone = L"VID_1F9E&PID_0A01\\TavikDial1";
     AddUsbDevice(phone, phone_.PortName());
-    UseDialScript(kConnectingScript);
-    HWND dial = OpenDialWindow();
+    HWND dial = ConnectedDialWindow();
     ASSERT_NE(dial, nullptr);
-    Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
-    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
 
     NotifyDeviceChange(main_, DBT_DEVICEREMOVECOMPLETE, phone);
     EXPECT_TRUE(WaitUntil([&] { return Text(Control(dial, IDC_DIAL_DIAL)) == L"Dial"; },

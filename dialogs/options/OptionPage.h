@@ -57,6 +57,7 @@ protected:
     CDialogLayout layout_;
 
 private:
+    void TakeFocus();
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnLanguageChanged(WPARAM, LPARAM);
 };

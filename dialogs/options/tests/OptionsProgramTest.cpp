@@ -200,6 +200,8 @@ TEST_F(OptionsProgramTest, EnterAndEscapeInsideAPageKeepTheWindowAndItsValues) {
     ChooseOptionsPage(options, kRowFormat, IDC_OPFORMAT_DATE);
     ASSERT_TRUE(IsWindow(options)) << "Enter closed the window";
     ChooseInOptions(options, IDC_OPFORMAT_DATE, L"Year/Month/Day");
+    EXPECT_EQ(CheckState(Descendant(options, IDC_OPBACKUP_APPEND)), BST_CHECKED);
+    EXPECT_EQ(CheckState(Descendant(options, IDC_OPBACKUP_OVERWRITE)), BST_UNCHECKED);
     Press(options, IDOK);
     ExpectClosed(options);
     CloseAndExpectExit(main);

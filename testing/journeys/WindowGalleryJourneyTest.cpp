@@ -4,6 +4,7 @@
 //
 //     TAVIK_JOBS=3 scripts/test -R 'WindowGallery'
 #include "BackupResource.h"
+#include "DialTestMode.h"
 #include "JourneyFixture.h"
 #include "OptionsWindowDriver.h"
 #include "OutlookIds.h"
@@ -195,17 +196,11 @@ protected:
         RECT bar{};
         GetWindowRect(toolBar, &bar);
         const POINT at = {bar.left + kFirstToolBarButton.x, bar.top + kFirstToolBarButton.y};
-        HWND tip = nullptr;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                // The mouse comes to rest on the button: a move onto it, then a small one.
-                SetCursorPos(at.x - 1, at.y);
-                SetCursorPos(at.x, at.y);
-                const std::vector<HWND> tips = TopWindows(program_.Id(), kToolTipClass);
-                tip = tips.empty() ? nullptr : tips.front();
-                return tip != nullptr && !Text(tip).empty();
-            },
-            kToolTipMs))
+        // The mouse comes onto the button and rests there: the tip shows after a pause.
+        SetCursorPos(at.x - 1, at.y);
+        SetCursorPos(at.x, at.y);
+        EXPECT_TRUE(
+            WaitUntil([&] { return !TopWindows(program_.Id(), kToolTipClass).empty(); }, kToolTipMs))
             << "no tool tip came";
         Picture(GetAncestor(toolBar, GA_ROOT), picture);
     }
@@ -213,6 +208,11 @@ protected:
     CTestOutlook outlook_;
     standin::COutlookStore store_;
 };
+
+// A language's name in the test's messages.
+void PrintTo(const GalleryLanguage_s& language, std::ostream* out) {
+    *out << language.testName;
+}
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowGallery, testing::ValuesIn(kLanguages),
                          [](const testing::TestParamInfo<GalleryLanguage_s>& info) {

@@ -159,6 +159,8 @@ constexpr int kStrNumberLabel = 823;
 constexpr int kStrUserIdLabel = 824;
 constexpr int kStrPasswordLabel = 825;
 constexpr int kStrOthers = 826;
+// A password typed on the dial-up page that the system cannot protect, and so is not taken.
+constexpr int kStrDialPasswordNotProtected = 4110;
 
 // ---- Dial-up --------------------------------------------------------------------------------
 constexpr int kStrDialCaption = 810;

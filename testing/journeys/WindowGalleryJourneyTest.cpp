@@ -199,8 +199,8 @@ protected:
         // The mouse comes onto the button and rests there: the tip shows after a pause.
         SetCursorPos(at.x - 1, at.y);
         SetCursorPos(at.x, at.y);
-        EXPECT_TRUE(
-            WaitUntil([&] { return !TopWindows(program_.Id(), kToolTipClass).empty(); }, kToolTipMs))
+        EXPECT_TRUE(WaitUntil([&] { return !TopWindows(program_.Id(), kToolTipClass).empty(); },
+                              kToolTipMs))
             << "no tool tip came";
         Picture(GetAncestor(toolBar, GA_ROOT), picture);
     }

@@ -122,6 +122,13 @@ constexpr int kStrSelectFile = 259;       // "Select"
 constexpr int kStrNoBackupFile = 231;     // "No backup record exists. ..."
 constexpr int kStrBackupClearsEditors = 261;
 constexpr int kStrRestoreIncompleteFile = 262;
+// A storage's records of the backup not restored: the phone lacks the storage.
+constexpr int kStrNotRestoredPbMe = 263;
+constexpr int kStrNotRestoredPbSim1 = 264;
+constexpr int kStrNotRestoredPbSim2 = 265;
+constexpr int kStrNotRestoredSmsMe = 266;
+constexpr int kStrNotRestoredSmsSim1 = 267;
+constexpr int kStrNotRestoredSmsSim2 = 268;
 
 // ---- Options and their pages ----------------------------------------------------------------
 constexpr int kStrLanguageLabel = 400;

@@ -90,6 +90,7 @@ BOOL DlgSmsSender::OnInitDialog() {
     toolBar_ = CreatePageToolBar(window, IDC_SENDER_TOOLBAR, IDR_TOOLBAR_SMSSENDER, kToolBarTheme);
     MoveBelowBar(window, toolBar_->GetSafeHwnd(), {IDC_SENDER_MESSAGE});
     sims_.SubclassDlgItem(IDC_SENDER_SIM, window);
+    message_.Attach(GetDlgItem(window, IDC_SENDER_MESSAGE));
     InitMessageEdit();
     AnchorChildren();
     SetTexts();

@@ -24,6 +24,7 @@
 #include "PageWorker.h"
 #include "PelvarostClient.h"
 #include "SmsCounter.h"
+#include "SmsMessageEdit.h"
 #include "TavikApp.h"
 #include "ThemeToolBar.h"
 #include "ui/Controls.h"
@@ -85,6 +86,7 @@ private:
     CDialogLayout layout_;
     std::unique_ptr<CThemeToolBar> toolBar_;
     CComboBox sims_;
+    CSmsMessageEdit message_;
     CPageWorker worker_;
     Operation running_ = Operation::kNone;
     std::shared_ptr<int> sendResult_;

@@ -169,6 +169,10 @@ public:
 
     // ---- Operation control (OperationControl.cpp) --------------------------------------------
 
+    // The window of the latest operation's progress and report, shown or not; null before the
+    // first operation.
+    HWND GetProgressHwnd() const;
+
     // UI thread.
     void ResetOperationEvents() { events_.ResetForOperation(); }
     void PauseOperation() { events_.Pause(); }
@@ -401,7 +405,6 @@ public:
 private:
     // The link's setup from this object's state: port name, log setting, abort event.
     PhoneLinkSetup GetLinkSetup() const;
-    HWND GetProgressHwnd() const;
     void SendToProgress(UINT message, WPARAM wParam, LPARAM lParam) const;
     void SendToMainWindow(UINT message, WPARAM wParam = 0) const;
     // Stores cancelAnswer, posts message to the main window and waits for the answer or an

@@ -2,6 +2,7 @@
 
 #include "OutlookVersion.h"
 #include "com/ComponentCreation.h"
+#include "com/LateBinding.h"
 
 #include <unordered_map>
 #include <vector>
@@ -104,20 +105,10 @@ com::Variant COlObject::Invoke(const wchar_t* member, WORD flags,
     if (FAILED(hr)) {
         throw COutlookError(member, hr);
     }
-    // IDispatch takes the arguments last first; a put's one value is the named argument
-    // DISPID_PROPERTYPUT.
-    std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
-    DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    if (flags == DISPATCH_PROPERTYPUT) {
-        params.rgdispidNamedArgs = &putId;
-        params.cNamedArgs = 1;
-    }
     com::Variant result;
     EXCEPINFO exception{};
-    hr = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                         flags == DISPATCH_PROPERTYPUT ? nullptr : result.Receive(), &exception,
-                         nullptr);
+    hr = com::InvokeById(object_.Get(), id, flags, arguments,
+                         flags == DISPATCH_PROPERTYPUT ? nullptr : result.Receive(), &exception);
     if (FAILED(hr)) {
         throw COutlookError(member, RaisedCode(hr, exception));
     }

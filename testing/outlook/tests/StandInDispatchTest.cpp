@@ -6,6 +6,7 @@
 #include "TestOutlook.h"
 
 #include "com/Automation.h"
+#include "com/LateBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -48,16 +49,8 @@ Answer CallByName(IDispatch* object, const wchar_t* name, WORD flags,
     if (FAILED(answer.hr)) {
         return answer;
     }
-    std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
-    DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    if (flags == DISPATCH_PROPERTYPUT) {
-        params.rgdispidNamedArgs = &putId;
-        params.cNamedArgs = 1;
-    }
     EXCEPINFO exception{};
-    answer.hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                               answer.value.Receive(), &exception, nullptr);
+    answer.hr = com::InvokeById(object, id, flags, arguments, answer.value.Receive(), &exception);
     if (answer.hr == DISP_E_EXCEPTION) {
         answer.raised = exception.scode;
         SysFreeString(exception.bstrSource);

@@ -139,14 +139,18 @@ constexpr int kStrConflictRule = 411;
 constexpr int kStrChooseSyncFolder = 412;
 constexpr int kStrFormatPage = 413;
 constexpr int kStrDateLabel = 414;
-constexpr int kStrDayMonthYear = 415; // then "Month/Day/Year" and "Year/Month/Day"
+constexpr int kStrDayMonthYear = 415;
+constexpr int kStrMonthDayYear = 416;
+constexpr int kStrYearMonthDay = 417;
 constexpr int kStrOptionsCaption = 418;
 constexpr int kStrOptionsOk = 419;
 constexpr int kStrOptionsCancel = 420;
 constexpr int kStrOptionsApply = 421;
 constexpr int kStrBackupPage = 460;
 constexpr int kStrBackupWriteGroup = 461;
-constexpr int kStrBackupAsk = 462; // then "Append data" and "Overwrite all data"
+constexpr int kStrBackupAsk = 462;
+constexpr int kStrBackupAppend = 463;
+constexpr int kStrBackupOverwrite = 464;
 constexpr int kStrDialPage = 485;
 constexpr int kStrLocationLabel = 820;
 constexpr int kStrOperatorLabel = 821;
@@ -155,6 +159,8 @@ constexpr int kStrNumberLabel = 823;
 constexpr int kStrUserIdLabel = 824;
 constexpr int kStrPasswordLabel = 825;
 constexpr int kStrOthers = 826;
+// A password typed on the dial-up page that the system cannot protect, and so is not taken.
+constexpr int kStrDialPasswordNotProtected = 4110;
 
 // ---- Dial-up --------------------------------------------------------------------------------
 constexpr int kStrDialCaption = 810;

@@ -87,10 +87,7 @@ TEST_F(OutlookReadingTest, DistributionListMembersBecomeRecordsAndOtherItemsAreD
 // One failing item never ends the walk; but a read that left items unread is refused, saying
 // how many, so that a synchronisation neither adds them again nor goes on without them.
 TEST_F(OutlookReadingTest, ItemsThatCannotBeReadAreDroppedAndRefuseTheRead) {
-    app_.SetTextLookup([](int id) {
-        return id == kStrOutlookItemsUnread ? std::wstring(L"%d unread")
-                                            : L"text " + std::to_wstring(id);
-    });
+    ShowUnreadCountAs(L"%d unread");
     const struct {
         const char* what;
         std::function<void(standin::COutlookStore&)> spoil;

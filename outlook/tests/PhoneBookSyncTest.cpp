@@ -198,10 +198,7 @@ TEST_F(PhoneBookSyncTest, WithoutOutlookNothingIsWritten) {
 // contact that could not be read must not be added to Outlook again, nor be missed on the
 // phone as if Outlook had no more.
 TEST_F(PhoneBookSyncTest, ItemsThatCannotBeReadKeepBothSides) {
-    app_.SetTextLookup([](int id) {
-        return id == kStrOutlookItemsUnread ? std::wstring(L"%d unread")
-                                            : L"text " + std::to_wstring(id);
-    });
+    ShowUnreadCountAs(L"%d unread");
     const struct {
         const char* what;
         std::function<void(standin::COutlookStore&, standin::StoreFolder&)> spoil;

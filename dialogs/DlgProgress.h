@@ -5,8 +5,8 @@
 // The engine creates one per operation (CTavikApp::CreateProgressDialog through
 // CreateDlgProgress, with the program's one multi-language client) and feeds it only by the
 // progress messages of EngineMessages.h, from the worker thread. The worker does not wait for the
-// window while the operation runs: the messages are queued (ProgressQueue.h) and shown, in their
-// order, when the window's thread gets to them, bar positions it had no time for skipped. Only the
+// window while the operation runs: the messages are queued (ProgressQueue.h), and the window shows
+// them, in their order, a few times a second, the bar positions in between skipped. Only the
 // finish waits until the window shows everything. Its one way back into the operation is Abort,
 // which pauses the operation, asks the user, and then aborts or resumes it through the engine's
 // events.
@@ -41,10 +41,11 @@ protected:
     void OnCancel() override;
 
 private:
-    // To the window itself: the queue holds progress to show.
+    // Sent by the worker with the finish: everything queued is to be shown now.
     static constexpr UINT kWmShowQueued = WM_APP + 1;
 
     LRESULT OnShowQueued(WPARAM, LPARAM);
+    void ShowQueued();
     LRESULT OnBeginOperation(WPARAM titleId, LPARAM);
     LRESULT OnEndOperation(WPARAM titleId, LPARAM result);
     LRESULT OnStep(WPARAM stepId, LPARAM);
@@ -73,6 +74,8 @@ private:
     CTavikApp& app_;
     CPelvarostClient& texts_;
     CProgressQueue queue_;
+    // The thread that runs the window, known without asking the window system at every report.
+    DWORD windowThread_ = 0;
     // False while queued progress is shown: the log is drawn once after it.
     bool logDrawnPerLine_ = true;
     UINT_PTR waitTimer_ = 0;

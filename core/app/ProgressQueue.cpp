@@ -11,15 +11,13 @@ bool IsBarStep(const ProgressMessage& message) {
 
 } // namespace
 
-bool CProgressQueue::Add(const ProgressMessage& message) {
+void CProgressQueue::Add(const ProgressMessage& message) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    const bool wasEmpty = pending_.empty();
-    if (!wasEmpty && IsBarStep(message) && IsBarStep(pending_.back())) {
+    if (!pending_.empty() && IsBarStep(message) && IsBarStep(pending_.back())) {
         pending_.back() = message;
     } else {
         pending_.push_back(message);
     }
-    return wasEmpty;
 }
 
 std::vector<ProgressMessage> CProgressQueue::Take() {

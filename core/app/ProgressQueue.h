@@ -2,12 +2,8 @@
 // and a progress window has not shown yet. The worker adds them without waiting for the window's
 // thread; the window's thread takes them all at once and shows them in their order.
 //
-//     // worker thread: the window is told once, when the queue was empty
-//     if (queue.Add({kWmProgressPosition, total, done})) {
-//         PostMessageW(window, kWmShowQueued, 0, 0);
-//     }
-//     // the window's thread, on kWmShowQueued
-//     for (const ProgressMessage& m : queue.Take()) { Show(m); }
+//     queue.Add({kWmProgressPosition, total, done});                // worker thread
+//     for (const ProgressMessage& m : queue.Take()) { Show(m); }    // the window's, now and then
 //
 // A bar position that has not been shown yet gives way to the position after it, so a window
 // that falls behind skips positions instead of making the worker wait: the bar and its counter
@@ -31,8 +27,8 @@ struct ProgressMessage {
 
 class CProgressQueue {
 public:
-    // Any thread. True when the queue was empty: the window is to be told to take it.
-    bool Add(const ProgressMessage& message);
+    // Any thread.
+    void Add(const ProgressMessage& message);
     // The window's thread: everything added since the last take, in order.
     std::vector<ProgressMessage> Take();
 

@@ -1,5 +1,5 @@
 // The progress a worker reports faster than the window shows it: bar positions not yet shown give
-// way to the next, everything else is kept in order, and the window is told once per batch.
+// way to the next, everything else is kept in order.
 #include "EngineMessages.h"
 #include "ProgressQueue.h"
 
@@ -68,17 +68,6 @@ TEST(ProgressQueue, UnshownBarStepsGiveWayToTheNextAndEverythingElseKeepsItsPlac
         EXPECT_EQ(queue.Take(), c.taken);
         EXPECT_TRUE(queue.Take().empty()) << "taken once";
     }
-}
-
-TEST(ProgressQueue, TheWindowIsToldOnceUntilItTakes) {
-    CProgressQueue queue;
-    EXPECT_TRUE(queue.Add(Position(3, 0)));
-    EXPECT_FALSE(queue.Add(Position(3, 1)));
-    EXPECT_FALSE(queue.Add(Position(3, 2))) << "merged into the step before";
-    EXPECT_FALSE(queue.Add(Message(kWmProgressWritten, 2)));
-    EXPECT_EQ(queue.Take().size(), 3u);
-    EXPECT_TRUE(queue.Add(Position(3, 3)));
-    EXPECT_EQ(queue.Take(), (std::vector{Position(3, 3)}));
 }
 
 // A window that takes while the worker adds sees the bar only move on, through positions that

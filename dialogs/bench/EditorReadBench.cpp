@@ -1,9 +1,9 @@
 // How much the phone-book page adds to a read of 1,000 contacts, and whether the window stays
 // responsive meanwhile: the same phone (the sample phone with 1,000 contacts in its memory, on
-// the console simulator over a serial pair) read by the engine alone, then through Tavik.exe's
-// phone-book page (from the Read command to the filled grid, "ME (1000)") while a probe asks the
-// editor window every 20 ms how fast it answers a message, then by the engine alone again. Run it
-// inside a test session (scripts/bench editor_read_bench).
+// the console simulator over a serial pair) read by the engine alone and through Tavik.exe's
+// phone-book page (from the Read command to the filled grid, "ME (1000)") in turns, while a
+// probe asks the editor window every 20 ms how fast it answers a message. Run it inside a test
+// session (scripts/bench editor_read_bench).
 #include "EditorIds.h"
 #include "ProgramBench.h"
 #include "ToolBars.h"
@@ -11,12 +11,14 @@
 #include <atomic>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 using namespace uidriver;
 
 namespace {
 
 constexpr int kRecords = 1000;
+constexpr int kRounds = 3;
 constexpr DWORD kDeadlineMs = 30000;
 constexpr DWORD kReadMs = 120000;
 constexpr DWORD kProbeEveryMs = 20;
@@ -140,8 +142,9 @@ PageRead ReadThroughPage(PhoneOnSerialPair& phone) {
 
 } // namespace
 
-// The engine's read before and after the page's, so that a machine whose load changes during the
-// run shows as two different engine figures; the page is compared with their mean.
+// The engine's read and the page's take turns for a few rounds, each given by its median, so
+// that a machine whose load changes meanwhile does not decide the figure; the window's longest
+// answer is the longest of all rounds.
 int wmain() {
     const std::wstring contentsPath = GetTempDir() + L"TavikEditorBench.xml";
     {
@@ -152,30 +155,43 @@ int wmain() {
     if (phone.Problem() != nullptr) {
         return Fail(phone.Problem());
     }
-    const double engineBefore = ReadThroughEngine(phone.PortName());
-    const PageRead page = ReadThroughPage(phone);
-    const double engineAfter = ReadThroughEngine(phone.PortName());
+    std::vector<double> engine;
+    std::vector<double> page;
+    PageRead slowest;
+    for (int round = 0; round < kRounds; ++round) {
+        engine.push_back(ReadThroughEngine(phone.PortName()));
+        const PageRead read = ReadThroughPage(phone);
+        page.push_back(read.seconds);
+        if (read.longestAnswer >= slowest.longestAnswer) {
+            slowest = read;
+        }
+        if (engine.back() < 0 || page.back() < 0) {
+            break;
+        }
+    }
     DeleteFileW(contentsPath.c_str());
-    if (engineBefore < 0 || engineAfter < 0) {
+    if (AnyFailed(engine)) {
         return Fail("the engine's read failed");
     }
-    if (page.seconds < 0) {
+    if (AnyFailed(page)) {
         return 1;
     }
-    const double engine = (engineBefore + engineAfter) / 2;
-    std::printf("%d phone-book records from the simulator on %ls\n", kRecords,
-                phone.PortName().c_str());
-    std::printf("engine alone:         %7.2f s (before %.2f s, after %.2f s)\n", engine,
-                engineBefore, engineAfter);
-    std::printf("through the page:     %7.2f s (command to filled grid)\n", page.seconds);
-    const double added = 100.0 * (page.seconds - engine) / engine;
-    const double longest = 1000.0 * page.longestAnswer;
+    const double engineSeconds = Median(engine);
+    const double pageSeconds = Median(page);
+    std::printf("%d phone-book records from the simulator on %ls; %d rounds\n", kRecords,
+                phone.PortName().c_str(), kRounds);
+    std::printf("engine alone:         %7.2f s median (%ls)\n", engineSeconds,
+                Seconds(engine).c_str());
+    std::printf("through the page:     %7.2f s median (%ls), command to filled grid\n",
+                pageSeconds, Seconds(page).c_str());
+    const double added = 100.0 * (pageSeconds - engineSeconds) / engineSeconds;
+    const double longest = 1000.0 * slowest.longestAnswer;
     std::printf("the page adds:        %7.2f s (%.1f %%; aim: within %.0f %%) %s\n",
-                page.seconds - engine, added, kAimAddedPercent,
+                pageSeconds - engineSeconds, added, kAimAddedPercent,
                 added <= kAimAddedPercent ? "met" : "NOT met");
     std::printf("longest answer:       %7.1f ms, %.2f s after the command (%d probes every %lu ms; "
                 "aim: under %.0f ms) %s\n",
-                longest, page.longestAnswerAt, page.probes, kProbeEveryMs, kAimAnswerMs,
+                longest, slowest.longestAnswerAt, slowest.probes, kProbeEveryMs, kAimAnswerMs,
                 longest < kAimAnswerMs ? "met" : "NOT met");
     return 0;
 }

@@ -11,10 +11,30 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 inline constexpr DWORD kBenchProgramMs = 30000;
+
+// The figures of the rounds in which engine and program take turns: seconds, -1 for a failure.
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+inline std::wstring Seconds(const std::vector<double>& values) {
+    std::wstring text;
+    for (double value : values) {
+        text += (text.empty() ? L"" : L", ") + std::to_wstring(value).substr(0, 5);
+    }
+    return text;
+}
+
+inline bool AnyFailed(const std::vector<double>& values) {
+    return std::any_of(values.begin(), values.end(), [](double s) { return s < 0; });
+}
 
 // Writes "<bench>: <what>" to the error output; 1, the benchmark's failure code.
 inline int BenchFail(const char* bench, const char* what) {

@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(CRecordPage, CThemeDialog)
     on::Message(kWmUiDisabled, &CRecordPage::OnStateMessage),
     on::Message(kWmWorkerEnded, &CRecordPage::OnWorkerEnded),
     on::Message(WM_TIMER, &CRecordPage::OnTimer),
+    on::Message(kWmRedrawAfterWork, &CRecordPage::OnRedrawAfterWork),
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -306,10 +307,17 @@ LRESULT CRecordPage::OnStateMessage(WPARAM, LPARAM) {
     return 0;
 }
 
+// The lists and commands first; the page is drawn after the messages waiting meanwhile, so that
+// the window answers between the two.
 LRESULT CRecordPage::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
     OnListsChanged();
     UpdateCommands();
+    PostMessageW(GetSafeHwnd(), kWmRedrawAfterWork, 0, 0);
+    return 0;
+}
+
+LRESULT CRecordPage::OnRedrawAfterWork(WPARAM, LPARAM) {
     HWND page = GetSafeHwnd();
     InvalidateRect(page, nullptr, TRUE);
     UpdateWindow(page);

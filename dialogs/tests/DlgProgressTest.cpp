@@ -1,5 +1,6 @@
 #include "DlgProgress.h"
 #include "EnglishTexts.h"
+#include "PumpMessages.h"
 #include "Resource.h"
 #include "SimQuorviClient.h"
 #include "ui/MessageBox.h"
@@ -418,10 +419,10 @@ TEST_F(DlgProgressTest, AWorkerNeverWaitsForTheWindowAtARecord) {
         PumpWaiting();
     }
     worker.join();
-    PumpWaiting();
 
     EXPECT_TRUE(returned) << "the worker waited for the window's thread";
-    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_COUNTER), L"(1000/1000)");
+    EXPECT_TRUE(PumpMessagesUntil(
+        [&] { return ItemText(dialog_, IDC_PROGRESS_COUNTER) == L"(1000/1000)"; }, kWorkerMs));
     EXPECT_EQ(Bar(dialog_), (BarState{0, kRecords, kRecords}));
 }
 

@@ -20,6 +20,8 @@ constexpr DWORD kComboDropDownList = CBS_DROPDOWNLIST;
 constexpr DWORD kDateCellKind = DTS_UPDOWN;
 constexpr DWORD kTimeCellKind = DTS_TIMEFORMAT;
 constexpr wchar_t kRowHeightSample[] = L"Bq";
+// How many rows a fill in steps makes at a time.
+constexpr int kRowsMadeTogether = 8;
 
 // Text of a number bound: none when empty.
 int NumberBound(const std::wstring& text) {
@@ -49,6 +51,8 @@ void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
     DropFill();
     TakeCurrentFormats();
     DeleteAllItems();
+    // Drawn once at the end: every column's width would otherwise reset the scroll bars.
+    SetRedraw(false);
     SetFixedRowCount(1);
     SetFixedColumnCount(1);
     SetRowCount(1);
@@ -81,7 +85,7 @@ void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
     fields_ = list;
     layoutBuilt_ = 1;
     transposed_ = 0;
-    Refresh();
+    SetRedraw(true, true);
 }
 
 void SyncGridCtrl::SetFieldRows(RecFieldList& list) {
@@ -233,59 +237,113 @@ void SyncGridCtrl::FillRowsFromListByBox(RecordList& list, int box) {
     BeginFill(list, box);
 }
 
-// A row is bound to its record before its cells are filled: the filling finds the record through
-// the row, and the cells of other rows are never touched by it.
+// The records are taken in list order at once; a fill in steps makes the rows a few at a time
+// (making thousands of cells is the slowest part of a fill), each bound to its record as its
+// cells are filled. Meanwhile the grid is not drawn: drawing the rows anew after every step
+// would cost more than the fill.
 void SyncGridCtrl::BeginFill(RecordList& list, std::optional<int> box) {
     // Rows are filled on top of what they held: a fill left half way is finished first.
     FinishFill();
     TakeCurrentFormats();
-    const auto shown = [box](const RecValue& record) {
-        return !box || record.GetSmsBox() == *box;
-    };
-    SetRowCount(static_cast<int>(std::count_if(list.begin(), list.end(), shown)) + 1);
-    int row = 1;
     for (RecValue& record : list) {
-        if (shown(record)) {
-            BindRow(row, &record);
-            ++row;
+        if (!box || record.GetSmsBox() == *box) {
+            fillRecords_.push_back(&record);
         }
     }
+    const int rows = static_cast<int>(fillRecords_.size()) + 1;
+    if (!fillInSteps_ || rows < GetRowCount()) {
+        SetRowCount(rows);
+    }
+    if (rows == 1) {
+        ClearFill();
+        FitRowNumbers();
+        return;
+    }
     fillNext_ = 1;
-    fillEnd_ = GetRowCount();
-    if (!IsFilling()) {
-        DropFill();
-        FitRowNumbers();
-    } else if (!fillInSteps_) {
+    fillEnd_ = rows;
+    if (!fillInSteps_) {
         FinishFill();
+        return;
     }
-}
-
-void SyncGridCtrl::FillNextRow() {
-    const int row = fillNext_++;
-    if (const RecValue* record = GetRowRecord(row)) {
-        SetRecordRow(*record, row);
-    }
-    NumberRow(row);
-    if (!IsFilling()) {
-        DropFill();
-        FitRowNumbers();
-    }
+    drawAfterFill_ = IsDrawAllowed();
+    SetRedraw(false);
 }
 
 bool SyncGridCtrl::FillSomeRows(std::chrono::milliseconds budget) {
-    const auto until = std::chrono::steady_clock::now() + budget;
-    while (IsFilling()) {
-        FillNextRow();
-        if (std::chrono::steady_clock::now() >= until) {
-            break;
-        }
+    if (!IsFilling()) {
+        return false;
     }
-    return IsFilling();
+    CClientDC dc(GetSafeHwnd());
+    // The end, which sets the scroll bars, is a step of its own.
+    if (fillNext_ == fillEnd_) {
+        EndFill(dc.GetSafeHdc());
+        return false;
+    }
+    const auto until = std::chrono::steady_clock::now() + budget;
+    do {
+        FillNextRow(dc.GetSafeHdc());
+    } while (fillNext_ < fillEnd_ && std::chrono::steady_clock::now() < until);
+    return true;
 }
 
 void SyncGridCtrl::FinishFill() {
-    while (IsFilling()) {
-        FillNextRow();
+    if (!IsFilling()) {
+        return;
+    }
+    CClientDC dc(GetSafeHwnd());
+    while (fillNext_ < fillEnd_) {
+        FillNextRow(dc.GetSafeHdc());
+    }
+    EndFill(dc.GetSafeHdc());
+}
+
+// Each row's number is measured as it is written, so that fitting the numbers' column to them
+// at the end measures only the title row.
+void SyncGridCtrl::FillNextRow(HDC dc) {
+    const int row = fillNext_++;
+    if (row >= GetRowCount()) {
+        SetRowCount(std::min(row + kRowsMadeTogether, fillEnd_));
+    }
+    RecValue* record = fillRecords_[static_cast<size_t>(row - 1)];
+    SetRecordRow(*record, row);
+    BindRow(row, record);
+    NumberRow(row);
+    if (firstDataColumn_ >= 1 && GetColumnWidth(0) > 0 && IsRowAutoSized(row)) {
+        fillWidest_ = std::max(fillWidest_, AutoSizeWidth(row, 0, dc));
+    }
+}
+
+// As FitRowNumbers, with the rows of the fill measured already; the scroll bars, left alone
+// while the grid was not drawn, are set once.
+void SyncGridCtrl::EndFill(HDC dc) {
+    const int filledWidest = fillWidest_;
+    const bool fitted = firstDataColumn_ >= 1 && GetColumnWidth(0) > 0;
+    ClearFill();
+    RestoreDrawing(!fitted);
+    if (fitted) {
+        const int title = IsRowAutoSized(0) ? AutoSizeWidth(0, 0, dc) : 0;
+        FitColumnWidth(0, std::max(filledWidest, title));
+    }
+    if (firstDataColumn_ >= 1) {
+        Refresh();
+    }
+}
+
+void SyncGridCtrl::DropFill() {
+    ClearFill();
+    RestoreDrawing(true);
+}
+
+void SyncGridCtrl::ClearFill() {
+    fillNext_ = fillEnd_ = 0;
+    fillWidest_ = 0;
+    fillRecords_.clear();
+}
+
+void SyncGridCtrl::RestoreDrawing(bool resetScrollBars) {
+    if (drawAfterFill_) {
+        drawAfterFill_ = false;
+        SetRedraw(true, resetScrollBars);
     }
 }
 

@@ -16,7 +16,6 @@
 #include "Settings.h"
 #include "StorageOperations.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -197,23 +196,6 @@ double RestoreThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
         }
         return seconds;
     });
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::wstring Seconds(const std::vector<double>& values) {
-    std::wstring text;
-    for (double value : values) {
-        text += (text.empty() ? L"" : L", ") + std::to_wstring(value).substr(0, 5);
-    }
-    return text;
-}
-
-bool AnyFailed(const std::vector<double>& values) {
-    return std::any_of(values.begin(), values.end(), [](double s) { return s < 0; });
 }
 
 // The engine's and the page's figures of one operation, and their ratio against the aim.

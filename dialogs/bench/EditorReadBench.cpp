@@ -8,9 +8,7 @@
 #include "ProgramBench.h"
 #include "ToolBars.h"
 
-#include <atomic>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 using namespace uidriver;
@@ -21,8 +19,6 @@ constexpr int kRecords = 1000;
 constexpr int kRounds = 3;
 constexpr DWORD kDeadlineMs = 30000;
 constexpr DWORD kReadMs = 120000;
-constexpr DWORD kProbeEveryMs = 20;
-constexpr UINT kProbeTimeoutMs = 10000;
 // What the page may add to the engine's read, and the longest the window may take to answer.
 constexpr double kAimAddedPercent = 2.0;
 constexpr double kAimAnswerMs = 50.0;
@@ -44,48 +40,6 @@ double ReadThroughEngine(const std::wstring& port) {
     app.ClosePhonePort();
     return result == 0 && records.size() == kRecords ? seconds : -1;
 }
-
-// Asks the window every kProbeEveryMs how long it takes to answer, until stopped; notes when
-// (seconds after the probe started) the longest answer was asked for.
-class CResponseProbe {
-public:
-    explicit CResponseProbe(HWND window)
-        : started_(BenchNow()), thread_([this, window] {
-              while (!stop_) {
-                  const double start = BenchNow();
-                  DWORD_PTR result = 0;
-                  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kProbeTimeoutMs,
-                                      &result);
-                  const double answered = BenchNow() - start;
-                  if (answered > longest_) {
-                      longest_ = answered;
-                      longestAt_ = start - started_;
-                  }
-                  ++probes_;
-                  Sleep(kProbeEveryMs);
-              }
-          }) {}
-    ~CResponseProbe() { Stop(); }
-    void Stop() {
-        stop_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-    // After Stop.
-    double Longest() const { return longest_; }
-    double LongestAt() const { return longestAt_; }
-    int Probes() const { return probes_; }
-
-private:
-    const double started_;
-    std::atomic<bool> stop_{false};
-    // Written by the probe's thread only, read after Stop.
-    double longest_ = 0;
-    double longestAt_ = 0;
-    int probes_ = 0;
-    std::thread thread_;
-};
 
 struct PageRead {
     // Seconds from the command to the filled grid, or -1.

@@ -313,17 +313,17 @@ void SyncGridCtrl::FillNextRow(HDC dc) {
     }
 }
 
-// As FitRowNumbers, with the rows of the fill measured already; the scroll bars, left alone
-// while the grid was not drawn, are set once.
+// As FitRowNumbers, with the rows of the fill measured already. The column is fitted before the
+// grid is drawn again, so that the scroll bars, left alone while it was not drawn, are set once:
+// showing them costs a new frame.
 void SyncGridCtrl::EndFill(HDC dc) {
     const int filledWidest = fillWidest_;
-    const bool fitted = firstDataColumn_ >= 1 && GetColumnWidth(0) > 0;
     ClearFill();
-    RestoreDrawing(!fitted);
-    if (fitted) {
+    if (firstDataColumn_ >= 1 && GetColumnWidth(0) > 0) {
         const int title = IsRowAutoSized(0) ? AutoSizeWidth(0, 0, dc) : 0;
         FitColumnWidth(0, std::max(filledWidest, title));
     }
+    RestoreDrawing();
     if (firstDataColumn_ >= 1) {
         Refresh();
     }
@@ -331,7 +331,7 @@ void SyncGridCtrl::EndFill(HDC dc) {
 
 void SyncGridCtrl::DropFill() {
     ClearFill();
-    RestoreDrawing(true);
+    RestoreDrawing();
 }
 
 void SyncGridCtrl::ClearFill() {
@@ -340,10 +340,10 @@ void SyncGridCtrl::ClearFill() {
     fillRecords_.clear();
 }
 
-void SyncGridCtrl::RestoreDrawing(bool resetScrollBars) {
+void SyncGridCtrl::RestoreDrawing() {
     if (drawAfterFill_) {
         drawAfterFill_ = false;
-        SetRedraw(true, resetScrollBars);
+        SetRedraw(true, true);
     }
 }
 

@@ -163,8 +163,8 @@ private:
     // A fill that is not to be finished; the grid is drawn again.
     void DropFill();
     void ClearFill();
-    // The grid drawn again after a fill in steps (its scroll bars set when asked).
-    void RestoreDrawing(bool resetScrollBars);
+    // The grid drawn again after a fill in steps, its scroll bars set.
+    void RestoreDrawing();
 
     const RecField_s* FieldAt(int row, int col) const;
     // The program's formats when they are wired, else the grid's own.

@@ -8,14 +8,15 @@
 // as the restore does (a load ends with the progress's pause after its last record, which
 // belongs to the engine's work, not to the page's).
 // Engine and page take turns for a few rounds and each is given by its median, so that a machine
-// whose load changes meanwhile does not decide the figure. Run it inside a test session
-// (scripts/bench backup_bench).
+// whose load changes meanwhile does not decide the figure; meanwhile a probe asks the page every
+// 20 ms how fast it answers. Run it inside a test session (scripts/bench backup_bench).
 #include "BackupResource.h"
 #include "ProgramBench.h"
 #include "RecordFileOperations.h"
 #include "Settings.h"
 #include "StorageOperations.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -27,6 +28,7 @@ namespace {
 constexpr int kRecords = 200;
 constexpr int kRounds = 3;
 constexpr double kAim = 1.02;
+constexpr double kAimAnswerMs = 50.0;
 constexpr DWORD kOperationMs = 300000;
 // The phone type the program starts with, whose storages the page offers.
 constexpr int kProgramPhoneType = 1;
@@ -120,8 +122,18 @@ private:
     AppSetting_s saved_;
 };
 
-// Seconds from start() to the progress window's end with "Process Success" in its log, or -1.
-double TimeOperation(const CProgramProcess& program, const std::function<void()>& start) {
+// An operation through the page: seconds, or -1, and the longest the page took to answer.
+struct PageTiming {
+    double seconds = -1;
+    double longestAnswer = 0;
+};
+
+// From start() to the progress window's end with "Process Success" in its log, while a probe
+// asks the page how fast it answers.
+PageTiming TimeOperation(const CProgramProcess& program, HWND page,
+                         const std::function<void()>& start) {
+    PageTiming timing;
+    CResponseProbe probe(page);
     const double started = BenchNow();
     start();
     HWND progress = nullptr;
@@ -131,35 +143,37 @@ double TimeOperation(const CProgramProcess& program, const std::function<void()>
             return progress != nullptr && IsEnabled(Control(progress, IDOK));
         },
         kOperationMs);
-    if (!ended ||
-        Text(Control(progress, IDC_PROGRESS_LOG)).find(L"Process Success") == std::wstring::npos) {
-        return -1;
+    if (ended &&
+        Text(Control(progress, IDC_PROGRESS_LOG)).find(L"Process Success") != std::wstring::npos) {
+        timing.seconds = BenchNow() - started;
     }
-    return BenchNow() - started;
+    probe.Stop();
+    timing.longestAnswer = probe.Longest();
+    return timing;
 }
 
 // The page of the main window's button, its operation run by operate on the page's window, the
-// program closed after it; seconds, or -1.
-double ThroughPage(PhoneOnSerialPair& phone, int button, const wchar_t* title,
-                   const std::function<double(CProgramProcess&, HWND page)>& operate) {
+// program closed after it.
+PageTiming ThroughPage(PhoneOnSerialPair& phone, int button, const wchar_t* title,
+                       const std::function<PageTiming(CProgramProcess&, HWND page)>& operate) {
     CProgramProcess program;
     HWND main = StartConnectedProgram(program, phone);
     if (main == nullptr) {
         Fail("the program did not start and connect");
-        return -1;
+        return {};
     }
     Click(Control(main, button));
     HWND page = WaitForTopWindow(program.Id(), L"#32770", title, kBenchProgramMs);
     if (page == nullptr) {
         Fail("the page did not open");
     }
-    const double seconds = page ? operate(program, page) : -1;
+    const PageTiming timing = page ? operate(program, page) : PageTiming{};
     CloseProgram(program, main);
-    return seconds;
+    return timing;
 }
 
 // The backup into the file: timed from the answered file dialog.
-double BackUpThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
+PageTiming BackUpThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
     return ThroughPage(phone, IDC_MAIN_BACKUP, L"Backup", [&](CProgramProcess& program, HWND page) {
         HWND backup = Control(page, IDC_BACKUP_BACKUP);
         HWND dialog = nullptr;
@@ -167,17 +181,18 @@ double BackUpThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
             Click(backup);
             dialog = WaitForFileDialog(program.Id(), kBenchProgramMs);
         }
-        const double seconds =
-            dialog ? TimeOperation(program, [&] { AnswerFileDialog(dialog, file, 1); }) : -1;
-        if (seconds < 0) {
+        const PageTiming timing =
+            dialog ? TimeOperation(program, page, [&] { AnswerFileDialog(dialog, file, 1); })
+                   : PageTiming{};
+        if (timing.seconds < 0) {
             Fail("the backup did not succeed");
         }
-        return seconds;
+        return timing;
     });
 }
 
 // The restore of the file, chosen first: timed from the Restore button.
-double RestoreThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
+PageTiming RestoreThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
     const CRestoresOverwrite overwriting;
     return ThroughPage(phone, IDC_MAIN_RESTORE, L"Restore", [&](CProgramProcess& program,
                                                                  HWND page) {
@@ -187,26 +202,30 @@ double RestoreThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
         if (dialog) {
             AnswerFileDialog(dialog, file, 1);
         }
-        const double seconds =
+        const PageTiming timing =
             dialog && WaitUntil([&] { return IsEnabled(restore); }, kBenchProgramMs)
-                ? TimeOperation(program, [&] { Click(restore); })
-                : -1;
-        if (seconds < 0) {
+                ? TimeOperation(program, page, [&] { Click(restore); })
+                : PageTiming{};
+        if (timing.seconds < 0) {
             Fail("the restore did not succeed");
         }
-        return seconds;
+        return timing;
     });
 }
 
-// The engine's and the page's figures of one operation, and their ratio against the aim.
+// The engine's and the page's figures of one operation, their ratio against the aim, and the
+// longest the page took to answer in any round.
 void Report(const char* engineWork, const char* pageWork, const std::vector<double>& engine,
-            const std::vector<double>& page) {
+            const std::vector<double>& page, double longestAnswer) {
     const double ratio = Median(page) / Median(engine);
     std::printf("%-34s %7.2f s median (%ls)\n", engineWork, Median(engine),
                 Seconds(engine).c_str());
     std::printf("%-34s %7.2f s median (%ls)\n", pageWork, Median(page), Seconds(page).c_str());
     std::printf("%-34s %7.3f (aim: at most %.2f) %s\n", "ratio:", ratio, kAim,
                 ratio <= kAim ? "met" : "NOT met");
+    std::printf("%-34s %7.1f ms (aim: under %.0f ms) %s\n", "longest answer of the page:",
+                1000.0 * longestAnswer, kAimAnswerMs,
+                1000.0 * longestAnswer < kAimAnswerMs ? "met" : "NOT met");
 }
 
 } // namespace
@@ -224,19 +243,25 @@ int wmain() {
     }
     std::vector<double> reads;
     std::vector<double> backups;
+    double backupAnswer = 0;
     for (int round = 0; round < kRounds; ++round) {
         reads.push_back(ReadEachStorage(phone.PortName()));
         DeleteFileW(backupPath.c_str());
-        backups.push_back(BackUpThroughPage(phone, backupPath));
+        const PageTiming backup = BackUpThroughPage(phone, backupPath);
+        backups.push_back(backup.seconds);
+        backupAnswer = std::max(backupAnswer, backup.longestAnswer);
         if (reads.back() < 0 || backups.back() < 0) {
             break;
         }
     }
     std::vector<double> writes;
     std::vector<double> restores;
+    double restoreAnswer = 0;
     for (int round = 0; round < kRounds && !AnyFailed(reads) && !AnyFailed(backups); ++round) {
         writes.push_back(RestoreEachStorage(phone.PortName(), backupPath));
-        restores.push_back(RestoreThroughPage(phone, backupPath));
+        const PageTiming restore = RestoreThroughPage(phone, backupPath);
+        restores.push_back(restore.seconds);
+        restoreAnswer = std::max(restoreAnswer, restore.longestAnswer);
         if (writes.back() < 0 || restores.back() < 0) {
             break;
         }
@@ -254,7 +279,9 @@ int wmain() {
     }
     std::printf("the sample phone with %d phone-book records, on %ls; %d rounds\n", kRecords,
                 phone.PortName().c_str(), kRounds);
-    Report("each storage read alone, summed:", "backup through the page:", reads, backups);
-    Report("decoded, each loaded and written:", "restore through the page:", writes, restores);
+    Report("each storage read alone, summed:", "backup through the page:", reads, backups,
+           backupAnswer);
+    Report("decoded, each loaded and written:", "restore through the page:", writes, restores,
+           restoreAnswer);
     return 0;
 }

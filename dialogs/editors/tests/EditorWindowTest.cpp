@@ -220,9 +220,10 @@ protected:
     ManyContactsEditorTest() : EditorWindowTest(SamplePhoneWithManyContacts()) {}
 };
 
-// The grid of a read is filled in steps while the window answers; a close meanwhile waits for the
-// worker, which waits for the grid, and the window goes with every row filled.
-TEST_F(ManyContactsEditorTest, ClosingWhileTheReadsGridFillsEndsTheFillThenTheWindow) {
+// The grid of a read is filled in steps while the window answers. The read has not ended until
+// the grid is filled, so a close meanwhile does nothing, as during the rest of the read; the
+// grid ends with every row filled, and the window closes once the read has ended.
+TEST_F(ManyContactsEditorTest, ACloseWhileTheReadsGridFillsLeavesTheGridFilled) {
     ASSERT_TRUE(Open(kDataKindPb));
     CRecordPage& page = Page(kDataKindPb);
     CThemeGridCtrl& grid = Grid(kDataKindPb);
@@ -230,19 +231,18 @@ TEST_F(ManyContactsEditorTest, ClosingWhileTheReadsGridFillsEndsTheFillThenTheWi
     ASSERT_TRUE(PumpUntil([&] { return grid.IsFilling(); }))
         << "the grid is filled in steps, with the window's messages between them";
     PostMessageW(Editor(), WM_CLOSE, 0, 0);
-    bool filledWhenClosed = false;
-    ASSERT_TRUE(PumpUntil([&] {
-        const bool closed = !IsWindowVisible(Editor());
-        const int lastRow = grid.GetRowCount() - 1;
-        filledWhenClosed = closed && lastRow > 0 &&
-                           lastRow == static_cast<int>(List(kStoragePbMe).size()) &&
-                           grid.GetItemText(lastRow, ColumnOf(grid, kPbName)) ==
-                               grid.GetRowRecord(lastRow)->GetValue(kPbName);
-        return closed;
-    }));
-    EXPECT_TRUE(filledWhenClosed);
-    EXPECT_EQ(List(kStoragePbMe).size(), 400u);
-    EXPECT_EQ(FinishResult(), 0) << "the read itself had ended";
+    ASSERT_TRUE(PumpUntilEnded(page));
+    EXPECT_EQ(FinishResult(), 0) << "not aborted";
+    EXPECT_TRUE(IsWindowVisible(Editor()));
+    EXPECT_FALSE(grid.IsFilling());
+    ASSERT_EQ(List(kStoragePbMe).size(), 400u);
+    const int lastRow = grid.GetRowCount() - 1;
+    ASSERT_EQ(lastRow, 400);
+    EXPECT_EQ(grid.GetItemText(lastRow, ColumnOf(grid, kPbName)),
+              grid.GetRowRecord(lastRow)->GetValue(kPbName));
+
+    PostMessageW(Editor(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Editor()); }));
 }
 
 // An in-place change of the category to all-day locks the times, and every row shows it; an end

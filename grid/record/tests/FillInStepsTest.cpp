@@ -1,7 +1,7 @@
 // A record grid filled in steps, with the window's other work between the steps, ends exactly as
 // the same grid filled at once: every cell's class, text, state, format, bound record, options and
-// date order, the row heights and the column widths. Whatever the user or the program does to the
-// rows meanwhile finds them filled.
+// date order, the row heights, the column widths and the scroll bars. Whatever the user or the
+// program does to the rows meanwhile finds them filled.
 #include "RecordGridFixture.h"
 #include "SpecialCells.h"
 #include "StringUtil.h"
@@ -66,9 +66,26 @@ struct CellLook {
     bool operator==(const CellLook&) const = default;
 };
 
+// What a scroll bar lets the user reach: its range and page, or nothing when it is not shown.
+struct ScrollLook {
+    int maximum = 0;
+    UINT page = 0;
+    bool operator==(const ScrollLook&) const = default;
+};
+
+ScrollLook ScrollOf(const SyncGridCtrl& grid, int bar) {
+    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(grid.GetSafeHwnd(), bar, &info)) {
+        return {};
+    }
+    return {info.nMax, info.nPage};
+}
+
 struct GridLook {
     int fixedRows;
     int fixedCols;
+    ScrollLook vertical;
+    ScrollLook horizontal;
     std::vector<int> heights;
     std::vector<int> widths;
     std::vector<std::vector<CellLook>> rows;
@@ -76,11 +93,14 @@ struct GridLook {
 };
 
 void PrintTo(const GridLook& look, std::ostream* out) {
-    *out << look.rows.size() << " rows";
+    *out << look.rows.size() << " rows, scroll bars " << look.vertical.maximum << "/"
+         << look.vertical.page << " down, " << look.horizontal.maximum << "/"
+         << look.horizontal.page << " across";
 }
 
 GridLook LookOf(const SyncGridCtrl& grid) {
-    GridLook look{grid.GetFixedRowCount(), grid.GetFixedColumnCount(), {}, {}, {}};
+    GridLook look{grid.GetFixedRowCount(), grid.GetFixedColumnCount(), ScrollOf(grid, SB_VERT),
+                  ScrollOf(grid, SB_HORZ), {}, {}, {}};
     for (int col = 0; col < grid.GetColumnCount(); ++col) {
         look.widths.push_back(grid.GetColumnWidth(col));
     }

@@ -3,56 +3,13 @@
 // serving the sample phone on the other end. The whole phone is read and saved to one data file,
 // emptied, restored from the file, and read once more.
 #include "QuorviEngineEndToEnd.h"
+#include "RecordRows.h"
+#include "StorageOperations.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-using ReadOperation = int (CTavikApp::*)(int, RecordList&, RecFieldList&);
-using WriteOperation = int (CTavikApp::*)(int, const RecordList&, RecFieldList&);
-using SaveOperation = int (CTavikApp::*)(int, const std::wstring&, const RecordList&,
-                                         const RecFieldList&);
-using LoadOperation = int (CTavikApp::*)(int, const std::wstring&, RecordList&, RecFieldList&);
-
-struct StorageOperations {
-    StorageIndex storage;
-    int sub;
-    ReadOperation read;
-    WriteOperation write;
-    SaveOperation save;
-    LoadOperation load;
-};
-
-const StorageOperations kEveryStorage[] = {
-    {kStoragePbMe, 0, &CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
-     &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
-    {kStoragePbSim1, 1, &CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
-     &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
-    {kStoragePbSim2, 2, &CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
-     &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
-    {kStorageSmsMe, 0, &CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
-     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
-    {kStorageSmsSim1, 1, &CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
-     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
-    {kStorageSmsSim2, 2, &CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
-     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
-    {kStorageChMissed, 0, &CTavikApp::ReadCallHistoryFromPhone, &CTavikApp::WriteCallHistoryToPhone,
-     &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords},
-    {kStorageChReceived, 1, &CTavikApp::ReadCallHistoryFromPhone,
-     &CTavikApp::WriteCallHistoryToPhone, &CTavikApp::SaveCallHistoryRecords,
-     &CTavikApp::LoadCallHistoryRecords},
-    {kStorageChDialed, 2, &CTavikApp::ReadCallHistoryFromPhone, &CTavikApp::WriteCallHistoryToPhone,
-     &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords},
-    {kStorageCalendar, 0, &CTavikApp::ReadCalendarFromPhone, &CTavikApp::WriteCalendarToPhone,
-     &CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords},
-    {kStorageTodo, 0, &CTavikApp::ReadTodoFromPhone, &CTavikApp::WriteTodoToPhone,
-     &CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords},
-    {kStorageNotepad, 0, &CTavikApp::ReadNotepadFromPhone, &CTavikApp::WriteNotepadToPhone,
-     &CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords},
-};
-
-using Rows = std::vector<std::vector<std::wstring>>;
 
 // The values of every valid field but the index, record by record: a storage written anew
 // gives its records new indices.

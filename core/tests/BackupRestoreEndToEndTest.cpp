@@ -4,7 +4,7 @@
 // emptied, restored from the file, and read once more.
 #include "QuorviEngineEndToEnd.h"
 #include "RecordRows.h"
-#include "StorageOperations.h"
+#include "StorageReadingCases.h"
 
 #include <string>
 #include <vector>
@@ -49,10 +49,10 @@ protected:
         return result;
     }
 
-    int Read(const StorageOperations& op, RecordList& records) {
+    int Read(const StorageCase& op, RecordList& records) {
         return Finished((app_.*op.read)(op.sub, records, Fields(op.storage)));
     }
-    int Write(const StorageOperations& op, const RecordList& records) {
+    int Write(const StorageCase& op, const RecordList& records) {
         return Finished((app_.*op.write)(op.sub, records, Fields(op.storage)));
     }
     void BackUpEmptyAndRestore() {
@@ -60,7 +60,7 @@ protected:
 
         std::vector<Rows> original;
         ASSERT_EQ(app_.CreateDataDocument(Document()), 0);
-        for (const StorageOperations& op : kEveryStorage) {
+        for (const StorageCase& op : kEveryStorage) {
             SCOPED_TRACE(op.storage);
             ASSERT_EQ(Read(op, List(op.storage)), 0);
             ASSERT_FALSE(List(op.storage).empty());
@@ -71,7 +71,7 @@ protected:
         ASSERT_EQ(app_.EncodeDataFile(Document(), DataFile()), 0);
         ASSERT_TRUE(DeleteFileW(Document().c_str()));
 
-        for (const StorageOperations& op : kEveryStorage) {
+        for (const StorageCase& op : kEveryStorage) {
             SCOPED_TRACE(op.storage);
             app_.ClearStorageRequest() = 1;
             ASSERT_EQ(Write(op, RecordList()), 0);
@@ -82,14 +82,14 @@ protected:
         }
 
         ASSERT_EQ(app_.DecodeDataFile(DataFile(), Document()), 0);
-        for (const StorageOperations& op : kEveryStorage) {
+        for (const StorageCase& op : kEveryStorage) {
             SCOPED_TRACE(op.storage);
             ASSERT_EQ((app_.*op.load)(op.sub, Document(), List(op.storage), Fields(op.storage)), 0);
             ASSERT_EQ(Write(op, List(op.storage)), 0);
         }
 
         for (size_t i = 0; i < std::size(kEveryStorage); ++i) {
-            const StorageOperations& op = kEveryStorage[i];
+            const StorageCase& op = kEveryStorage[i];
             SCOPED_TRACE(op.storage);
             RecordList now;
             ASSERT_EQ(Read(op, now), 0);

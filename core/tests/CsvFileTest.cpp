@@ -67,7 +67,7 @@ protected:
                 int expectedResult = 0) {
         RecordList records;
         EXPECT_EQ(ImportCsv(Csv(), records, fields, cleanup), expectedResult);
-        return FieldValuesOf(records, fields.GetCount());
+        return ValuesOf(records, fields.GetCount());
     }
 
     ScratchFolder scratch;

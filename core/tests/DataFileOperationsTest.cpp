@@ -8,7 +8,7 @@
 #include "RecordRows.h"
 #include "ScratchFolder.h"
 #include "SimStorageRecords.h"
-#include "StorageOperations.h"
+#include "StorageReadingCases.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <string>
@@ -59,7 +59,7 @@ protected:
     void WriteDataFile(const std::vector<RecordList>& lists) {
         const int result = RunOperation([&] {
             int step = app_.CreateDataDocument(Document());
-            for (const StorageOperations& op : kEveryStorage) {
+            for (const StorageCase& op : kEveryStorage) {
                 if (step == 0) {
                     step = (app_.*op.save)(op.sub, Document(), lists.at(op.storage),
                                            Fields(op.storage));
@@ -78,7 +78,7 @@ protected:
     int ReadDataFile() {
         return RunOperation([&] {
             int failed = app_.DecodeDataFile(DataFile(), Document());
-            for (const StorageOperations& op : kEveryStorage) {
+            for (const StorageCase& op : kEveryStorage) {
                 const int loaded =
                     (app_.*op.load)(op.sub, Document(), List(op.storage), Fields(op.storage));
                 failed = failed != 0 ? failed : loaded;
@@ -127,7 +127,7 @@ TEST_F(DataFileOperationsTest, TheWholeSamplePhoneComesBackEqualThroughOneDataFi
     ASSERT_TRUE(PathExists(DataFile()));
 
     ASSERT_EQ(ReadDataFile(), 0);
-    for (const StorageOperations& op : kEveryStorage) {
+    for (const StorageCase& op : kEveryStorage) {
         EXPECT_EQ(KeptValuesOf(List(op.storage), Fields(op.storage)),
                   KeptValuesOf(saved[op.storage], Fields(op.storage)))
             << "storage " << op.storage;
@@ -181,7 +181,7 @@ TEST_F(DataFileOperationsTest, EveryStorageIsAnnouncedByItsOwnTitles) {
     };
     ASSERT_EQ(app_.CreateDataDocument(Document()), 0);
     const RecordList one = NotepadRecords({L"one"});
-    for (const StorageOperations& op : kEveryStorage) {
+    for (const StorageCase& op : kEveryStorage) {
         const Titles& expected = titles.at(op.storage);
         ASSERT_EQ(expected.storage, op.storage);
         RunOperation([&] { return (app_.*op.save)(op.sub, Document(), one, Fields(op.storage)); });
@@ -282,7 +282,7 @@ TEST_F(DataFileOperationsTest, DamagedDataFilesGiveAClearCodeAndKeepEveryList) {
         int decoded = -2;
         const int result = RunOperation([&] {
             decoded = app_.DecodeDataFile(DataFile(), Document());
-            for (const StorageOperations& op : kEveryStorage) {
+            for (const StorageCase& op : kEveryStorage) {
                 EXPECT_EQ((app_.*op.load)(op.sub, Document(), List(op.storage), Fields(op.storage)),
                           kResultDocumentUnreadable)
                     << damage.name << ", storage " << op.storage;
@@ -313,8 +313,8 @@ TEST_F(DataFileOperationsTest, AStorageTheDataKindDoesNotHaveIsRefusedUntouched)
     struct BadSub {
         StorageIndex listOf;
         int sub;
-        SaveOperation save;
-        LoadOperation load;
+        SaveRecords save;
+        LoadRecords load;
     };
     const std::vector<BadSub> cases = {
         {kStoragePbMe, 3, &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},

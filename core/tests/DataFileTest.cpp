@@ -178,7 +178,7 @@ TEST_F(DataFileTest, LoadTakesEveryRecordElementWhateverTheAnnouncedCount) {
     RecordLoadProgress report{[&](int step) { steps.push_back(step); },
                               [&](int total, int done) { progress.emplace_back(total, done); }};
     ASSERT_EQ(LoadRecordsFromDocument(kStorageNotepad, Document(), records, fields, report), 0);
-    EXPECT_EQ(FieldValuesOf(records, 1),
+    EXPECT_EQ(ValuesOf(records, 1),
               (std::vector<std::vector<std::wstring>>{{L"a"}, {L"b"}, {L"c"}, {L"d"}, {L"e"}}));
     EXPECT_EQ(steps, std::vector<int>{kStrReadingRecord});
     ASSERT_EQ(progress.size(), 6u);
@@ -191,7 +191,7 @@ TEST_F(DataFileTest, AMissingFieldElementMarksTheFieldAbsentAndALaterLoadKeepsIt
     RecFieldList fields = MakeTaggedFields({{L"Subject"}, {L"Priority"}, {L"Due"}});
     RecordList records;
     ASSERT_EQ(LoadRecordsFromDocument(kStorageTodo, Document(), records, fields), 0);
-    EXPECT_EQ(FieldValuesOf(records, 3),
+    EXPECT_EQ(ValuesOf(records, 3),
               (std::vector<std::vector<std::wstring>>{{L"s", L"", L"d"}}));
     EXPECT_EQ(fields[1].ValidField, 0);
 
@@ -199,7 +199,7 @@ TEST_F(DataFileTest, AMissingFieldElementMarksTheFieldAbsentAndALaterLoadKeepsIt
                  L"<TDL_RECORD_000><Subject>s</Subject><Priority>p</Priority>"
                  L"<Due>d</Due></TDL_RECORD_000>");
     ASSERT_EQ(LoadRecordsFromDocument(kStorageTodo, Document(), records, fields), 0);
-    EXPECT_EQ(FieldValuesOf(records, 3),
+    EXPECT_EQ(ValuesOf(records, 3),
               (std::vector<std::vector<std::wstring>>{{L"s", L"p", L"d"}}));
     EXPECT_EQ(fields[1].ValidField, 0);
 }
@@ -211,7 +211,7 @@ TEST_F(DataFileTest, FieldElementsAreSearchedOnlyAfterThePreviousOneFound) {
     RecFieldList fields = MakeTaggedFields({{L"Subject"}, {L"Date"}, {L"Place"}});
     RecordList records;
     ASSERT_EQ(LoadRecordsFromDocument(kStorageCalendar, Document(), records, fields), 0);
-    EXPECT_EQ(FieldValuesOf(records, 3),
+    EXPECT_EQ(ValuesOf(records, 3),
               (std::vector<std::vector<std::wstring>>{{L"s", L"", L"here"}}));
     EXPECT_EQ(fields[1].ValidField, 0);
 }
@@ -231,7 +231,7 @@ TEST_F(DataFileTest, AnUnreadableDocumentLeavesTheListAndFieldsAsTheyWere) {
         EXPECT_EQ(LoadRecordsFromDocument(kStorageNotepad, Document(), records, fields),
                   kResultDocumentUnreadable)
             << name;
-        EXPECT_EQ(FieldValuesOf(records, 2),
+        EXPECT_EQ(ValuesOf(records, 2),
                   (std::vector<std::vector<std::wstring>>{{L"mine", L"too"}}))
             << name;
         EXPECT_EQ(fields[1].ValidField, 1) << name;
@@ -299,8 +299,8 @@ TEST_F(CodedDataFileTest, AllTwelveStoragesComeBackEqual) {
         RecFieldList fields = ShippedFields(index);
         RecordList loaded;
         ASSERT_EQ(LoadRecordsFromDocument(index, Document(), loaded, fields), 0) << storage;
-        EXPECT_EQ(FieldValuesOf(loaded, fields.GetCount()),
-                  FieldValuesOf(saved[storage], fields.GetCount()))
+        EXPECT_EQ(ValuesOf(loaded, fields.GetCount()),
+                  ValuesOf(saved[storage], fields.GetCount()))
             << storage;
         for (int i = 0; i < fields.GetCount(); ++i) {
             EXPECT_EQ(fields[i].ValidField, ShippedFields(index)[i].ValidField) << storage;
@@ -359,7 +359,7 @@ TEST_F(CodedDataFileTest, ADamagedDataFileGivesTheCoderCodeAndLoadsNothing) {
                       kResultDocumentUnreadable)
                 << name;
         }
-        EXPECT_EQ(FieldValuesOf(records, 1), (std::vector<std::vector<std::wstring>>{{L"mine"}}))
+        EXPECT_EQ(ValuesOf(records, 1), (std::vector<std::vector<std::wstring>>{{L"mine"}}))
             << name;
     }
 }

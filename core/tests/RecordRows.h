@@ -9,7 +9,7 @@
 using Rows = std::vector<std::vector<std::wstring>>;
 
 // The values of fields 0 to fieldCount - 1 of each record.
-inline Rows FieldValuesOf(const RecordList& records, int fieldCount) {
+inline Rows ValuesOf(const RecordList& records, int fieldCount) {
     Rows rows;
     for (const RecValue& record : records) {
         std::vector<std::wstring>& row = rows.emplace_back();

@@ -3,6 +3,7 @@
 // window was told.
 #include "EngineHarness.h"
 #include "SimStorageRecords.h"
+#include "StorageReadingCases.h"
 #include "TextIds.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-using Writer = int (CTavikApp::*)(int, const RecordList&, RecFieldList&);
 
 RecValue RecordOf(std::initializer_list<std::pair<const int32_t, std::wstring>> values) {
     return ToRecValue(0, SimRecord(values));

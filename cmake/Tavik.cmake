@@ -299,14 +299,29 @@ function(tavik_precompile_targets targets)
     tavik_add_precompiled_headers_target(tavik_precompiled_headers)
     foreach(target ${targets})
         target_precompile_headers(${target} REUSE_FROM tavik_precompiled_headers)
-        # The few C sources (widl's interface identifiers) are compiled as they are.
+        # The few C sources (widl's interface identifiers) are compiled as they are, alone.
         get_target_property(sources ${target} SOURCES)
         list(FILTER sources INCLUDE REGEX "\\.c$")
         if(sources)
             set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
-                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
         endif()
     endforeach()
+endfunction()
+
+# ---- Unity builds -----------------------------------------------------------------------------
+# Even with the precompiled headers, parsing the standard and system headers took most of the time
+# of a source's compile (some two thirds; a test source, which includes the test framework, took
+# three times as long as a product source), so each C++ target compiles its sources in batches,
+# each batch one translation unit that parses the headers once. Names a source keeps to itself
+# (an unnamed namespace, static) therefore share a batch with the other sources of its target:
+# they must differ from the names the target's other sources keep to themselves.
+set(TAVIK_UNITY_BATCH_SIZE 8)
+
+function(tavik_unity_build targets)
+    set_target_properties(${targets} PROPERTIES
+        UNITY_BUILD ON
+        UNITY_BUILD_BATCH_SIZE ${TAVIK_UNITY_BATCH_SIZE})
 endfunction()
 
 # program_folder: the program folder as it ships, and nothing else. run_programs: what
@@ -335,6 +350,7 @@ endfunction()
 function(tavik_finish_targets)
     tavik_targets_below(${CMAKE_SOURCE_DIR} cxx_targets data_targets)
     tavik_precompile_targets("${cxx_targets}")
+    tavik_unity_build("${cxx_targets}")
     tavik_add_test_programs_target("${data_targets}")
     tavik_add_run_programs_target()
     # These helpers' own tests: a plain CMake script, no Wine.

@@ -63,6 +63,8 @@ constexpr int kStrEditorExit = 245;
 constexpr int kStrStorageMe = 107;
 constexpr int kStrStorageSim1 = 108;
 constexpr int kStrStorageSim2 = 109;
+// The names of the phone book's and the SMS storages, by position.
+constexpr int kStorageNames[] = {kStrStorageMe, kStrStorageSim1, kStrStorageSim2};
 constexpr int kStrStorageLabel = 137; // "Storage"
 constexpr int kStrCallTypeLabel = 150;
 constexpr int kStrMissedCall = 151;

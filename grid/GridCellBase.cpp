@@ -1,6 +1,7 @@
 #include "GridCellBase.h"
 
 #include "GridCtrl.h"
+#include "MemDC.h"
 
 #include "ui/Gdi.h"
 
@@ -22,10 +23,6 @@ RECT Grown(RECT rect) {
     rect.right++;
     rect.bottom++;
     return rect;
-}
-
-bool IsPrinting(HDC dc) {
-    return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER || GetObjectType(dc) == OBJ_ENHMETADC;
 }
 
 void DrawLine(HDC dc, int x1, int y1, int x2, int y2) {

@@ -10,16 +10,15 @@ bool KeyDown(int key) {
     return GetKeyState(key) < 0;
 }
 
-enum class KeyResult { Default, Done, Moved };
-
 } // namespace
 
 struct CGridCtrl::KeyMove {
+    enum class Result { Default, Done, Moved };
     CCellID next;
     bool horizontalScroll = false;
     bool verticalScroll = false;
     bool lineChange = false;
-    KeyResult result = KeyResult::Moved;
+    Result result = Result::Moved;
 };
 
 LRESULT CGridCtrl::OnGetDlgCode(WPARAM, LPARAM) {
@@ -62,7 +61,7 @@ bool CGridCtrl::MoveFocusByKey(UINT key, KeyMove& move) {
         if (key == VK_TAB && !shift) {
             if (tabLeavesGrid_) {
                 SendMessageW(GetParent(window), WM_NEXTDLGCTL, 0, 0);
-                move.result = KeyResult::Done;
+                move.result = KeyMove::Result::Done;
                 return true;
             }
             if (const int col = NextVisibleColumn(next.col, +1, cols_ - 1); col >= 0) {
@@ -146,7 +145,7 @@ bool CGridCtrl::MoveFocusByKey(UINT key, KeyMove& move) {
         return true;
     case VK_F2:
         OnEditCell(focusCell_.row, focusCell_.col, {-1, -1}, VK_LBUTTON);
-        move.result = KeyResult::Done;
+        move.result = KeyMove::Result::Done;
         return true;
     default:
         return false;
@@ -194,7 +193,7 @@ LRESULT CGridCtrl::OnKeyDown(WPARAM wParam, LPARAM lParam) {
     if (!MoveFocusByKey(key, move)) {
         return Default(WM_KEYDOWN, wParam, lParam);
     }
-    if (move.result == KeyResult::Done) {
+    if (move.result == KeyMove::Result::Done) {
         return 0;
     }
     const CCellID next = move.next;

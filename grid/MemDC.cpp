@@ -1,12 +1,8 @@
 #include "MemDC.h"
 
-namespace {
-
 bool IsPrinting(HDC dc) {
     return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER || GetObjectType(dc) == OBJ_ENHMETADC;
 }
-
-} // namespace
 
 CMemDC::CMemDC(HDC target) : target_(target) {
     if (IsPrinting(target)) {

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+// A printer or a metafile that records a print: drawn on directly, never through a buffer.
+bool IsPrinting(HDC dc);
+
 class CMemDC {
 public:
     explicit CMemDC(HDC target);

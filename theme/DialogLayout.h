@@ -19,6 +19,11 @@ constexpr int kAnchorSize = 1; // keep the recorded size
 constexpr int kAnchorNear = 2; // keep the near edge where it was recorded
 constexpr int kAnchorFar = 4;  // keep the far edge's distance to the dialog's far edge
 
+// The combinations the dialogs use.
+constexpr int kAnchorFixed = kAnchorNear | kAnchorSize;    // stays where it was, as it was
+constexpr int kAnchorStretch = kAnchorNear | kAnchorFar;   // grows and shrinks with the dialog
+constexpr int kAnchorFollowFar = kAnchorFar | kAnchorSize; // moves with the far edge, as it was
+
 // The child's (near, far) edges on one axis for a dialog of extent now that had recorded.
 struct AxisSpan {
     int nearEdge;

@@ -2,6 +2,10 @@
 // themselves come from the language component in the user's language.
 #pragma once
 
+// No report: a message or an operation title left out where a table has a place for one.
+constexpr int kNoMessage = 0;
+constexpr int kNoTitle = 0;
+
 // ---- Operation titles --------------------------------------------------------------------------
 
 constexpr int kStrReadCalendar = 17;  // "Read Calendar"

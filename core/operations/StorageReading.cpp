@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int kNoMessage = 0;
-// The begin and end reports of a storage the operation does not handle.
-constexpr int kNoTitle = 0;
-
 enum class RecordAddressing {
     kSelectedStorage, // phone book, SMS: select the storage, then walk its used indices
     kSingleStorage,   // calendar, to-do list, notepad: walk the used indices of the one storage
@@ -38,7 +34,7 @@ struct ReadCommands_s {
 
 constexpr ReadCommands_s kSelectedStorageCommands{pb_sms::kFieldList, pb_sms::kUsedCount,
                                                   pb_sms::kNextUsedIndex, pb_sms::kRead};
-constexpr ReadCommands_s kSingleStorageCommands{
+constexpr ReadCommands_s kSingleStorageReadCommands{
     single_storage::kFieldList, single_storage::kUsedCount, single_storage::kNextUsedIndex,
     single_storage::kRead};
 constexpr ReadCommands_s kCallHistoryCommands{
@@ -132,7 +128,7 @@ private:
         case RecordAddressing::kSelectedStorage:
             return kSelectedStorageCommands;
         case RecordAddressing::kSingleStorage:
-            return kSingleStorageCommands;
+            return kSingleStorageReadCommands;
         case RecordAddressing::kListPosition:
             break;
         }

@@ -52,7 +52,7 @@ struct WriterCommands_s {
     RecordCommand writeParts;
 };
 
-constexpr WriterCommands_s kSingleStorageCommands = {
+constexpr WriterCommands_s kSingleStorageWriteCommands = {
     single_storage::kCapacity,      single_storage::kFieldList,    single_storage::kUsedCount,
     single_storage::kNextUsedIndex, single_storage::kClearStorage, single_storage::kClear,
     single_storage::kWrite,         single_storage::kWriteParts};
@@ -83,18 +83,18 @@ constexpr std::array<int, 3> kThreeStoragesFull = {kStrMobileStorageFull, kStrSi
 constexpr std::array<int, 3> kThreeStoragesMissing = {0, kStrNoSim1, kStrNoSim2};
 
 constexpr WriterKind_s kNotepadWriter = {
-    .commands = kSingleStorageCommands,
+    .commands = kSingleStorageWriteCommands,
     .titleIds = {kStrWriteNotepad},
 };
 
 constexpr WriterKind_s kTodoWriter = {
-    .commands = kSingleStorageCommands,
+    .commands = kSingleStorageWriteCommands,
     .titleIds = {kStrWriteTodo},
     .check = &HasTodoText,
 };
 
 constexpr WriterKind_s kCalendarWriter = {
-    .commands = kSingleStorageCommands,
+    .commands = kSingleStorageWriteCommands,
     .titleIds = {kStrWriteCalendar},
     .check = &PassesCalendarCheck,
 };

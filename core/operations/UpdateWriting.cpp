@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int kNoMessage = 0;
-// The begin report of a storage the operation does not know.
-constexpr int kNoTitle = 0;
-
 constexpr int kIndexFieldId = 0;
 
 // What the update writer of a data kind does beyond the kind's own facts (Storages.h).

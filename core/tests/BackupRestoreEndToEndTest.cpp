@@ -3,56 +3,13 @@
 // serving the sample phone on the other end. The whole phone is read and saved to one data file,
 // emptied, restored from the file, and read once more.
 #include "QuorviEngineEndToEnd.h"
+#include "RecordRows.h"
+#include "StorageReadingCases.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-using ReadOperation = int (CTavikApp::*)(int, RecordList&, RecFieldList&);
-using WriteOperation = int (CTavikApp::*)(int, const RecordList&, RecFieldList&);
-using SaveOperation = int (CTavikApp::*)(int, const std::wstring&, const RecordList&,
-                                         const RecFieldList&);
-using LoadOperation = int (CTavikApp::*)(int, const std::wstring&, RecordList&, RecFieldList&);
-
-struct StorageOperations {
-    StorageIndex storage;
-    int sub;
-    ReadOperation read;
-    WriteOperation write;
-    SaveOperation save;
-    LoadOperation load;
-};
-
-const StorageOperations kEveryStorage[] = {
-    {kStoragePbMe, 0, &CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
-     &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
-    {kStoragePbSim1, 1, &CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
-     &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
-    {kStoragePbSim2, 2, &CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
-     &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
-    {kStorageSmsMe, 0, &CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
-     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
-    {kStorageSmsSim1, 1, &CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
-     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
-    {kStorageSmsSim2, 2, &CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
-     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
-    {kStorageChMissed, 0, &CTavikApp::ReadCallHistoryFromPhone, &CTavikApp::WriteCallHistoryToPhone,
-     &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords},
-    {kStorageChReceived, 1, &CTavikApp::ReadCallHistoryFromPhone,
-     &CTavikApp::WriteCallHistoryToPhone, &CTavikApp::SaveCallHistoryRecords,
-     &CTavikApp::LoadCallHistoryRecords},
-    {kStorageChDialed, 2, &CTavikApp::ReadCallHistoryFromPhone, &CTavikApp::WriteCallHistoryToPhone,
-     &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords},
-    {kStorageCalendar, 0, &CTavikApp::ReadCalendarFromPhone, &CTavikApp::WriteCalendarToPhone,
-     &CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords},
-    {kStorageTodo, 0, &CTavikApp::ReadTodoFromPhone, &CTavikApp::WriteTodoToPhone,
-     &CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords},
-    {kStorageNotepad, 0, &CTavikApp::ReadNotepadFromPhone, &CTavikApp::WriteNotepadToPhone,
-     &CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords},
-};
-
-using Rows = std::vector<std::vector<std::wstring>>;
 
 // The values of every valid field but the index, record by record: a storage written anew
 // gives its records new indices.
@@ -92,10 +49,10 @@ protected:
         return result;
     }
 
-    int Read(const StorageOperations& op, RecordList& records) {
+    int Read(const StorageCase& op, RecordList& records) {
         return Finished((app_.*op.read)(op.sub, records, Fields(op.storage)));
     }
-    int Write(const StorageOperations& op, const RecordList& records) {
+    int Write(const StorageCase& op, const RecordList& records) {
         return Finished((app_.*op.write)(op.sub, records, Fields(op.storage)));
     }
     void BackUpEmptyAndRestore() {
@@ -103,7 +60,7 @@ protected:
 
         std::vector<Rows> original;
         ASSERT_EQ(app_.CreateDataDocument(Document()), 0);
-        for (const StorageOperations& op : kEveryStorage) {
+        for (const StorageCase& op : kEveryStorage) {
             SCOPED_TRACE(op.storage);
             ASSERT_EQ(Read(op, List(op.storage)), 0);
             ASSERT_FALSE(List(op.storage).empty());
@@ -114,7 +71,7 @@ protected:
         ASSERT_EQ(app_.EncodeDataFile(Document(), DataFile()), 0);
         ASSERT_TRUE(DeleteFileW(Document().c_str()));
 
-        for (const StorageOperations& op : kEveryStorage) {
+        for (const StorageCase& op : kEveryStorage) {
             SCOPED_TRACE(op.storage);
             app_.ClearStorageRequest() = 1;
             ASSERT_EQ(Write(op, RecordList()), 0);
@@ -125,14 +82,14 @@ protected:
         }
 
         ASSERT_EQ(app_.DecodeDataFile(DataFile(), Document()), 0);
-        for (const StorageOperations& op : kEveryStorage) {
+        for (const StorageCase& op : kEveryStorage) {
             SCOPED_TRACE(op.storage);
             ASSERT_EQ((app_.*op.load)(op.sub, Document(), List(op.storage), Fields(op.storage)), 0);
             ASSERT_EQ(Write(op, List(op.storage)), 0);
         }
 
         for (size_t i = 0; i < std::size(kEveryStorage); ++i) {
-            const StorageOperations& op = kEveryStorage[i];
+            const StorageCase& op = kEveryStorage[i];
             SCOPED_TRACE(op.storage);
             RecordList now;
             ASSERT_EQ(Read(op, now), 0);

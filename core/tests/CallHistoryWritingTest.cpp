@@ -1,6 +1,8 @@
 // The call-history writer against the simulated phone: the log is emptied first and the list
 // written from its end, so the phone's log reads as the list, newest first.
+#include "CommandLines.h"
 #include "EngineHarness.h"
+#include "SimStorageRecords.h"
 #include "TextIds.h"
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 
 namespace {
 
-using Values = std::vector<SimRecord>;
-
 RecValue CallRecord(const std::wstring& name, const std::wstring& number) {
     RecValue record;
     record.SetValue(1, name);
@@ -18,37 +18,6 @@ RecValue CallRecord(const std::wstring& name, const std::wstring& number) {
     record.SetValue(3, L"2025/03/05");
     record.SetValue(4, L"18:02");
     return record;
-}
-
-// The log's entries from position 1 on.
-Values LogOf(const CSimStorage& storage) {
-    Values values;
-    for (const auto& [position, record] : storage.Records()) {
-        values.push_back(record);
-    }
-    return values;
-}
-
-Values ValuesOf(RecordList::const_iterator first, RecordList::const_iterator last) {
-    Values values;
-    for (; first != last; ++first) {
-        SimRecord expected;
-        for (const RecValue_s& value : first->GetValues()) {
-            if (value.FieldID > 0 && !value.Value.empty()) {
-                expected[value.FieldID] = value.Value;
-            }
-        }
-        values.push_back(expected);
-    }
-    return values;
-}
-
-std::vector<std::string> StartingWith(const std::vector<std::string>& commands,
-                                      const std::string& prefix) {
-    std::vector<std::string> found;
-    std::copy_if(commands.begin(), commands.end(), std::back_inserter(found),
-                 [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
-    return found;
 }
 
 class CallHistoryWritingTest : public EngineFixture {
@@ -77,7 +46,7 @@ TEST_F(CallHistoryWritingTest, EachLogReadsBackAsTheListAfterItsOldEntriesAreCle
 
         EXPECT_EQ(Write(c.list, list, c.storage), 0);
 
-        EXPECT_EQ(LogOf(Log(c.storage)), ValuesOf(list.begin(), list.end()));
+        EXPECT_EQ(ValuesOf(Log(c.storage)), ValuesOf(list.begin(), list.end()));
         const std::string category = "AT+WCUSTC=\"CH\",";
         const std::vector<std::string> commands = phone_.TakeCommands();
         // Every clear is of position 1 of this list.
@@ -113,7 +82,7 @@ TEST_F(CallHistoryWritingTest, ALogHoldsOnlyTheLastRecordsOfALongerListWithoutAM
 
     EXPECT_EQ(Write(2, list, kStorageChDialed), 0);
 
-    EXPECT_EQ(LogOf(Log(kStorageChDialed)), ValuesOf(std::next(list.begin(), 2), list.end()));
+    EXPECT_EQ(ValuesOf(Log(kStorageChDialed)), ValuesOf(std::next(list.begin(), 2), list.end()));
     EXPECT_EQ(StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"CH\",2,0,").size(), 3u);
     EXPECT_TRUE(ProgressMessages(kWmProgressMessage).empty());
 }
@@ -130,11 +99,11 @@ TEST_F(CallHistoryWritingTest, AnEmptyListEmptiesTheLogWithoutAskingTheWriteRule
 
 TEST_F(CallHistoryWritingTest, AFailingClearStopsTheRunWithItsResult) {
     phone_.Device().Responder().Faults().SetStatusAtRecord(kStorageChMissed, 1, 2);
-    const Values before = LogOf(Log(kStorageChMissed));
+    const SimRecords before = ValuesOf(Log(kStorageChMissed));
 
     EXPECT_EQ(Write(0, {CallRecord(L"A", L"1")}, kStorageChMissed), kResultPhoneAbort);
 
-    EXPECT_EQ(LogOf(Log(kStorageChMissed)), before);
+    EXPECT_EQ(ValuesOf(Log(kStorageChMissed)), before);
     EXPECT_TRUE(StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"CH\",2,").empty());
     EXPECT_EQ(ProgressMessages(kWmProgressEnd),
               std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 200, kResultPhoneAbort)});
@@ -143,14 +112,14 @@ TEST_F(CallHistoryWritingTest, AFailingClearStopsTheRunWithItsResult) {
 // The log is emptied before the first write: a value that would change its command, here in
 // the third record, stops the run before that, and the log keeps its entries.
 TEST_F(CallHistoryWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeTheLogIsEmptied) {
-    const Values before = LogOf(Log(kStorageChMissed));
+    const SimRecords before = ValuesOf(Log(kStorageChMissed));
     ASSERT_FALSE(before.empty());
     const RecordList list = {CallRecord(L"Ann", L"+4930111"), CallRecord(L"Bob", L"+4930222"),
                              CallRecord(L"Cy", L"12\"34")};
 
     EXPECT_EQ(Write(0, list, kStorageChMissed), kResultUnsafeValue);
 
-    EXPECT_EQ(LogOf(Log(kStorageChMissed)), before);
+    EXPECT_EQ(ValuesOf(Log(kStorageChMissed)), before);
     const std::vector<std::string> commands = phone_.TakeCommands();
     EXPECT_TRUE(StartingWith(commands, "AT+WCUSTC=\"CH\",3,").empty());
     EXPECT_TRUE(StartingWith(commands, "AT+WCUSTC=\"CH\",2,").empty());
@@ -163,13 +132,13 @@ TEST_F(CallHistoryWritingTest, AControlCharacterInAnUncodedValueStopsTheRun) {
                                     L"12\t34", L"12\r"};
     for (const std::wstring& number : numbers) {
         SCOPED_TRACE(testing::PrintToString(number));
-        const Values before = LogOf(Log(kStorageChMissed));
+        const SimRecords before = ValuesOf(Log(kStorageChMissed));
 
         EXPECT_EQ(Write(0, {CallRecord(L"Ann", L"1"), CallRecord(L"Bob", number)},
                         kStorageChMissed),
                   kResultUnsafeValue);
 
-        EXPECT_EQ(LogOf(Log(kStorageChMissed)), before);
+        EXPECT_EQ(ValuesOf(Log(kStorageChMissed)), before);
         const std::vector<std::string> commands = phone_.TakeCommands();
         EXPECT_TRUE(StartingWith(commands, "AT+WCUSTC=\"CH\",3,").empty());
         EXPECT_TRUE(StartingWith(commands, "AT+WCUSTC=\"CH\",2,").empty());
@@ -180,13 +149,13 @@ TEST_F(CallHistoryWritingTest, AControlCharacterInAnUncodedValueStopsTheRun) {
 // value is checked as well.
 TEST_F(CallHistoryWritingTest, AnIndexSentAsItStandsIsCheckedToo) {
     LoadChangedDatabase("<PB NeedFindEmptyIndex=\"1\"", "<PB NeedFindEmptyIndex=\"0\"");
-    const Values before = LogOf(Log(kStorageChMissed));
+    const SimRecords before = ValuesOf(Log(kStorageChMissed));
     RecValue record = CallRecord(L"Ann", L"+4930111");
     record.SetValue(0, L"1\r\nAT+CFUN=0");
 
     EXPECT_EQ(Write(0, {record}, kStorageChMissed), kResultUnsafeValue);
 
-    EXPECT_EQ(LogOf(Log(kStorageChMissed)), before);
+    EXPECT_EQ(ValuesOf(Log(kStorageChMissed)), before);
     EXPECT_TRUE(StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"CH\",3,").empty());
 }
 

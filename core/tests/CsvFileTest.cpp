@@ -3,6 +3,7 @@
 #include "CsvFile.h"
 
 #include "DataFile.h"
+#include "RecordRows.h"
 #include "ScratchFolder.h"
 #include "ShippedFieldLists.h"
 
@@ -15,16 +16,16 @@
 
 namespace {
 
-struct ColumnSpec {
+struct CsvColumnSpec {
     const wchar_t* csv;
     const wchar_t* gb = L"";
     int32_t visible = 1;
 };
 
-RecFieldList MakeFields(std::initializer_list<ColumnSpec> specs) {
+RecFieldList MakeCsvFields(std::initializer_list<CsvColumnSpec> specs) {
     RecFieldList fields;
     int id = 0;
-    for (const ColumnSpec& spec : specs) {
+    for (const CsvColumnSpec& spec : specs) {
         RecField_s field;
         field.FieldID = id++;
         field.XmlTagName = L"F" + std::to_wstring(field.FieldID);
@@ -35,30 +36,6 @@ RecFieldList MakeFields(std::initializer_list<ColumnSpec> specs) {
         fields.Add(field);
     }
     return fields;
-}
-
-using Rows = std::vector<std::vector<std::wstring>>;
-
-Rows ValuesOf(const RecordList& records, int fieldCount) {
-    Rows rows;
-    for (const RecValue& record : records) {
-        std::vector<std::wstring>& row = rows.emplace_back();
-        for (int id = 0; id < fieldCount; ++id) {
-            row.push_back(record.GetValue(id));
-        }
-    }
-    return rows;
-}
-
-RecordList RecordsOf(const Rows& rows) {
-    RecordList records;
-    for (const auto& row : rows) {
-        RecValue& record = records.emplace_back();
-        for (size_t id = 0; id < row.size(); ++id) {
-            record.SetValue(static_cast<int>(id), row[id]);
-        }
-    }
-    return records;
 }
 
 std::vector<uint8_t> Utf16File(const std::wstring& text) {
@@ -97,7 +74,7 @@ protected:
 };
 
 TEST_F(CsvFileTest, ExportWritesUtf16WithBlankSeparatedQuotedValues) {
-    const RecFieldList fields = MakeFields({{L"A"}, {L"Hidden", L"", 0}, {L""}, {L"B"}});
+    const RecFieldList fields = MakeCsvFields({{L"A"}, {L"Hidden", L"", 0}, {L""}, {L"B"}});
     const RecordList records =
         RecordsOf({{L"x", L"h", L"n", L"y\r\nz"}, {L"", L"", L"", L"say \"hi\""}});
     // A file of the user's named like the export's temporary file once was stays untouched.
@@ -110,19 +87,20 @@ TEST_F(CsvFileTest, ExportWritesUtf16WithBlankSeparatedQuotedValues) {
 }
 
 TEST_F(CsvFileTest, ExportWithoutColumnsWritesEmptyLines) {
-    const RecFieldList fields = MakeFields({{L""}});
+    const RecFieldList fields = MakeCsvFields({{L""}});
     ASSERT_EQ(ExportCsv(Csv(), RecordsOf({{L"a"}, {L"b"}}), fields), 0);
     EXPECT_EQ(scratch.Read(L"records.csv"), Utf16File(L"\r\n\r\n\r\n"));
 }
 
 TEST_F(CsvFileTest, ExportThatCannotWriteGivesItsCodeAndKeepsTheOldFile) {
-    EXPECT_EQ(
-        ExportCsv(scratch.File(L"missing\\records.csv"), RecordsOf({{L"a"}}), MakeFields({{L"A"}})),
-        kResultFileUnwritable);
+    EXPECT_EQ(ExportCsv(scratch.File(L"missing\\records.csv"), RecordsOf({{L"a"}}),
+                        MakeCsvFields({{L"A"}})),
+              kResultFileUnwritable);
     scratch.Write(L"records.csv", BytesOf("old export"));
     HANDLE locked = CreateFileW(Csv().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    EXPECT_EQ(ExportCsv(Csv(), RecordsOf({{L"a"}}), MakeFields({{L"A"}})), kResultFileUnwritable);
+    EXPECT_EQ(ExportCsv(Csv(), RecordsOf({{L"a"}}), MakeCsvFields({{L"A"}})),
+              kResultFileUnwritable);
     CloseHandle(locked);
     EXPECT_EQ(scratch.Read(L"records.csv"), BytesOf("old export"));
     EXPECT_EQ(scratch.Names(), std::vector<std::wstring>{L"records.csv"});
@@ -181,8 +159,8 @@ TEST_F(CsvFileTest, EveryDataKindComesBackInBothForms) {
 }
 
 TEST_F(CsvFileTest, ImportOfFilesMadeElsewhere) {
-    const RecFieldList fields =
-        MakeFields({{L"Name", L"\u59d3\u540d"}, {L"Mobile", L"\u624b\u673a"}, {L"Hidden", L"", 0}});
+    const RecFieldList fields = MakeCsvFields(
+        {{L"Name", L"\u59d3\u540d"}, {L"Mobile", L"\u624b\u673a"}, {L"Hidden", L"", 0}});
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
@@ -240,7 +218,7 @@ TEST_F(CsvFileTest, ImportOfFilesMadeElsewhere) {
 }
 
 TEST_F(CsvFileTest, ImportCleansEveryValueWithItsColumnsField) {
-    const RecFieldList fields = MakeFields({{L"Name"}, {L"Mobile"}});
+    const RecFieldList fields = MakeCsvFields({{L"Name"}, {L"Mobile"}});
     scratch.Write(L"records.csv", Utf16File(L"Mobile Name\r\n\"1\" \"a\"\r\n"));
     const CsvValueCleanup tagged = [](const std::wstring& value, const RecField_s& field) {
         return field.CsvTagName + L":" + value;
@@ -264,7 +242,7 @@ TEST_F(CsvFileTest, CodePage936Fixture) {
 
 TEST_F(CsvFileTest, ImportOfAMissingFileGivesItsCodeAndAddsNothing) {
     RecordList records;
-    EXPECT_EQ(ImportCsv(scratch.File(L"none.csv"), records, MakeFields({{L"A"}}), kKeepValues),
+    EXPECT_EQ(ImportCsv(scratch.File(L"none.csv"), records, MakeCsvFields({{L"A"}}), kKeepValues),
               kResultCsvUnreadable);
     EXPECT_TRUE(records.empty());
 }

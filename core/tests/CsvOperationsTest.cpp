@@ -4,6 +4,7 @@
 #include "CsvFile.h"
 #include "DataFile.h"
 #include "EngineHarness.h"
+#include "RecordRows.h"
 #include "ScratchFolder.h"
 
 #include <string>
@@ -98,8 +99,6 @@ RecordList RecordsToExport(const RecFieldList& fields) {
     }
     return records;
 }
-
-using Rows = std::vector<std::vector<std::wstring>>;
 
 Rows ColumnValues(const RecordList& records, const RecFieldList& fields) {
     Rows rows;

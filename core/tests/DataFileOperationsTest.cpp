@@ -5,7 +5,10 @@
 #include "DataFile.h"
 #include "EngineHarness.h"
 #include "FailingComponent.h"
+#include "RecordRows.h"
 #include "ScratchFolder.h"
+#include "SimStorageRecords.h"
+#include "StorageReadingCases.h"
 #include "ui/MessageBoxRecorder.h"
 
 #include <string>
@@ -13,36 +16,8 @@
 
 namespace {
 
-using SaveOperation = int (CTavikApp::*)(int, const std::wstring&, const RecordList&,
-                                         const RecFieldList&);
-using LoadOperation = int (CTavikApp::*)(int, const std::wstring&, RecordList&, RecFieldList&);
-
-struct StorageOperations {
-    StorageIndex storage;
-    int sub;
-    SaveOperation save;
-    LoadOperation load;
-};
-
-const std::vector<StorageOperations> kEveryStorage = {
-    {kStoragePbMe, 0, &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
-    {kStoragePbSim1, 1, &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
-    {kStoragePbSim2, 2, &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
-    {kStorageSmsMe, 0, &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
-    {kStorageSmsSim1, 1, &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
-    {kStorageSmsSim2, 2, &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
-    {kStorageChMissed, 0, &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords},
-    {kStorageChReceived, 1, &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords},
-    {kStorageChDialed, 2, &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords},
-    {kStorageCalendar, 0, &CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords},
-    {kStorageTodo, 0, &CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords},
-    {kStorageNotepad, 0, &CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords},
-};
-
-using Rows = std::vector<std::vector<std::wstring>>;
-
 // The values of every field the definitions keep in a file, record by record.
-Rows ValuesOf(const RecordList& records, const RecFieldList& fields) {
+Rows KeptValuesOf(const RecordList& records, const RecFieldList& fields) {
     Rows rows;
     for (const RecValue& record : records) {
         std::vector<std::wstring>& row = rows.emplace_back();
@@ -61,19 +36,6 @@ std::vector<int> BoxesOf(const RecordList& records) {
         boxes.push_back(record.GetSmsBox());
     }
     return boxes;
-}
-
-// The records of a storage of the simulated phone as the program holds them.
-RecordList RecordsOf(const CSimStorage& storage) {
-    RecordList records;
-    for (const auto& [index, simRecord] : storage.Records()) {
-        RecValue& record = records.emplace_back();
-        record.SetValue(0, std::to_wstring(index));
-        for (const auto& [id, text] : simRecord) {
-            record.SetValue(id, text);
-        }
-    }
-    return records;
 }
 
 RecordList NotepadRecords(std::initializer_list<std::wstring> contents) {
@@ -97,7 +59,7 @@ protected:
     void WriteDataFile(const std::vector<RecordList>& lists) {
         const int result = RunOperation([&] {
             int step = app_.CreateDataDocument(Document());
-            for (const StorageOperations& op : kEveryStorage) {
+            for (const StorageCase& op : kEveryStorage) {
                 if (step == 0) {
                     step = (app_.*op.save)(op.sub, Document(), lists.at(op.storage),
                                            Fields(op.storage));
@@ -116,7 +78,7 @@ protected:
     int ReadDataFile() {
         return RunOperation([&] {
             int failed = app_.DecodeDataFile(DataFile(), Document());
-            for (const StorageOperations& op : kEveryStorage) {
+            for (const StorageCase& op : kEveryStorage) {
                 const int loaded =
                     (app_.*op.load)(op.sub, Document(), List(op.storage), Fields(op.storage));
                 failed = failed != 0 ? failed : loaded;
@@ -137,7 +99,7 @@ protected:
         for (int storage = 0; storage < kStorageCount; ++storage) {
             const auto index = static_cast<StorageIndex>(storage);
             List(index) = NotepadRecords({L"mine " + std::to_wstring(storage)});
-            before.push_back(ValuesOf(List(index), Fields(index)));
+            before.push_back(KeptValuesOf(List(index), Fields(index)));
         }
         return before;
     }
@@ -146,7 +108,7 @@ protected:
         std::vector<Rows> values;
         for (int storage = 0; storage < kStorageCount; ++storage) {
             const auto index = static_cast<StorageIndex>(storage);
-            values.push_back(ValuesOf(List(index), Fields(index)));
+            values.push_back(KeptValuesOf(List(index), Fields(index)));
         }
         return values;
     }
@@ -158,16 +120,16 @@ protected:
 TEST_F(DataFileOperationsTest, TheWholeSamplePhoneComesBackEqualThroughOneDataFile) {
     std::vector<RecordList> saved;
     for (int storage = 0; storage < kStorageCount; ++storage) {
-        saved.push_back(RecordsOf(phone_.Phone().Storage(storage)));
+        saved.push_back(ListOf(phone_.Phone().Storage(storage)));
         ASSERT_FALSE(saved.back().empty()) << "sample phone storage " << storage;
     }
     WriteDataFile(saved);
     ASSERT_TRUE(PathExists(DataFile()));
 
     ASSERT_EQ(ReadDataFile(), 0);
-    for (const StorageOperations& op : kEveryStorage) {
-        EXPECT_EQ(ValuesOf(List(op.storage), Fields(op.storage)),
-                  ValuesOf(saved[op.storage], Fields(op.storage)))
+    for (const StorageCase& op : kEveryStorage) {
+        EXPECT_EQ(KeptValuesOf(List(op.storage), Fields(op.storage)),
+                  KeptValuesOf(saved[op.storage], Fields(op.storage)))
             << "storage " << op.storage;
     }
     EXPECT_TRUE(messages_.Texts().empty());
@@ -201,8 +163,8 @@ TEST_F(DataFileOperationsTest, ASaveAndALoadTellTheProgressWindowTheirTitlesStep
                                                ToProgress(kWmProgressPosition, 2, 2),
                                                ToProgress(kWmProgressEnd, 28, 0)};
     EXPECT_EQ(journal_, loading);
-    EXPECT_EQ(ValuesOf(List(kStorageNotepad), Fields(kStorageNotepad)),
-              ValuesOf(notes, Fields(kStorageNotepad)));
+    EXPECT_EQ(KeptValuesOf(List(kStorageNotepad), Fields(kStorageNotepad)),
+              KeptValuesOf(notes, Fields(kStorageNotepad)));
 }
 
 TEST_F(DataFileOperationsTest, EveryStorageIsAnnouncedByItsOwnTitles) {
@@ -219,7 +181,7 @@ TEST_F(DataFileOperationsTest, EveryStorageIsAnnouncedByItsOwnTitles) {
     };
     ASSERT_EQ(app_.CreateDataDocument(Document()), 0);
     const RecordList one = NotepadRecords({L"one"});
-    for (const StorageOperations& op : kEveryStorage) {
+    for (const StorageCase& op : kEveryStorage) {
         const Titles& expected = titles.at(op.storage);
         ASSERT_EQ(expected.storage, op.storage);
         RunOperation([&] { return (app_.*op.save)(op.sub, Document(), one, Fields(op.storage)); });
@@ -320,7 +282,7 @@ TEST_F(DataFileOperationsTest, DamagedDataFilesGiveAClearCodeAndKeepEveryList) {
         int decoded = -2;
         const int result = RunOperation([&] {
             decoded = app_.DecodeDataFile(DataFile(), Document());
-            for (const StorageOperations& op : kEveryStorage) {
+            for (const StorageCase& op : kEveryStorage) {
                 EXPECT_EQ((app_.*op.load)(op.sub, Document(), List(op.storage), Fields(op.storage)),
                           kResultDocumentUnreadable)
                     << damage.name << ", storage " << op.storage;
@@ -351,8 +313,8 @@ TEST_F(DataFileOperationsTest, AStorageTheDataKindDoesNotHaveIsRefusedUntouched)
     struct BadSub {
         StorageIndex listOf;
         int sub;
-        SaveOperation save;
-        LoadOperation load;
+        SaveRecords save;
+        LoadRecords load;
     };
     const std::vector<BadSub> cases = {
         {kStoragePbMe, 3, &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords},
@@ -382,7 +344,8 @@ TEST_F(DataFileOperationsTest, AStorageTheDataKindDoesNotHaveIsRefusedUntouched)
                   kResultDocumentUnreadable)
             << c.listOf << "/" << c.sub;
         EXPECT_TRUE(ProgressMessages(kWmProgressBegin).empty()) << c.listOf << "/" << c.sub;
-        EXPECT_EQ(ValuesOf(List(c.listOf), Fields(c.listOf)), ValuesOf(mine, Fields(c.listOf)));
+        EXPECT_EQ(KeptValuesOf(List(c.listOf), Fields(c.listOf)),
+                  KeptValuesOf(mine, Fields(c.listOf)));
     }
     EXPECT_EQ(scratch_.Read(L"record.xml"), document);
 }

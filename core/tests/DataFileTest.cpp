@@ -2,6 +2,7 @@
 // the file coder server, including files that are damaged on disk.
 #include "DataFile.h"
 
+#include "RecordRows.h"
 #include "ScratchFolder.h"
 #include "ScratchTempFolder.h"
 #include "ShippedFieldLists.h"
@@ -22,7 +23,7 @@ struct FieldSpec {
     int32_t valid = 1;
 };
 
-RecFieldList MakeFields(std::initializer_list<FieldSpec> specs) {
+RecFieldList MakeTaggedFields(std::initializer_list<FieldSpec> specs) {
     RecFieldList fields;
     int id = 0;
     for (const FieldSpec& spec : specs) {
@@ -66,17 +67,6 @@ RecordList SampleRecords(int storage, const RecFieldList& fields, int count) {
         records.push_back(record);
     }
     return records;
-}
-
-std::vector<std::vector<std::wstring>> ValuesOf(const RecordList& records, int fieldCount) {
-    std::vector<std::vector<std::wstring>> values;
-    for (const RecValue& record : records) {
-        std::vector<std::wstring>& row = values.emplace_back();
-        for (int id = 0; id < fieldCount; ++id) {
-            row.push_back(record.GetValue(id));
-        }
-    }
-    return values;
 }
 
 class DataFileTest : public ::testing::Test {
@@ -135,7 +125,7 @@ TEST_F(DataFileTest, FilesThatCannotBeReadOrWrittenGiveTheirCodes) {
     EXPECT_EQ(MarkDataComplete(missingFolder), kResultDocumentUnreadable);
     bool complete = false;
     EXPECT_EQ(ReadDataComplete(missingFolder, complete), kResultDocumentUnreadable);
-    const RecFieldList fields = MakeFields({{L"Name"}});
+    const RecFieldList fields = MakeTaggedFields({{L"Name"}});
     EXPECT_EQ(SaveRecordsToDocument(kStorageNotepad, missingFolder, {MakeRecord({L"x"})}, fields),
               kResultDocumentUnreadable);
 }
@@ -143,7 +133,7 @@ TEST_F(DataFileTest, FilesThatCannotBeReadOrWrittenGiveTheirCodes) {
 TEST_F(DataFileTest, SavingAnEmptyListLeavesTheDocumentUntouched) {
     CreateDocument();
     const std::vector<uint8_t> before = DocumentBytes();
-    const RecFieldList fields = MakeFields({{L"Name"}});
+    const RecFieldList fields = MakeTaggedFields({{L"Name"}});
     EXPECT_EQ(SaveRecordsToDocument(kStoragePbMe, Document(), {}, fields), 0);
     EXPECT_EQ(DocumentBytes(), before);
 
@@ -155,7 +145,7 @@ TEST_F(DataFileTest, SavingAnEmptyListLeavesTheDocumentUntouched) {
 
 TEST_F(DataFileTest, RecordElementsAreNumberedFromZeroWithAtLeastThreeDigits) {
     CreateDocument();
-    const RecFieldList fields = MakeFields({{L"Name"}, {L"Unused", 0}, {L""}});
+    const RecFieldList fields = MakeTaggedFields({{L"Name"}, {L"Unused", 0}, {L""}});
     RecordList records;
     for (int i = 0; i < 1001; ++i) {
         records.push_back(MakeRecord({std::to_wstring(i), L"never saved", L"no tag"}));
@@ -181,7 +171,7 @@ TEST_F(DataFileTest, LoadTakesEveryRecordElementWhateverTheAnnouncedCount) {
                  L"<NP_RECORD_005><Text>c</Text></NP_RECORD_005>"
                  L"<NP_RECORD><Text>d</Text></NP_RECORD>"
                  L"<NP_RECORD_001><Text>e</Text></NP_RECORD_001>");
-    RecFieldList fields = MakeFields({{L"Text"}});
+    RecFieldList fields = MakeTaggedFields({{L"Text"}});
     RecordList records;
     std::vector<int> steps;
     std::vector<std::pair<int, int>> progress;
@@ -198,17 +188,19 @@ TEST_F(DataFileTest, LoadTakesEveryRecordElementWhateverTheAnnouncedCount) {
 TEST_F(DataFileTest, AMissingFieldElementMarksTheFieldAbsentAndALaterLoadKeepsItSo) {
     WriteStorage(L"TDL", L" Num=\"1\"",
                  L"<TDL_RECORD_000><Subject>s</Subject><Due>d</Due></TDL_RECORD_000>");
-    RecFieldList fields = MakeFields({{L"Subject"}, {L"Priority"}, {L"Due"}});
+    RecFieldList fields = MakeTaggedFields({{L"Subject"}, {L"Priority"}, {L"Due"}});
     RecordList records;
     ASSERT_EQ(LoadRecordsFromDocument(kStorageTodo, Document(), records, fields), 0);
-    EXPECT_EQ(ValuesOf(records, 3), (std::vector<std::vector<std::wstring>>{{L"s", L"", L"d"}}));
+    EXPECT_EQ(ValuesOf(records, 3),
+              (std::vector<std::vector<std::wstring>>{{L"s", L"", L"d"}}));
     EXPECT_EQ(fields[1].ValidField, 0);
 
     WriteStorage(L"TDL", L" Num=\"1\"",
                  L"<TDL_RECORD_000><Subject>s</Subject><Priority>p</Priority>"
                  L"<Due>d</Due></TDL_RECORD_000>");
     ASSERT_EQ(LoadRecordsFromDocument(kStorageTodo, Document(), records, fields), 0);
-    EXPECT_EQ(ValuesOf(records, 3), (std::vector<std::vector<std::wstring>>{{L"s", L"p", L"d"}}));
+    EXPECT_EQ(ValuesOf(records, 3),
+              (std::vector<std::vector<std::wstring>>{{L"s", L"p", L"d"}}));
     EXPECT_EQ(fields[1].ValidField, 0);
 }
 
@@ -216,10 +208,11 @@ TEST_F(DataFileTest, FieldElementsAreSearchedOnlyAfterThePreviousOneFound) {
     WriteStorage(L"CLD", L" Num=\"1\"",
                  L"<CLD_RECORD_000><Date>2027/03/03</Date><Subject>s</Subject>"
                  L"<Place>here</Place></CLD_RECORD_000>");
-    RecFieldList fields = MakeFields({{L"Subject"}, {L"Date"}, {L"Place"}});
+    RecFieldList fields = MakeTaggedFields({{L"Subject"}, {L"Date"}, {L"Place"}});
     RecordList records;
     ASSERT_EQ(LoadRecordsFromDocument(kStorageCalendar, Document(), records, fields), 0);
-    EXPECT_EQ(ValuesOf(records, 3), (std::vector<std::vector<std::wstring>>{{L"s", L"", L"here"}}));
+    EXPECT_EQ(ValuesOf(records, 3),
+              (std::vector<std::vector<std::wstring>>{{L"s", L"", L"here"}}));
     EXPECT_EQ(fields[1].ValidField, 0);
 }
 
@@ -233,12 +226,13 @@ TEST_F(DataFileTest, AnUnreadableDocumentLeavesTheListAndFieldsAsTheyWere) {
     };
     for (const auto& [name, text] : cases) {
         scratch.Write(L"record.xml", BytesOf(text));
-        RecFieldList fields = MakeFields({{L"Text"}, {L"Other"}});
+        RecFieldList fields = MakeTaggedFields({{L"Text"}, {L"Other"}});
         RecordList records = {MakeRecord({L"mine", L"too"})};
         EXPECT_EQ(LoadRecordsFromDocument(kStorageNotepad, Document(), records, fields),
                   kResultDocumentUnreadable)
             << name;
-        EXPECT_EQ(ValuesOf(records, 2), (std::vector<std::vector<std::wstring>>{{L"mine", L"too"}}))
+        EXPECT_EQ(ValuesOf(records, 2),
+                  (std::vector<std::vector<std::wstring>>{{L"mine", L"too"}}))
             << name;
         EXPECT_EQ(fields[1].ValidField, 1) << name;
         EXPECT_EQ(SaveRecordsToDocument(kStorageNotepad, Document(), records, fields),
@@ -305,7 +299,8 @@ TEST_F(CodedDataFileTest, AllTwelveStoragesComeBackEqual) {
         RecFieldList fields = ShippedFields(index);
         RecordList loaded;
         ASSERT_EQ(LoadRecordsFromDocument(index, Document(), loaded, fields), 0) << storage;
-        EXPECT_EQ(ValuesOf(loaded, fields.GetCount()), ValuesOf(saved[storage], fields.GetCount()))
+        EXPECT_EQ(ValuesOf(loaded, fields.GetCount()),
+                  ValuesOf(saved[storage], fields.GetCount()))
             << storage;
         for (int i = 0; i < fields.GetCount(); ++i) {
             EXPECT_EQ(fields[i].ValidField, ShippedFields(index)[i].ValidField) << storage;

@@ -26,7 +26,7 @@ TEST_F(EngineReadEndToEnd, TheWholePhoneReadSavedAndLoadedEqualsThePhone) {
         RecFieldList& fields = app_.GetFieldList(c.storage);
         ASSERT_EQ((app_.*c.read)(c.sub, records, fields), 0);
         ASSERT_FALSE(records.empty());
-        ASSERT_EQ((app_.*DataFileCallsOf(c.storage).save)(c.sub, document, records, fields), 0);
+        ASSERT_EQ((app_.*c.save)(c.sub, document, records, fields), 0);
     }
     ASSERT_EQ(app_.MarkDataComplete(document), 0);
     ASSERT_EQ(app_.EncodeDataFile(document, dataFile), 0);
@@ -38,7 +38,7 @@ TEST_F(EngineReadEndToEnd, TheWholePhoneReadSavedAndLoadedEqualsThePhone) {
         SCOPED_TRACE(c.name);
         RecFieldList fields = app_.GetFieldList(c.storage);
         RecordList loaded;
-        ASSERT_EQ((app_.*DataFileCallsOf(c.storage).load)(c.sub, document, loaded, fields), 0);
+        ASSERT_EQ((app_.*c.load)(c.sub, document, loaded, fields), 0);
         EXPECT_EQ(ValuesOf(loaded, fields.GetCount()),
                   ExpectedRecords(phone.Storage(c.storage), fields.GetCount()));
     }

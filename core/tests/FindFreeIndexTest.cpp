@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 1000;
+constexpr int kSearchTimeoutMs = 1000;
 constexpr RecordCommand kNextUsed = pb_sms::kNextUsedIndex;
 
 struct Search {
@@ -24,7 +24,7 @@ struct Search {
 Search FindIn(CRecordCommands& commands, int start, int stop) {
     Search search;
     search.result = commands.FindFreeIndex(kCategoryPb, kNextUsed.kind, kNextUsed.sub, start, stop,
-                                           kTimeoutMs, search.freeIndex, search.endReached);
+                                           kSearchTimeoutMs, search.freeIndex, search.endReached);
     return search;
 }
 

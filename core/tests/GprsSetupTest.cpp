@@ -1,3 +1,4 @@
+#include "CommandLines.h"
 #include "EngineHarness.h"
 
 #include <string>
@@ -5,10 +6,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 const std::wstring kApn = L"internet.example";
-const Lines kAliveCheck = {"ATV1", "ATE0"};
 
 class GprsSetupTest : public EngineFixture {
 protected:
@@ -26,14 +24,6 @@ protected:
         return refused && phone_.TakeCommands().empty();
     }
 };
-
-Lines Concat(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
 
 TEST_F(GprsSetupTest, SelectsTheSimAndDefinesTheContextWithTheExtraCommands) {
     const struct {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 3000;
+constexpr int kTransactTimeoutMs = 3000;
 constexpr DWORD kReadyAskMs = 500;
 
 class PhoneLinkEndToEnd : public testing::Test {
@@ -51,7 +51,7 @@ protected:
             params.AddInt(value, 0);
         }
         return commands_.RunCustomCommand(category, command.kind, command.sub, params, reply,
-                                          kTimeoutMs);
+                                          kTransactTimeoutMs);
     }
 
     // The decoded text of a field in a read reply: id and value pairs from the second parameter.
@@ -77,7 +77,7 @@ TEST_F(PhoneLinkEndToEnd, IdentifiesThePhoneAndReadsARecordOfEachKind) {
 
     ASSERT_EQ(CheckPhoneAlive(link_, setup_, 1), 0);
     std::wstring firmware;
-    ASSERT_EQ(link_.Transact(L"AT+CGMR", L"OK", firmware, kTimeoutMs), 0);
+    ASSERT_EQ(link_.Transact(L"AT+CGMR", L"OK", firmware, kTransactTimeoutMs), 0);
     EXPECT_NE(firmware.find(L"\r\nTVK-PS 2.31.07 (simulated)\r\n"), std::wstring::npos);
 
     CmdReply reply;

@@ -12,7 +12,7 @@ constexpr int kKeyField = 2;
 
 using MarkAndKey = std::pair<int, std::wstring>;
 
-RecordList RecordsOf(const std::vector<MarkAndKey>& records) {
+RecordList MarkedRecords(const std::vector<MarkAndKey>& records) {
     RecordList list;
     for (const auto& [mark, key] : records) {
         RecValue& record = list.emplace_back();
@@ -48,7 +48,7 @@ TEST(SortRecordsForSync, MarksDescendingThenNumbersAscendingWithoutRepeatedDelet
         {{}, {}},
     };
     for (const Case& c : cases) {
-        RecordList list = RecordsOf(c.input);
+        RecordList list = MarkedRecords(c.input);
         CTavikApp::SortRecordsForSync(list, kKeyField);
         EXPECT_EQ(MarksAndKeys(list), c.sorted);
     }

@@ -81,9 +81,7 @@ TEST_P(RefusedSimRunTest, ABackupOfEveryStorageIsCompleteWithoutTheRefusedSim) {
             RecordList& records = List(c.storage);
             RecFieldList& fields = Fields(c.storage);
             step = step == 0 ? (app_.*c.read)(c.sub, records, fields) : step;
-            step = step == 0
-                       ? (app_.*DataFileCallsOf(c.storage).save)(c.sub, document, records, fields)
-                       : step;
+            step = step == 0 ? (app_.*c.save)(c.sub, document, records, fields) : step;
         }
         step = step == 0 ? app_.MarkDataComplete(document) : step;
         step = step == 0 ? app_.EncodeDataFile(document, dataFile) : step;
@@ -98,7 +96,7 @@ TEST_P(RefusedSimRunTest, ABackupOfEveryStorageIsCompleteWithoutTheRefusedSim) {
         SCOPED_TRACE(c.name);
         RecFieldList fields = Fields(c.storage);
         RecordList loaded;
-        ASSERT_EQ((app_.*DataFileCallsOf(c.storage).load)(c.sub, document, loaded, fields), 0);
+        ASSERT_EQ((app_.*c.load)(c.sub, document, loaded, fields), 0);
         EXPECT_EQ(ValuesOf(loaded, fields.GetCount()),
                   ExpectedOf(phone_.Phone(), c.storage, fields.GetCount()));
     }

@@ -15,7 +15,9 @@
 
 namespace {
 
-using namespace tavik::mutation;
+using tavik::mutation::Bytes;
+using tavik::mutation::BytesOf;
+using tavik::mutation::Mutator;
 
 constexpr uint64_t kSeed = 0x7A11C0DEull;
 constexpr int kRounds = 10000;

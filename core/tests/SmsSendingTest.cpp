@@ -1,4 +1,4 @@
-#include "EngineHarness.h"
+#include "CommandLines.h"
 #include "EngineHarness.h"
 #include "PhoneText.h"
 
@@ -8,14 +8,10 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 constexpr int kTitleSendSms = 203;
 constexpr int kStepSendingSms = 305;
 constexpr int kResultNotSent = 0xFFFF;
 constexpr char kSendCommand[] = "AT+WCUSTC=\"SMS\",5,0,";
-
-const std::wstring kEmoji = L"\U0001F600";
 
 SmsSend_s Sms(const std::wstring& recipients, const std::wstring& text, int simChoice = 1) {
     SmsSend_s sms;
@@ -120,7 +116,7 @@ TEST_F(SmsSendingTest, TheTextArrivesAsWrittenWithItsCoding) {
         {L"5 \u20AC, \"quoted\"\r\nnext line", kSmsCodingGsm},
         {L"{[~]}^|\\", kSmsCodingGsm},
         {L"\u4E2D\u6587 text", kSmsCodingUcs2},
-        {L"Hi " + kEmoji, kSmsCodingUcs2},
+        {L"Hi \U0001F600", kSmsCodingUcs2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));

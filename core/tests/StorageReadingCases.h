@@ -1,7 +1,9 @@
-// The twelve storages as the readers and the data-file operations address them, and the records a
-// reader must give for a storage of the simulated phone, for the tests that read a whole phone.
+// The twelve storages as the readers, the writers and the data-file operations address them, and
+// the records a reader must give for a storage of the simulated phone, for the tests that read a
+// whole phone.
 #pragma once
 
+#include "RecordRows.h"
 #include "SimPhone.h"
 #include "TavikApp.h"
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 using Reader = int (CTavikApp::*)(int, RecordList&, RecFieldList&);
+using Writer = int (CTavikApp::*)(int, const RecordList&, RecFieldList&);
 using SaveRecords = int (CTavikApp::*)(int, const std::wstring&, const RecordList&,
                                        const RecFieldList&);
 using LoadRecords = int (CTavikApp::*)(int, const std::wstring&, RecordList&, RecFieldList&);
@@ -19,23 +22,46 @@ struct StorageCase {
     const char* name;
     StorageIndex storage;
     Reader read;
-    int sub; // the storage argument of the reader
+    int sub; // the storage argument of the reader and the other operations
     int title;
+    Writer write;
+    SaveRecords save;
+    LoadRecords load;
 };
 
 inline constexpr StorageCase kEveryStorage[] = {
-    {"PB/ME", kStoragePbMe, &CTavikApp::ReadPhoneBookFromPhone, 0, 185},
-    {"PB/SIM1", kStoragePbSim1, &CTavikApp::ReadPhoneBookFromPhone, 1, 186},
-    {"PB/SIM2", kStoragePbSim2, &CTavikApp::ReadPhoneBookFromPhone, 2, 187},
-    {"SMS/ME", kStorageSmsMe, &CTavikApp::ReadSmsFromPhone, 0, 188},
-    {"SMS/SIM1", kStorageSmsSim1, &CTavikApp::ReadSmsFromPhone, 1, 189},
-    {"SMS/SIM2", kStorageSmsSim2, &CTavikApp::ReadSmsFromPhone, 2, 190},
-    {"CH/MISSED", kStorageChMissed, &CTavikApp::ReadCallHistoryFromPhone, 0, 191},
-    {"CH/RECEIVED", kStorageChReceived, &CTavikApp::ReadCallHistoryFromPhone, 1, 192},
-    {"CH/DIALED", kStorageChDialed, &CTavikApp::ReadCallHistoryFromPhone, 2, 193},
-    {"CLD", kStorageCalendar, &CTavikApp::ReadCalendarFromPhone, 0, 17},
-    {"TDL", kStorageTodo, &CTavikApp::ReadTodoFromPhone, 0, 18},
-    {"NP", kStorageNotepad, &CTavikApp::ReadNotepadFromPhone, 0, 19},
+    {"PB/ME", kStoragePbMe, &CTavikApp::ReadPhoneBookFromPhone, 0, 185,
+     &CTavikApp::WritePhoneBookToPhone, &CTavikApp::SavePhoneBookRecords,
+     &CTavikApp::LoadPhoneBookRecords},
+    {"PB/SIM1", kStoragePbSim1, &CTavikApp::ReadPhoneBookFromPhone, 1, 186,
+     &CTavikApp::WritePhoneBookToPhone, &CTavikApp::SavePhoneBookRecords,
+     &CTavikApp::LoadPhoneBookRecords},
+    {"PB/SIM2", kStoragePbSim2, &CTavikApp::ReadPhoneBookFromPhone, 2, 187,
+     &CTavikApp::WritePhoneBookToPhone, &CTavikApp::SavePhoneBookRecords,
+     &CTavikApp::LoadPhoneBookRecords},
+    {"SMS/ME", kStorageSmsMe, &CTavikApp::ReadSmsFromPhone, 0, 188, &CTavikApp::WriteSmsToPhone,
+     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
+    {"SMS/SIM1", kStorageSmsSim1, &CTavikApp::ReadSmsFromPhone, 1, 189, &CTavikApp::WriteSmsToPhone,
+     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
+    {"SMS/SIM2", kStorageSmsSim2, &CTavikApp::ReadSmsFromPhone, 2, 190, &CTavikApp::WriteSmsToPhone,
+     &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords},
+    {"CH/MISSED", kStorageChMissed, &CTavikApp::ReadCallHistoryFromPhone, 0, 191,
+     &CTavikApp::WriteCallHistoryToPhone, &CTavikApp::SaveCallHistoryRecords,
+     &CTavikApp::LoadCallHistoryRecords},
+    {"CH/RECEIVED", kStorageChReceived, &CTavikApp::ReadCallHistoryFromPhone, 1, 192,
+     &CTavikApp::WriteCallHistoryToPhone, &CTavikApp::SaveCallHistoryRecords,
+     &CTavikApp::LoadCallHistoryRecords},
+    {"CH/DIALED", kStorageChDialed, &CTavikApp::ReadCallHistoryFromPhone, 2, 193,
+     &CTavikApp::WriteCallHistoryToPhone, &CTavikApp::SaveCallHistoryRecords,
+     &CTavikApp::LoadCallHistoryRecords},
+    {"CLD", kStorageCalendar, &CTavikApp::ReadCalendarFromPhone, 0, 17,
+     &CTavikApp::WriteCalendarToPhone, &CTavikApp::SaveCalendarRecords,
+     &CTavikApp::LoadCalendarRecords},
+    {"TDL", kStorageTodo, &CTavikApp::ReadTodoFromPhone, 0, 18, &CTavikApp::WriteTodoToPhone,
+     &CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords},
+    {"NP", kStorageNotepad, &CTavikApp::ReadNotepadFromPhone, 0, 19,
+     &CTavikApp::WriteNotepadToPhone, &CTavikApp::SaveNotepadRecords,
+     &CTavikApp::LoadNotepadRecords},
 };
 
 inline const StorageCase& CaseOf(StorageIndex storage) {
@@ -64,41 +90,4 @@ inline std::vector<Values> ExpectedRecords(const CSimStorage& storage, int field
         records.push_back(values);
     }
     return records;
-}
-
-inline std::vector<Values> ValuesOf(const RecordList& list, int fieldCount) {
-    std::vector<Values> records;
-    for (const RecValue& record : list) {
-        Values values;
-        for (int id = 0; id < fieldCount; ++id) {
-            values.push_back(record.GetValue(id));
-        }
-        records.push_back(values);
-    }
-    return records;
-}
-
-struct DataFileCalls {
-    SaveRecords save;
-    LoadRecords load;
-};
-
-// The data-file operations of the storage's kind.
-inline DataFileCalls DataFileCallsOf(StorageIndex storage) {
-    if (storage <= kStoragePbSim2) {
-        return {&CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords};
-    }
-    if (storage <= kStorageSmsSim2) {
-        return {&CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords};
-    }
-    if (storage <= kStorageChDialed) {
-        return {&CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords};
-    }
-    if (storage == kStorageCalendar) {
-        return {&CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords};
-    }
-    if (storage == kStorageTodo) {
-        return {&CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords};
-    }
-    return {&CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords};
 }

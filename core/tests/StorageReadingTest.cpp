@@ -2,6 +2,7 @@
 #include "EngineHarness.h"
 #include "ScriptedQuorvi.h"
 #include "StorageReadingCases.h"
+#include "TextIds.h"
 
 #include <functional>
 #include <memory>
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kStrNoSim1 = 4000;
-constexpr int kStrNoSim2 = 4001;
-constexpr int kStrNoDataSim1 = 4002;
-constexpr int kStrNoDataSim2 = 4003;
-constexpr int kStrNoDataMe = 4004;
-constexpr int kNoMessage = 0;
 
 // A record a reader must not leave behind.
 RecValue Leftover() {

@@ -2,6 +2,8 @@
 // phone: what ends up in the phone's storage, which commands it heard, and what the progress
 // window was told.
 #include "EngineHarness.h"
+#include "SimStorageRecords.h"
+#include "StorageReadingCases.h"
 #include "TextIds.h"
 
 #include <algorithm>
@@ -16,53 +18,8 @@
 
 namespace {
 
-using Writer = int (CTavikApp::*)(int, const RecordList&, RecFieldList&);
-using Values = std::vector<SimRecord>;
-
-// A record of the list with the values of a phone record; field 0 holds its phone index.
-RecValue ToRecValue(int32_t index, const SimRecord& values) {
-    RecValue record;
-    record.SetValue(0, std::to_wstring(index));
-    for (const auto& [id, text] : values) {
-        record.SetValue(id, text);
-    }
-    return record;
-}
-
 RecValue RecordOf(std::initializer_list<std::pair<const int32_t, std::wstring>> values) {
     return ToRecValue(0, SimRecord(values));
-}
-
-RecordList ListOf(const CSimStorage& storage) {
-    RecordList list;
-    for (const auto& [index, values] : storage.Records()) {
-        list.push_back(ToRecValue(index, values));
-    }
-    return list;
-}
-
-// A storage's records in index order, without their indices.
-Values ValuesOf(const CSimStorage& storage) {
-    Values values;
-    for (const auto& [index, record] : storage.Records()) {
-        values.push_back(record);
-    }
-    return values;
-}
-
-// What a written record should read back as: its values other than the index, none empty.
-Values ValuesOf(const RecordList& list) {
-    Values values;
-    for (const RecValue& record : list) {
-        SimRecord expected;
-        for (const RecValue_s& value : record.GetValues()) {
-            if (value.FieldID > 0 && !value.Value.empty()) {
-                expected[value.FieldID] = value.Value;
-            }
-        }
-        values.push_back(expected);
-    }
-    return values;
 }
 
 bool SameRecords(const RecordList& a, const RecordList& b) {
@@ -340,7 +297,7 @@ TEST_F(StorageWritingTest, AnEmptyListOnlyErasesWhenTheEditorAskedToClearTheStor
 }
 
 TEST_F(StorageWritingTest, CancellingTheWriteRuleStopsBeforeAnythingIsErased) {
-    const Values before = ValuesOf(PhoneStorage(kStoragePbMe));
+    const SimRecords before = ValuesOf(PhoneStorage(kStoragePbMe));
     const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"1"}})};
     answers_.push_back(kAnswerWriteCancel);
 
@@ -426,7 +383,7 @@ void PrintTo(const CheckCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-RecValue SmsRecord(const wchar_t* status, const wchar_t* box) {
+RecValue SmsWithStatus(const wchar_t* status, const wchar_t* box) {
     return RecordOf({{1, L"+4930"}, {4, L"Hi"}, {5, status}, {6, box}, {9, L"1"}, {10, L"0"}});
 }
 
@@ -470,11 +427,11 @@ INSTANTIATE_TEST_SUITE_P(
                               kStoragePbMe, RecordOf({{1, L"Ann"}, {5, L"+49 30"}}),
                               RecordOf({{1, L"Bob"}, {2, L"--"}})},
                     CheckCase{"SmsNotToBeWritten", &CTavikApp::WriteSmsToPhone, kStorageSmsMe,
-                              SmsRecord(L"3", L"0"), SmsRecord(L"9", L"0")}),
+                              SmsWithStatus(L"3", L"0"), SmsWithStatus(L"9", L"0")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorageWritingTest, AnSmsTextIsTheLastPairOfItsRecord) {
-    const RecordList list = {SmsRecord(L"3", L"0")};
+    const RecordList list = {SmsWithStatus(L"3", L"0")};
     answers_.push_back(kAnswerAppend);
 
     EXPECT_EQ(Write(&CTavikApp::WriteSmsToPhone, 0, list, kStorageSmsMe), 0);
@@ -517,7 +474,7 @@ TEST_F(StorageWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeThePhon
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PutRecords(kStoragePbMe, {1, 2});
-        const Values before = ValuesOf(PhoneStorage(kStoragePbMe));
+        const SimRecords before = ValuesOf(PhoneStorage(kStoragePbMe));
         answers_ = {kAnswerOverwrite};
 
         EXPECT_EQ(Write(&CTavikApp::WritePhoneBookToPhone, 0, c.list, kStoragePbMe),

@@ -1,4 +1,6 @@
+#include "CommandLines.h"
 #include "EngineHarness.h"
+#include "TextIds.h"
 
 #include <cstdio>
 #include <map>
@@ -8,15 +10,8 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-using Values = std::vector<std::pair<int, std::wstring>>;
+using FieldValues = std::vector<std::pair<int, std::wstring>>;
 
-constexpr int kTitleWriteCalendar = 20;
-constexpr int kTitleWritePhoneBookSim1 = 195;
-constexpr int kStepUpdateRecord = 304;
-constexpr int kStrStorageFull = 4005;
-constexpr int kStrNoSim1 = 4000;
-constexpr int kStrNoSim2 = 4001;
 constexpr int kFieldSubject = 1;
 constexpr int kFieldName = 1;
 constexpr int kFieldMobile = 2;
@@ -26,10 +21,9 @@ constexpr int kFieldDescription = 9;
 constexpr char kCalendarNextUsed[] = "AT+WCUSTC=\"CLD\",0,2,1,";
 constexpr char kCalendarWrite[] = "AT+WCUSTC=\"CLD\",2,";
 
-const Lines kAliveCheck = {"ATV1", "ATE0"};
 const std::string kCalendarCapacity = "AT+WCUSTC=\"CLD\",0,0,0";
 
-RecValue Record(int mark, const std::wstring& index, const Values& values) {
+RecValue MarkedRecord(int mark, const std::wstring& index, const FieldValues& values) {
     RecValue record;
     record.SetSyncMark(mark);
     record.SetValue(0, index);
@@ -40,25 +34,7 @@ RecValue Record(int mark, const std::wstring& index, const Values& values) {
 }
 
 RecValue NewEvent(const std::wstring& subject) {
-    return Record(kSyncMarkAdd, L"", {{kFieldSubject, subject}});
-}
-
-Lines Concat(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
-
-Lines StartingWith(const Lines& commands, const std::string& prefix) {
-    Lines found;
-    for (const std::string& command : commands) {
-        if (command.rfind(prefix, 0) == 0) {
-            found.push_back(command);
-        }
-    }
-    return found;
+    return MarkedRecord(kSyncMarkAdd, L"", {{kFieldSubject, subject}});
 }
 
 // The subject (or name) of every record of the storage, by index.
@@ -121,8 +97,8 @@ protected:
 
 TEST_F(UpdateWritingTest, EachMarkClearsWritesOrLeavesItsRecord) {
     PutEvents({1, 2});
-    const RecordList records = {Record(kSyncMarkUntouched, L"1", {{kFieldSubject, L"Kept"}}),
-                                Record(kSyncMarkDelete, L"2", {{kFieldSubject, L"Gone"}}),
+    const RecordList records = {MarkedRecord(kSyncMarkUntouched, L"1", {{kFieldSubject, L"Kept"}}),
+                                MarkedRecord(kSyncMarkDelete, L"2", {{kFieldSubject, L"Gone"}}),
                                 NewEvent(L"Dentist")};
     EXPECT_EQ(WriteCalendar(records), 0);
 
@@ -135,9 +111,9 @@ TEST_F(UpdateWritingTest, EachMarkClearsWritesOrLeavesItsRecord) {
               (std::map<int32_t, std::wstring>{{1, L"Old 1"}, {2, L"Dentist"}}));
     // The synchronisation reports the end of the operation, not this step.
     const std::vector<JournalEntry> progress = {
-        ToProgress(kWmProgressStep, kStepUpdateRecord),
+        ToProgress(kWmProgressStep, kStrUpdatingRecord),
         ToProgress(kWmProgressPosition, 3, 0),
-        ToProgress(kWmProgressBegin, kTitleWriteCalendar),
+        ToProgress(kWmProgressBegin, kStrWriteCalendar),
         ToProgress(kWmProgressPosition, 3, 1),
         ToProgress(kWmProgressPosition, 3, 2),
         ToProgress(kWmProgressPosition, 3, 3),
@@ -171,10 +147,10 @@ TEST_F(UpdateWritingTest, NewRecordsTakeTheFreeIndicesInOrder) {
 TEST_F(UpdateWritingTest, RecordsThatNeedNoChangeSendNothingAfterTheCapacityQuery) {
     PutEvents({1});
     const RecordList cases[] = {
-        {Record(kSyncMarkUntouched, L"1", {{kFieldSubject, L"Same"}}),
-         Record(kSyncMarkUntouched, L"3", {})},
-        {Record(kSyncMarkDelete, L"", {{kFieldSubject, L"Never on the phone"}})},
-        {Record(kSyncMarkDelete, L"0", {{kFieldSubject, L"Never on the phone"}})},
+        {MarkedRecord(kSyncMarkUntouched, L"1", {{kFieldSubject, L"Same"}}),
+         MarkedRecord(kSyncMarkUntouched, L"3", {})},
+        {MarkedRecord(kSyncMarkDelete, L"", {{kFieldSubject, L"Never on the phone"}})},
+        {MarkedRecord(kSyncMarkDelete, L"0", {{kFieldSubject, L"Never on the phone"}})},
     };
     for (const RecordList& records : cases) {
         SCOPED_TRACE(records.size());
@@ -218,7 +194,7 @@ TEST_F(UpdateWritingTest, AFullStorageEndsTheWritingWithItsMessage) {
         }
         EXPECT_EQ(usedAfter, c.usedAfter);
         EXPECT_EQ(Messages(),
-                  std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrStorageFull)});
+                  std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrMobileStorageFull)});
         const int written = c.refusesWrites ? 0 : c.writes;
         EXPECT_EQ(UpdatedCounts(),
                   std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, written)});
@@ -228,8 +204,8 @@ TEST_F(UpdateWritingTest, AFullStorageEndsTheWritingWithItsMessage) {
 TEST_F(UpdateWritingTest, AFailingCommandLeavesTheRecordsAfterIt) {
     PutEvents({1, 2});
     phone_.Device().Responder().Faults().SetStatusAtRecord(kStorageCalendar, 1, 2);
-    const RecordList records = {Record(kSyncMarkDelete, L"1", {}),
-                                Record(kSyncMarkDelete, L"2", {}), NewEvent(L"A")};
+    const RecordList records = {MarkedRecord(kSyncMarkDelete, L"1", {}),
+                                MarkedRecord(kSyncMarkDelete, L"2", {}), NewEvent(L"A")};
     EXPECT_EQ(WriteCalendar(records), kResultPhoneAbort);
 
     EXPECT_EQ(phone_.TakeCommands(),
@@ -256,9 +232,9 @@ TEST_F(UpdateWritingTest, WithoutTheFreeIndexSearchThePhoneChoosesTheIndex) {
 TEST_F(UpdateWritingTest, PhoneBookRecordsWithoutANumberAreLeftOut) {
     phone_.Phone().Storage(kStoragePbSim1).Put(1, {{kFieldName, L"Old"}, {kFieldMobile, L"1"}});
     const RecordList records = {
-        Record(kSyncMarkDelete, L"1", {{kFieldName, L"Old"}}),
-        Record(kSyncMarkAdd, L"", {{kFieldName, L"No number"}, {kFieldMobile, L"n/a"}}),
-        Record(kSyncMarkAdd, L"", {{kFieldName, L"Anna"}, {kFieldMobile, L"+4930111"}}),
+        MarkedRecord(kSyncMarkDelete, L"1", {{kFieldName, L"Old"}}),
+        MarkedRecord(kSyncMarkAdd, L"", {{kFieldName, L"No number"}, {kFieldMobile, L"n/a"}}),
+        MarkedRecord(kSyncMarkAdd, L"", {{kFieldName, L"Anna"}, {kFieldMobile, L"+4930111"}}),
     };
     EXPECT_EQ(WritePhoneBook(records, 1), 0);
 
@@ -280,9 +256,9 @@ TEST_F(UpdateWritingTest, PhoneBookRecordsWithoutANumberAreLeftOut) {
 TEST_F(UpdateWritingTest, ALongRecordIsCutToItsLimitsAndWrittenInParts) {
     const std::wstring name(30, L'\u4E2D');
     const std::wstring address(80, L'\u6587');
-    const RecordList records = {
-        Record(kSyncMarkAdd, L"",
-               {{kFieldName, name}, {kFieldMobile, L"+4930111"}, {kFieldHomeAddress, address}})};
+    const RecordList records = {MarkedRecord(
+        kSyncMarkAdd, L"",
+        {{kFieldName, name}, {kFieldMobile, L"+4930111"}, {kFieldHomeAddress, address}})};
     EXPECT_EQ(WritePhoneBook(records, 0), 0);
 
     const Lines writes = StartingWith(phone_.TakeCommands(), "AT+WCUSTC=\"PB\",3,");
@@ -309,8 +285,8 @@ TEST_F(UpdateWritingTest, ALongRecordIsCutToItsLimitsAndWrittenInParts) {
 TEST_F(UpdateWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeAnyClear) {
     phone_.Phone().Storage(kStoragePbMe).Put(1, {{kFieldName, L"Old"}, {kFieldMobile, L"1"}});
     const RecordList records = {
-        Record(kSyncMarkDelete, L"1", {}),
-        Record(kSyncMarkAdd, L"", {{kFieldName, L"Anna"}, {kFieldMobile, L"12,34"}})};
+        MarkedRecord(kSyncMarkDelete, L"1", {}),
+        MarkedRecord(kSyncMarkAdd, L"", {{kFieldName, L"Anna"}, {kFieldMobile, L"12,34"}})};
 
     EXPECT_EQ(WritePhoneBook(records, 0), kResultUnsafeValue);
 
@@ -342,7 +318,7 @@ TEST_F(UpdateWritingTest, AStorageThatIsNotThereIsAFailure) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const RecordList records = {
-            Record(kSyncMarkAdd, L"", {{kFieldName, L"Anna"}, {kFieldMobile, L"1"}})};
+            MarkedRecord(kSyncMarkAdd, L"", {{kFieldName, L"Anna"}, {kFieldMobile, L"1"}})};
         const int result =
             c.calendar ? WriteCalendar(records, c.storage) : WritePhoneBook(records, c.storage);
         EXPECT_EQ(result, c.result);
@@ -359,7 +335,7 @@ TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAMissingStorage) {
         SCOPED_TRACE(RefusalName(how));
         ScriptedEngine engine;
         engine.Refuse(L"PB", 0, 1, how);
-        const RecordList records = {Record(kSyncMarkDelete, L"1", {})};
+        const RecordList records = {MarkedRecord(kSyncMarkDelete, L"1", {})};
         EXPECT_EQ(engine.Run([&](CTavikApp& app) {
             return app.WritePhoneBookWithUpdate(1, records, app.GetFieldList(kStoragePbSim1));
         }),
@@ -382,8 +358,9 @@ TEST(UpdateWritingScripted, APartThePhoneHasNoRoomForEndsTheRecord) {
     engine.Reply(L"CLD", 2, 1, L"5");
     const std::wstring longText(200, L'\u4E2D');
     const RecordList records = {
-        Record(kSyncMarkAdd, L"", {{kFieldSubject, longText}, {kFieldDescription, longText}}),
-        Record(kSyncMarkAdd, L"", {{kFieldSubject, L"Next"}, {kFieldDescription, L"Never sent"}})};
+        MarkedRecord(kSyncMarkAdd, L"", {{kFieldSubject, longText}, {kFieldDescription, longText}}),
+        MarkedRecord(kSyncMarkAdd, L"",
+                     {{kFieldSubject, L"Next"}, {kFieldDescription, L"Never sent"}})};
     EXPECT_EQ(engine.Run([&](CTavikApp& app) {
         return app.WriteCalendarWithUpdate(0, records, app.GetFieldList(kStorageCalendar));
     }),
@@ -398,7 +375,7 @@ TEST(UpdateWritingScripted, APartThePhoneHasNoRoomForEndsTheRecord) {
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].rfind(L"AT+WCUSTC=\"CLD\",2,1,", 0), 0u);
     EXPECT_EQ(engine.ProgressMessages(kWmProgressMessage),
-              std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrStorageFull)});
+              std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrMobileStorageFull)});
     EXPECT_EQ(engine.ProgressMessages(kWmProgressUpdated),
               std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
 }

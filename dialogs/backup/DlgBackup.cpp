@@ -153,7 +153,6 @@ HTREEITEM DlgBackup::AddChoice(BackupChoice choice, int textId, HTREEITEM parent
 
 // A parent with its ME, SIM1 and SIM2 children, which are the three choices from first on.
 void DlgBackup::AddGroup(int textId, BackupChoice first) {
-    constexpr int kStorageTexts[] = {kStrStorageMe, kStrStorageSim1, kStrStorageSim2};
     CCustomTreeChildCtrl& tree = tree_.GetTreeCtrl();
     HTREEITEM parent = nullptr;
     for (int i = 0; i < 3; ++i) {
@@ -164,7 +163,7 @@ void DlgBackup::AddGroup(int textId, BackupChoice first) {
         if (!parent) {
             parent = tree.InsertItem(Text(textId));
         }
-        AddChoice(choice, kStorageTexts[i], parent);
+        AddChoice(choice, kStorageNames[i], parent);
     }
     if (parent) {
         tree.Expand(parent, TVE_EXPAND);

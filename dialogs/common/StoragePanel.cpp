@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kFixed = kAnchorNear | kAnchorSize;
-
 void ApplyTheme(CThemeWnd& control, const wchar_t* key) {
     if (const std::wstring theme = ThemeStyle(key); !theme.empty()) {
         control.LoadTheme(theme);
@@ -31,10 +29,10 @@ void CStoragePanel::Anchor(CDialogLayout& layout) const {
     if (spec_ == nullptr) {
         return;
     }
-    layout.SetAnchorById(spec_->label.id, kFixed, kFixed);
+    layout.SetAnchorById(spec_->label.id, kAnchorFixed, kAnchorFixed);
     for (size_t i = 0; i < images_.size(); ++i) {
-        layout.SetAnchorById(spec_->buttonIds[i], kFixed, kFixed);
-        layout.SetAnchorById(spec_->images[i].id, kFixed, kFixed);
+        layout.SetAnchorById(spec_->buttonIds[i], kAnchorFixed, kAnchorFixed);
+        layout.SetAnchorById(spec_->images[i].id, kAnchorFixed, kAnchorFixed);
     }
 }
 

@@ -10,9 +10,9 @@ namespace {
 
 constexpr int kCallTypeNames[kMaxPageStorages] = {kStrMissedCall, kStrReceivedCall,
                                                   kStrDialedCall};
-constexpr int kFixed = kAnchorNear | kAnchorSize;
 
-constexpr wchar_t kFilter[] = L"Call History Data File (*.qzd)|*.qzd|All Files (*.*)|*.*||";
+constexpr wchar_t kCallHistoryFilter[] =
+    L"Call History Data File (*.qzd)|*.qzd|All Files (*.*)|*.*||";
 
 const RecordPageSpec kCallHistoryPage{
     .templateId = IDD_CH_EDITOR,
@@ -27,8 +27,8 @@ const RecordPageSpec kCallHistoryPage{
     .emptyWriteAsks = false,
     .emptyWriteTexts = {kStrNoMissedCallData, kStrNoReceivedCallData, kStrNoDialedCallData},
     .exportNeedsRecords = false,
-    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Call History", kFilter},
-    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Call History", kFilter},
+    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Call History", kCallHistoryFilter},
+    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Call History", kCallHistoryFilter},
     .offersCsv = false,
     .operations = {&CTavikApp::ReadCallHistoryFromPhone, &CTavikApp::WriteCallHistoryToPhone,
                    &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords,
@@ -56,8 +56,8 @@ void DlgChEditor::InitControls() {
 }
 
 void DlgChEditor::AnchorControls(CDialogLayout& layout) {
-    layout.SetAnchorById(IDC_CH_TYPE_LABEL, kFixed, kFixed);
-    layout.SetAnchorById(IDC_CH_TYPE_LIST, kFixed, kFixed);
+    layout.SetAnchorById(IDC_CH_TYPE_LABEL, kAnchorFixed, kAnchorFixed);
+    layout.SetAnchorById(IDC_CH_TYPE_LIST, kAnchorFixed, kAnchorFixed);
 }
 
 // One item per call list the phone has, "Missed Call (3)", its position as the item's data; the

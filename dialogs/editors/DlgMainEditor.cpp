@@ -15,7 +15,7 @@ namespace {
 constexpr LONG kMinimumWidth = 640;
 constexpr LONG kMinimumHeight = 480;
 
-constexpr wchar_t kExitButtonTheme[] = L"MainEditorDlg/ThemeButton";
+constexpr wchar_t kEditorExitButtonTheme[] = L"MainEditorDlg/ThemeButton";
 constexpr wchar_t kTabTheme[] = L"MainEditorDlg/TabControl";
 
 // The tab title of each data kind.
@@ -23,8 +23,6 @@ constexpr std::array<int, kDataKindCount> kTabTitles = {
     kStrPhoneBook, kStrSms, kStrCallHistory, kStrCalendar, kStrToDoList, kStrNotepad};
 
 // The tabs grow with the window; Exit keeps to the bottom right corner.
-constexpr int kStretch = kAnchorNear | kAnchorFar;
-constexpr int kFarCorner = kAnchorFar | kAnchorSize;
 
 // The organizer's kinds open together, on the calendar.
 bool IsOrganizer(int kind) {
@@ -66,7 +64,7 @@ BOOL DlgMainEditor::OnInitDialog() {
     tabs_.SubclassDlgItem(IDC_EDITOR_TABS, window);
     exit_.SubclassButton(IDOK, window);
     SetProgramSmallIcon(window);
-    const std::wstring exitTheme = ThemeStyle(kExitButtonTheme);
+    const std::wstring exitTheme = ThemeStyle(kEditorExitButtonTheme);
     exit_.LoadTheme(exitTheme);
     SetWindowTextW(window, texts_.GetText(kStrEditorTitle).c_str());
     SetWindowTextW(exit_.GetSafeHwnd(), texts_.GetText(kStrEditorExit).c_str());
@@ -75,8 +73,8 @@ BOOL DlgMainEditor::OnInitDialog() {
     }
     AddPages();
     layout_.Attach(window);
-    layout_.SetAnchorById(IDC_EDITOR_TABS, kStretch, kStretch);
-    layout_.SetAnchorById(IDOK, kFarCorner, kFarCorner);
+    layout_.SetAnchorById(IDC_EDITOR_TABS, kAnchorStretch, kAnchorStretch);
+    layout_.SetAnchorById(IDOK, kAnchorFollowFar, kAnchorFollowFar);
     exit_.LoadTheme(exitTheme);
     UpdateCloseState();
     return TRUE;
@@ -130,7 +128,7 @@ LRESULT DlgMainEditor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (tabs_.GetSafeHwnd()) {
             tabs_.ResizePages();
         }
-        exit_.LoadTheme(ThemeStyle(kExitButtonTheme));
+        exit_.LoadTheme(ThemeStyle(kEditorExitButtonTheme));
     }
     return result;
 }

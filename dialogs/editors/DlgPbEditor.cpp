@@ -10,7 +10,7 @@ namespace {
 // The first-read question comes from its own timer.
 constexpr UINT_PTR kFirstReadTimer = 4000;
 
-constexpr StoragePanelSpec kStoragePanel = {
+constexpr StoragePanelSpec kPhoneBookStoragePanel = {
     {IDC_PB_STORAGE_LABEL, L"PbEditorDlg/CWnd_Storage"},
     {IDC_PB_ME, IDC_PB_SIM1, IDC_PB_SIM2},
     {{{IDC_PB_ME_IMAGE, L"PbEditorDlg/CWnd_Me"},
@@ -24,7 +24,7 @@ int SyncPhoneMemoryWithOutlook(CTavikApp& app, RecordList& records, RecFieldList
     return SyncPhoneBookWithOutlook(app, kStoragePbMe, records, fields);
 }
 
-constexpr wchar_t kFilter[] =
+constexpr wchar_t kPhoneBookFilter[] =
     L"Phone Book Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
 
 const RecordPageSpec kPhoneBookPage{
@@ -40,8 +40,8 @@ const RecordPageSpec kPhoneBookPage{
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoPbMeData, kStrNoPbSim1Data, kStrNoPbSim2Data},
     .exportNeedsRecords = true,
-    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Phone Book", kFilter},
-    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Phone Book", kFilter},
+    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Phone Book", kPhoneBookFilter},
+    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Phone Book", kPhoneBookFilter},
     .offersCsv = true,
     .operations = {&CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
                    &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords,
@@ -62,7 +62,7 @@ DlgPbEditor::DlgPbEditor(CTavikApp& app, CPelvarostClient& texts)
     : CRecordPage(kPhoneBookPage, app, texts) {}
 
 void DlgPbEditor::InitControls() {
-    storages_.Bind(GetSafeHwnd(), kStoragePanel, Text(kStrStorageLabel));
+    storages_.Bind(GetSafeHwnd(), kPhoneBookStoragePanel, Text(kStrStorageLabel));
 }
 
 void DlgPbEditor::OnOpened() {

@@ -21,17 +21,11 @@
 
 namespace {
 
-// How the page's parts follow its size: grids and tool bar stretch, the rest keeps its place.
-constexpr int kStretch = kAnchorNear | kAnchorFar;
-constexpr int kFixed = kAnchorNear | kAnchorSize;
 // How long one step of a grid refresh fills rows before the page's thread answers other messages.
 constexpr std::chrono::milliseconds kFillStep{10};
 
 // The first-read question comes a second after the page opened.
 constexpr UINT kFirstReadDelayMs = 1000;
-
-// The names of the phone book's and the SMS storages, by position.
-constexpr int kStorageNames[] = {kStrStorageMe, kStrStorageSim1, kStrStorageSim2};
 
 } // namespace
 
@@ -143,11 +137,12 @@ void CRecordPage::InitGrids() {
     }
 }
 
+// Grids and tool bar stretch with the page; the rest keeps its place.
 void CRecordPage::AnchorChildren() {
     layout_.Attach(GetSafeHwnd());
-    layout_.SetAnchor(toolBar_->GetSafeHwnd(), kStretch, kFixed);
+    layout_.SetAnchor(toolBar_->GetSafeHwnd(), kAnchorStretch, kAnchorFixed);
     for (int position = 0; position < spec_.storageCount; ++position) {
-        layout_.SetAnchorById(spec_.gridIds[position], kStretch, kStretch);
+        layout_.SetAnchorById(spec_.gridIds[position], kAnchorStretch, kAnchorStretch);
     }
     AnchorControls(layout_);
 }

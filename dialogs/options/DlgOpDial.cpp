@@ -10,11 +10,7 @@ namespace {
 // The item data of the "Others" entry that ends both lists.
 constexpr int kOthers = -1;
 
-struct LabelText {
-    int controlId;
-    int textId;
-};
-constexpr LabelText kLabels[] = {
+constexpr LabelText kDialLabels[] = {
     {IDC_OPDIAL_LOCATION_LABEL, kStrLocationLabel}, {IDC_OPDIAL_OPERATOR_LABEL, kStrOperatorLabel},
     {IDC_OPDIAL_APN_LABEL, kStrApnLabel},           {IDC_OPDIAL_NUMBER_LABEL, kStrNumberLabel},
     {IDC_OPDIAL_USER_LABEL, kStrUserIdLabel},       {IDC_OPDIAL_PASSWORD_LABEL, kStrPasswordLabel},
@@ -52,9 +48,7 @@ void DlgOpDial::LoadTexts() {
 }
 
 void DlgOpDial::LoadLabels() {
-    for (const LabelText& label : kLabels) {
-        SetItemText(label.controlId, label.textId);
-    }
+    SetItemTexts(kDialLabels);
 }
 
 int DlgOpDial::EntryOf(const CComboBox& list, int value) {

@@ -10,11 +10,7 @@ namespace {
 constexpr int kDirectionCount = 2;    // to the phone, to the PC
 constexpr int kConflictRuleCount = 3; // replace, prompt, do nothing
 
-struct LabelText {
-    int controlId;
-    int textId;
-};
-constexpr LabelText kLabels[] = {
+constexpr LabelText kSyncLabels[] = {
     {IDC_OPSYNC_TO_PHONE, kStrSyncToPhone},
     {IDC_OPSYNC_TO_PC, kStrSyncToPc},
     {IDC_OPSYNC_REPLACE, kStrConflictReplace},
@@ -44,9 +40,7 @@ void DlgOpSync::InitPage() {
 }
 
 void DlgOpSync::LoadTexts() {
-    for (const LabelText& label : kLabels) {
-        SetItemText(label.controlId, label.textId);
-    }
+    SetItemTexts(kSyncLabels);
 }
 
 void DlgOpSync::ReadControls() {

@@ -46,6 +46,12 @@ void COptionPage::SetItemText(int controlId, int textId) const {
     SetDlgItemTextW(GetSafeHwnd(), controlId, Text(textId).c_str());
 }
 
+void COptionPage::SetItemTexts(std::span<const LabelText> labels) const {
+    for (const LabelText& label : labels) {
+        SetItemText(label.controlId, label.textId);
+    }
+}
+
 int COptionPage::CheckedIndex(int firstId, int count) const {
     for (int i = 0; i < count; ++i) {
         if (IsDlgButtonChecked(GetSafeHwnd(), firstId + i) == BST_CHECKED) {

@@ -20,7 +20,14 @@
 #include "PelvarostClient.h"
 #include "ui/Dialog.h"
 
+#include <span>
 #include <string>
+
+// A control of a page and the text id of its label.
+struct LabelText {
+    int controlId;
+    int textId;
+};
 
 class COptionPage : public CDialog {
     DECLARE_MESSAGE_MAP()
@@ -47,6 +54,7 @@ protected:
 
     std::wstring Text(int textId) const { return texts_.GetText(textId); }
     void SetItemText(int controlId, int textId) const;
+    void SetItemTexts(std::span<const LabelText> labels) const;
     HWND Item(int controlId) const { return GetDlgItem(GetSafeHwnd(), controlId); }
     // The index of the first checked button of a group of consecutive ids; -1 when none is.
     int CheckedIndex(int firstId, int count) const;

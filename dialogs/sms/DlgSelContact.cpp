@@ -13,12 +13,6 @@ namespace {
 constexpr int kNameField = 1;
 constexpr int kNumberField = 2;
 
-constexpr int kStorageNames[] = {kStrStorageMe, kStrStorageSim1, kStrStorageSim2};
-
-constexpr int kStretch = kAnchorNear | kAnchorFar;
-constexpr int kFixed = kAnchorNear | kAnchorSize;
-constexpr int kFar = kAnchorFar | kAnchorSize;
-
 } // namespace
 
 // clang-format off
@@ -73,13 +67,13 @@ void DlgSelContact::SetTexts() {
 
 void DlgSelContact::AnchorChildren() {
     layout_.Attach(GetSafeHwnd());
-    layout_.SetAnchorById(IDC_PICKER_STORAGE_LABEL, kFixed, kFixed);
-    layout_.SetAnchorById(IDC_PICKER_STORAGES, kFixed, kStretch);
-    layout_.SetAnchorById(IDC_PICKER_GRID, kStretch, kStretch);
-    layout_.SetAnchorById(IDC_PICKER_ADD, kFar, kFar);
-    layout_.SetAnchorById(IDC_PICKER_RECIPIENTS, kStretch, kFar);
-    layout_.SetAnchorById(IDOK, kFar, kFar);
-    layout_.SetAnchorById(IDCANCEL, kFar, kFar);
+    layout_.SetAnchorById(IDC_PICKER_STORAGE_LABEL, kAnchorFixed, kAnchorFixed);
+    layout_.SetAnchorById(IDC_PICKER_STORAGES, kAnchorFixed, kAnchorStretch);
+    layout_.SetAnchorById(IDC_PICKER_GRID, kAnchorStretch, kAnchorStretch);
+    layout_.SetAnchorById(IDC_PICKER_ADD, kAnchorFollowFar, kAnchorFollowFar);
+    layout_.SetAnchorById(IDC_PICKER_RECIPIENTS, kAnchorStretch, kAnchorFollowFar);
+    layout_.SetAnchorById(IDOK, kAnchorFollowFar, kAnchorFollowFar);
+    layout_.SetAnchorById(IDCANCEL, kAnchorFollowFar, kAnchorFollowFar);
 }
 
 LRESULT DlgSelContact::OnSize(WPARAM wParam, LPARAM lParam) {

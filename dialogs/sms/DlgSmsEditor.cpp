@@ -10,7 +10,7 @@ namespace {
 // The load-all question comes from its own timer.
 constexpr UINT_PTR kLoadAllTimer = 5000;
 
-constexpr StoragePanelSpec kStoragePanel = {
+constexpr StoragePanelSpec kSmsStoragePanel = {
     {IDC_SMS_STORAGE_LABEL, L"SmsEditorDlg/CWnd_Storage"},
     {IDC_SMS_ME, IDC_SMS_SIM1, IDC_SMS_SIM2},
     {{{IDC_SMS_ME_IMAGE, L"SmsEditorDlg/CWnd_Me"},
@@ -28,7 +28,7 @@ constexpr StoragePanelSpec kBoxPanel = {
     L"SmsEditorDlg/ThemeButton",
 };
 
-constexpr wchar_t kFilter[] =
+constexpr wchar_t kSmsFilter[] =
     L"SMS Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
 
 // The CSV import takes the current box as well; the page runs it itself.
@@ -45,8 +45,8 @@ const RecordPageSpec kSmsPage{
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoSmsMeData, kStrNoSmsSim1Data, kStrNoSmsSim2Data},
     .exportNeedsRecords = true,
-    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"SMS", kFilter},
-    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"SMS", kFilter},
+    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"SMS", kSmsFilter},
+    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"SMS", kSmsFilter},
     .offersCsv = true,
     .operations = {&CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
                    &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords,
@@ -75,7 +75,7 @@ DlgSmsEditor::DlgSmsEditor(CTavikApp& app, CPelvarostClient& texts)
 void DlgSmsEditor::InitControls() {
     box_ = 0;
     counts_.fill({});
-    storages_.Bind(GetSafeHwnd(), kStoragePanel, Text(kStrStorageLabel));
+    storages_.Bind(GetSafeHwnd(), kSmsStoragePanel, Text(kStrStorageLabel));
     boxes_.Bind(GetSafeHwnd(), kBoxPanel, Text(kStrMailBoxLabel));
 }
 

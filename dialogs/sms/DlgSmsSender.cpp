@@ -29,10 +29,6 @@ constexpr LONG kMessageHeightTwips = 200;
 constexpr COLORREF kMessageColour = 0xFF0000;
 constexpr DWORD kMessageFormat = CFM_BOLD | CFM_SIZE | CFM_COLOR;
 
-constexpr int kStretch = kAnchorNear | kAnchorFar;
-constexpr int kFixed = kAnchorNear | kAnchorSize;
-constexpr int kFar = kAnchorFar | kAnchorSize;
-
 // While the report of an operation is on screen, a waiting query of the SIMs looks this often
 // whether the user has closed it.
 constexpr UINT_PTR kWaitingQueryTimer = 1;
@@ -120,13 +116,13 @@ void DlgSmsSender::SetTexts() {
 
 void DlgSmsSender::AnchorChildren() {
     layout_.Attach(GetSafeHwnd());
-    layout_.SetAnchor(toolBar_->GetSafeHwnd(), kStretch, kFixed);
-    layout_.SetAnchorById(IDC_SENDER_SIM, kFixed, kFixed);
-    layout_.SetAnchorById(IDC_SENDER_RECIPIENTS, kStretch, kFixed);
-    layout_.SetAnchorById(IDC_SENDER_PICK, kFar, kFixed);
-    layout_.SetAnchorById(IDC_SENDER_MESSAGE_LABEL, kFixed, kFixed);
-    layout_.SetAnchorById(IDC_SENDER_COUNTER, kFar, kFixed);
-    layout_.SetAnchorById(IDC_SENDER_MESSAGE, kStretch, kStretch);
+    layout_.SetAnchor(toolBar_->GetSafeHwnd(), kAnchorStretch, kAnchorFixed);
+    layout_.SetAnchorById(IDC_SENDER_SIM, kAnchorFixed, kAnchorFixed);
+    layout_.SetAnchorById(IDC_SENDER_RECIPIENTS, kAnchorStretch, kAnchorFixed);
+    layout_.SetAnchorById(IDC_SENDER_PICK, kAnchorFollowFar, kAnchorFixed);
+    layout_.SetAnchorById(IDC_SENDER_MESSAGE_LABEL, kAnchorFixed, kAnchorFixed);
+    layout_.SetAnchorById(IDC_SENDER_COUNTER, kAnchorFollowFar, kAnchorFixed);
+    layout_.SetAnchorById(IDC_SENDER_MESSAGE, kAnchorStretch, kAnchorStretch);
 }
 
 LRESULT DlgSmsSender::OnSize(WPARAM wParam, LPARAM lParam) {

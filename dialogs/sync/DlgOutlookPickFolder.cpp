@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kFolderColumnWidth = 180;
 // Rows a little higher than the tree's own, for the folders to read easily.
-constexpr int kExtraItemHeight = 4;
+constexpr int kFolderRowExtraHeight = 4;
 
 } // namespace
 
@@ -58,7 +58,7 @@ void DlgOutlookPickFolder::SetUpTree() {
     SetWindowLongPtrW(window, GWL_STYLE,
                       GetWindowLongPtrW(window, GWL_STYLE) | TVS_HASBUTTONS | TVS_HASLINES |
                           TVS_LINESATROOT);
-    tree.SetItemHeight(tree.GetItemHeight() + kExtraItemHeight);
+    tree.SetItemHeight(tree.GetItemHeight() + kFolderRowExtraHeight);
 }
 
 void DlgOutlookPickFolder::FillTree() {

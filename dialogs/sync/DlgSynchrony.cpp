@@ -17,10 +17,6 @@ namespace {
 constexpr wchar_t kStartButtonTheme[] = L"SynchronyDlg/Button_Start";
 constexpr wchar_t kExitButtonTheme[] = L"SynchronyDlg/Button_Exit";
 
-// The text grows with the page; the buttons keep to its bottom right corner.
-constexpr int kStretch = kAnchorNear | kAnchorFar;
-constexpr int kFarCorner = kAnchorFar | kAnchorSize;
-
 // "<kind>: <from> -> <to>" and the folder below it, for a kind whose folder is chosen.
 std::wstring KindLine(const std::function<std::wstring(int)>& text, int kindText,
                       const SyncSetting_s& setting) {
@@ -68,9 +64,10 @@ BOOL DlgSynchrony::OnInitDialog() {
     CThemeDialog::OnInitDialog();
     HWND page = GetSafeHwnd();
     layout_.Attach(page);
-    layout_.SetAnchorById(IDC_SYNCHRONY_TEXT, kStretch, kStretch);
-    layout_.SetAnchorById(IDC_SYNCHRONY_START, kFarCorner, kFarCorner);
-    layout_.SetAnchorById(IDC_SYNCHRONY_EXIT, kFarCorner, kFarCorner);
+    // The text grows with the page; the buttons keep to its bottom right corner.
+    layout_.SetAnchorById(IDC_SYNCHRONY_TEXT, kAnchorStretch, kAnchorStretch);
+    layout_.SetAnchorById(IDC_SYNCHRONY_START, kAnchorFollowFar, kAnchorFollowFar);
+    layout_.SetAnchorById(IDC_SYNCHRONY_EXIT, kAnchorFollowFar, kAnchorFollowFar);
     SetProgramSmallIcon(page);
     start_.SubclassButton(IDC_SYNCHRONY_START, page);
     exit_.SubclassButton(IDC_SYNCHRONY_EXIT, page);

@@ -1,3 +1,4 @@
+#include "DialogItemText.h"
 #include "DlgProgress.h"
 #include "EnglishTexts.h"
 #include "PumpMessages.h"
@@ -32,12 +33,6 @@ QuorviFactory SimulatedPhone() {
         return CreateSimQuorviClient(std::make_shared<CSimDevice>(),
                                      server.ReleaseAndGetAddressOf());
     };
-}
-
-std::wstring ItemText(HWND dialog, int id) {
-    wchar_t text[512] = {};
-    GetDlgItemTextW(dialog, id, text, static_cast<int>(std::size(text)));
-    return text;
 }
 
 bool IsShown(HWND dialog, int id) {

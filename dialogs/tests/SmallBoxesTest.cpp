@@ -1,4 +1,5 @@
 #include "AboutDlg.h"
+#include "DialogItemText.h"
 #include "DlgConnection.h"
 #include "EnglishTexts.h"
 #include "Resource.h"
@@ -8,18 +9,6 @@
 #include <string>
 
 namespace {
-
-std::wstring ItemText(HWND dialog, int id) {
-    wchar_t text[256] = {};
-    GetDlgItemTextW(dialog, id, text, static_cast<int>(std::size(text)));
-    return text;
-}
-
-std::wstring WindowText(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, static_cast<int>(std::size(text)));
-    return text;
-}
 
 TEST(AboutBox, VersionLineFromTheProductVersion) {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
@@ -40,7 +29,7 @@ TEST(AboutBox, ShowsTheProgramsOwnVersionResource) {
     CAboutDlg about;
     ASSERT_TRUE(about.Create(nullptr));
     HWND window = about.GetSafeHwnd();
-    EXPECT_EQ(WindowText(window), L"About Tavik");
+    EXPECT_EQ(GetWindowTextString(window), L"About Tavik");
     EXPECT_EQ(ItemText(window, IDC_ABOUT_VERSION), L"Tavik Version 1.0.0 (Build 1)");
     EXPECT_TRUE(ItemText(window, IDC_ABOUT_BUILD_DATE).starts_with(L"Build Date: "));
     about.DestroyWindow();
@@ -56,7 +45,7 @@ TEST(ConnectionBox, AlwaysTheUsbCable) {
     ShowWindow(window, SW_SHOW);
     EXPECT_EQ(connection.GetConnectionType(), kConnectionUsbCable);
     EXPECT_EQ(IsDlgButtonChecked(window, IDC_CONNECTION_USB), BST_CHECKED);
-    EXPECT_EQ(WindowText(window), L"Connection");
+    EXPECT_EQ(GetWindowTextString(window), L"Connection");
     EXPECT_EQ(ItemText(window, IDC_CONNECTION_USB), L"Connec through USB cable");
     EXPECT_EQ(ItemText(window, IDC_CONNECTION_GROUP), L"Connection Type");
     EXPECT_EQ(ItemText(window, IDOK), L"OK");

@@ -3,14 +3,13 @@
 #include "HlsColour.h"
 #include "ImageProcessors.h"
 #include "Shade.h"
+#include "ThemeTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 TEST(HlsColour, ConvertsBothWays) {
     struct Case {

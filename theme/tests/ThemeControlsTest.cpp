@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
-
 // Keeps the size of every tool-info record that a window of this thread is sent.
 class ToolInfoSizes {
 public:

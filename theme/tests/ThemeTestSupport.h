@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// The colour the theme's bitmaps are transparent in.
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
 // The colour of pixel (x, y), y from the top.
 using PixelColour = std::function<COLORREF(int x, int y)>;
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
+// The operations of the record commands: outside the unnamed namespace, since
+// CSimCustomExecutor::Target_s holds one.
+namespace sim_custom {
 
 enum class Op {
     kSelect,
@@ -20,6 +22,12 @@ enum class Op {
     kClearAll,
     kSendSms
 };
+
+} // namespace sim_custom
+
+namespace {
+
+using sim_custom::Op;
 
 struct Vocabulary_s {
     int32_t kind;

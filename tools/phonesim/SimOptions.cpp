@@ -15,7 +15,7 @@ const wchar_t kSimUsage[] =
 namespace {
 
 // Command prefixes and numbers on the command line are ASCII; anything else is refused.
-bool Narrow(const std::wstring& text, std::string& narrow) {
+bool OptionAscii(const std::wstring& text, std::string& narrow) {
     narrow.clear();
     for (wchar_t c : text) {
         if (c < 0x20 || c > 0x7E) {
@@ -26,9 +26,9 @@ bool Narrow(const std::wstring& text, std::string& narrow) {
     return true;
 }
 
-bool Number(const std::wstring& text, int32_t& value) {
+bool OptionNumber(const std::wstring& text, int32_t& value) {
     std::string narrow;
-    return Narrow(text, narrow) && ParseDecimal(narrow, value);
+    return OptionAscii(text, narrow) && ParseDecimal(narrow, value);
 }
 
 bool Storage(const std::wstring& text, int& storage) {
@@ -40,15 +40,15 @@ bool RecordStatus(const std::wstring& text, SimRecordStatus_s& status) {
     size_t first = text.find(L':');
     size_t second = first == std::wstring::npos ? first : text.find(L':', first + 1);
     return second != std::wstring::npos && Storage(text.substr(0, first), status.storage) &&
-           Number(text.substr(first + 1, second - first - 1), status.index) &&
-           Number(text.substr(second + 1), status.status);
+           OptionNumber(text.substr(first + 1, second - first - 1), status.index) &&
+           OptionNumber(text.substr(second + 1), status.status);
 }
 
 // "<number>[:<prefix>]": a number that is not negative, and the commands it is about.
 bool NumberAndPrefix(const std::wstring& text, int32_t& number, std::string& prefix) {
     size_t colon = text.find(L':');
-    return Number(text.substr(0, colon), number) && number >= 0 &&
-           (colon == std::wstring::npos || Narrow(text.substr(colon + 1), prefix));
+    return OptionNumber(text.substr(0, colon), number) && number >= 0 &&
+           (colon == std::wstring::npos || OptionAscii(text.substr(colon + 1), prefix));
 }
 
 bool Option(std::wstring_view name, const std::wstring& value, SimOptions_s& options) {
@@ -64,7 +64,7 @@ bool Option(std::wstring_view name, const std::wstring& value, SimOptions_s& opt
         rule.fault = name == L"--silent"  ? SimFault::kSilence
                      : name == L"--error" ? SimFault::kError
                                           : SimFault::kGarbage;
-        if (!Narrow(value, rule.prefix)) {
+        if (!OptionAscii(value, rule.prefix)) {
             return false;
         }
         options.rules.push_back(rule);
@@ -93,7 +93,7 @@ bool Option(std::wstring_view name, const std::wstring& value, SimOptions_s& opt
         }
         options.fullStorages.push_back(storage);
     } else if (name == L"--no-sim") {
-        if (!Number(value, number) || number < 1 || number > 2) {
+        if (!OptionNumber(value, number) || number < 1 || number > 2) {
             return false;
         }
         options.absentSims.push_back(number);

@@ -63,10 +63,6 @@ private:
     int end_;
 };
 
-bool IsQuote(wchar_t c) {
-    return c == L'"' || c == L'\'';
-}
-
 // The value after a matched name: "=" and a value, or nothing (the name stands for itself).
 void ReadValue(StartTagTokens& tokens, XmlAttributeSpan& span) {
     const int nameEnd = tokens.Offset();
@@ -78,7 +74,7 @@ void ReadValue(StartTagTokens& tokens, XmlAttributeSpan& span) {
     tokens.Advance();
     tokens.SkipSpace();
     span.hasValue = true;
-    span.quoted = !tokens.AtEnd() && IsQuote(tokens.Peek());
+    span.quoted = !tokens.AtEnd() && IsXmlQuote(tokens.Peek());
     const int begin = span.quoted ? tokens.SkipQuoted() : tokens.SkipUnquotedValue();
     span.valueStart = begin;
     span.valueLength = tokens.Offset() - begin;
@@ -101,12 +97,12 @@ XmlAttributeSpan FindXmlAttribute(std::wstring_view text, int tagStart, int scan
             span.insertAt = tokens.Offset();
             return span;
         }
-        if (IsQuote(tokens.Peek())) {
+        if (IsXmlQuote(tokens.Peek())) {
             tokens.SkipQuoted();
         } else if (tokens.Peek() == L'=') {
             tokens.Advance();
             tokens.SkipSpace();
-            if (!tokens.AtEnd() && IsQuote(tokens.Peek())) {
+            if (!tokens.AtEnd() && IsXmlQuote(tokens.Peek())) {
                 tokens.SkipQuoted();
             } else {
                 tokens.SkipUnquotedValue();

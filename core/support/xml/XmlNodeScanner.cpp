@@ -12,14 +12,14 @@ bool StartsStartTag(wchar_t c) {
     return c > 96 || (c >= L'A' && c <= L'Z') || c == L'_' || c == L':';
 }
 
-bool IsQuote(wchar_t c) {
-    return c == L'"' || c == L'\'';
-}
-
 } // namespace
 
 bool IsXmlSpace(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+}
+
+bool IsXmlQuote(wchar_t c) {
+    return c == L'"' || c == L'\'';
 }
 
 std::wstring_view XmlScannedTagName(std::wstring_view text, int tagStart) {
@@ -125,7 +125,7 @@ XmlNode XmlNodeScanner::ScanStartTag(int at) {
             while (i < size_ && IsXmlSpace(text_[i])) {
                 ++i;
             }
-            if (i < size_ && IsQuote(text_[i])) {
+            if (i < size_ && IsXmlQuote(text_[i])) {
                 i = SkipQuoted(i);
             }
             continue;
@@ -139,7 +139,7 @@ XmlNode XmlNodeScanner::ScanStartTag(int at) {
     const int slash = i - 1;
     if (text_[slash] == L'/') {
         node.isEmptyElement =
-            slash == nameEnd || IsXmlSpace(text_[slash - 1]) || IsQuote(text_[slash - 1]);
+            slash == nameEnd || IsXmlSpace(text_[slash - 1]) || IsXmlQuote(text_[slash - 1]);
     }
     return node;
 }
@@ -199,7 +199,7 @@ XmlNode XmlNodeScanner::ScanDoctype(int at) {
 XmlNode XmlNodeScanner::ScanDeclaration(int at) {
     int i = at + 2;
     while (i < size_ && text_[i] != L'>') {
-        i = IsQuote(text_[i]) ? SkipQuoted(i) : i + 1;
+        i = IsXmlQuote(text_[i]) ? SkipQuoted(i) : i + 1;
     }
     if (i >= size_) {
         return Unterminated(at, L"Doctype");

@@ -60,6 +60,8 @@ private:
 };
 
 bool IsXmlSpace(wchar_t c);
+// The two characters that may delimit an attribute value.
+bool IsXmlQuote(wchar_t c);
 
 // The name of the tag whose "<" is at tagStart as the scanner reads it (up to white space, "/" or
 // ">"): what end tags are matched by.

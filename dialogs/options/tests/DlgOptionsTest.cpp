@@ -19,6 +19,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -451,7 +452,7 @@ TEST_F(DlgOptionsTest, AClickedRowShowsItsPageWhereverTheCursorWentSince) {
             SendMessageW(Tree(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
             if (SelectedTreeText() == text) {
                 RECT label{};
-                *reinterpret_cast<HTREEITEM*>(&label) = item;
+                std::memcpy(&label, &item, sizeof item); // the row the tree measures
                 SendMessageW(Tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
                 return POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
             }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr DWORD kWindowMs = 5000;
+constexpr DWORD kPromptWindowMs = 5000;
 
 // Name and mobile identify a contact, home and e-mail are its content; the company is shown but
 // not compared.
@@ -63,7 +63,7 @@ protected:
                        Contact(L"040999", L"Berg AG", L"anna@b.de"), ConflictFields(), setting);
         std::thread acting([&] {
             HWND window = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770",
-                                                     L"Data Conflict Process", kWindowMs);
+                                                     L"Data Conflict Process", kPromptWindowMs);
             ASSERT_NE(window, nullptr);
             user(window);
         });
@@ -76,16 +76,14 @@ protected:
     FormatSetting_s formats_;
 };
 
-void Press(HWND window, int id) {
-    PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
-}
-
 TEST_F(ConflictPromptTest, ButtonsAnswerAndEscapeCancels) {
     const std::pair<std::function<void(HWND)>, INT_PTR> cases[] = {
-        {[](HWND w) { Press(w, IDC_CONFLICT_REPLACE); }, kAnswerConflictReplace},
-        {[](HWND w) { Press(w, IDC_CONFLICT_BYPASS); }, kAnswerConflictDoNothing},
-        {[](HWND w) { Press(w, IDC_CONFLICT_CANCEL); }, kAnswerConflictCancel},
+        {[](HWND w) { uidriver::Click(GetDlgItem(w, IDC_CONFLICT_REPLACE)); },
+         kAnswerConflictReplace},
+        {[](HWND w) { uidriver::Click(GetDlgItem(w, IDC_CONFLICT_BYPASS)); },
+         kAnswerConflictDoNothing},
+        {[](HWND w) { uidriver::Click(GetDlgItem(w, IDC_CONFLICT_CANCEL)); },
+         kAnswerConflictCancel},
         {[](HWND w) { uidriver::PressKeyIn(w, VK_ESCAPE); }, kAnswerConflictCancel},
     };
     for (const auto& [act, answer] : cases) {
@@ -99,12 +97,12 @@ TEST_F(ConflictPromptTest, ApplyAllIsTheBoxAtTheAnswer) {
     const auto clickBox = [](HWND w, UINT state) {
         HWND box = GetDlgItem(w, IDC_CONFLICT_APPLY_ALL);
         PostMessageW(box, BM_SETCHECK, state, 0);
-        Press(w, IDC_CONFLICT_APPLY_ALL);
+        uidriver::Click(GetDlgItem(w, IDC_CONFLICT_APPLY_ALL));
     };
     DlgConflictPrompt checked(texts_, formats_);
     Ask(checked, 1, [&](HWND w) {
         clickBox(w, BST_CHECKED);
-        Press(w, IDC_CONFLICT_REPLACE);
+        uidriver::Click(GetDlgItem(w, IDC_CONFLICT_REPLACE));
     });
     EXPECT_EQ(checked.GetApplyAll(), 1);
 
@@ -112,7 +110,7 @@ TEST_F(ConflictPromptTest, ApplyAllIsTheBoxAtTheAnswer) {
     Ask(unchecked, 1, [&](HWND w) {
         clickBox(w, BST_CHECKED);
         clickBox(w, BST_UNCHECKED);
-        Press(w, IDC_CONFLICT_REPLACE);
+        uidriver::Click(GetDlgItem(w, IDC_CONFLICT_REPLACE));
     });
     EXPECT_EQ(unchecked.GetApplyAll(), 0);
 }
@@ -143,7 +141,7 @@ TEST_F(ConflictPromptTest, TheSourceSideComesFirstAndDifferingContentIsColoured)
         Shown shown;
         Ask(prompt, direction, [&](HWND w) {
             shown = Read(prompt.GetGrid());
-            Press(w, IDC_CONFLICT_BYPASS);
+            uidriver::Click(GetDlgItem(w, IDC_CONFLICT_BYPASS));
         });
         const std::wstring first = direction == 1 ? L"Phone" : L"Outlook";
         const std::wstring second = direction == 1 ? L"Outlook" : L"Phone";

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr DWORD kWindowMs = 5000;
+constexpr DWORD kPickerWindowMs = 5000;
 
 class FolderPickerTest : public testing::Test {
 protected:
@@ -43,8 +43,8 @@ protected:
                  const std::function<void(HWND)>& user) {
         picker.SetItemType(itemType);
         std::thread acting([&] {
-            HWND window = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770",
-                                                     L"Pickup a Outlook Sync Folder", kWindowMs);
+            HWND window = uidriver::WaitForTopWindow(
+                GetCurrentProcessId(), L"#32770", L"Pickup a Outlook Sync Folder", kPickerWindowMs);
             ASSERT_NE(window, nullptr);
             user(window);
         });
@@ -79,11 +79,6 @@ std::vector<std::wstring> Labels(HWND tree) {
     return labels;
 }
 
-void Press(HWND window, int id) {
-    PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
-}
-
 bool OkOffered(HWND window) {
     return IsWindowEnabled(GetDlgItem(window, IDOK)) != FALSE;
 }
@@ -96,7 +91,7 @@ TEST_F(FolderPickerTest, OffersTheTopFoldersOfTheTypeInEveryStoreAndTakesTheKeyb
                    [&](HWND w) {
                        HWND tree = TreeOf(w);
                        labels = Labels(tree);
-                       ASSERT_TRUE(uidriver::WaitForKeyboard(tree, kWindowMs));
+                       ASSERT_TRUE(uidriver::WaitForKeyboard(tree, kPickerWindowMs));
                        uidriver::PressKeyIn(w, VK_HOME);
                        uidriver::PressKeyIn(w, VK_DOWN);
                        offered = uidriver::WaitUntil(
@@ -105,10 +100,10 @@ TEST_F(FolderPickerTest, OffersTheTopFoldersOfTheTypeInEveryStoreAndTakesTheKeyb
                                           TreeView_GetNextSibling(tree, TreeView_GetRoot(tree)) &&
                                       OkOffered(w);
                            },
-                           kWindowMs);
+                           kPickerWindowMs);
                        uidriver::SaveScreenshot(
                            w, std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\folder-picker.png");
-                       Press(w, IDOK);
+                       uidriver::Click(GetDlgItem(w, IDOK));
                    }),
               IDOK);
     EXPECT_EQ(labels,
@@ -151,7 +146,7 @@ TEST_F(FolderPickerTest, EveryLabelReadsWhole) {
         }
         SelectObject(dc, font);
         ReleaseDC(tree, dc);
-        Press(w, IDCANCEL);
+        uidriver::Click(GetDlgItem(w, IDCANCEL));
     });
     EXPECT_EQ(cut, std::vector<std::wstring>{});
     EXPECT_FALSE(titleShown);
@@ -163,7 +158,7 @@ TEST_F(FolderPickerTest, TheCalendarTypeOffersCalendarsOnly) {
     EXPECT_EQ(Pick(picker, kOlAppointmentItem,
                    [&](HWND w) {
                        labels = Labels(TreeOf(w));
-                       Press(w, IDCANCEL);
+                       uidriver::Click(GetDlgItem(w, IDCANCEL));
                    }),
               IDCANCEL);
     EXPECT_EQ(labels,
@@ -175,16 +170,16 @@ TEST_F(FolderPickerTest, RefreshReadsOutlookAgainAndKeepsTheChoice) {
     std::vector<std::wstring> labels;
     EXPECT_EQ(Pick(picker, kOlContactItem,
                    [&](HWND w) {
-                       ASSERT_TRUE(uidriver::WaitForKeyboard(TreeOf(w), kWindowMs));
+                       ASSERT_TRUE(uidriver::WaitForKeyboard(TreeOf(w), kPickerWindowMs));
                        uidriver::PressKeyIn(w, VK_HOME);
-                       uidriver::WaitUntil([&] { return OkOffered(w); }, kWindowMs);
+                       uidriver::WaitUntil([&] { return OkOffered(w); }, kPickerWindowMs);
                        store_.stores[1].root->AddFolder(L"New Contacts", L"F-NEW", kOlContactItem);
                        outlook_.Write(store_);
-                       Press(w, IDC_PICK_FOLDER_REFRESH);
+                       uidriver::Click(GetDlgItem(w, IDC_PICK_FOLDER_REFRESH));
                        uidriver::WaitUntil([&] { return Labels(TreeOf(w)).size() == 3; },
-                                           kWindowMs);
+                                           kPickerWindowMs);
                        labels = Labels(TreeOf(w));
-                       Press(w, IDOK);
+                       uidriver::Click(GetDlgItem(w, IDOK));
                    }),
               IDOK);
     EXPECT_EQ(labels.size(), 3u);
@@ -202,7 +197,7 @@ TEST_F(FolderPickerTest, WithoutOutlookTheTreeIsEmptyAndNothingCanBeChosen) {
                    [&](HWND w) {
                        labels = Labels(TreeOf(w));
                        offered = OkOffered(w);
-                       Press(w, IDCANCEL);
+                       uidriver::Click(GetDlgItem(w, IDCANCEL));
                    }),
               IDCANCEL);
     EXPECT_TRUE(labels.empty());

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr UINT kAskBase = WM_APP + 1;
-constexpr UINT kAskOverridden = WM_APP + 2;
+constexpr UINT kAskBaseDialog = WM_APP + 1;
+constexpr UINT kAskOverriddenDialog = WM_APP + 2;
 constexpr UINT kAskNobody = WM_APP + 3;
 
 class BaseDialog : public CDialog {
@@ -29,8 +29,8 @@ private:
 
 // clang-format off
 BEGIN_MESSAGE_MAP(BaseDialog, CDialog)
-    on::Message(kAskBase, &BaseDialog::OnAskBase),
-    on::Message(kAskOverridden, &BaseDialog::OnAskOverridden),
+    on::Message(kAskBaseDialog, &BaseDialog::OnAskBase),
+    on::Message(kAskOverriddenDialog, &BaseDialog::OnAskOverridden),
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -42,7 +42,7 @@ class DerivedDialog : public BaseDialog {
 
 // clang-format off
 BEGIN_MESSAGE_MAP(DerivedDialog, BaseDialog)
-    on::Message(kAskOverridden, &DerivedDialog::OnAskOverridden),
+    on::Message(kAskOverriddenDialog, &DerivedDialog::OnAskOverridden),
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -160,8 +160,8 @@ TEST_F(DialogTest, HandlersChainToTheBaseClassAndTheRestGoesToTheDialogManager) 
     DerivedDialog dialog;
     ASSERT_TRUE(dialog.Create(owner_));
     HWND window = dialog.GetSafeHwnd();
-    EXPECT_EQ(SendMessageW(window, kAskBase, 0, 0), 1);
-    EXPECT_EQ(SendMessageW(window, kAskOverridden, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(window, kAskBaseDialog, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(window, kAskOverriddenDialog, 0, 0), 3);
     EXPECT_EQ(SendMessageW(window, kAskNobody, 0, 0), 0);
     // The dialog manager still does its part: the controls of the template are there.
     EXPECT_TRUE(GetDlgItem(window, IDC_TEST_EDIT));

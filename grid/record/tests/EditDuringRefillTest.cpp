@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr int kNameColumn = 1;      // phone book: field 1, the name
-constexpr int kStartDateColumn = 4; // calendar: field 4, the start date
+constexpr int kNameColumn = 1; // phone book: field 1, the name
 
 RecordList Records(int fieldId, std::initializer_list<const wchar_t*> values) {
     RecordList list;

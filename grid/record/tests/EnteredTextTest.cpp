@@ -45,8 +45,6 @@ struct Entered {
     std::wstring kept; // the text the cell shows afterwards
 };
 
-} // namespace
-
 TEST_F(EnteredFixture, PhoneBookCellsKeepWhatTheirEditorsWould) {
     Show(book);
     const Entered cases[] = {
@@ -114,3 +112,5 @@ TEST_F(EnteredFixture, PasteThroughTheClipboardPassesTheRules) {
     Grid().OnEditPaste();
     EXPECT_EQ(Grid().GetItemText(1, group), L"Family");
 }
+
+} // namespace

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// The calendar grid's column of field 4, the start date.
+constexpr int kStartDateColumn = 4;
+
 // The field definitions of a storage as the shipped phone database gives them (a copy).
 RecFieldList ShippedFieldList(StorageIndex storage);
 // The English user-interface texts of the program folder's language library.

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kBox = 2;
 constexpr int kRepeatColumn = 3;
-constexpr int kStartDateColumn = 4;
 constexpr int kAlarmColumn = 8;
 constexpr wchar_t kStoredStartDate[] = L"31/12/05";
 

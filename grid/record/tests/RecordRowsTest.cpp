@@ -93,8 +93,6 @@ struct RowsFixture : testing::Test {
 
 using NameList = std::vector<std::wstring>;
 
-} // namespace
-
 TEST_F(RowsFixture, FillingNumbersAndBindsEveryRow) {
     for (int count : {0, 1, 5}) {
         Fill(count);
@@ -324,3 +322,5 @@ TEST_F(RowsFixture, CopyTakesOnlyRecordsStillInTheList) {
         EXPECT_EQ(clipboard.SourceList, c.copied.empty() ? -1 : 3);
     }
 }
+
+} // namespace

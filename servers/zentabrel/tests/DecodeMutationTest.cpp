@@ -24,7 +24,7 @@ constexpr int kFileRoundEvery = 10;
 constexpr size_t kHeaderAndLengths = 16;
 constexpr size_t kEntrySize = 5;
 
-Bytes Encode(const Bytes& input) {
+Bytes CodedForm(const Bytes& input) {
     Bytes coded;
     zentabrel::HuffmanCoder().EncodeData(input, coded);
     return coded;
@@ -43,8 +43,9 @@ std::vector<Bytes> CodedSamples() {
         "<Tavik><PB Num=\"2\"><PB_RECORD_001><Name>Anna</Name><Tel>+4930123456</Tel>"
         "</PB_RECORD_001><PB_RECORD_002><Name>Jo</Name><Tel>0171 555</Tel></PB_RECORD_002>"
         "</PB></Tavik>";
-    return {Encode(tavik::mutation::BytesOf("abracadabra")), Encode(tavik::mutation::BytesOf(text)),
-            Encode(noise), Encode(skewed), Encode(tavik::mutation::BytesOf("aaaa"))};
+    return {CodedForm(tavik::mutation::BytesOf("abracadabra")),
+            CodedForm(tavik::mutation::BytesOf(text)), CodedForm(noise), CodedForm(skewed),
+            CodedForm(tavik::mutation::BytesOf("aaaa"))};
 }
 
 std::string Hex(const Bytes& bytes) {
@@ -66,7 +67,7 @@ uint32_t Int32At(const Bytes& bytes, size_t at) {
 // entries (the tree depends only on the count of each value), the fill bits of the last stream
 // byte, and bytes after the stream.
 bool DescribesOutput(const Bytes& coded, const Bytes& output) {
-    Bytes expected = Encode(output);
+    Bytes expected = CodedForm(output);
     if (!std::equal(expected.begin(), expected.begin() + 3, coded.begin()) ||
         Int32At(coded, 8) != output.size()) {
         return false;

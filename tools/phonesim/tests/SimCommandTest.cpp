@@ -8,9 +8,6 @@
 
 namespace {
 
-const std::string kOk = "\r\nOK\r\n";
-const std::string kError = "\r\nERROR\r\n";
-
 struct CommandCase {
     const char* name;
     std::vector<std::string> before; // sent first, replies not looked at

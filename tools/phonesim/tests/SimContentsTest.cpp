@@ -115,7 +115,7 @@ std::string InPhone(const std::string& storages) {
     return "<PhoneSim>" + storages + "</PhoneSim>";
 }
 
-const BrokenContents kBroken[] = {
+const BrokenContents kBrokenContents[] = {
     {"unknown storage", InPhone("<Storage Name=\"PB/SIM3\" Capacity=\"1\"/>"),
      L"PB/SIM3: no storage of that name"},
     {"storage twice",
@@ -180,7 +180,7 @@ TEST_P(SimContentsBroken, IsRefusedWholeWithItsPlace) {
     EXPECT_EQ(phone.Storage(kStorageNotepad).Capacity(), 9) << "the phone is left as it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sim, SimContentsBroken, testing::ValuesIn(kBroken),
+INSTANTIATE_TEST_SUITE_P(Sim, SimContentsBroken, testing::ValuesIn(kBrokenContents),
                          SimCaseName<BrokenContents>);
 
 TEST(SimContents, FieldsNarrowWhatThePhoneReports) {

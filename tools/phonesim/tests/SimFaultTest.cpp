@@ -8,8 +8,6 @@
 
 namespace {
 
-const std::string kOk = "\r\nOK\r\n";
-
 TEST(SimFaults, SilenceSwallowsMatchingCommandsOnly) {
     CSimSession session;
     session.Responder().Faults().AddRule({SimFault::kSilence, "ATE0"});

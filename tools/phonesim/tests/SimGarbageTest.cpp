@@ -7,7 +7,10 @@
 
 namespace {
 
-using namespace tavik::mutation;
+using tavik::mutation::Bytes;
+using tavik::mutation::BytesOf;
+using tavik::mutation::GuardedBuffer;
+using tavik::mutation::Mutator;
 
 constexpr uint64_t kSeed = 0x5EED0008;
 constexpr int kRounds = 10000;

@@ -5,8 +5,6 @@
 
 namespace {
 
-const std::string kOk = "\r\nOK\r\n";
-
 std::string WriteAndRead(CSimSession& session, const std::string& bytes) {
     session.Line().Write(bytes.data(), bytes.size());
     return session.Line().Read(session.Line().Available());

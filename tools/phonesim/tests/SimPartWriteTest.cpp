@@ -87,7 +87,7 @@ void PrintTo(const BrokenSequence& c, std::ostream* os) {
     *os << c.name;
 }
 
-const BrokenSequence kBroken[] = {
+const BrokenSequence kBrokenSequences[] = {
     {"part skipped", {"2,1,4,3,1,0,\"0\"", "2,1,4,3,3,1,\"x\""}},
     {"part repeated", {"2,1,4,3,1,0,\"0\"", "2,1,4,3,2,1,\"x\"", "2,1,4,3,2,1,\"y\""}},
     {"total changes", {"2,1,4,3,1,0,\"0\"", "2,1,4,2,2,1,\"x\""}},
@@ -107,7 +107,7 @@ TEST_P(SimPartWriteBroken, StoresNothingAndSaysSo) {
     EXPECT_EQ(session.Phone().Storage(kStorageNotepad).Used(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sim, SimPartWriteBroken, testing::ValuesIn(kBroken),
+INSTANTIATE_TEST_SUITE_P(Sim, SimPartWriteBroken, testing::ValuesIn(kBrokenSequences),
                          SimCaseName<BrokenSequence>);
 
 TEST(SimPartWrite, PartsOfAnotherStorageDoNotJoin) {

@@ -6,6 +6,10 @@
 
 #include <string>
 
+// The bytes of the phone's final result codes.
+inline const std::string kOk = "\r\nOK\r\n";
+inline const std::string kError = "\r\nERROR\r\n";
+
 // PB/ME: capacity 10, fields 0, 1 (quoted-printable), 2; records 1 {Anna, +111} and 3 {Bob, 222}
 // PB/SIM1: capacity 5, fields 0, 1 (qp), 2; record 2 {Sim, 333}
 // PB/SIM2 and SMS/SIM2: SIM 2 absent

@@ -1,24 +1,12 @@
 #include "XmlDocument.h"
+#include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Cursor {
-    int parent;
-    int main;
-    int child;
-    bool operator==(const Cursor&) const = default;
-};
-
-Cursor CursorOf(const CXmlDocument& doc) {
-    const S_XmlNodeTag tag = doc.GetPosition();
-    return Cursor{tag.parent, tag.main, tag.child};
-}
-
-std::ostream& operator<<(std::ostream& os, const Cursor& c) {
-    return os << "(" << c.parent << ", " << c.main << ", " << c.child << ")";
-}
+using xmltest::Cursor;
+using xmltest::CursorOf;
 
 // Position indices follow document order in a freshly parsed text: r=1, a=2, b=3, c=4, d=5.
 const wchar_t kTree[] = L"<r><a><b/><c/></a><d/></r>";

@@ -1,4 +1,5 @@
 #include "XmlDocument.h"
+#include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,8 @@ const wchar_t kDatabase[] = L"<Db>\r\n"
                             L"  <Phone type='B'><FieldDef><Num/></FieldDef></Phone>\r\n"
                             L"</Db>";
 
-struct Cursor {
-    int parent;
-    int main;
-    int child;
-    bool operator==(const Cursor&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Cursor& c) {
-    return os << "(" << c.parent << ", " << c.main << ", " << c.child << ")";
-}
-
-Cursor CursorOf(const CXmlDocument& doc) {
-    const S_XmlNodeTag tag = doc.GetPosition();
-    return Cursor{tag.parent, tag.main, tag.child};
-}
+using xmltest::Cursor;
+using xmltest::CursorOf;
 
 class XmlPath : public testing::Test {
 protected:

@@ -10,6 +10,23 @@
 
 namespace xmltest {
 
+// The document's cursor: its parent, main and child element positions.
+struct Cursor {
+    int parent;
+    int main;
+    int child;
+    bool operator==(const Cursor&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Cursor& c) {
+    return os << "(" << c.parent << ", " << c.main << ", " << c.child << ")";
+}
+
+inline Cursor CursorOf(const CXmlDocument& doc) {
+    const S_XmlNodeTag tag = doc.GetPosition();
+    return Cursor{tag.parent, tag.main, tag.child};
+}
+
 // One element as a fresh parse describes it, with its parent as an index into the same list,
 // so that documents whose position indices differ can be compared.
 struct ElementShape {

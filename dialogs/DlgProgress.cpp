@@ -16,6 +16,10 @@ namespace {
 
 constexpr UINT_PTR kWaitTimerId = 1000;
 constexpr UINT kWaitTickMs = 500;
+// How often the window shows the progress reported meanwhile: nobody follows a bar that moves
+// faster, and every showing is drawing time that the worker's own work competes with.
+constexpr UINT_PTR kShowTimerId = 1001;
+constexpr UINT kShowEveryMs = 200;
 
 constexpr LONG kLogTextHeightTwips = 180;     // 9 point
 constexpr LONG kWarningTextHeightTwips = 200; // 10 point
@@ -42,6 +46,7 @@ DlgProgress::DlgProgress(CTavikApp& app, CPelvarostClient& texts)
 
 // clang-format off
 BEGIN_MESSAGE_MAP(DlgProgress, CDialog)
+    on::Message(kWmShowQueued, &DlgProgress::OnShowQueued),
     on::Message(kWmProgressBegin, &DlgProgress::OnBeginOperation),
     on::Message(kWmProgressEnd, &DlgProgress::OnEndOperation),
     on::Message(kWmProgressStep, &DlgProgress::OnStep),
@@ -59,6 +64,8 @@ END_MESSAGE_MAP()
 
 BOOL DlgProgress::OnInitDialog() {
     CDialog::OnInitDialog();
+    windowThread_ = GetCurrentThreadId();
+    SetTimer(GetSafeHwnd(), kShowTimerId, kShowEveryMs, nullptr);
     waitTimer_ = 0;
     HWND window = GetSafeHwnd();
 
@@ -111,6 +118,45 @@ void DlgProgress::ShowMessageText(const std::wstring& text) {
     SendMessageW(warning, EM_SETBKGNDCOLOR, 0, GetSysColor(COLOR_BTNFACE));
     SetWindowTextW(warning, text.c_str());
     ShowWindow(warning, SW_SHOW);
+}
+
+// The worker only adds to the queue: the window's thread looks at it on its own timer. So a
+// report costs the worker nothing but the queue's lock, never a message or a wait.
+void DlgProgress::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = GetSafeHwnd();
+    if (!window) {
+        return;
+    }
+    queue_.Add({message, wParam, lParam});
+    if (GetCurrentThreadId() == windowThread_) {
+        // On the window's own thread nobody waits: everything is shown at once.
+        ShowQueued();
+    } else if (message == kWmProgressFinish) {
+        // Next the worker tells the main window that the operation has ended: by then this window
+        // shows all of it.
+        SendMessageW(window, kWmShowQueued, 0, 0);
+    }
+}
+
+LRESULT DlgProgress::OnShowQueued(WPARAM, LPARAM) {
+    ShowQueued();
+    return 0;
+}
+
+// The log is drawn once for all the lines shown together.
+void DlgProgress::ShowQueued() {
+    const std::vector<ProgressMessage> queued = queue_.Take();
+    if (queued.empty()) {
+        return;
+    }
+    HWND log = Item(IDC_PROGRESS_LOG);
+    const bool drawing = logDrawnPerLine_;
+    logDrawnPerLine_ = false;
+    for (const ProgressMessage& message : queued) {
+        SendMessageW(GetSafeHwnd(), message.message, message.wParam, message.lParam);
+    }
+    logDrawnPerLine_ = drawing;
+    UpdateWindow(log);
 }
 
 LRESULT DlgProgress::OnBeginOperation(WPARAM titleId, LPARAM) {
@@ -211,6 +257,10 @@ LRESULT DlgProgress::OnWaitOff(WPARAM, LPARAM) {
 }
 
 LRESULT DlgProgress::OnTimer(WPARAM timerId, LPARAM lParam) {
+    if (timerId == kShowTimerId) {
+        ShowQueued();
+        return 0;
+    }
     if (timerId != kWaitTimerId) {
         return Default(WM_TIMER, timerId, lParam);
     }
@@ -249,12 +299,19 @@ void DlgProgress::AppendLine(const std::wstring& text) {
         rest.erase(0, count);
     }
 
+    // The rich edit would draw itself while it takes the text, which costs many times what the
+    // text does; it is drawn once instead.
     HWND log = Item(IDC_PROGRESS_LOG);
+    SendMessageW(log, WM_SETREDRAW, FALSE, 0);
     const LRESULT end = RichEditLength(log);
     const std::wstring line = (end > 0 ? L"\n" : L"") + text;
     SendMessageW(log, EM_SETSEL, end, end);
     SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
-    UpdateWindow(log);
+    SendMessageW(log, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(log, nullptr, TRUE);
+    if (logDrawnPerLine_) {
+        UpdateWindow(log);
+    }
 }
 
 int DlgProgress::FitCount(const std::wstring& text) const {

@@ -4,12 +4,16 @@
 //
 // The engine creates one per operation (CTavikApp::CreateProgressDialog through
 // CreateDlgProgress, with the program's one multi-language client) and feeds it only by the
-// progress messages of EngineMessages.h, sent from the worker thread. Its one way back into the
-// operation is Abort, which pauses the operation, asks the user, and then aborts or resumes it
-// through the engine's events.
+// progress messages of EngineMessages.h, from the worker thread. The worker does not wait for the
+// window while the operation runs: the messages are queued (ProgressQueue.h), and the window shows
+// them, in their order, a few times a second, the bar positions in between skipped. Only the
+// finish waits until the window shows everything. Its one way back into the operation is Abort,
+// which pauses the operation, asks the user, and then aborts or resumes it through the engine's
+// events.
 #pragma once
 
 #include "PelvarostClient.h"
+#include "ProgressQueue.h"
 #include "TavikApp.h"
 #include "ui/Dialog.h"
 #include "WindowTextIds.h"
@@ -28,6 +32,8 @@ public:
     // Empty text clears and hides the warning line; any other is shown there in bold red 10-point
     // type on the button face.
     void ShowMessageText(const std::wstring& text) override;
+    // Any thread; see above.
+    void Deliver(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -35,6 +41,11 @@ protected:
     void OnCancel() override;
 
 private:
+    // Sent by the worker with the finish: everything queued is to be shown now.
+    static constexpr UINT kWmShowQueued = WM_APP + 1;
+
+    LRESULT OnShowQueued(WPARAM, LPARAM);
+    void ShowQueued();
     LRESULT OnBeginOperation(WPARAM titleId, LPARAM);
     LRESULT OnEndOperation(WPARAM titleId, LPARAM result);
     LRESULT OnStep(WPARAM stepId, LPARAM);
@@ -62,6 +73,11 @@ private:
 
     CTavikApp& app_;
     CPelvarostClient& texts_;
+    CProgressQueue queue_;
+    // The thread that runs the window, known without asking the window system at every report.
+    DWORD windowThread_ = 0;
+    // False while queued progress is shown: the log is drawn once after it.
+    bool logDrawnPerLine_ = true;
     UINT_PTR waitTimer_ = 0;
     // Set by the finish message: OK and Escape end the window only after that.
     bool finished_ = false;

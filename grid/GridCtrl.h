@@ -112,6 +112,14 @@ public:
     void AutoSizeRows();
     bool AutoSizeColumn(int col, int style = GVS_DEFAULT, bool resetScroll = true);
     void AutoSizeColumns(int style = GVS_DEFAULT);
+    // AutoSizeColumn a row at a time, for a caller that fills rows in steps: the widest of
+    // AutoSizeWidth over the rows IsRowAutoSized names, given to FitColumnWidth, sizes the column
+    // as AutoSizeColumn does.
+    bool IsRowAutoSized(int row, int style = GVS_DEFAULT) const;
+    // Like AutoSizeColumn, gives the cell the grid's theme before measuring it; 0 for no cell.
+    int AutoSizeWidth(int row, int col, HDC dc);
+    // The column's width for its widest cell (the scroll bars follow, as with SetColumnWidth).
+    void FitColumnWidth(int col, int widest);
 
     // --- cells -------------------------------------------------------------------------------
     CGridCellBase* GetCell(int row, int col) const;

@@ -257,11 +257,13 @@ void CGridCtrl::ResetScrollBars() {
     if (client.right == 0 || client.bottom == 0) {
         return;
     }
+    // The client area without the scroll bars shown now: a shown bar takes its own width from it
+    // and nothing more, so that the bars set again come out the same however often they are set.
     if (scrollBarFlags_ & 2) {
-        client.right += GetSystemMetrics(SM_CXVSCROLL) + GetSystemMetrics(SM_CXBORDER);
+        client.right += GetSystemMetrics(SM_CXVSCROLL);
     }
     if (scrollBarFlags_ & 1) {
-        client.bottom += GetSystemMetrics(SM_CYHSCROLL) + GetSystemMetrics(SM_CYBORDER);
+        client.bottom += GetSystemMetrics(SM_CYHSCROLL);
     }
     const int fixedWidth = GetFixedColumnWidth();
     const int fixedHeight = GetFixedRowHeight();

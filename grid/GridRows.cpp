@@ -354,25 +354,40 @@ bool CGridCtrl::AutoSizeColumn(int col, int style, bool resetScroll) {
     if (col < 0 || col >= cols_ || GetColumnWidth(col) <= 0) {
         return false;
     }
+    CClientDC dc(GetSafeHwnd());
+    int width = 0;
+    for (int row = 0; row < rows_; ++row) {
+        if (IsRowAutoSized(row, style)) {
+            width = std::max(width, AutoSizeWidth(row, col, dc.GetSafeHdc()));
+        }
+    }
+    FitColumnWidth(col, width);
+    if (resetScroll) {
+        ResetScrollBars();
+    }
+    return true;
+}
+
+bool CGridCtrl::IsRowAutoSized(int row, int style) const {
     if (style == GVS_DEFAULT) {
         style = autoSizeStyle_;
     }
     const int first = (style & GVS_HEADER) ? 0 : fixedRows_;
     const int last = (style & GVS_DATA) ? rows_ - 1 : fixedRows_ - 1;
-    CClientDC dc(GetSafeHwnd());
-    int width = 0;
-    for (int row = first; row <= last; ++row) {
-        CGridCellBase* cell = GetCell(row, col);
-        if (cell) {
-            ApplyTheme(cell);
-            width = std::max<int>(width, cell->GetCellExtent(dc.GetSafeHdc()).cx);
-        }
+    return row >= first && row <= last;
+}
+
+int CGridCtrl::AutoSizeWidth(int row, int col, HDC dc) {
+    CGridCellBase* cell = GetCell(row, col);
+    if (!cell) {
+        return 0;
     }
-    SetColumnWidth(col, width + (theme_.OwnerDraw ? 10 : 1));
-    if (resetScroll) {
-        ResetScrollBars();
-    }
-    return true;
+    ApplyTheme(cell);
+    return static_cast<int>(cell->GetCellExtent(dc).cx);
+}
+
+void CGridCtrl::FitColumnWidth(int col, int widest) {
+    SetColumnWidth(col, widest + (theme_.OwnerDraw ? 10 : 1));
 }
 
 void CGridCtrl::AutoSizeColumns(int style) {

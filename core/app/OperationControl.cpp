@@ -162,8 +162,8 @@ HWND CTavikApp::GetProgressHwnd() const {
 }
 
 void CTavikApp::SendToProgress(UINT message, WPARAM wParam, LPARAM lParam) const {
-    if (HWND window = GetProgressHwnd()) {
-        SendMessageW(window, message, wParam, lParam);
+    if (progressWindow_) {
+        progressWindow_->Deliver(message, wParam, lParam);
     }
 }
 

@@ -192,8 +192,9 @@ public:
     // Worker, at every record: 0, or kResultAborted to stop; waits while paused.
     int CheckAbort() const override { return events_.CheckAbort(); }
 
-    // Worker: the steps of an operation, each a message sent to the progress window (nothing
-    // when there is none) or to the main window.
+    // Worker: the steps of an operation, each a message to the progress window (nothing when
+    // there is none; the window takes it by IProgressWindow::Deliver, queued or sent) or sent to
+    // the main window.
     void ShowProgressDialog();
     void BeginProgressOperation(int titleId) override;
     void EndProgressOperation(int titleId, int result) override;

@@ -1,26 +1,27 @@
 // How much the phone-book page adds to a read of 1,000 contacts, and whether the window stays
 // responsive meanwhile: the same phone (the sample phone with 1,000 contacts in its memory, on
-// the console simulator over a serial pair) read by the engine alone, then through Tavik.exe's
-// phone-book page (from the Read command to the filled grid, "ME (1000)") while a probe asks the
-// editor window every 20 ms how fast it answers a message, then by the engine alone again. Run it
-// inside a test session (as startup_bench).
+// the console simulator over a serial pair) read by the engine alone and through Tavik.exe's
+// phone-book page (from the Read command to the filled grid, "ME (1000)") in turns, while a
+// probe asks the editor window every 20 ms how fast it answers a message. Run it inside a test
+// session (scripts/bench editor_read_bench).
 #include "EditorIds.h"
 #include "ProgramBench.h"
 #include "ToolBars.h"
 
-#include <atomic>
 #include <cstdio>
-#include <thread>
+#include <vector>
 
 using namespace uidriver;
 
 namespace {
 
 constexpr int kRecords = 1000;
+constexpr int kRounds = 3;
 constexpr DWORD kDeadlineMs = 30000;
 constexpr DWORD kReadMs = 120000;
-constexpr DWORD kProbeEveryMs = 20;
-constexpr UINT kProbeTimeoutMs = 10000;
+// What the page may add to the engine's read, and the longest the window may take to answer.
+constexpr double kAimAddedPercent = 2.0;
+constexpr double kAimAnswerMs = 50.0;
 
 int Fail(const char* what) {
     return BenchFail("editor_read_bench", what);
@@ -39,48 +40,6 @@ double ReadThroughEngine(const std::wstring& port) {
     app.ClosePhonePort();
     return result == 0 && records.size() == kRecords ? seconds : -1;
 }
-
-// Asks the window every kProbeEveryMs how long it takes to answer, until stopped; notes when
-// (seconds after the probe started) the longest answer was asked for.
-class CResponseProbe {
-public:
-    explicit CResponseProbe(HWND window)
-        : started_(BenchNow()), thread_([this, window] {
-              while (!stop_) {
-                  const double start = BenchNow();
-                  DWORD_PTR result = 0;
-                  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kProbeTimeoutMs,
-                                      &result);
-                  const double answered = BenchNow() - start;
-                  if (answered > longest_) {
-                      longest_ = answered;
-                      longestAt_ = start - started_;
-                  }
-                  ++probes_;
-                  Sleep(kProbeEveryMs);
-              }
-          }) {}
-    ~CResponseProbe() { Stop(); }
-    void Stop() {
-        stop_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-    // After Stop.
-    double Longest() const { return longest_; }
-    double LongestAt() const { return longestAt_; }
-    int Probes() const { return probes_; }
-
-private:
-    const double started_;
-    std::atomic<bool> stop_{false};
-    // Written by the probe's thread only, read after Stop.
-    double longest_ = 0;
-    double longestAt_ = 0;
-    int probes_ = 0;
-    std::thread thread_;
-};
 
 struct PageRead {
     // Seconds from the command to the filled grid, or -1.
@@ -137,8 +96,9 @@ PageRead ReadThroughPage(PhoneOnSerialPair& phone) {
 
 } // namespace
 
-// The engine's read before and after the page's, so that a machine whose load changes during the
-// run shows as two different engine figures; the page is compared with their mean.
+// The engine's read and the page's take turns for a few rounds, each given by its median, so
+// that a machine whose load changes meanwhile does not decide the figure; the window's longest
+// answer is the longest of all rounds.
 int wmain() {
     const std::wstring contentsPath = GetTempDir() + L"TavikEditorBench.xml";
     {
@@ -149,25 +109,43 @@ int wmain() {
     if (phone.Problem() != nullptr) {
         return Fail(phone.Problem());
     }
-    const double engineBefore = ReadThroughEngine(phone.PortName());
-    const PageRead page = ReadThroughPage(phone);
-    const double engineAfter = ReadThroughEngine(phone.PortName());
+    std::vector<double> engine;
+    std::vector<double> page;
+    PageRead slowest;
+    for (int round = 0; round < kRounds; ++round) {
+        engine.push_back(ReadThroughEngine(phone.PortName()));
+        const PageRead read = ReadThroughPage(phone);
+        page.push_back(read.seconds);
+        if (read.longestAnswer >= slowest.longestAnswer) {
+            slowest = read;
+        }
+        if (engine.back() < 0 || page.back() < 0) {
+            break;
+        }
+    }
     DeleteFileW(contentsPath.c_str());
-    if (engineBefore < 0 || engineAfter < 0) {
+    if (AnyFailed(engine)) {
         return Fail("the engine's read failed");
     }
-    if (page.seconds < 0) {
+    if (AnyFailed(page)) {
         return 1;
     }
-    const double engine = (engineBefore + engineAfter) / 2;
-    std::printf("%d phone-book records from the simulator on %ls\n", kRecords,
-                phone.PortName().c_str());
-    std::printf("engine alone:         %7.2f s (before %.2f s, after %.2f s)\n", engine,
-                engineBefore, engineAfter);
-    std::printf("through the page:     %7.2f s (command to filled grid)\n", page.seconds);
-    std::printf("the page adds:        %7.2f s (%.1f %%)\n", page.seconds - engine,
-                100.0 * (page.seconds - engine) / engine);
-    std::printf("longest answer:       %7.1f ms, %.2f s after the command (%d probes every %lu ms)\n",
-                1000.0 * page.longestAnswer, page.longestAnswerAt, page.probes, kProbeEveryMs);
+    const double engineSeconds = Median(engine);
+    const double pageSeconds = Median(page);
+    std::printf("%d phone-book records from the simulator on %ls; %d rounds\n", kRecords,
+                phone.PortName().c_str(), kRounds);
+    std::printf("engine alone:         %7.2f s median (%ls)\n", engineSeconds,
+                Seconds(engine).c_str());
+    std::printf("through the page:     %7.2f s median (%ls), command to filled grid\n",
+                pageSeconds, Seconds(page).c_str());
+    const double added = 100.0 * (pageSeconds - engineSeconds) / engineSeconds;
+    const double longest = 1000.0 * slowest.longestAnswer;
+    std::printf("the page adds:        %7.2f s (%.1f %%; aim: within %.0f %%) %s\n",
+                pageSeconds - engineSeconds, added, kAimAddedPercent,
+                added <= kAimAddedPercent ? "met" : "NOT met");
+    std::printf("longest answer:       %7.1f ms, %.2f s after the command (%d probes every %lu ms; "
+                "aim: under %.0f ms) %s\n",
+                longest, slowest.longestAnswerAt, slowest.probes, kProbeEveryMs, kAimAnswerMs,
+                longest < kAimAnswerMs ? "met" : "NOT met");
     return 0;
 }

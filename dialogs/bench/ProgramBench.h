@@ -11,10 +11,79 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 inline constexpr DWORD kBenchProgramMs = 30000;
+// How often a response probe asks a window, and how long it waits for the answer at most.
+inline constexpr DWORD kProbeEveryMs = 20;
+inline constexpr UINT kProbeTimeoutMs = 10000;
+
+// The figures of the rounds in which engine and program take turns: seconds, -1 for a failure.
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+inline std::wstring Seconds(const std::vector<double>& values) {
+    std::wstring text;
+    for (double value : values) {
+        text += (text.empty() ? L"" : L", ") + std::to_wstring(value).substr(0, 5);
+    }
+    return text;
+}
+
+inline bool AnyFailed(const std::vector<double>& values) {
+    return std::any_of(values.begin(), values.end(), [](double s) { return s < 0; });
+}
+
+// Asks the window every kProbeEveryMs how long it takes to answer, until stopped; notes when
+// (seconds after the probe started) the longest answer was asked for.
+class CResponseProbe {
+public:
+    explicit CResponseProbe(HWND window)
+        : started_(BenchNow()), thread_([this, window] {
+              while (!stop_) {
+                  const double start = BenchNow();
+                  DWORD_PTR result = 0;
+                  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kProbeTimeoutMs,
+                                      &result);
+                  const double answered = BenchNow() - start;
+                  if (answered > longest_) {
+                      longest_ = answered;
+                      longestAt_ = start - started_;
+                  }
+                  ++probes_;
+                  Sleep(kProbeEveryMs);
+              }
+          }) {}
+    ~CResponseProbe() { Stop(); }
+    CResponseProbe(const CResponseProbe&) = delete;
+    CResponseProbe& operator=(const CResponseProbe&) = delete;
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    // After Stop.
+    double Longest() const { return longest_; }
+    double LongestAt() const { return longestAt_; }
+    int Probes() const { return probes_; }
+
+private:
+    const double started_;
+    std::atomic<bool> stop_{false};
+    // Written by the probe's thread only, read after Stop.
+    double longest_ = 0;
+    double longestAt_ = 0;
+    int probes_ = 0;
+    std::thread thread_;
+};
 
 // Writes "<bench>: <what>" to the error output; 1, the benchmark's failure code.
 inline int BenchFail(const char* bench, const char* what) {

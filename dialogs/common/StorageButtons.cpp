@@ -1,6 +1,7 @@
 #include "StorageButtons.h"
 
 #include "StringUtil.h"
+#include "WindowUtil.h"
 
 namespace {
 
@@ -32,9 +33,26 @@ void CStorageButtons::LoadTheme(const std::wstring& fragment) {
     }
 }
 
+// A button draws itself at once when its text is set, which at the end of a long read held the
+// page for every storage's button in turn: a caption is set only when it changes, and drawn with
+// the button's next paint.
 void CStorageButtons::SetCaption(int position, const std::wstring& caption) {
-    if (position >= 0 && position < count_) {
-        SetWindowTextW(buttons_[position].GetSafeHwnd(), caption.c_str());
+    if (position < 0 || position >= count_) {
+        return;
+    }
+    HWND button = buttons_[position].GetSafeHwnd();
+    if (GetWindowTextString(button) == caption) {
+        return;
+    }
+    // Drawing is switched on again only where it was on: doing so shows a hidden window.
+    const bool shown = (GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown) {
+        SendMessageW(button, WM_SETREDRAW, FALSE, 0);
+    }
+    SetWindowTextW(button, caption.c_str());
+    if (shown) {
+        SendMessageW(button, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(button, nullptr, TRUE);
     }
 }
 

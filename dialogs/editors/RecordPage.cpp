@@ -17,8 +17,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
+
+// How long one step of a grid refresh fills rows before the page's thread answers other messages.
+constexpr std::chrono::milliseconds kFillStep{10};
 
 // The first-read question comes a second after the page opened.
 constexpr UINT kFirstReadDelayMs = 1000;
@@ -41,12 +45,14 @@ BEGIN_MESSAGE_MAP(CRecordPage, CThemeDialog)
     on::NotifyRange(0, 0xFFFF, TTN_NEEDTEXTW, &CRecordPage::OnToolTipText),
     on::Message(WM_CONTEXTMENU, &CRecordPage::OnContextMenu),
     on::Message(kWmRefreshGrid, &CRecordPage::OnRefreshGrid),
+    on::Message(kWmFillGridStep, &CRecordPage::OnFillGridStep),
     on::Message(kWmPhoneConnected, &CRecordPage::OnStateMessage),
     on::Message(kWmPhoneLost, &CRecordPage::OnStateMessage),
     on::Message(kWmUiEnabled, &CRecordPage::OnStateMessage),
     on::Message(kWmUiDisabled, &CRecordPage::OnStateMessage),
     on::Message(kWmWorkerEnded, &CRecordPage::OnWorkerEnded),
     on::Message(WM_TIMER, &CRecordPage::OnTimer),
+    on::Message(kWmRedrawAfterWork, &CRecordPage::OnRedrawAfterWork),
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -274,11 +280,20 @@ void CRecordPage::RefillRows(int position) {
     grids_.at(position).FillRowsFromList(List(position));
 }
 
+// The grid's rows are made and bound at once; the worker then has them filled step by step.
 LRESULT CRecordPage::OnRefreshGrid(WPARAM position, LPARAM) {
     if (static_cast<int>(position) < spec_.storageCount) {
+        const SyncGridCtrl::CFillInSteps steps(grids_[position]);
         RebuildGrid(static_cast<int>(position));
     }
     return 0;
+}
+
+LRESULT CRecordPage::OnFillGridStep(WPARAM position, LPARAM) {
+    if (static_cast<int>(position) >= spec_.storageCount) {
+        return 0;
+    }
+    return grids_[position].FillSomeRows(kFillStep) ? 1 : 0;
 }
 
 LRESULT CRecordPage::OnStateMessage(WPARAM, LPARAM) {
@@ -287,10 +302,17 @@ LRESULT CRecordPage::OnStateMessage(WPARAM, LPARAM) {
     return 0;
 }
 
+// The lists and commands first; the page is drawn after the messages waiting meanwhile, so that
+// the window answers between the two.
 LRESULT CRecordPage::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
     OnListsChanged();
     UpdateCommands();
+    PostMessageW(GetSafeHwnd(), kWmRedrawAfterWork, 0, 0);
+    return 0;
+}
+
+LRESULT CRecordPage::OnRedrawAfterWork(WPARAM, LPARAM) {
     HWND page = GetSafeHwnd();
     InvalidateRect(page, nullptr, TRUE);
     UpdateWindow(page);

@@ -17,8 +17,9 @@
 // What differs between the pages is their row of RecordPageSpec and a few hooks below.
 //
 // Threads. The page runs on the user-interface thread; its worker gets the operation (command,
-// position and chosen file) as its argument and reaches the page only by sending kWmRefreshGrid,
-// so grids are filled on the page's thread. File dialogs and the page's own questions come before
+// position and chosen file) as its argument and reaches the page only by sending kWmRefreshGrid
+// and then kWmFillGridStep until the grid is filled, so grids are filled on the page's thread, a
+// few rows at a time, and the page answers other messages meanwhile. File dialogs and the page's own questions come before
 // the worker starts. From the start of an operation to its end the user interface is disabled
 // (commands off, grids read-only, the editor window not closable), and this page's lists are not
 // touched by its own thread. The page's window is not destroyed while its worker runs: the editor
@@ -141,10 +142,14 @@ protected:
     int SyncWithOutlook(const PageOperation& operation);
     int ExportDataFile(const std::wstring& path);
     int ImportDataFile(const PageOperation& operation);
-    // Sent to the page: the grid of the position is rebuilt on the page's thread.
+    // Sent to the page: the grid of the position is rebuilt on the page's thread; returns when
+    // it is filled.
     static void RefreshFromWorker(const PageOperation& operation, int position);
 
 private:
+    // Posted by the page to itself after its worker's end: the page is drawn anew.
+    static constexpr UINT kWmRedrawAfterWork = WM_APP + 1;
+
     // ---- set-up and messages (RecordPage.cpp) ----
     void CreateToolBar();
     void MoveBelowToolBar();
@@ -155,8 +160,10 @@ private:
     void OnWrite();
     void OnFileCommand(PageCommand command, const FileDialogSpec& dialog);
     LRESULT OnRefreshGrid(WPARAM position, LPARAM);
+    LRESULT OnFillGridStep(WPARAM position, LPARAM);
     LRESULT OnStateMessage(WPARAM, LPARAM);
     LRESULT OnWorkerEnded(WPARAM, LPARAM);
+    LRESULT OnRedrawAfterWork(WPARAM, LPARAM);
     LRESULT OnToolTipText(NMHDR& header);
     LRESULT OnTimer(WPARAM timerId, LPARAM);
     bool FirstReadPending();

@@ -4,6 +4,7 @@
 #include "RecordPage.h"
 
 #include "EngineMessages.h"
+#include "PageMessages.h"
 #include "PromptRecords.h"
 
 int CRecordPage::RunOperation(const PageOperation& operation) {
@@ -29,7 +30,12 @@ int CRecordPage::RunOperation(const PageOperation& operation) {
 }
 
 void CRecordPage::RefreshFromWorker(const PageOperation& operation, int position) {
-    SendMessageW(operation.page, kWmRefreshGrid, static_cast<WPARAM>(position), 0);
+    const WPARAM grid = static_cast<WPARAM>(position);
+    SendMessageW(operation.page, kWmRefreshGrid, grid, 0);
+    // Between two steps the page's thread answers what else waits for it. A page whose window is
+    // gone answers 0 as well.
+    while (SendMessageW(operation.page, kWmFillGridStep, grid, 0) != 0) {
+    }
 }
 
 int CRecordPage::ReadStorage(const PageOperation& operation) {

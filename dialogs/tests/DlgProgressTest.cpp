@@ -1,16 +1,20 @@
 #include "DialogItemText.h"
 #include "DlgProgress.h"
 #include "EnglishTexts.h"
+#include "PumpMessages.h"
 #include "Resource.h"
 #include "SimQuorviClient.h"
 #include "ui/MessageBox.h"
+#include "win32/Handles.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 #include <richedit.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +93,14 @@ BarState Bar(HWND dialog) {
     return {range.iLow, range.iHigh, position};
 }
 
+// Runs the messages waiting for this thread, those sent from other threads among them.
+void PumpWaiting() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+    }
+}
+
 void PumpFor(DWORD milliseconds) {
     const ULONGLONG end = GetTickCount64() + milliseconds;
     while (GetTickCount64() < end) {
@@ -99,6 +111,20 @@ void PumpFor(DWORD milliseconds) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
+
+// A main window that notes what the progress window's log shows when it hears that the user
+// interface is enabled again (the end of an operation).
+struct MainWindowHearing {
+    static inline HWND progress = nullptr;
+    static inline std::vector<std::wstring> logAtUiEnabled;
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+        if (message == kWmUiEnabled) {
+            logAtUiEnabled = LogLines(progress);
+        }
+        return DefWindowProcW(window, message, w, l);
+    }
+};
 
 class DlgProgressTest : public testing::Test {
 protected:
@@ -364,6 +390,80 @@ TEST_F(DlgProgressTest, LongLinesAreCutToTheHiddenListsWidth) {
     EXPECT_EQ(SendDlgItemMessageW(dialog_, IDC_PROGRESS_WRAPPED_LOG, LB_GETCURSEL, 0, 0),
               static_cast<LRESULT>(items.size() - 1));
     EXPECT_EQ(LogLines(dialog_), (std::vector<std::wstring>{line, L"No Notepad data."}));
+}
+
+// The worker reports every record while the window's thread is busy elsewhere: it goes on
+// without waiting, and once the window's thread is back the bar and the counter show the last
+// report.
+TEST_F(DlgProgressTest, AWorkerNeverWaitsForTheWindowAtARecord) {
+    constexpr int kRecords = 1000;
+    constexpr DWORD kWorkerMs = 20000;
+    app_.BeginProgressOperation(kTitle);
+    app_.SetProgressStep(kStepWriting);
+    const win32::UniqueHandle reported(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::thread worker([&] {
+        for (int done = 0; done <= kRecords; ++done) {
+            app_.SetProgress(kRecords, done);
+        }
+        SetEvent(reported.get());
+    });
+    // This thread looks at no message meanwhile.
+    const bool returned = WaitForSingleObject(reported.get(), kWorkerMs) == WAIT_OBJECT_0;
+    HANDLE event = reported.get();
+    while (MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        PumpWaiting();
+    }
+    worker.join();
+
+    EXPECT_TRUE(returned) << "the worker waited for the window's thread";
+    EXPECT_TRUE(PumpMessagesUntil(
+        [&] { return ItemText(dialog_, IDC_PROGRESS_COUNTER) == L"(1000/1000)"; }, kWorkerMs));
+    EXPECT_EQ(Bar(dialog_), (BarState{0, kRecords, kRecords}));
+}
+
+// A window that falls behind shows fewer positions, each a true one and none going back; its log
+// and counter end exactly as the engine reported, and the main window hears of the end only when
+// the progress window shows it.
+TEST_F(DlgProgressTest, ProgressShownLateEndsWithTheExactTextsAndCounts) {
+    constexpr int kRecords = 300;
+    MainWindowHearing::progress = dialog_;
+    SetWindowLongPtrW(owner_, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(&MainWindowHearing::Procedure));
+
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        app_.BeginProgressOperation(kTitle);
+        app_.SetProgressStep(kStepWriting);
+        for (int record = 0; record <= kRecords; ++record) {
+            app_.SetProgress(kRecords, record);
+        }
+        app_.ReportWrittenCount(kRecords);
+        app_.EndProgressOperation(kTitle, kResultSuccess);
+        app_.FinishOperation(kResultSuccess, 0);
+        done = true;
+    });
+    std::vector<int> counts;
+    while (!done) {
+        // A window's thread busy with other work between its looks at the queue.
+        Sleep(20);
+        PumpWaiting();
+        int shown = -1;
+        int total = -1;
+        if (swscanf(ItemText(dialog_, IDC_PROGRESS_COUNTER).c_str(), L"(%d/%d)", &shown,
+                    &total) == 2) {
+            EXPECT_EQ(total, kRecords);
+            counts.push_back(shown);
+        }
+    }
+    worker.join();
+
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_COUNTER), L"(300/300)");
+    const std::vector<std::wstring> log = {L"Total write 300 record.",
+                                           Text(kTitle) + L" success."};
+    EXPECT_EQ(LogLines(dialog_), log);
+    EXPECT_EQ(MainWindowHearing::logAtUiEnabled, log);
+    EXPECT_EQ(ItemText(dialog_, IDOK), L"Finish");
 }
 
 TEST_F(DlgProgressTest, NextOperationReplacesTheWindow) {

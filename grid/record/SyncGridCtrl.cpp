@@ -20,6 +20,8 @@ constexpr DWORD kComboDropDownList = CBS_DROPDOWNLIST;
 constexpr DWORD kDateCellKind = DTS_UPDOWN;
 constexpr DWORD kTimeCellKind = DTS_TIMEFORMAT;
 constexpr wchar_t kRowHeightSample[] = L"Bq";
+// How many rows a fill in steps makes at a time.
+constexpr int kRowsMadeTogether = 8;
 
 // Text of a number bound: none when empty.
 int NumberBound(const std::wstring& text) {
@@ -46,8 +48,11 @@ SyncGridCtrl::SyncGridCtrl() {
 // --- layout -------------------------------------------------------------------------------------
 
 void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
+    DropFill();
     TakeCurrentFormats();
     DeleteAllItems();
+    // Drawn once at the end: every column's width would otherwise reset the scroll bars.
+    SetRedraw(false);
     SetFixedRowCount(1);
     SetFixedColumnCount(1);
     SetRowCount(1);
@@ -80,10 +85,11 @@ void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
     fields_ = list;
     layoutBuilt_ = 1;
     transposed_ = 0;
-    Refresh();
+    SetRedraw(true, true);
 }
 
 void SyncGridCtrl::SetFieldRows(RecFieldList& list) {
+    DropFill();
     const int visible = list.GetVisibleCount();
     SetRowCount(visible + GetFixedRowCount());
     lineToField_.assign(static_cast<size_t>(GetRowCount()), -1);
@@ -199,43 +205,146 @@ void SyncGridCtrl::SetRecordRow(const RecValue& record, int row) {
 }
 
 void SyncGridCtrl::RenumberRows(int from) {
+    FinishFill();
     if (firstDataColumn_ < 1) {
         return;
     }
     for (int row = std::max(from, 1); row < GetRowCount(); ++row) {
+        NumberRow(row);
+    }
+    FitRowNumbers();
+}
+
+void SyncGridCtrl::NumberRow(int row) {
+    if (firstDataColumn_ >= 1) {
         SetItemText(row, 0, FormatString(L"%d", row));
         SetItemFormat(row, 0, kRowNumberFormat);
     }
-    AutoSizeColumn(0);
-    Refresh();
+}
+
+void SyncGridCtrl::FitRowNumbers() {
+    if (firstDataColumn_ >= 1) {
+        AutoSizeColumn(0);
+        Refresh();
+    }
 }
 
 void SyncGridCtrl::FillRowsFromList(RecordList& list) {
-    TakeCurrentFormats();
-    SetRowCount(static_cast<int>(list.size()) + 1);
-    int row = 1;
-    for (RecValue& record : list) {
-        SetRecordRow(record, row);
-        BindRow(row, &record);
-        ++row;
-    }
-    RenumberRows(1);
+    BeginFill(list, std::nullopt);
 }
 
 void SyncGridCtrl::FillRowsFromListByBox(RecordList& list, int box) {
+    BeginFill(list, box);
+}
+
+// The records are taken in list order at once; a fill in steps makes the rows a few at a time
+// (making thousands of cells is the slowest part of a fill), each bound to its record as its
+// cells are filled. Meanwhile the grid is not drawn: drawing the rows anew after every step
+// would cost more than the fill.
+void SyncGridCtrl::BeginFill(RecordList& list, std::optional<int> box) {
+    // Rows are filled on top of what they held: a fill left half way is finished first.
+    FinishFill();
     TakeCurrentFormats();
-    const auto inBox = [box](const RecValue& record) { return record.GetSmsBox() == box; };
-    SetRowCount(static_cast<int>(std::count_if(list.begin(), list.end(), inBox)) + 1);
-    int row = 1;
     for (RecValue& record : list) {
-        if (!inBox(record)) {
-            continue;
+        if (!box || record.GetSmsBox() == *box) {
+            fillRecords_.push_back(&record);
         }
-        SetRecordRow(record, row);
-        BindRow(row, &record);
-        ++row;
     }
-    RenumberRows(1);
+    const int rows = static_cast<int>(fillRecords_.size()) + 1;
+    if (!fillInSteps_ || rows < GetRowCount()) {
+        SetRowCount(rows);
+    }
+    if (rows == 1) {
+        ClearFill();
+        FitRowNumbers();
+        return;
+    }
+    fillNext_ = 1;
+    fillEnd_ = rows;
+    if (!fillInSteps_) {
+        FinishFill();
+        return;
+    }
+    drawAfterFill_ = IsDrawAllowed();
+    SetRedraw(false);
+}
+
+bool SyncGridCtrl::FillSomeRows(std::chrono::milliseconds budget) {
+    if (!IsFilling()) {
+        return false;
+    }
+    CClientDC dc(GetSafeHwnd());
+    // The end, which sets the scroll bars, is a step of its own.
+    if (fillNext_ == fillEnd_) {
+        EndFill(dc.GetSafeHdc());
+        return false;
+    }
+    const auto until = std::chrono::steady_clock::now() + budget;
+    do {
+        FillNextRow(dc.GetSafeHdc());
+    } while (fillNext_ < fillEnd_ && std::chrono::steady_clock::now() < until);
+    return true;
+}
+
+void SyncGridCtrl::FinishFill() {
+    if (!IsFilling()) {
+        return;
+    }
+    CClientDC dc(GetSafeHwnd());
+    while (fillNext_ < fillEnd_) {
+        FillNextRow(dc.GetSafeHdc());
+    }
+    EndFill(dc.GetSafeHdc());
+}
+
+// Each row's number is measured as it is written, so that fitting the numbers' column to them
+// at the end measures only the title row.
+void SyncGridCtrl::FillNextRow(HDC dc) {
+    const int row = fillNext_++;
+    if (row >= GetRowCount()) {
+        SetRowCount(std::min(row + kRowsMadeTogether, fillEnd_));
+    }
+    RecValue* record = fillRecords_[static_cast<size_t>(row - 1)];
+    SetRecordRow(*record, row);
+    BindRow(row, record);
+    NumberRow(row);
+    if (firstDataColumn_ >= 1 && GetColumnWidth(0) > 0 && IsRowAutoSized(row)) {
+        fillWidest_ = std::max(fillWidest_, AutoSizeWidth(row, 0, dc));
+    }
+}
+
+// As FitRowNumbers, with the rows of the fill measured already. The column is fitted before the
+// grid is drawn again, so that the scroll bars, left alone while it was not drawn, are set once:
+// showing them costs a new frame.
+void SyncGridCtrl::EndFill(HDC dc) {
+    const int filledWidest = fillWidest_;
+    ClearFill();
+    if (firstDataColumn_ >= 1 && GetColumnWidth(0) > 0) {
+        const int title = IsRowAutoSized(0) ? AutoSizeWidth(0, 0, dc) : 0;
+        FitColumnWidth(0, std::max(filledWidest, title));
+    }
+    RestoreDrawing();
+    if (firstDataColumn_ >= 1) {
+        Refresh();
+    }
+}
+
+void SyncGridCtrl::DropFill() {
+    ClearFill();
+    RestoreDrawing();
+}
+
+void SyncGridCtrl::ClearFill() {
+    fillNext_ = fillEnd_ = 0;
+    fillWidest_ = 0;
+    fillRecords_.clear();
+}
+
+void SyncGridCtrl::RestoreDrawing() {
+    if (drawAfterFill_) {
+        drawAfterFill_ = false;
+        SetRedraw(true, true);
+    }
 }
 
 // --- values -------------------------------------------------------------------------------------
@@ -327,6 +436,7 @@ bool SyncGridCtrl::KeepEnteredText(int row, int col, const RecField_s& field,
 }
 
 bool SyncGridCtrl::ValidateEdit(int row, int col, const std::wstring& text) {
+    FinishFill();
     if (!CGridCtrl::ValidateEdit(row, col, text)) {
         return false;
     }
@@ -347,6 +457,7 @@ bool SyncGridCtrl::ValidateEdit(int row, int col, const std::wstring& text) {
 // --- modes and formats --------------------------------------------------------------------------
 
 void SyncGridCtrl::SetEditMode(int mode) {
+    FinishFill();
     for (int position = 0; position < fields_.GetCount(); ++position) {
         if (!fields_.IsFieldVisible(position)) {
             continue;
@@ -370,6 +481,7 @@ void SyncGridCtrl::SetEditMode(int mode) {
 }
 
 void SyncGridCtrl::SetDateTimeFormat(int dateOrder, int timeFormat) {
+    FinishFill();
     dateOrder_ = dateOrder;
     timeFormat_ = timeFormat;
     for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) {
@@ -384,6 +496,7 @@ void SyncGridCtrl::SetDateTimeFormat(int dateOrder, int timeFormat) {
 }
 
 void SyncGridCtrl::ConvertSelectedTexts(std::wstring (*convert)(const std::wstring&)) {
+    FinishFill();
     const CCellRange range = GetSelectedCellRange();
     for (int row = std::max(range.GetMinRow(), GetFixedRowCount()); row <= range.GetMaxRow();
          ++row) {
@@ -406,9 +519,37 @@ void SyncGridCtrl::ConvertToTraditionalChinese() {
     ConvertSelectedTexts(ToTraditionalChinese);
 }
 
-// --- keys ---------------------------------------------------------------------------------------
+// --- keys and the user's input ------------------------------------------------------------------
+
+namespace {
+
+// What the user does to the grid (clicks, keys, commands such as copy): it acts on whole rows.
+bool IsUserInput(UINT message) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_COMMAND:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 LRESULT SyncGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsUserInput(message)) {
+        FinishFill();
+    } else if (message == WM_DESTROY) {
+        DropFill();
+    }
     if (message == WM_KEYDOWN) {
         const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
         if (wParam == VK_DELETE || (ctrl && wParam == 'X')) {

@@ -24,6 +24,12 @@
 // options and a date or time cell only a real date or time inside the field's range. A text they
 // refuse leaves the cell and the record as they were.
 //
+// A long list can be filled in steps while the window keeps answering (CFillInSteps): its rows
+// are made, bound to their records and filled a few at a time by FillSomeRows. Rows filled so are
+// the rows a fill at once makes. Until the fill has ended the rows below it are missing or
+// empty; the user's input to the grid and every change of rows or cells through this class
+// finish the fill first.
+//
 // Delete and Ctrl+X do nothing in this grid: records are deleted and cut only through the
 // editors' commands.
 #pragma once
@@ -34,6 +40,8 @@
 #include "RecordGridSources.h"
 #include "RecordModel.h"
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 class SyncGridCtrl : public CGridCtrl {
@@ -63,6 +71,27 @@ public:
     void FillRowsFromList(RecordList& list);
     // Only the records whose SMS box is box.
     void FillRowsFromListByBox(RecordList& list, int box);
+
+    // While one lives, the fills above only begin: the rows are left to FillSomeRows (or
+    // FinishFill) to make and fill.
+    class CFillInSteps {
+    public:
+        explicit CFillInSteps(SyncGridCtrl& grid) : grid_(grid) { grid_.fillInSteps_ = true; }
+        ~CFillInSteps() { grid_.fillInSteps_ = false; }
+        CFillInSteps(const CFillInSteps&) = delete;
+        CFillInSteps& operator=(const CFillInSteps&) = delete;
+
+    private:
+        SyncGridCtrl& grid_;
+    };
+    // The next piece of a fill begun in steps: rows for about budget (at least one), or, after
+    // the last row, the end (the column of row numbers fitted, the scroll bars set). True while
+    // pieces are left.
+    bool FillSomeRows(std::chrono::milliseconds budget);
+    // The rest of a fill begun in steps, at once.
+    void FinishFill();
+    bool IsFilling() const { return fillEnd_ > 0; }
+
     // Every visible field's cell of the row: class, limits, shown value, read-only state.
     void SetRecordRow(const RecValue& record, int row);
     // Gives the cell the class and limits of the field's Control definition.
@@ -122,6 +151,21 @@ protected:
     virtual bool RunEditDialog(RecValue& record, bool addMode);
 
 private:
+    // Takes the records shown (those of box, or all) and fills their rows, or leaves them to
+    // FillSomeRows while a CFillInSteps lives.
+    void BeginFill(RecordList& list, std::optional<int> box);
+    // Fills the next row of the fill (dc: the grid's, for measuring).
+    void FillNextRow(HDC dc);
+    void EndFill(HDC dc);
+    void NumberRow(int row);
+    // The row numbers' column fitted to them, and the grid redrawn.
+    void FitRowNumbers();
+    // A fill that is not to be finished; the grid is drawn again.
+    void DropFill();
+    void ClearFill();
+    // The grid drawn again after a fill in steps, its scroll bars set.
+    void RestoreDrawing();
+
     const RecField_s* FieldAt(int row, int col) const;
     // The program's formats when they are wired, else the grid's own.
     FormatSetting_s CurrentFormats() const;
@@ -141,4 +185,14 @@ private:
     int dateOrder_ = kDateOrderDayMonthYear;
     int timeFormat_ = 0;
     RecordTextLookup texts_;
+    // A fill (fillEnd_ above 0 until it has ended): the records of its rows from row 1 on, and
+    // the rows still to fill, from fillNext_ up to fillEnd_ (the rows not made yet among them).
+    std::vector<RecValue*> fillRecords_;
+    int fillNext_ = 0;
+    int fillEnd_ = 0;
+    // The widest row number filled so far, as AutoSizeColumn measures it.
+    int fillWidest_ = 0;
+    bool fillInSteps_ = false;
+    // The grid was drawn before a fill in steps stopped its drawing.
+    bool drawAfterFill_ = false;
 };

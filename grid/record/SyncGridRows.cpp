@@ -60,6 +60,7 @@ int SyncGridCtrl::GetSelectedRecords(const RecordList& list, int kind,
 }
 
 RecValue* SyncGridCtrl::InsertRecordAt(RecordList& list, const RecValue& record, int row) {
+    FinishFill();
     const bool append = row < firstDataRow_ || row < GetFixedRowCount() || row >= GetRowCount();
     RecValue* before = append ? nullptr : GetRowRecord(row);
     // Before the record the screen shows at row, so that list order and row order agree.
@@ -79,6 +80,7 @@ RecValue* SyncGridCtrl::InsertRecordAt(RecordList& list, const RecValue& record,
 }
 
 bool SyncGridCtrl::InsertRecords(RecordList& list, const std::vector<RecValue>& records) {
+    FinishFill();
     const CCellRange selected = GetSelectedCellRange();
     int row = selected.GetMinRow();
     // A selection that starts in the titles inserts at the end, as nothing selected does.
@@ -96,6 +98,7 @@ bool SyncGridCtrl::InsertRecords(RecordList& list, const std::vector<RecValue>& 
 }
 
 void SyncGridCtrl::DeleteSelectedRecords(RecordList& list) {
+    FinishFill();
     std::vector<int> rows;
     GetSelectedRows(rows);
     const auto firstData = std::find_if(rows.begin(), rows.end(),
@@ -117,6 +120,7 @@ void SyncGridCtrl::DeleteSelectedRecords(RecordList& list) {
 }
 
 void SyncGridCtrl::DeleteRecordRow(RecordList& list, int row) {
+    FinishFill();
     if (row < firstDataRow_ || row >= GetRowCount()) {
         return;
     }
@@ -131,6 +135,7 @@ void SyncGridCtrl::DeleteRecordRow(RecordList& list, int row) {
 }
 
 void SyncGridCtrl::SwapRecordRows(RecordList& list, int rowA, int rowB) {
+    FinishFill();
     RecValue* recordA = GetRowRecord(rowA);
     RecValue* recordB = GetRowRecord(rowB);
     if (!recordA || !recordB || FindRecord(list, recordA) == list.end() ||
@@ -145,6 +150,7 @@ void SyncGridCtrl::SwapRecordRows(RecordList& list, int rowA, int rowB) {
 }
 
 RecValue* SyncGridCtrl::EditRecord(RecordList& list, int row) {
+    FinishFill();
     RecValue* record = GetRowRecord(row);
     if (!record || FindRecord(list, record) == list.end()) {
         return nullptr;
@@ -160,6 +166,7 @@ RecValue* SyncGridCtrl::EditRecord(RecordList& list, int row) {
 }
 
 RecValue* SyncGridCtrl::AddRecord(RecordList& list, int row) {
+    FinishFill();
     if (row < firstDataRow_) {
         row = -1;
     }

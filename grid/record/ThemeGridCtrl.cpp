@@ -20,6 +20,8 @@ GridFontSpec_s CThemeGridCtrl::ReadFont(const std::wstring& prefix) const {
 }
 
 void CThemeGridCtrl::LoadTheme(const std::wstring& fragment) {
+    // Rows filled so far were drawn and measured in the theme they had.
+    FinishFill();
     SetStyle(fragment);
     if (ReadInt(kGridOwnerDrawKey) == 0) {
         return;

@@ -2,6 +2,7 @@
 // storage buttons.
 #include "FileChoice.h"
 #include "StorageButtons.h"
+#include "WindowUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,23 @@ TEST_F(StorageButtonsTest, TheChosenButtonTakesTheFocusAndCaptionsGoToTheirButto
     EXPECT_EQ(GetFocus(), GetDlgItem(parent_, kFirstId + 2)) << "no position: focus stays";
     EXPECT_EQ(buttons_.PositionOf(kFirstId + 1), 1);
     EXPECT_EQ(buttons_.PositionOf(1000), -1);
+}
+
+// A caption is drawn with the button's next paint; a button of a storage the phone lacks, hidden,
+// stays hidden when its caption changes, and a shown one stays shown.
+TEST_F(StorageButtonsTest, ANewCaptionLeavesTheButtonAsShownOrHiddenAsItWas) {
+    HWND hidden = GetDlgItem(parent_, kFirstId);
+    HWND shown = GetDlgItem(parent_, kFirstId + 1);
+    ShowWindow(hidden, SW_HIDE);
+    for (const wchar_t* caption : {L"ME (3)", L"ME (4)", L"ME (4)"}) {
+        SCOPED_TRACE(caption);
+        buttons_.SetCaption(0, caption);
+        buttons_.SetCaption(1, caption);
+        EXPECT_FALSE(IsWindowVisible(hidden));
+        EXPECT_TRUE(IsWindowVisible(shown));
+        EXPECT_EQ(GetWindowTextString(hidden), caption);
+        EXPECT_EQ(GetWindowTextString(shown), caption);
+    }
 }
 
 } // namespace

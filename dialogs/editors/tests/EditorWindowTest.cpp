@@ -28,7 +28,8 @@ namespace {
 
 constexpr DWORD kDeadlineMs = 20000;
 
-// The calendar's fields as the phone database gives them.
+// The phone book's name field, and the calendar's fields, as the phone database gives them.
+constexpr int kPbName = 1;
 constexpr int kCldStartDate = 4;
 constexpr int kCldStartTime = 5;
 constexpr int kCldEndDate = 6;
@@ -50,6 +51,9 @@ std::vector<std::vector<std::wstring>> Values(const RecordList& list) {
 
 class EditorWindowTest : public EngineFixture {
 protected:
+    explicit EditorWindowTest(CSimPhone phone = BuildSamplePhone())
+        : EngineFixture(std::move(phone)) {}
+
     void SetUp() override {
         EngineFixture::SetUp();
         // The phone type that has every storage, call history and notepad included.
@@ -195,6 +199,49 @@ TEST_F(EditorWindowTest, ClosingWhileAWriteRunsNeitherAbortsNorCloses) {
         EXPECT_TRUE(IsWindowVisible(Editor()));
     }
     PostMessageW(Editor(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Editor()); }));
+}
+
+// The sample phone with as many contacts in its memory as a grid takes many steps to show.
+CSimPhone SamplePhoneWithManyContacts() {
+    constexpr int kContacts = 400;
+    CSimPhone phone = BuildSamplePhone();
+    CSimStorage& memory = phone.Storage(kStoragePbMe);
+    const SimRecord contact = memory.Records().begin()->second;
+    memory.SetCapacity(kContacts);
+    for (int index = 1; index <= kContacts; ++index) {
+        memory.Put(index, contact);
+    }
+    return phone;
+}
+
+class ManyContactsEditorTest : public EditorWindowTest {
+protected:
+    ManyContactsEditorTest() : EditorWindowTest(SamplePhoneWithManyContacts()) {}
+};
+
+// The grid of a read is filled in steps while the window answers. The read has not ended until
+// the grid is filled, so a close meanwhile does nothing, as during the rest of the read; the
+// grid ends with every row filled, and the window closes once the read has ended.
+TEST_F(ManyContactsEditorTest, ACloseWhileTheReadsGridFillsLeavesTheGridFilled) {
+    ASSERT_TRUE(Open(kDataKindPb));
+    CRecordPage& page = Page(kDataKindPb);
+    CThemeGridCtrl& grid = Grid(kDataKindPb);
+    Command(page, ID_PB_READ);
+    ASSERT_TRUE(PumpUntil([&] { return grid.IsFilling(); }))
+        << "the grid is filled in steps, with the window's messages between them";
+    PostMessageW(Editor(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntilEnded(page));
+    EXPECT_EQ(FinishResult(), 0) << "not aborted";
+    EXPECT_TRUE(IsWindowVisible(Editor()));
+    EXPECT_FALSE(grid.IsFilling());
+    ASSERT_EQ(List(kStoragePbMe).size(), 400u);
+    const int lastRow = grid.GetRowCount() - 1;
+    ASSERT_EQ(lastRow, 400);
+    EXPECT_EQ(grid.GetItemText(lastRow, ColumnOf(grid, kPbName)),
+              grid.GetRowRecord(lastRow)->GetValue(kPbName));
+
+    PostMessageW(Editor(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Editor()); }));
 }
 

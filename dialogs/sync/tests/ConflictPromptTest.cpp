@@ -5,16 +5,14 @@
 #include "SyncResources.h"
 #include "ui/RichEdit.h"
 
+#include "ModalWithUser.h"
 #include "UiDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <thread>
 
 namespace {
-
-constexpr DWORD kWindowMs = 5000;
 
 // Name and mobile identify a contact, home and e-mail are its content; the company is shown but
 // not compared.
@@ -61,24 +59,17 @@ protected:
         setting.Direction = direction;
         prompt.SetData(Contact(L"040111", L"Berg GmbH", L"anna@b.de"),
                        Contact(L"040999", L"Berg AG", L"anna@b.de"), ConflictFields(), setting);
-        std::thread acting([&] {
-            HWND window = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770",
-                                                     L"Data Conflict Process", kWindowMs);
-            ASSERT_NE(window, nullptr);
-            user(window);
-        });
-        const INT_PTR answer = prompt.DoModal(nullptr);
-        acting.join();
-        return answer;
+        return RunModalWithUser([&] { return prompt.DoModal(nullptr); }, L"Data Conflict Process",
+                                user);
     }
 
     CPelvarostClient texts_;
     FormatSetting_s formats_;
 };
 
+// A click on the dialog's button, which the user can click only while it is shown and enabled.
 void Press(HWND window, int id) {
-    PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+    uidriver::Click(GetDlgItem(window, id));
 }
 
 TEST_F(ConflictPromptTest, ButtonsAnswerAndEscapeCancels) {

@@ -7,6 +7,7 @@
 #include "SyncResources.h"
 #include "TestOutlook.h"
 
+#include "ModalWithUser.h"
 #include "UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <commctrl.h>
 
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -42,15 +42,8 @@ protected:
     INT_PTR Pick(DlgOutlookPickFolder& picker, int itemType,
                  const std::function<void(HWND)>& user) {
         picker.SetItemType(itemType);
-        std::thread acting([&] {
-            HWND window = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770",
-                                                     L"Pickup a Outlook Sync Folder", kWindowMs);
-            ASSERT_NE(window, nullptr);
-            user(window);
-        });
-        const INT_PTR result = picker.DoModal(nullptr);
-        acting.join();
-        return result;
+        return RunModalWithUser([&] { return picker.DoModal(nullptr); },
+                                L"Pickup a Outlook Sync Folder", user);
     }
 
     CPelvarostClient texts_;
@@ -79,9 +72,9 @@ std::vector<std::wstring> Labels(HWND tree) {
     return labels;
 }
 
+// A click on the dialog's button, which the user can click only while it is shown and enabled.
 void Press(HWND window, int id) {
-    PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+    uidriver::Click(GetDlgItem(window, id));
 }
 
 bool OkOffered(HWND window) {

@@ -61,7 +61,9 @@ protected:
             << "the SIM query did not end";
         return dial;
     }
-    std::wstring AnswerNextMessage() { return ::AnswerNextMessage(program_.Id()); }
+    bool AnswerNextMessage(const std::wstring& text, Where where = Where::current()) {
+        return ::AnswerNextMessage(program_.Id(), text, where);
+    }
     void Dial(HWND dial) { Click(Control(dial, IDC_DIAL_DIAL)); }
     std::string Journal() const { return ReadFileText(journal_); }
     // Closes the dial-up window and the program.
@@ -85,7 +87,7 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
 
     ChooseComboBoxItem(Control(dial, IDC_DIAL_SIM), L"SIM 2");
     Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
+    AnswerNextMessage(L"Connection established.");
     ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
     EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Connected");
     EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_SIM))) << "the SIM stays while connected";
@@ -131,7 +133,7 @@ TEST_P(DialFailureTest, TheDialFailsAndCanBeTriedAgain) {
     HWND dial = OpenDialWindow();
     ASSERT_NE(dial, nullptr);
     Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection fail.");
+    AnswerNextMessage(L"Connection fail.");
     EXPECT_TRUE(WaitForDialButton(dial, L"Dial"));
     if (failure.hangsUp) {
         EXPECT_TRUE(Contains(Journal(), "HangUp() = 0")) << Journal();
@@ -158,7 +160,7 @@ TEST_F(DialProgramTest, PullingThePhoneWhileConnectedHangsUp) {
     HWND dial = OpenDialWindow();
     ASSERT_NE(dial, nullptr);
     Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
+    AnswerNextMessage(L"Connection established.");
     ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
 
     NotifyDeviceChange(main_, DBT_DEVICEREMOVECOMPLETE, phone);
@@ -174,7 +176,7 @@ TEST_F(DialProgramTest, AStoredPasswordThatCannotBeReadIsAskedForBeforeDialling)
     UseDialScript(kConnectingScript);
     phone_.RegisterAsPhoneModem();
     ASSERT_TRUE(program_.Start(kProgram));
-    EXPECT_NE(AnswerNextMessage().find(L"password"), std::wstring::npos) << "told at the start";
+    AnswerNextMessage(kDialPasswordUnreadableText); // told at the start
     main_ = WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
     ASSERT_NE(main_, nullptr);
     ASSERT_TRUE(WaitForStatus(main_, ConnectedText(phone_.PortNumber())));
@@ -184,14 +186,14 @@ TEST_F(DialProgramTest, AStoredPasswordThatCannotBeReadIsAskedForBeforeDialling)
     ASSERT_TRUE(WaitUntil([&] { return IsEnabled(Control(dial, IDC_DIAL_DIAL)); }, kWindowMs));
 
     Dial(dial);
-    EXPECT_NE(AnswerNextMessage().find(L"password"), std::wstring::npos);
+    AnswerNextMessage(kDialPasswordUnreadableText);
     HWND options = WaitForWindow(L"Options");
     ASSERT_NE(options, nullptr);
     HWND password = ShownControl(options, IDC_OPDIAL_PASSWORD);
     ASSERT_NE(password, nullptr) << "the options open on the dial-up page";
     TypeText(password, kPassword);
     Click(Control(options, IDOK));
-    EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
+    AnswerNextMessage(L"Connection established.");
     EXPECT_TRUE(WaitForDialButton(dial, L"Hangup"));
     EXPECT_TRUE(Contains(Journal(), "Dial() = 0"));
     Dial(dial);
@@ -210,7 +212,7 @@ TEST_F(DialRefusedApnTest, APhoneThatRefusesTheApnIsNeverDialled) {
     HWND dial = OpenDialWindow();
     ASSERT_NE(dial, nullptr);
     Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection fail.");
+    AnswerNextMessage(L"Connection fail.");
     EXPECT_TRUE(WaitForDialButton(dial, L"Dial"));
     EXPECT_FALSE(Contains(Journal(), "Dial()")) << Journal();
     CloseAll(dial);

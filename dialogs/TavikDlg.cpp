@@ -133,6 +133,7 @@ BEGIN_MESSAGE_MAP(CTavikDlg, CThemeDialog)
     on::Message(kWmAskConflict, &CTavikDlg::OnSyncConflict),
     on::Message(kWmAskWriteRule, &CTavikDlg::OnWritePrompt),
     on::Message(kWmAskYesNo, &CTavikDlg::OnYesNoPrompt),
+    on::Message(kWmQuestionWithdrawn, &CTavikDlg::OnQuestionWithdrawn),
     on::Message(kWmAnotherInstance, &CTavikDlg::OnAnotherInstance),
     on::Message(kWmPromptState, &CTavikDlg::OnPromptState),
     on::Message(kWmLanguageChanged, &CTavikDlg::OnLanguageChanged),

@@ -8,7 +8,9 @@
 //     no work window can be opened and USB notices wait for its result;
 //   - USB arrival and removal of the phone (through CPortWatcher) connect and disconnect it;
 //     a removal names a port, and only the phone's own port disconnects it;
-//   - the questions of worker threads are shown here, answered, and the worker released;
+//   - the questions of worker threads are shown here, modal to the window in front, answered,
+//     and the worker released; a question whose operation ended meanwhile is closed
+//     (TavikDlgQuestions.cpp);
 //   - busy, prompt, restore and language notices are passed on to the four member windows
 //     (editor, backup, synchrony, dial-up) that are open.
 #pragma once
@@ -31,6 +33,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -91,9 +94,15 @@ private:
     LRESULT OnUsbRemoved(WPARAM comNumber, LPARAM);
     LRESULT OnUiEnabled(WPARAM, LPARAM);
     LRESULT OnUiDisabled(WPARAM, LPARAM);
-    LRESULT OnSyncConflict(WPARAM, LPARAM);
-    LRESULT OnWritePrompt(WPARAM, LPARAM);
-    LRESULT OnYesNoPrompt(WPARAM, LPARAM);
+    // The questions of workers (TavikDlgQuestions.cpp); wParam: the question's ticket.
+    LRESULT OnSyncConflict(WPARAM question, LPARAM);
+    LRESULT OnWritePrompt(WPARAM question, LPARAM);
+    LRESULT OnYesNoPrompt(WPARAM question, LPARAM);
+    LRESULT OnQuestionWithdrawn(WPARAM question, LPARAM);
+    // Shows the prompt of the worker's question while the worker waits for it, and stores the
+    // answer the prompt ended with (storeAnswer) for that question alone.
+    void AskForWorker(WPARAM question, CDialog& prompt, int cancelAnswer,
+                      const std::function<void(INT_PTR)>& storeAnswer);
     LRESULT OnAnotherInstance(WPARAM, LPARAM);
     LRESULT OnPromptState(WPARAM state, LPARAM);
     LRESULT OnLanguageChanged(WPARAM, LPARAM);
@@ -150,4 +159,11 @@ private:
     bool checkingPhone_ = false;
     // USB notices (message, COM number) that came meanwhile, in their order.
     std::vector<std::pair<UINT, WPARAM>> usbNoticesDuringCheck_;
+    // The worker's question on screen: its ticket, its prompt and the prompt's cancel answer.
+    struct OpenQuestion {
+        WPARAM ticket = 0;
+        CDialog* prompt = nullptr;
+        int cancelAnswer = 0;
+    };
+    OpenQuestion openQuestion_;
 };

@@ -122,6 +122,13 @@ constexpr int kStrSelectFile = 259;       // "Select"
 constexpr int kStrNoBackupFile = 231;     // "No backup record exists. ..."
 constexpr int kStrBackupClearsEditors = 261;
 constexpr int kStrRestoreIncompleteFile = 262;
+// A storage's records of the backup not restored: the phone lacks the storage.
+constexpr int kStrNotRestoredPbMe = 263;
+constexpr int kStrNotRestoredPbSim1 = 264;
+constexpr int kStrNotRestoredPbSim2 = 265;
+constexpr int kStrNotRestoredSmsMe = 266;
+constexpr int kStrNotRestoredSmsSim1 = 267;
+constexpr int kStrNotRestoredSmsSim2 = 268;
 
 // ---- Options and their pages ----------------------------------------------------------------
 constexpr int kStrLanguageLabel = 400;
@@ -139,14 +146,18 @@ constexpr int kStrConflictRule = 411;
 constexpr int kStrChooseSyncFolder = 412;
 constexpr int kStrFormatPage = 413;
 constexpr int kStrDateLabel = 414;
-constexpr int kStrDayMonthYear = 415; // then "Month/Day/Year" and "Year/Month/Day"
+constexpr int kStrDayMonthYear = 415;
+constexpr int kStrMonthDayYear = 416;
+constexpr int kStrYearMonthDay = 417;
 constexpr int kStrOptionsCaption = 418;
 constexpr int kStrOptionsOk = 419;
 constexpr int kStrOptionsCancel = 420;
 constexpr int kStrOptionsApply = 421;
 constexpr int kStrBackupPage = 460;
 constexpr int kStrBackupWriteGroup = 461;
-constexpr int kStrBackupAsk = 462; // then "Append data" and "Overwrite all data"
+constexpr int kStrBackupAsk = 462;
+constexpr int kStrBackupAppend = 463;
+constexpr int kStrBackupOverwrite = 464;
 constexpr int kStrDialPage = 485;
 constexpr int kStrLocationLabel = 820;
 constexpr int kStrOperatorLabel = 821;
@@ -155,6 +166,8 @@ constexpr int kStrNumberLabel = 823;
 constexpr int kStrUserIdLabel = 824;
 constexpr int kStrPasswordLabel = 825;
 constexpr int kStrOthers = 826;
+// A password typed on the dial-up page that the system cannot protect, and so is not taken.
+constexpr int kStrDialPasswordNotProtected = 4110;
 
 // ---- Dial-up --------------------------------------------------------------------------------
 constexpr int kStrDialCaption = 810;

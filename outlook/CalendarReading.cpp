@@ -43,8 +43,9 @@ DATE UpperDateLimit(const RecFieldList& fields) {
     return limit.ToOleDateTime().value_or(0);
 }
 
-void ReadAppointment(const COlObject& appointment, const RecFieldList& fields,
-                     RecordList& records) {
+} // namespace
+
+RecValue AppointmentItemToRecord(const COlObject& appointment, const RecFieldList& fields) {
     AppointmentData_s data;
     data.subject = appointment.GetText(L"Subject");
     data.location = appointment.GetText(L"Location");
@@ -73,10 +74,14 @@ void ReadAppointment(const COlObject& appointment, const RecFieldList& fields,
     }
     data.body = appointment.GetText(L"Body");
     data.allDay = appointment.GetBool(L"AllDayEvent");
-    records.push_back(AppointmentToRecord(data, fields));
+    return AppointmentToRecord(data, fields);
 }
 
-} // namespace
+bool AppointmentFieldIsStoredText(int fieldId, const std::wstring& property) {
+    return (fieldId == kSubject && property == L"Subject") ||
+           (fieldId == kLocation && property == L"Location") ||
+           (fieldId == kDescription && property == L"Body");
+}
 
 int RecurrenceTypeToRepeatCode(int recurrenceType) {
     switch (recurrenceType) {
@@ -157,18 +162,14 @@ RecValue AppointmentToRecord(const AppointmentData_s& appointment, const RecFiel
 int ReadOutlookCalendar(CTavikApp& app, RecordList& records, const RecFieldList& fields) {
     app.BeginProgressOperation(kStrReadOutlookCalendar);
     records.clear();
-    const int result = GuardOutlookCalls(app, kCalendarFolder.failureCode, [&] {
-        OutlookFolderSession session;
-        int result = OpenFolderForReading(app, kCalendarFolder, session);
-        if (result == 0) {
-            result = WalkFolderItems(app, session.folder, [&](const COlObject& item) {
-                const COlObject appointment = item.As(kIidAppointmentItem);
-                if (!appointment.IsEmpty()) {
-                    ReadAppointment(appointment, fields, records);
-                }
-            });
+    const int result = ReadFolderItems(app, kCalendarFolder, [&](const COlObject& item) {
+        const COlObject appointment = item.As(kIidAppointmentItem);
+        if (!appointment.IsEmpty()) {
+            RecValue record = AppointmentItemToRecord(appointment, fields);
+            record.SetOutlookEntryId(appointment.GetText(L"EntryID"));
+            records.push_back(std::move(record));
         }
-        return result;
+        return true; // an item of another kind counts for progress too
     });
     app.EndProgressOperation(kStrReadOutlookCalendar, result);
     return result;

@@ -8,6 +8,7 @@
 // from 00:00 to 23:59, a one-off one on its start day.
 #pragma once
 
+#include "OutlookObject.h"
 #include "RecordModel.h"
 #include "TavikApp.h"
 
@@ -54,8 +55,14 @@ struct AppointmentData_s {
 // date limit of the calendar's end-date field (position 6 of the definitions, year/month/day).
 RecValue AppointmentToRecord(const AppointmentData_s& appointment, const RecFieldList& fields);
 
+// The record of an Outlook appointment.
+RecValue AppointmentItemToRecord(const COlObject& appointment, const RecFieldList& fields);
+
+// True when the field holds the property's text as Outlook keeps it (Subject, Location, Body).
+bool AppointmentFieldIsStoredText(int fieldId, const std::wstring& property);
+
 // Worker: empties the list and fills it with the folder's appointments in folder order, as
-// operation "Read Outlook Calendar"; items of other kinds are passed over. 0,
-// kResultOutlookCalendar (messages 3003 and 3005 as OutlookFolderAccess.h says) or
-// kResultAborted.
+// operation "Read Outlook Calendar"; items of other kinds are passed over. An appointment's
+// record carries its entry id. 0, kResultOutlookCalendar (messages 3003 and 3005, or items
+// that could not be read, as OutlookFolderAccess.h says) or kResultAborted.
 int ReadOutlookCalendar(CTavikApp& app, RecordList& records, const RecFieldList& fields);

@@ -6,6 +6,7 @@
 #include "SmsTextRules.h"
 
 #include <array>
+#include <map>
 #include <vector>
 
 namespace {
@@ -78,18 +79,49 @@ void AppendMembers(const CTavikApp& app, const COlObject& list, RecordList& reco
     }
 }
 
-void ReadItem(const CTavikApp& app, const COlObject& item, RecordList& records) {
+// True for a contact or a distribution list; an item of any other kind is passed over without
+// its progress (it cannot be an entry of the phone book).
+bool ReadItem(const CTavikApp& app, const COlObject& item, RecordList& records) {
     const COlObject contact = item.As(kIidContactItem);
     if (!contact.IsEmpty()) {
-        records.push_back(
-            ContactToRecord([&](const wchar_t* property) { return contact.GetText(property); }));
-        return;
+        RecValue record = ContactItemToRecord(contact);
+        record.SetOutlookEntryId(contact.GetText(L"EntryID"));
+        records.push_back(std::move(record));
+        return true;
     }
-    // An item of any other kind fails here at its first use as a list, and the walk drops it.
-    AppendMembers(app, item.As(kIidDistListItem), records);
+    const COlObject list = item.As(kIidDistListItem);
+    if (list.IsEmpty()) {
+        return false;
+    }
+    // Members are no items of their own: their records carry no entry id.
+    AppendMembers(app, list, records);
+    return true;
 }
 
 } // namespace
+
+RecValue ContactItemToRecord(const COlObject& contact) {
+    // Fields 3 and 5 both begin with the business number and fields 14 and 18 with the business
+    // address: each property is asked of Outlook once.
+    std::map<std::wstring, std::wstring> read;
+    return ContactToRecord([&](const wchar_t* property) {
+        const auto [value, added] = read.try_emplace(property);
+        if (added) {
+            value->second = contact.GetText(property);
+        }
+        return value->second;
+    });
+}
+
+bool ContactFieldIsStoredText(int fieldId, const std::wstring& property) {
+    for (const ContactFieldSource& source : kContactFieldSources) {
+        if (source.fieldId == fieldId) {
+            return !source.phoneNumber && source.properties.size() == 1 &&
+                   property == source.properties.front();
+        }
+    }
+    return false;
+}
 
 RecValue ContactToRecord(const ContactPropertyReader& read) {
     std::array<std::wstring, kLastContactField + 1> values;
@@ -113,14 +145,8 @@ RecValue ContactToRecord(const ContactPropertyReader& read) {
 int ReadOutlookContacts(CTavikApp& app, RecordList& records, const RecFieldList&) {
     app.BeginProgressOperation(kStrReadOutlookContacts);
     records.clear();
-    const int result = GuardOutlookCalls(app, kContactFolder.failureCode, [&] {
-        OutlookFolderSession session;
-        int result = OpenFolderForReading(app, kContactFolder, session);
-        if (result == 0) {
-            result = WalkFolderItems(app, session.folder,
-                                     [&](const COlObject& item) { ReadItem(app, item, records); });
-        }
-        return result;
+    const int result = ReadFolderItems(app, kContactFolder, [&](const COlObject& item) {
+        return ReadItem(app, item, records);
     });
     app.EndProgressOperation(kStrReadOutlookContacts, result);
     return result;

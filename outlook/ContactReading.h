@@ -16,6 +16,7 @@
 // A distribution-list member gives field 1 = its Name and field 15 = its Address.
 #pragma once
 
+#include "OutlookObject.h"
 #include "RecordModel.h"
 #include "TavikApp.h"
 
@@ -29,9 +30,18 @@ using ContactPropertyReader = std::function<std::wstring(const wchar_t* property
 // only when the fields need it: a fallback only while the earlier ones of its row are empty.
 RecValue ContactToRecord(const ContactPropertyReader& read);
 
+// The record of an Outlook contact, each property asked of it once.
+RecValue ContactItemToRecord(const COlObject& contact);
+
+// True when the field holds the property's text as Outlook keeps it (FullName, CompanyName,
+// ...): no phone number, which the record keeps filtered, and no field filled from several
+// properties.
+bool ContactFieldIsStoredText(int fieldId, const std::wstring& property);
+
 // Worker: empties the list and fills it with the folder's contacts and distribution-list
-// members, in folder order, as operation "Read Outlook Contact". 0, kResultOutlookContacts
-// (messages 3003 and 3004 as OutlookFolderAccess.h says) or kResultAborted. Members are read
-// only for the Outlook versions the start-up knows (11 or 12). The field definitions are not
-// consulted.
+// members, in folder order, as operation "Read Outlook Contact". A contact's record carries its
+// entry id. Items of other kinds are passed over. 0, kResultOutlookContacts (messages 3003 and
+// 3004, or items that could not be read, as OutlookFolderAccess.h says) or kResultAborted.
+// Members are read only for the Outlook versions the start-up knows (11 or 12). The field
+// definitions are not consulted.
 int ReadOutlookContacts(CTavikApp& app, RecordList& records, const RecFieldList& fields);

@@ -1,5 +1,6 @@
 #include "OutlookFolderAccess.h"
 
+#include "OutlookBusyRetry.h"
 #include "OutlookIds.h"
 #include "StringUtil.h"
 
@@ -41,6 +42,39 @@ bool Connect(OutlookFolderSession& session) {
 COlObject FolderFromId(const COlObject& nameSpace, const OlFolderRef_s& folder) {
     return nameSpace.CallForObject(L"GetFolderFromID", com::Variant::Text(folder.EntryId),
                                    com::Variant::Text(folder.StoreId));
+}
+
+// The walk of ReadFolderItems; unreadable counts the items dropped.
+int WalkFolderItems(CTavikApp& app, const COlObject& folder, const ItemHandler& handle,
+                    int& unreadable) {
+    const COlObject items = folder.GetObject(L"Items");
+    const int count = items.GetInt(L"Count");
+    app.SetProgressStep(kStrReadingRecord);
+    if (count > 0) {
+        app.SetProgress(count, 0);
+    }
+    unreadable = 0;
+    for (int i = 1; i <= count; ++i) {
+        const int result = app.CheckAbort();
+        if (result != 0) {
+            app.SetProgress(count, i);
+            return result;
+        }
+        try {
+            // Outlook opens the item here: an item it cannot open fails like one it cannot read.
+            if (!handle(items.CallForObject(L"Item", com::Variant::Int(i)))) {
+                continue;
+            }
+        } catch (const COutlookError& error) {
+            ++unreadable;
+            app.WriteProcessLog(FormatString(L"Outlook item %d dropped: %s failed (0x%08lX)", i,
+                                             error.Member().c_str(),
+                                             static_cast<unsigned long>(error.Code())));
+            continue;
+        }
+        app.SetProgress(count, i);
+    }
+    return 0;
 }
 
 } // namespace
@@ -96,35 +130,24 @@ int OpenFolderForWriting(CTavikApp& app, const OutlookFolderKind& kind,
     return 0;
 }
 
-int WalkFolderItems(CTavikApp& app, const COlObject& folder,
-                    const std::function<void(const COlObject& item)>& handle) {
-    const COlObject items = folder.GetObject(L"Items");
-    const int count = items.GetInt(L"Count");
-    app.SetProgressStep(kStrReadingRecord);
-    if (count > 0) {
-        app.SetProgress(count, 0);
-    }
-    for (int i = 1; i <= count; ++i) {
-        const int result = app.CheckAbort();
-        if (result != 0) {
-            app.SetProgress(count, i);
-            return result;
+int ReadFolderItems(CTavikApp& app, const OutlookFolderKind& kind, const ItemHandler& handle) {
+    return GuardOutlookCalls(app, kind.failureCode, [&] {
+        OutlookFolderSession session;
+        int result = OpenFolderForReading(app, kind, session);
+        int unreadable = 0;
+        if (result == 0) {
+            result = WalkFolderItems(app, session.folder, handle, unreadable);
         }
-        const COlObject item = items.CallForObject(L"Item", com::Variant::Int(i));
-        try {
-            handle(item);
-        } catch (const COutlookError& error) {
-            app.WriteProcessLog(FormatString(L"Outlook item %d dropped: %s failed (0x%08lX)", i,
-                                             error.Member().c_str(),
-                                             static_cast<unsigned long>(error.Code())));
-            continue;
+        if (result == 0 && unreadable > 0) {
+            app.SetProgressTitle(WithNumber(app.GetText(kStrOutlookItemsUnread), unreadable));
+            result = kind.failureCode;
         }
-        app.SetProgress(count, i);
-    }
-    return 0;
+        return result; // the session's objects go with the lambda
+    });
 }
 
 int GuardOutlookCalls(CTavikApp& app, int failureCode, const std::function<int()>& calls) {
+    const CRetryWhileOutlookBusy retry;
     try {
         return calls();
     } catch (const COutlookError& error) {

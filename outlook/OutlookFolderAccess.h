@@ -4,13 +4,8 @@
 //
 // A reader, in this order:
 //     app.BeginProgressOperation(title);
-//     const int result = GuardOutlookCalls(app, kContactFolder.failureCode, [&] {
-//         OutlookFolderSession session;
-//         int result = OpenFolderForReading(app, kContactFolder, session);
-//         if (result == 0) {
-//             result = WalkFolderItems(app, session.folder, [&](const COlObject& item) { ... });
-//         }
-//         return result;                       // the session's objects go with the lambda
+//     const int result = ReadFolderItems(app, kContactFolder, [&](const COlObject& item) {
+//         ...                                  // true: report the item's progress
 //     });
 //     app.EndProgressOperation(title, result);
 #pragma once
@@ -58,14 +53,22 @@ int OpenFolderForReading(CTavikApp& app, const OutlookFolderKind& kind,
 int OpenFolderForWriting(CTavikApp& app, const OutlookFolderKind& kind,
                          OutlookFolderSession& session);
 
-// Walks the folder's items with step "Reading record" and progress: the abort check before each
-// item (kResultAborted ends the walk after the progress of the item reached), then handle(item).
-// A failure while an item is handled drops that item without its progress and the walk goes on;
-// a failure of the walk itself (the items, their count, fetching one) ends it by throwing.
-int WalkFolderItems(CTavikApp& app, const COlObject& folder,
-                    const std::function<void(const COlObject& item)>& handle);
+// Handles one item of a walk; true when the item's progress is to be reported, false for an
+// item passed over without it.
+using ItemHandler = std::function<bool(const COlObject& item)>;
 
-// Runs the Outlook calls of an operation: their result, or failureCode when a call failed
-// outside any item guard (the failure goes to the process log). Nothing of Outlook's failures
-// gets past this.
+// A reader's whole part in Outlook, guarded (GuardOutlookCalls): opens the kind's folder for
+// reading and walks its items with step "Reading record" and progress: the abort check before
+// each item (kResultAborted ends the walk after the progress of the item reached), then the item
+// is fetched and handled. A failure while an item is fetched or handled drops that item without
+// its progress and the walk goes on; a failure of the walk itself (the items, their count) ends
+// it. A walk that left items unread fails with the kind's code and shows, in the progress
+// window's warning line, how many could not be read: a synchronisation must not add what might
+// be one of them a second time, nor go on without them as if Outlook had nothing more.
+int ReadFolderItems(CTavikApp& app, const OutlookFolderKind& kind, const ItemHandler& handle);
+
+// Runs the Outlook calls of an operation, with a message filter on the thread that tries calls
+// again while Outlook is busy (OutlookBusyRetry.h): their result, or failureCode when a call
+// failed outside any item guard (the failure goes to the process log). Nothing of Outlook's
+// failures gets past this.
 int GuardOutlookCalls(CTavikApp& app, int failureCode, const std::function<int()>& calls);

@@ -1,5 +1,6 @@
 #include "OutlookFolders.h"
 
+#include "OutlookBusyRetry.h"
 #include "OutlookFolderAccess.h"
 
 namespace {
@@ -33,6 +34,7 @@ void AddFoldersOfStore(const COlObject& store, int itemType, std::vector<OlFolde
 
 std::vector<OlFolder_s> ListOutlookFolders(int itemType) {
     std::vector<OlFolder_s> list;
+    const CRetryWhileOutlookBusy retry;
     try {
         COlObject application;
         if (FAILED(COlObject::CreateApplication(application))) {

@@ -30,8 +30,14 @@ constexpr int kStrMergingRecord = 303; // "Merging record"
 constexpr int kStrOutlookConnectFailed = 3003; // "Connect to Outlook fail."
 constexpr int kStrCheckPhoneBookFolder = 3004; // "Please check the setting of sync folder for..."
 constexpr int kStrCheckCalendarFolder = 3005;  // "Please check the setting of sync folder for..."
+// Items of the synchronisation folder could not be read, so nothing was synchronised; %d the
+// number of them.
+constexpr int kStrOutlookItemsUnread = 3012;
 
 // ---- Outlook's numbers -------------------------------------------------------------------------
+
+// The code Outlook raises for an entry id that names no item (any more).
+constexpr HRESULT kOutlookNotFound = static_cast<HRESULT>(0x8004010F);
 
 // Item types (a folder's DefaultItemType).
 constexpr int kOlAppointmentItem = 1;

@@ -4,7 +4,80 @@
 #include "com/ComponentCreation.h"
 #include "com/LateBinding.h"
 
+#include <unordered_map>
+#include <vector>
+
 using Microsoft::WRL::ComPtr;
+
+// A kind of object: the ids of its members as Outlook gave them, and the kinds reached from it.
+struct COlKind {
+    std::unordered_map<std::wstring, DISPID> ids;
+    std::unordered_map<std::wstring, std::unique_ptr<COlKind>> reached;
+};
+
+class COlRun {
+public:
+    COlKind* Application() { return &application_; }
+
+    COlKind* ReachedFrom(COlKind* kind, const wchar_t* member) {
+        std::unique_ptr<COlKind>& reached = kind->reached[member];
+        if (!reached) {
+            reached = std::make_unique<COlKind>();
+        }
+        return reached.get();
+    }
+
+    COlKind* OfInterface(REFIID iid) {
+        for (auto& [known, kind] : interfaces_) {
+            if (IsEqualIID(known, iid)) {
+                return kind.get();
+            }
+        }
+        interfaces_.emplace_back(iid, std::make_unique<COlKind>());
+        return interfaces_.back().second.get();
+    }
+
+    // The member's id, asked of the object the first time its kind needs it.
+    HRESULT IdOf(COlKind* kind, IDispatch* object, const wchar_t* member, DISPID& id) {
+        const auto known = kind->ids.find(member);
+        if (known != kind->ids.end()) {
+            id = known->second;
+            return S_OK;
+        }
+        LPOLESTR names[] = {const_cast<LPOLESTR>(member)};
+        const HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+        if (SUCCEEDED(hr)) {
+            kind->ids.emplace(member, id);
+        }
+        return hr;
+    }
+
+private:
+    COlKind application_;
+    std::vector<std::pair<IID, std::unique_ptr<COlKind>>> interfaces_;
+};
+
+namespace {
+
+// The code of a failed Invoke: for an error Outlook raised, the one in its EXCEPINFO.
+HRESULT RaisedCode(HRESULT hr, EXCEPINFO& exception) {
+    if (hr != DISP_E_EXCEPTION) {
+        return hr;
+    }
+    if (exception.pfnDeferredFillIn) {
+        exception.pfnDeferredFillIn(&exception);
+    }
+    const HRESULT code = FAILED(exception.scode) ? exception.scode : hr;
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    return code;
+}
+
+} // namespace
+
+COlObject::COlObject(ComPtr<IDispatch> object, std::shared_ptr<COlRun> run, COlKind* kind)
+    : object_(std::move(object)), run_(std::move(run)), kind_(kind) {}
 
 HRESULT COlObject::CreateApplication(COlObject& application) {
     ComPtr<IUnknown> object;
@@ -15,7 +88,9 @@ HRESULT COlObject::CreateApplication(COlObject& application) {
     ComPtr<IDispatch> dispatch;
     hr = object.As(&dispatch);
     if (SUCCEEDED(hr)) {
-        application = COlObject(std::move(dispatch));
+        auto run = std::make_shared<COlRun>();
+        COlKind* kind = run->Application();
+        application = COlObject(std::move(dispatch), std::move(run), kind);
     }
     return hr;
 }
@@ -25,12 +100,17 @@ com::Variant COlObject::Invoke(const wchar_t* member, WORD flags,
     if (!object_) {
         throw COutlookError(member, E_POINTER);
     }
-    com::Variant result;
-    const HRESULT hr =
-        com::InvokeByName(object_.Get(), member, flags, arguments,
-                          flags == DISPATCH_PROPERTYPUT ? nullptr : result.Receive());
+    DISPID id = DISPID_UNKNOWN;
+    HRESULT hr = run_->IdOf(kind_, object_.Get(), member, id);
     if (FAILED(hr)) {
         throw COutlookError(member, hr);
+    }
+    com::Variant result;
+    EXCEPINFO exception{};
+    hr = com::InvokeById(object_.Get(), id, flags, arguments,
+                         flags == DISPATCH_PROPERTYPUT ? nullptr : result.Receive(), &exception);
+    if (FAILED(hr)) {
+        throw COutlookError(member, RaisedCode(hr, exception));
     }
     return result;
 }
@@ -76,18 +156,22 @@ DATE COlObject::GetDate(const wchar_t* property) const {
     return Converted(GetValue(property), VT_DATE, property).Get().date;
 }
 
-COlObject COlObject::ObjectOf(const com::Variant& value, const wchar_t* member) {
+COlObject COlObject::Reached(const com::Variant& value, const wchar_t* member) const {
     if (value.Get().vt == VT_EMPTY || value.Get().vt == VT_NULL) {
         return {};
     }
     if (value.Get().vt != VT_DISPATCH) {
         throw COutlookError(member, DISP_E_TYPEMISMATCH);
     }
-    return COlObject(ComPtr<IDispatch>(value.Get().pdispVal));
+    if (!value.Get().pdispVal) {
+        return {};
+    }
+    return COlObject(ComPtr<IDispatch>(value.Get().pdispVal), run_,
+                     run_->ReachedFrom(kind_, member));
 }
 
 COlObject COlObject::GetObject(const wchar_t* property) const {
-    return ObjectOf(GetValue(property), property);
+    return Reached(GetValue(property), property);
 }
 
 void COlObject::Put(const wchar_t* property, const com::Variant& value) const {
@@ -106,5 +190,5 @@ COlObject COlObject::As(REFIID iid) const {
     if (FAILED(hr)) {
         throw COutlookError(L"QueryInterface", hr);
     }
-    return COlObject(std::move(other));
+    return COlObject(std::move(other), run_, run_->OfInterface(iid));
 }

@@ -4,13 +4,21 @@
 //     COlObject application;
 //     if (FAILED(COlObject::CreateApplication(application))) { ...Outlook is not there... }
 //     COlObject nameSpace = application.CallForObject(L"GetNamespace",
-//     com::Variant::Text(L"MAPI")); std::wstring name = folder.GetText(L"Name"); COlObject contact
-//     = item.As(kIidContactItem);        // empty when the item is no contact
+//                                                     com::Variant::Text(L"MAPI"));
+//     std::wstring name = folder.GetText(L"Name");
+//     COlObject contact = item.As(kIidContactItem);      // empty when the item is no contact
 //
-// Every call that fails throws COutlookError, and so does every call on an empty object (an
-// object the model answered with Nothing): the Outlook operations catch it once per item of a
-// walk and once around the whole operation (OutlookGuard.h), so no failure of Outlook escapes
-// them. Objects are used on the thread that made them and released when the owner goes.
+// Outlook runs in a process of its own, so every call crosses into it; a member's id is asked
+// of Outlook only once per kind of object in one run (from one application object on), and
+// each property read is then one call. The kind of an object is the way it was reached: the
+// application's "GetNamespace", that namespace's "Folders", ..., or the item interface it was
+// asked for (As).
+//
+// Every call that fails throws COutlookError with the code Outlook raised (the EXCEPINFO's code
+// of a DISP_E_EXCEPTION), and so does every call on an empty object (an object the model
+// answered with Nothing): the Outlook operations catch it once per item of a walk and once
+// around the whole operation (GuardOutlookCalls), so no failure of Outlook escapes them.
+// Objects are used on the thread that made them and released when the owner goes.
 #pragma once
 
 #include "com/Automation.h"
@@ -21,9 +29,9 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 // A call into Outlook failed: the member called and the HRESULT it failed with.
 class COutlookError : public std::exception {
@@ -38,16 +46,19 @@ private:
     HRESULT code_;
 };
 
+// One run's kinds of object with the ids of their members (OutlookObject.cpp).
+class COlRun;
+struct COlKind;
+
 class COlObject {
 public:
     COlObject() = default;
-    explicit COlObject(Microsoft::WRL::ComPtr<IDispatch> object) : object_(std::move(object)) {}
 
-    // Outlook's application object, created by its class id; the HRESULT of the creation.
+    // Outlook's application object, created by its class id, with a run of its own; the
+    // HRESULT of the creation.
     static HRESULT CreateApplication(COlObject& application);
 
     bool IsEmpty() const { return !object_; }
-    IDispatch* Get() const { return object_.Get(); }
 
     // Property reads. Text reads an empty or null value as the empty text; the others convert
     // the value to their type and throw when it has none.
@@ -71,7 +82,7 @@ public:
     // A method that answers an object; empty when it answers Nothing.
     template <class... Arguments>
     COlObject CallForObject(const wchar_t* method, const Arguments&... arguments) const {
-        return ObjectOf(Call(method, arguments...), method);
+        return Reached(Call(method, arguments...), method);
     }
 
     // The same object asked for another of its interfaces (an item for the contact, the
@@ -79,9 +90,15 @@ public:
     COlObject As(REFIID iid) const;
 
 private:
-    static COlObject ObjectOf(const com::Variant& value, const wchar_t* member);
+    COlObject(Microsoft::WRL::ComPtr<IDispatch> object, std::shared_ptr<COlRun> run,
+              COlKind* kind);
+
+    // The object a call answered, of the kind reached through member.
+    COlObject Reached(const com::Variant& value, const wchar_t* member) const;
     com::Variant Invoke(const wchar_t* member, WORD flags,
                         std::span<const VARIANT> arguments) const;
 
     Microsoft::WRL::ComPtr<IDispatch> object_;
+    std::shared_ptr<COlRun> run_;
+    COlKind* kind_ = nullptr;
 };

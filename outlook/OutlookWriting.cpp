@@ -1,17 +1,24 @@
 #include "OutlookWriting.h"
 
+#include "CalendarReading.h"
+#include "ContactReading.h"
 #include "OutlookFolderAccess.h"
 #include "OutlookIds.h"
 #include "RecordToOutlook.h"
+#include "SyncMerge.h"
 
 namespace {
 
 using ItemFiller = void (*)(const COlObject& item, const RecValue& record);
+using ItemReader = RecValue (*)(const COlObject& item, const RecFieldList& fields);
 
 struct WriterKind {
     const OutlookFolderKind& folder;
     int title;
     ItemFiller fill;
+    // The record an item of the kind gives, as the kind's reader makes it.
+    ItemReader read;
+    StoredTextField storedText;
 };
 
 void FillContact(const COlObject& contact, const RecValue& record) {
@@ -49,20 +56,72 @@ void FillAppointment(const COlObject& appointment, const RecValue& record) {
     appointment.Put(L"Categories", com::Variant::Text(values.categories));
 }
 
-const WriterKind kContactWriter = {kContactFolder, kStrWriteOutlookContacts, &FillContact};
-const WriterKind kCalendarWriter = {kCalendarFolder, kStrWriteOutlookCalendar, &FillAppointment};
+RecValue ReadContact(const COlObject& contact, const RecFieldList&) {
+    return ContactItemToRecord(contact);
+}
 
-void DeleteNamedItem(const COlObject& items, const WriterKind& kind, const RecValue& record,
-                     const RecFieldList& fields) {
-    const std::wstring filter = BuildFindFilter(record, fields);
-    if (filter.empty()) {
-        return; // no key to find the item by
+const WriterKind kContactWriter = {kContactFolder, kStrWriteOutlookContacts, &FillContact,
+                                   &ReadContact, &ContactFieldIsStoredText};
+const WriterKind kCalendarWriter = {kCalendarFolder, kStrWriteOutlookCalendar, &FillAppointment,
+                                    &AppointmentItemToRecord, &AppointmentFieldIsStoredText};
+
+// What a writer works on: the namespace, the folder's items and the folder's store.
+struct WriterTarget {
+    COlObject nameSpace;
+    COlObject items;
+    std::wstring storeId;
+};
+
+// The item the record was read from, by its entry id: the very item, whatever its texts look
+// like to a filter. Empty when it is gone (the user deleted it meanwhile).
+COlObject ItemOfEntryId(const WriterTarget& target, const std::wstring& entryId) {
+    try {
+        return target.nameSpace.CallForObject(L"GetItemFromID", com::Variant::Text(entryId),
+                                              com::Variant::Text(target.storeId));
+    } catch (const COutlookError& error) {
+        if (error.Code() == kOutlookNotFound) {
+            return {};
+        }
+        throw;
     }
-    const COlObject found = items.CallForObject(L"Find", com::Variant::Text(filter));
-    if (found.IsEmpty()) {
-        return;
+}
+
+// The first item of the kind whose record is the same entry as the record, compared as the
+// merge compares (every key field exactly); the filter only narrows the search. An item that
+// cannot be read cannot be shown to be the record's and is left alone.
+COlObject ItemOfSameEntry(const WriterTarget& target, const WriterKind& kind,
+                          const RecValue& record, const RecFieldList& fields) {
+    const std::wstring filter = BuildFindFilter(record, fields, kind.storedText);
+    const COlObject candidates =
+        filter.empty() ? target.items
+                       : target.items.CallForObject(L"Restrict", com::Variant::Text(filter));
+    const int count = candidates.GetInt(L"Count");
+    for (int i = 1; i <= count; ++i) {
+        try {
+            const COlObject item =
+                candidates.CallForObject(L"Item", com::Variant::Int(i)).As(*kind.folder.itemIid);
+            int same = 0;
+            if (!item.IsEmpty()) {
+                CompareSyncRecords(record, kind.read(item, fields), fields, same);
+            }
+            if (same == 1) {
+                return item;
+            }
+        } catch (const COutlookError&) {
+            continue;
+        }
     }
-    const COlObject item = found.As(*kind.folder.itemIid);
+    return {};
+}
+
+// A record marked for deletion names the item it was read from; a record without its entry id
+// (a member of a distribution list) the first item that is the same entry.
+void DeleteRecordsItem(const WriterTarget& target, const WriterKind& kind,
+                       const RecValue& record, const RecFieldList& fields) {
+    const std::wstring& entryId = record.GetOutlookEntryId();
+    const COlObject found = entryId.empty() ? ItemOfSameEntry(target, kind, record, fields)
+                                            : ItemOfEntryId(target, entryId);
+    const COlObject item = found.IsEmpty() ? found : found.As(*kind.folder.itemIid);
     if (!item.IsEmpty()) {
         item.Call(L"Delete");
     }
@@ -94,14 +153,15 @@ int WriteToOutlook(CTavikApp& app, const WriterKind& kind, const RecordList& rec
         if (result != 0 || session.folder.IsEmpty()) {
             return result;
         }
-        const COlObject items = session.folder.GetObject(L"Items");
+        const WriterTarget target = {session.nameSpace, session.folder.GetObject(L"Items"),
+                                     session.folder.GetText(L"StoreID")};
         int done = 0;
         for (const RecValue& record : records) {
             ++done;
             if (record.GetSyncMark() == kSyncMarkDelete) {
-                DeleteNamedItem(items, kind, record, fields);
+                DeleteRecordsItem(target, kind, record, fields);
             } else if (record.GetSyncMark() == kSyncMarkAdd) {
-                added += AddItem(items, kind, record);
+                added += AddItem(target.items, kind, record);
             }
             app.SetProgress(total, done);
         }

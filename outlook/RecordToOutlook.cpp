@@ -115,31 +115,22 @@ AppointmentWrite_s AppointmentOf(const RecValue& record) {
     return appointment;
 }
 
-std::wstring BuildFindFilter(const RecValue& record, const RecFieldList& fields) {
-    // (property, value) in definition order, keys of one property joined.
-    std::vector<std::pair<std::wstring, std::wstring>> conditions;
+std::wstring BuildFindFilter(const RecValue& record, const RecFieldList& fields,
+                             StoredTextField storedText) {
+    std::wstring filter;
     for (int position = 0; position < fields.GetCount(); ++position) {
         const RecField_s& field = fields[position];
-        if (field.SyncKey != 1) {
+        const std::wstring value = record.GetValue(field.FieldID);
+        // Outlook refuses a filter on the item's body, and an unset property never equals "".
+        if (field.SyncKey != 1 || field.ValidField != 1 || value.empty() ||
+            field.OutlookItemName == L"Body" ||
+            !storedText(field.FieldID, field.OutlookItemName)) {
             continue;
         }
-        if (field.OutlookItemName.empty()) {
-            // Without this key the filter would match more than the record's own item.
-            return {};
-        }
-        const std::wstring value = record.GetValue(field.FieldID);
-        if (!conditions.empty() && conditions.back().first == field.OutlookItemName) {
-            conditions.back().second += L" " + value;
-        } else {
-            conditions.emplace_back(field.OutlookItemName, value);
-        }
-    }
-    std::wstring filter;
-    for (const auto& [property, value] : conditions) {
         if (!filter.empty()) {
             filter += L" and ";
         }
-        filter += L"[" + property + L"] = " + Quoted(value);
+        filter += L"[" + field.OutlookItemName + L"] = " + Quoted(value);
     }
     return filter;
 }

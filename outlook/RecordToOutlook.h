@@ -9,7 +9,7 @@
 // Appointment properties per calendar field: 1 Subject, 2 Location, 3 the recurrence,
 // 4 and 5 Start, 6 and 7 End, 8 the reminder, 9 Body, 10 Categories (the text as it stands).
 // Dates are read day/month/year, the order the calendar reader writes, whatever the user's
-// date setting.
+// date setting, and reach Outlook as dates, never as texts.
 #pragma once
 
 #include "RecordModel.h"
@@ -70,9 +70,17 @@ struct AppointmentWrite_s {
 // day of field 4 to the day of field 6, the series' end as the calendar reader gives it.
 AppointmentWrite_s AppointmentOf(const RecValue& record);
 
-// The filter that finds the Outlook item of a record: one condition "[property] = "value"" per
-// field definition with SyncKey 1, in definition order, joined by " and ". Each value is quoted
-// with its own double quotes doubled, so it matches only itself. Key fields that share one
-// property (a date and a time, both of Start) make one condition holding both texts,
-// "date time". Empty when no definition is a key, or a key has no property to look in.
-std::wstring BuildFindFilter(const RecValue& record, const RecFieldList& fields);
+// Whether a record's field holds the text that Outlook keeps in the property (as the kind's
+// reader reads it): only such a field can be looked for as it stands.
+using StoredTextField = bool (*)(int fieldId, const std::wstring& property);
+
+// The filter that narrows Outlook's items down to those that may be a record's own, for a
+// record that carries no entry id: one condition "[property] = "value"" per valid key field that
+// holds its property's text as Outlook keeps it and is not empty, in definition order, joined by
+// " and ". Each value is quoted with its own double quotes doubled, so it matches only itself.
+// Outlook compares such texts without regard to case, reads dates in the user's locale, and
+// finds no phone number by the digits the record keeps: so a date, a number or a field filled
+// from several properties is never part of it, and what it finds must still be compared with
+// the record. Empty when no key field qualifies: then every item may be the record's.
+std::wstring BuildFindFilter(const RecValue& record, const RecFieldList& fields,
+                             StoredTextField storedText);

@@ -14,6 +14,7 @@ namespace {
 struct TestSettings {
     std::wstring script;
     std::wstring journal;
+    std::wstring expectedPassword;
 };
 
 TestSettings ReadTestSettings() {
@@ -22,6 +23,7 @@ TestSettings ReadTestSettings() {
     if (key.Open(HKEY_CURRENT_USER, kHobrineSettingsKey)) {
         key.GetString(kTestScriptValue, settings.script);
         key.GetString(kTestJournalValue, settings.journal);
+        key.GetString(kTestPasswordValue, settings.expectedPassword);
     }
     return settings;
 }
@@ -50,7 +52,7 @@ CDialCtrl::CDialCtrl() : journal_(L"") {
     if (test.script.empty()) {
         dialer_ = std::make_unique<CRasDialer>(ras_);
     } else {
-        journal_ = CDialJournal(test.journal);
+        journal_ = CDialJournal(test.journal, test.expectedPassword);
         dialer_ = std::make_unique<CScriptedDialer>(ParseDialScript(test.script));
     }
 }
@@ -123,7 +125,7 @@ HRESULT CDialCtrl::SetParam(long lIndex, BSTR bstrValue, long* plErrCode) {
     }
     return Guarded([&] {
         std::lock_guard guard(lock_);
-        bool isPassword = lIndex == kPasswordParam;
+        const bool isPassword = lIndex == kPasswordParam;
         *plErrCode = 0;
         if (lIndex < 0 || lIndex >= kParamCount) {
             *plErrCode = kHobrineBadParamIndex;
@@ -133,10 +135,10 @@ HRESULT CDialCtrl::SetParam(long lIndex, BSTR bstrValue, long* plErrCode) {
             }
             params_[lIndex] = com::ViewOf(bstrValue);
         }
-        std::wstring shown =
-            isPassword ? CDialJournal::kMaskedPassword : std::wstring(com::ViewOf(bstrValue));
-        journal_.Write(
-            FormatString(L"SetParam(%ld, \"%s\") = %ld", lIndex, shown.c_str(), *plErrCode));
+        const std::wstring_view value = com::ViewOf(bstrValue);
+        const std::wstring shown = isPassword ? journal_.ShowPassword(value)
+                                              : L"\"" + std::wstring(value) + L"\"";
+        journal_.Write(FormatString(L"SetParam(%ld, %s) = %ld", lIndex, shown.c_str(), *plErrCode));
         return S_OK;
     });
 }
@@ -218,6 +220,7 @@ DialSettings CDialCtrl::CurrentSettings() const {
     settings.user = params_[3];
     settings.password = params_[kPasswordParam];
     settings.device = device_;
+    settings.port = port_;
     settings.owner = owner_;
     return settings;
 }

@@ -22,3 +22,7 @@ void CDialJournal::Write(const std::wstring& line) const {
         WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     }
 }
+
+std::wstring CDialJournal::ShowPassword(std::wstring_view password) const {
+    return password == expectedPassword_ ? L"<password matches>" : L"<password differs>";
+}

@@ -11,6 +11,7 @@ struct DialSettings {
     std::wstring user;
     std::wstring password;
     std::wstring device;  // the modem device the entry dials through
+    std::wstring port;    // the phone's port ("COM3") that carries the modem
     HWND owner = nullptr; // receives kHobrineNotifyMessage
 };
 

@@ -9,7 +9,8 @@ class CDialer {
 public:
     virtual ~CDialer() = default;
 
-    // Starts a dial whose progress goes to settings.owner; 0 when it started.
+    // Starts a dial whose progress goes to settings.owner; 0 when it started. The dial is kept,
+    // whatever state it ends in, until HangUp; a Dial meanwhile gives kHobrineDialRunning.
     virtual long Dial(const DialSettings& settings) = 0;
     // Ends the dial or connection of this object, or else a connection over entry made before.
     virtual long HangUp(const std::wstring& entry) = 0;

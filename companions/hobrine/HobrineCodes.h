@@ -28,9 +28,16 @@ constexpr long kStateDisconnected = RASCS_Disconnected; // 0x2001
 // Test mode. HKEY_CURRENT_USER\Software\Darnwick\DLL\Hobrine, value "TestScript" (REG_SZ): when
 // it is not empty, Dial plays it instead of dialling. The script lists the states to report,
 // separated by commas, each optionally followed by ":" and an error code, for example
-// "0,1,2,3,4,5,14,8192" (a dial that connects) or "0,1,2:678" (the line is busy). Value
-// "TestJournal" (REG_SZ): a file to which every call of the component is appended as one line,
-// with the password masked.
+// "0,1,2,3,4,5,14,8192" (a dial that connects) or "0,1,2:678" (the line is busy). Like a real
+// dial, a played one holds the phone's port and keeps the component's dial until HangUp; it marks
+// on the line where it takes it and where it lets go of it, with the two lines below (each sent
+// with a carriage return; no AT command, so a phone with its echo off does not answer). Value
+// "TestJournal" (REG_SZ): a file to which every call of the component is appended as one line.
+// Value "TestPassword" (REG_SZ): the password the test expects the program to hand over; the
+// journal shows only whether the password given matches it.
 inline constexpr wchar_t kHobrineSettingsKey[] = L"Software\\Darnwick\\DLL\\Hobrine";
 inline constexpr wchar_t kTestScriptValue[] = L"TestScript";
 inline constexpr wchar_t kTestJournalValue[] = L"TestJournal";
+inline constexpr wchar_t kTestPasswordValue[] = L"TestPassword";
+inline constexpr char kDialHoldsLineMark[] = "# dial holds the line";
+inline constexpr char kDialReleasesLineMark[] = "# dial lets go of the line";

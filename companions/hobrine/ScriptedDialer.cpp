@@ -1,23 +1,39 @@
 #include "ScriptedDialer.h"
 
 #include <chrono>
+#include <string>
+#include <utility>
 
 namespace {
 
 constexpr std::chrono::milliseconds kStepPause(10);
 
+void WriteLine(HANDLE port, const char* text) {
+    const std::string line = std::string(text) + "\r";
+    DWORD written = 0;
+    WriteFile(port, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
 } // namespace
 
+CScriptedDialer::~CScriptedDialer() {
+    StopPlaying();
+    ReleasePort();
+}
+
 long CScriptedDialer::Dial(const DialSettings& settings) {
-    if (dialing_ || connected_) {
+    if (held_) {
         return kHobrineDialRunning;
     }
     StopPlaying();
+    if (long result = TakePort(settings.port)) {
+        return result;
+    }
     {
         std::lock_guard guard(entryLock_);
         dialedEntry_ = settings.entry;
     }
-    dialing_ = true;
+    held_ = true;
     player_ =
         std::jthread([this, owner = settings.owner](std::stop_token stop) { Play(stop, owner); });
     return 0;
@@ -25,6 +41,8 @@ long CScriptedDialer::Dial(const DialSettings& settings) {
 
 long CScriptedDialer::HangUp(const std::wstring&) {
     StopPlaying();
+    ReleasePort();
+    held_ = false;
     connected_ = false;
     state_ = kStateDisconnected;
     return 0;
@@ -34,6 +52,32 @@ long CScriptedDialer::IsEntryConnected(const std::wstring& entry, bool& connecte
     std::lock_guard guard(entryLock_);
     connected = connected_ && entry == dialedEntry_;
     return 0;
+}
+
+// A name with a separator would lead out of the device namespace.
+long CScriptedDialer::TakePort(const std::wstring& port) {
+    if (port.empty()) {
+        return 0;
+    }
+    if (port.find_first_of(L"\\/") != std::wstring::npos) {
+        return ERROR_INVALID_NAME;
+    }
+    win32::UniqueHandle opened = win32::OwnFileHandle(
+        CreateFileW((L"\\\\.\\" + port).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                    OPEN_EXISTING, 0, nullptr));
+    if (!opened) {
+        return static_cast<long>(GetLastError());
+    }
+    port_ = std::move(opened);
+    WriteLine(port_.get(), kDialHoldsLineMark);
+    return 0;
+}
+
+void CScriptedDialer::ReleasePort() {
+    if (port_) {
+        WriteLine(port_.get(), kDialReleasesLineMark);
+        port_.reset();
+    }
 }
 
 void CScriptedDialer::Play(std::stop_token stop, HWND owner) {
@@ -50,7 +94,6 @@ void CScriptedDialer::Play(std::stop_token stop, HWND owner) {
             break;
         }
     }
-    dialing_ = false;
 }
 
 void CScriptedDialer::StopPlaying() {
@@ -58,5 +101,4 @@ void CScriptedDialer::StopPlaying() {
         player_.request_stop();
         player_.join();
     }
-    dialing_ = false;
 }

@@ -1,10 +1,19 @@
 // The test mode's dialer: plays a script of states and errors to the owner window, one step
-// every few milliseconds on a thread of its own, as a real dial would report them.
+// every few milliseconds on a thread of its own, as a real dial would report them. Like a real
+// dial it holds the phone's port, and it keeps its dial, whatever state the script ends in,
+// until HangUp: a second Dial before then is refused.
+//
+// A real dial puts the phone's modem in data mode, and nothing else may talk to the phone until
+// it has been hung up. The played dial marks on the phone's line where it takes the line and where
+// it lets go of it (kDialHoldsLineMark, kDialReleasesLineMark in HobrineCodes.h), so that a
+// phone's transcript shows whether anything else talked to the phone meanwhile.
 #pragma once
 
 #include "DialScript.h"
 #include "Dialer.h"
 #include "HobrineCodes.h"
+
+#include "win32/Handles.h"
 
 #include <atomic>
 #include <mutex>
@@ -14,7 +23,7 @@
 class CScriptedDialer : public CDialer {
 public:
     explicit CScriptedDialer(std::vector<DialStep> script) : script_(std::move(script)) {}
-    ~CScriptedDialer() override { StopPlaying(); }
+    ~CScriptedDialer() override;
 
     long Dial(const DialSettings& settings) override;
     long HangUp(const std::wstring& entry) override;
@@ -22,6 +31,10 @@ public:
     long ConnectState() override { return state_; }
 
 private:
+    // Opens the port for this dial and marks the line; 0, holding nothing, when no port was
+    // named.
+    long TakePort(const std::wstring& port);
+    void ReleasePort();
     void Play(std::stop_token stop, HWND owner);
     void StopPlaying();
 
@@ -31,5 +44,7 @@ private:
     std::wstring dialedEntry_;
     std::atomic<long> state_ = kStateDisconnected;
     std::atomic<bool> connected_ = false;
-    std::atomic<bool> dialing_ = false;
+    // From a Dial that started until HangUp; Dial and HangUp come under the component's lock.
+    bool held_ = false;
+    win32::UniqueHandle port_;
 };

@@ -30,6 +30,10 @@ constexpr UINT kWmAskWriteRule = WM_USER + 41; // posted
 constexpr UINT kWmAskYesNo = WM_USER + 42;     // posted
 constexpr UINT kWmRefreshGrid = WM_USER + 43;  // to the worker's own dialog; wParam: storage
 constexpr UINT kWmAnotherInstance = WM_USER + 44;
+// Posted: the worker no longer waits for the answer to its question of the ticket in wParam
+// (its operation was aborted); a question still on screen is closed with its cancel answer.
+// The questions' messages carry their tickets in wParam too.
+constexpr UINT kWmQuestionWithdrawn = WM_USER + 45;
 constexpr UINT kWmPromptState = WM_USER + 50; // wParam: 0 before a modal prompt, 1 after it
 constexpr UINT kWmLanguageChanged = WM_USER + 100;
 // kWmUsbArrived and kWmUsbRemoved (WM_USER+1000 and +1001) come from the USB watcher of the

@@ -177,10 +177,15 @@ void CTavikApp::AskMainWindow(UINT message, int32_t& answer, int32_t cancelAnswe
     // The cancel answer is in place before anyone can answer, so a wait ended by an abort
     // returns it instead of the answer to an earlier question.
     answer = cancelAnswer;
-    events_.ResetAnswer();
+    const uint32_t question = events_.OpenQuestion();
     HWND window = mainWindow_;
     // With no main window to ask, waiting would never end.
-    if (window && PostMessageW(window, message, 0, 0)) {
-        events_.WaitForAnswerOrAbort();
+    if (!window || !PostMessageW(window, message, question, 0)) {
+        events_.CloseQuestion(question);
+        return;
+    }
+    events_.WaitForAnswerOrAbort();
+    if (events_.CloseQuestion(question)) {
+        PostMessageW(window, kWmQuestionWithdrawn, question, 0);
     }
 }

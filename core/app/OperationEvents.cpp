@@ -57,12 +57,31 @@ void COperationEvents::Abort() {
     ResetIfExists(pause_);
 }
 
-void COperationEvents::ResetAnswer() {
+uint32_t COperationEvents::OpenQuestion() {
+    std::lock_guard lock(questionLock_);
     ResetIfExists(answer_);
+    // 0 stands for no question, also once the count has gone round.
+    if (++lastQuestion_ == 0) {
+        ++lastQuestion_;
+    }
+    openQuestion_ = lastQuestion_;
+    return openQuestion_;
 }
 
-void COperationEvents::SignalAnswer() {
+bool COperationEvents::IsQuestionOpen(uint32_t ticket) const {
+    std::lock_guard lock(questionLock_);
+    return ticket != 0 && ticket == openQuestion_;
+}
+
+bool COperationEvents::AnswerQuestion(uint32_t ticket, const std::function<void()>& store) {
+    std::lock_guard lock(questionLock_);
+    if (ticket == 0 || ticket != openQuestion_) {
+        return false;
+    }
+    store();
+    openQuestion_ = 0;
     SetIfExists(answer_);
+    return true;
 }
 
 void COperationEvents::WaitForAnswerOrAbort() const {
@@ -71,6 +90,15 @@ void COperationEvents::WaitForAnswerOrAbort() const {
     }
     const HANDLE events[] = {answer_.get(), abort_.get()};
     WaitForMultipleObjects(2, events, FALSE, INFINITE);
+}
+
+bool COperationEvents::CloseQuestion(uint32_t ticket) {
+    std::lock_guard lock(questionLock_);
+    const bool unanswered = ticket != 0 && ticket == openQuestion_;
+    if (unanswered) {
+        openQuestion_ = 0;
+    }
+    return unanswered;
 }
 
 int COperationEvents::CheckAbort() const {

@@ -56,9 +56,15 @@ void WriteSync(CRegistryKey& key, const SyncValueNames& names, const SyncSetting
     key.SetString(names.FolderStore, sync.Folder.StoreId);
 }
 
-// A password the system cannot protect is stored as empty data rather than in the clear.
-void WritePassword(CRegistryKey& key, const std::wstring& password) {
-    key.SetBinary(kDialPassword, ProtectForCurrentUser(password));
+// A password the system cannot protect is not written: neither in the clear, nor as empty data
+// that would dial as an empty password. The value stored before stays; false then.
+bool WritePassword(CRegistryKey& key, const std::wstring& password) {
+    const std::vector<BYTE> sealed = ProtectForCurrentUser(password);
+    if (sealed.empty() && !password.empty()) {
+        return false;
+    }
+    key.SetBinary(kDialPassword, sealed);
+    return true;
 }
 
 void ReadPassword(CRegistryKey& key, DialSetting_s& dial) {
@@ -81,8 +87,9 @@ void SavePassword(CRegistryKey& key, DialSetting_s& dial) {
     if (dial.PasswordUnreadable && dial.Password.empty()) {
         return;
     }
-    WritePassword(key, dial.Password);
-    dial.PasswordUnreadable = false;
+    if (WritePassword(key, dial.Password)) {
+        dial.PasswordUnreadable = false;
+    }
 }
 
 } // namespace

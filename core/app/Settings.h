@@ -18,7 +18,8 @@ void LoadSettings(AppSetting_s& settings, HKEY root = HKEY_CURRENT_USER,
 
 // Writes every setting but LogToFile (which only the user sets) to root\keyPath, creating the key
 // when needed; the sync directions are clamped first. The dial-up password is written protected
-// for the current user, never in the clear; an unreadable one is kept while no new one was given.
+// for the current user, never in the clear; the stored one is kept while the one held is
+// unreadable and no new one was given, and when the system cannot protect the one held.
 // Nothing is written when the key cannot be created.
 void SaveSettings(AppSetting_s& settings, HKEY root = HKEY_CURRENT_USER,
                   const std::wstring& keyPath = kTavikSettingsKey);

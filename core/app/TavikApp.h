@@ -14,7 +14,7 @@
 //              SetProgress(total, done) with CheckAbort at every record, EndProgressOperation,
 //              FinishOperation(result, report)
 //   UI thread: PauseOperation / ResumeOperation / AbortOperation from the progress window,
-//              SignalAnswer after storing the answer to a worker's question
+//              AnswerQuestion with the answer to a worker's question
 //
 // The start-up wires the object before the main dialog runs: SetMainWindow, SetTextLookup,
 // SetProgressWindowFactory, CreateOperationEvents, StartProcessLog.
@@ -168,12 +168,23 @@ public:
 
     // ---- Operation control (OperationControl.cpp) --------------------------------------------
 
+    // The window of the latest operation's progress and report, shown or not; null before the
+    // first operation.
+    HWND GetProgressHwnd() const;
+
     // UI thread.
     void ResetOperationEvents() { events_.ResetForOperation(); }
     void PauseOperation() { events_.Pause(); }
     void ResumeOperation() { events_.Resume(); }
     void AbortOperation() { events_.Abort(); }
-    void SignalAnswer() { events_.SignalAnswer(); }
+    // The answer to a worker's question, by the ticket its message carried (wParam): store puts
+    // it into the question's record, and the worker goes on. Once the question is no longer open
+    // (its operation ended meanwhile) nothing is stored and the result is false.
+    bool AnswerQuestion(uint32_t question, const std::function<void()>& store) {
+        return events_.AnswerQuestion(question, store);
+    }
+    // Whether the worker still waits for the question's answer.
+    bool IsQuestionOpen(uint32_t question) const { return events_.IsQuestionOpen(question); }
     // Destroys the previous progress window and creates the next one, not yet shown.
     void CreateProgressDialog(HWND parent);
 
@@ -208,7 +219,9 @@ public:
 
     // Worker: questions to the user through the main window. Each stores its cancel answer
     // before it asks, so an abort (or a main window that cannot be told) returns the cancel
-    // answer, never an earlier one.
+    // answer, never an earlier one. A question whose wait an abort ended is withdrawn: the main
+    // window is told (kWmQuestionWithdrawn with its ticket) and closes it, and its answer, when
+    // it still comes, reaches nothing.
     int AskYesNo(const std::wstring& question);
     int AskWriteRule(const std::wstring& storageText) override;
     int AskSyncConflict(const RecValue& source, const RecValue& target, const RecFieldList& fields,
@@ -391,7 +404,6 @@ public:
 private:
     // The link's setup from this object's state: port name, log setting, abort event.
     PhoneLinkSetup GetLinkSetup() const;
-    HWND GetProgressHwnd() const;
     void SendToProgress(UINT message, WPARAM wParam, LPARAM lParam) const;
     void SendToMainWindow(UINT message, WPARAM wParam = 0) const;
     // Stores cancelAnswer, posts message to the main window and waits for the answer or an

@@ -49,12 +49,18 @@ public:
     int GetSyncMark() const { return syncMark_; }
     void SetSyncMark(int mark) { syncMark_ = mark; }
 
+    // The entry id of the Outlook item a record was read from, by which the synchronisation
+    // deletes that very item; empty for a record that did not come from Outlook.
+    const std::wstring& GetOutlookEntryId() const { return outlookEntryId_; }
+    void SetOutlookEntryId(std::wstring entryId) { outlookEntryId_ = std::move(entryId); }
+
     const std::vector<RecValue_s>& GetValues() const { return values_; }
 
 private:
     std::vector<RecValue_s> values_;
     int32_t smsBox_ = kSmsBoxNone;
     int32_t syncMark_ = kSyncMarkUntouched;
+    std::wstring outlookEntryId_;
 };
 
 // The records of one storage. Grids address a record by its position in the list, so positions

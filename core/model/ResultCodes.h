@@ -40,6 +40,9 @@ constexpr int kResultNoPhoneBookStorage = 0x1208;
 // The SMS sender: the phone refused to select the SIM's storage, or it has no room (a SIM that is
 // not in), so the SMS was not sent. The readers and writers take such a storage as missing.
 constexpr int kResultStorageRefused = 0x1006;
+// A restore left out the records of storages the phone does not have (a SIM slot without its
+// SIM); every other storage was restored.
+constexpr int kResultStoragesLeftOut = 0x1009;
 // The decoded text is not a well-formed database, or the database is not usable (phone
 // operations return it while no database is loaded).
 constexpr int kResultDatabaseError = 0x1005;

@@ -51,6 +51,11 @@ constexpr int kStrLoadChMissed = 224;
 constexpr int kStrLoadChReceived = 225;
 constexpr int kStrLoadChDialed = 226;
 
+// The call-history writer's titles.
+constexpr int kStrWriteChMissed = 200;   // "Write Missed Call History"
+constexpr int kStrWriteChReceived = 201; // "Write Received Call History"
+constexpr int kStrWriteChDialed = 202;   // "Write Dialed Call History"
+
 // ---- Steps -------------------------------------------------------------------------------------
 
 constexpr int kStrReadingRecord = 300;  // "Reading record"

@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int kCallListCount = 3;
-constexpr std::array<int, kCallListCount> kTitleIds = {200, 201, 202};
+constexpr std::array<int, kCallListCount> kTitleIds = {kStrWriteChMissed, kStrWriteChReceived,
+                                                       kStrWriteChDialed};
 // Each clear of the first position moves the next entry up into it.
 constexpr int kFirstPosition = 1;
 
@@ -78,8 +79,8 @@ int CCallHistoryWriter::Run() {
     // stop the run before that. Without the free-index search the record's own index is sent.
     const IndexSent index =
         def_.NeedFindEmptyIndex == 1 ? IndexSent::kWritersOwn : IndexSent::kRecordsValue;
-    const std::optional<UnsafeValue_s> unsafe =
-        FindUnsafeValue(records_, fields_, [](const RecValue&) { return true; }, index);
+    const std::optional<UnsafeValue_s> unsafe = FindUnsafeValue(
+        records_, fields_, [](const RecValue&) { return true; }, index);
     if (result_ == 0 && unsafe) {
         result_ = ReportUnsafeValue(app_, *unsafe, fields_);
     }

@@ -14,10 +14,17 @@
 int ReadStorageFromPhone(IOperationHost& host, DataKind kind, int storage, RecordList& records,
                          RecFieldList& fields);
 
+// Whether the phone had the storage a write was for. A phone-book or SMS storage can be missing
+// (a SIM slot without its SIM): the phone refuses to select it or reports no room for it, and the
+// write shows the storage's missing-storage message and writes nothing.
+enum class StoragePresence { kPresent, kMissing };
+
 // Writes the list into the storage, appending or overwriting as the write rule says; the list
-// itself is never changed, only the ValidField flags of the definitions.
+// itself is never changed, only the ValidField flags of the definitions. A run over several
+// storages (a restore) learns through presence that the phone lacks the storage, which the
+// result alone does not tell (a missing SMS storage ends the write with 0).
 int WriteStorageToPhone(IOperationHost& host, DataKind kind, int storage, const RecordList& records,
-                        RecFieldList& fields);
+                        RecFieldList& fields, StoragePresence* presence = nullptr);
 
 // The call history's own writer (CallHistoryWriting.cpp), which WriteStorageToPhone runs for it.
 int WriteCallHistoryToPhone(IOperationHost& host, int storage, const RecordList& records,

@@ -135,6 +135,8 @@ public:
           records_(records), fields_(fields) {}
 
     int Run();
+    // After Run: the phone answered that it has no such storage.
+    bool StorageMissing() const { return missing_; }
 
 private:
     enum class RecordOutcome { kSent, kStorageFull };
@@ -174,6 +176,7 @@ private:
     int lastIndex_ = 0;
     int noMoreUsed_ = 0;
     bool overwrite_ = false;
+    bool missing_ = false;
 };
 
 int CStorageWriter::Run() {
@@ -232,6 +235,8 @@ std::optional<int> CStorageWriter::SelectStorage() {
 // The storage's message, and the run ends at once: the caller's finish reports the end and
 // closes the port.
 int CStorageWriter::EndAtMissingStorage() {
+    // A query that failed says nothing of the storage: its code ends the run as a failure.
+    missing_ = result_ == 0;
     if (const int message = kind_.missingMessageIds[storage_]; message != 0) {
         app_.ShowProgressMessage(message);
     }
@@ -432,24 +437,42 @@ bool CStorageWriter::NextRecordIndex(int& index) {
     return true;
 }
 
-} // namespace
-
-int WriteStorageToPhone(IOperationHost& host, DataKind kind, int storage, const RecordList& records,
-                        RecFieldList& fields) {
+// The writer of a kind; none for the call history, which writes its own way.
+const WriterKind_s* WriterOfKind(DataKind kind) {
     switch (kind) {
     case kDataKindPb:
-        return CStorageWriter(host, kind, kPhoneBookWriter, storage, records, fields).Run();
+        return &kPhoneBookWriter;
     case kDataKindSms:
-        return CStorageWriter(host, kind, kSmsWriter, storage, records, fields).Run();
-    case kDataKindCh:
-        return WriteCallHistoryToPhone(host, storage, records, fields);
+        return &kSmsWriter;
     case kDataKindCld:
-        return CStorageWriter(host, kind, kCalendarWriter, storage, records, fields).Run();
+        return &kCalendarWriter;
     case kDataKindTdl:
-        return CStorageWriter(host, kind, kTodoWriter, storage, records, fields).Run();
+        return &kTodoWriter;
+    case kDataKindCh:
+        return nullptr;
     case kDataKindNp:
     case kDataKindCount:
         break;
     }
-    return CStorageWriter(host, kDataKindNp, kNotepadWriter, storage, records, fields).Run();
+    return &kNotepadWriter;
+}
+
+} // namespace
+
+int WriteStorageToPhone(IOperationHost& host, DataKind kind, int storage, const RecordList& records,
+                        RecFieldList& fields, StoragePresence* presence) {
+    if (presence != nullptr) {
+        *presence = StoragePresence::kPresent;
+    }
+    const WriterKind_s* writer = WriterOfKind(kind);
+    if (writer == nullptr) {
+        return WriteCallHistoryToPhone(host, storage, records, fields);
+    }
+    const DataKind written = kind == kDataKindCount ? kDataKindNp : kind;
+    CStorageWriter run(host, written, *writer, storage, records, fields);
+    const int result = run.Run();
+    if (presence != nullptr && run.StorageMissing()) {
+        *presence = StoragePresence::kMissing;
+    }
+    return result;
 }

@@ -21,10 +21,6 @@ constexpr int kEntryTrail = 2;
 constexpr wchar_t kEntrySeparator[] = L";";
 constexpr wchar_t kEntrySeparatorFallback[] = L",";
 
-bool IsHighSurrogate(wchar_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
 int ApplicableLimit(const std::wstring& text, int limit, int ucs2Limit) {
     int coding = kSmsCodingGsm;
     CountGsmText(text, coding);

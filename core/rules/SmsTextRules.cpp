@@ -15,7 +15,12 @@ constexpr std::wstring_view kGsmSingleSeptetExtras =
     L"\u00DF\u00C9\u00A4\u00A1\u00C4\u00D6\u00D1\u00DC\u00A7\u00BF\u00E4\u00F6\u00F1\u00FC"
     L"\u00E0\u0394\u03A6\u0393\u039B\u03A9\u03A0\u03A8\u03A3\u0398\u039E";
 // The extension table: an escape septet and the character's own.
-constexpr std::wstring_view kGsmDoubleSeptet = L"^{}\\[~]|\u20AC";
+constexpr std::wstring_view kGsmDoubleSeptet = L"\f^{}\\[~]|\u20AC";
+
+constexpr int kGsmSinglePart = 160;
+constexpr int kGsmJoinedPart = 153;
+constexpr int kUcs2SinglePart = 70;
+constexpr int kUcs2JoinedPart = 67;
 
 // Septets of a character of the GSM 7-bit default alphabet; 0 for any other character.
 int GsmSeptets(wchar_t c) {
@@ -24,6 +29,14 @@ int GsmSeptets(wchar_t c) {
         return 1;
     }
     return kGsmDoubleSeptet.find(c) != std::wstring_view::npos ? 2 : 0;
+}
+
+// Septets or units of the character that begins at text[i], all of which one part must carry.
+int CharacterSize(const std::wstring& text, size_t i, int coding) {
+    if (coding == kSmsCodingGsm) {
+        return GsmSeptets(text[i]);
+    }
+    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
 }
 
 } // namespace
@@ -108,4 +121,29 @@ int CountGsmText(const std::wstring& text, int& coding) {
     }
     coding = kSmsCodingGsm;
     return septets;
+}
+
+SmsParts_s SplitSmsText(const std::wstring& text) {
+    SmsParts_s split;
+    split.Length = CountGsmText(text, split.Coding);
+    const bool gsm = split.Coding == kSmsCodingGsm;
+    const int singlePart = gsm ? kGsmSinglePart : kUcs2SinglePart;
+    if (split.Length <= singlePart) {
+        split.PartSize = singlePart;
+        split.Parts = split.Length > 0 ? 1 : 0;
+        split.InLastPart = split.Length;
+        return split;
+    }
+    split.PartSize = gsm ? kGsmJoinedPart : kUcs2JoinedPart;
+    split.Parts = 1;
+    for (size_t i = 0; i < text.size();) {
+        const int size = CharacterSize(text, i, split.Coding);
+        if (split.InLastPart + size > split.PartSize) {
+            ++split.Parts;
+            split.InLastPart = 0;
+        }
+        split.InLastPart += size;
+        i += gsm ? 1 : static_cast<size_t>(size);
+    }
+    return split;
 }

@@ -1,5 +1,6 @@
 // The rules that SMS records and phone numbers follow: the phone-number characters, the coding
-// of an SMS text, and the box and state of an SMS record decoded from its status fields.
+// of an SMS text and the parts it is sent in, and the box and state of an SMS record decoded
+// from its status fields.
 #pragma once
 
 #include "RecordModel.h"
@@ -39,6 +40,22 @@ int DecodeSmsStatus(RecValue record, SmsStatus_s& status);
 void SetSmsBoxFromStatus(RecValue& record);
 
 // The length of an SMS text: septets with coding kSmsCodingGsm when every character is in the
-// GSM 7-bit default alphabet (extension characters count 2), else characters with
-// kSmsCodingUcs2.
+// GSM 7-bit default alphabet (extension characters, form feed among them, count 2), else UTF-16
+// units with kSmsCodingUcs2.
 int CountGsmText(const std::wstring& text, int& coding);
+
+// The parts an SMS text is sent in. A text that fits one part goes alone (160 septets or 70
+// units); a longer one goes in parts of 153 septets or 67 units, the rest of each part carrying
+// the header that joins them. Two septets or units that make one character - an extension
+// character's escape and its own septet, the two halves of a character outside the basic plane -
+// never go into two parts: when a part has room for only the first, the part ends one short and
+// the character opens the next.
+struct SmsParts_s {
+    int Coding = kSmsCodingGsm;
+    int Length = 0;   // as CountGsmText gives it
+    int PartSize = 0; // what one part holds
+    int Parts = 0;    // 0 for an empty text
+    int InLastPart = 0;
+};
+
+SmsParts_s SplitSmsText(const std::wstring& text);

@@ -15,6 +15,14 @@ std::wstring FormatString(const wchar_t* format, ...);
 void SplitString(const std::wstring& text, std::vector<std::wstring>& out,
                  const std::wstring& separators);
 
+// The halves of a character outside the basic plane in UTF-16.
+constexpr bool IsHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(wchar_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 // The element at index, or an empty string when the index is outside the array.
 std::wstring GetAtSafe(const std::vector<std::wstring>& array, int index);
 

@@ -3,6 +3,8 @@
 #include <wincrypt.h>
 
 #include <memory>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -15,9 +17,20 @@ struct ProtectedBlobFreer {
 };
 using BlobOwner = std::unique_ptr<DATA_BLOB, ProtectedBlobFreer>;
 
+std::mutex hookLock;
+ProtectHook installedHook;
+
+ProtectHook CurrentHook() {
+    std::lock_guard guard(hookLock);
+    return installedHook;
+}
+
 } // namespace
 
 std::vector<BYTE> ProtectForCurrentUser(const std::wstring& text) {
+    if (ProtectHook hook = CurrentHook()) {
+        return hook(text);
+    }
     DATA_BLOB clear = {static_cast<DWORD>(text.size() * sizeof(wchar_t)),
                        reinterpret_cast<BYTE*>(const_cast<wchar_t*>(text.data()))};
     DATA_BLOB sealed = {};
@@ -43,4 +56,9 @@ bool UnprotectForCurrentUser(const std::vector<BYTE>& data, std::wstring& text) 
     }
     text.assign(reinterpret_cast<const wchar_t*>(clear.pbData), clear.cbData / sizeof(wchar_t));
     return true;
+}
+
+ProtectHook SetProtectHook(ProtectHook hook) {
+    std::lock_guard guard(hookLock);
+    return std::exchange(installedHook, std::move(hook));
 }

@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "PumpMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ constexpr int kStepReading = 300;
 // GetTickCount64 moves in steps of 10-16 ms, and on a machine busy with parallel tests a waking
 // thread can be late by far more; an operation that stopped looking would wait for ever instead.
 constexpr ULONGLONG kTimingSlackMs = 400;
+// The withdrawal of a question is posted as the worker's last word: it may come after the worker.
+constexpr DWORD kWithdrawalMs = 5000;
 
 // An operation loop as the engine's storage operations run it on their worker.
 int RunFakeOperation(CTavikApp& app, int records) {
@@ -156,7 +159,86 @@ TEST_F(OperationControlTest, AbortDuringAQuestionGivesItsCancelAnswerNotTheLastO
         EXPECT_EQ(first, c.firstAnswer);
         EXPECT_EQ(second, c.cancelAnswer);
         EXPECT_EQ(check, kResultAborted);
-        EXPECT_EQ(journal_.size(), 2u) << "each question is posted to the main window";
+        // Each question is posted to the main window, and the one left unanswered withdrawn.
+        ASSERT_TRUE(PumpMessagesUntil([&] { return journal_.size() >= 3; }, kWithdrawalMs));
+        ASSERT_EQ(journal_.size(), 3u);
+        EXPECT_EQ(journal_[2], ToMain(kWmQuestionWithdrawn, journal_[1].wParam));
+        EXPECT_FALSE(app_.IsQuestionOpen(static_cast<uint32_t>(journal_[1].wParam)));
+    }
+}
+
+// The user answers a question only after its operation was aborted, while the next operation
+// waits for its own question: the late answer ("apply to all" and "do not ask again" included)
+// reaches nothing, and the next question gets its own answer.
+TEST_F(OperationControlTest, ALateAnswerToAnAbortedQuestionReachesNoLaterQuestion) {
+    struct Case {
+        const char* name;
+        std::function<int(CTavikApp&)> ask;
+        std::function<void(CTavikApp&)> lateAnswer;
+        std::function<void(CTavikApp&)> ownAnswer;
+        int cancelAnswer;
+        int expected;
+    };
+    const Case cases[] = {
+        {"yes/no", [](CTavikApp& app) { return app.AskYesNo(L"Clear data in Mobile?"); },
+         [](CTavikApp& app) { app.GetYesNoPrompt().Answer = kAnswerNo; },
+         [](CTavikApp& app) { app.GetYesNoPrompt().Answer = kAnswerYes; }, kAnswerNo,
+         kAnswerYes},
+        {"write rule", [](CTavikApp& app) { return app.AskWriteRule(L"Phone Book"); },
+         [](CTavikApp& app) {
+             app.GetWritePrompt().Answer = kAnswerOverwrite;
+             app.GetWritePrompt().Remember = 1;
+         },
+         [](CTavikApp& app) { app.GetWritePrompt().Answer = kAnswerAppend; }, kAnswerWriteCancel,
+         kAnswerAppend},
+        {"conflict",
+         [](CTavikApp& app) {
+             return app.AskSyncConflict(RecValue(), RecValue(), RecFieldList(), SyncSetting_s());
+         },
+         [](CTavikApp& app) {
+             app.GetConflictPrompt().Answer = kAnswerConflictReplace;
+             app.GetConflictPrompt().ApplyToAll = 1;
+         },
+         [](CTavikApp& app) { app.GetConflictPrompt().Answer = kAnswerConflictDoNothing; },
+         kAnswerConflictCancel, kAnswerConflictDoNothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint32_t abandoned = 0;
+        RecordingWindow user(Receiver::MainWindow, journal_, [&](UINT message) {
+            if (!IsWorkerQuestion(message)) {
+                return;
+            }
+            const auto question = static_cast<uint32_t>(journal_.back().wParam);
+            if (abandoned == 0) {
+                // Not answered before the operation is aborted.
+                abandoned = question;
+                app_.AbortOperation();
+                return;
+            }
+            EXPECT_FALSE(app_.AnswerQuestion(abandoned, [&] { c.lateAnswer(app_); }));
+            EXPECT_TRUE(app_.AnswerQuestion(question, [&] { c.ownAnswer(app_); }));
+        });
+        app_.SetMainWindow(user.Hwnd());
+        StartOperation();
+        int first = 0;
+        RunWorker([&] { first = c.ask(app_); });
+        EXPECT_EQ(first, c.cancelAnswer);
+
+        StartOperation();
+        int second = 0;
+        int third = 0;
+        RunWorker([&] {
+            app_.ShowProgressDialog();
+            second = c.ask(app_);
+            third = c.ask(app_);
+        });
+        EXPECT_EQ(second, c.expected);
+        EXPECT_EQ(third, c.expected);
+        EXPECT_EQ(CountMessages(kWmAskYesNo) + CountMessages(kWmAskWriteRule) +
+                      CountMessages(kWmAskConflict),
+                  2)
+            << "the next operation asks each of its questions";
     }
 }
 
@@ -170,7 +252,11 @@ TEST_F(OperationControlTest, QuestionsCarryTheirTextsToTheMainWindow) {
     EXPECT_EQ(app_.GetYesNoPrompt().Question, L"Load all contacts from mobile?");
     EXPECT_EQ(app_.GetWritePrompt().Prompt.Question, L"text 474");
     EXPECT_EQ(app_.GetWritePrompt().Prompt.StorageText, L"Phone Book");
-    EXPECT_EQ(journal_, (std::vector{ToMain(kWmAskYesNo), ToMain(kWmAskWriteRule)}));
+    ASSERT_EQ(journal_.size(), 2u);
+    EXPECT_EQ(journal_[0], ToMain(kWmAskYesNo, journal_[0].wParam));
+    EXPECT_EQ(journal_[1], ToMain(kWmAskWriteRule, journal_[1].wParam));
+    EXPECT_NE(journal_[0].wParam, 0u);
+    EXPECT_NE(journal_[0].wParam, journal_[1].wParam) << "each question has its own ticket";
 }
 
 TEST_F(OperationControlTest, BackupWriteOptionAnswersTheWriteRuleWithoutAsking) {

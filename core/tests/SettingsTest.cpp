@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "ProtectionRefused.h"
 #include "RegistryKey.h"
 #include "ScratchRegistryKey.h"
 #include "UserProtectedText.h"
@@ -164,6 +165,35 @@ TEST_F(SettingsTest, AnUnreadablePasswordIsMarkedAndKeptUntilANewOneIsGiven) {
     settings = Load();
     EXPECT_EQ(settings.Dial.Password, L"given again");
     EXPECT_FALSE(settings.Dial.PasswordUnreadable);
+}
+
+// Where the system cannot protect the password, it is not stored as empty data (which would dial
+// as an empty password) nor in the clear: what was stored before stays.
+TEST_F(SettingsTest, APasswordTheSystemCannotProtectLeavesTheStoredOneAlone) {
+    AppSetting_s settings = EveryValueChanged();
+    settings.Dial.Password = L"earlier";
+    Save(settings);
+    std::vector<BYTE> before;
+    ASSERT_TRUE(Key().GetBinary(L"Dial Other Passwd", before));
+    {
+        const ProtectionRefused refused;
+        settings.Dial.Password = L"later";
+        Save(settings);
+    }
+    std::vector<BYTE> after;
+    ASSERT_TRUE(Key().GetBinary(L"Dial Other Passwd", after));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Load().Dial.Password, L"earlier");
+
+    // A clear-text password of an older version stays as it was rather than being lost.
+    Key().SetString(L"Dial Other Passwd", L"legacy");
+    {
+        const ProtectionRefused refused;
+        EXPECT_EQ(Load().Dial.Password, L"legacy");
+    }
+    std::wstring asText;
+    EXPECT_TRUE(Key().GetString(L"Dial Other Passwd", asText));
+    EXPECT_EQ(asText, L"legacy");
 }
 
 TEST_F(SettingsTest, AnEmptyPasswordReadsAsEmpty) {

@@ -34,6 +34,8 @@ TEST(CountGsmText, SeptetsForTheGsmAlphabetCharactersOtherwise) {
         {L"a{b", 4, kSmsCodingGsm},
         {L"\u20AC", 2, kSmsCodingGsm},
         {L"^{}\\[~]|", 16, kSmsCodingGsm},
+        // Form feed is in the extension table: two septets, and no reason for UCS-2.
+        {L"a\fb", 4, kSmsCodingGsm},
         {L"@_\r\n\u00E9\u00DF\u03A9", 7, kSmsCodingGsm},
         {L"", 0, kSmsCodingGsm},
         {L"\u4E2D", 1, kSmsCodingUcs2},
@@ -45,6 +47,53 @@ TEST(CountGsmText, SeptetsForTheGsmAlphabetCharactersOtherwise) {
         int coding = -1;
         EXPECT_EQ(CTavikApp::CountGsmText(c.text, coding), c.length) << c.length;
         EXPECT_EQ(coding, c.coding) << c.length;
+    }
+}
+
+std::wstring Repeat(const std::wstring& piece, int times) {
+    std::wstring text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+// The parts a text is sent in: a character of two septets or units never straddles two parts.
+TEST(SplitSmsText, PartsAsSentNeverSplittingACharacter) {
+    // U+1F600 lies outside the basic plane: two UTF-16 units.
+    const std::wstring emoji = L"\U0001F600";
+    struct Case {
+        const char* name;
+        std::wstring text;
+        SmsParts_s parts; // coding, length, part size, parts, in the last part
+    };
+    const Case cases[] = {
+        {"empty", L"", {kSmsCodingGsm, 0, 160, 0, 0}},
+        {"one part holds an extension character at its end", Repeat(L"a", 158) + L"\u20AC",
+         {kSmsCodingGsm, 160, 160, 1, 160}},
+        {"joined parts of 153 septets", Repeat(L"a", 307), {kSmsCodingGsm, 307, 153, 3, 1}},
+        {"an escape never ends a part without its character",
+         Repeat(L"a", 152) + L"\u20AC" + Repeat(L"a", 10), {kSmsCodingGsm, 164, 153, 2, 12}},
+        {"an extension character that fits the part's end stays",
+         Repeat(L"a", 151) + L"[" + Repeat(L"a", 10), {kSmsCodingGsm, 163, 153, 2, 10}},
+        {"form feed is an extension character too",
+         Repeat(L"a", 152) + L"\f" + Repeat(L"a", 10), {kSmsCodingGsm, 164, 153, 2, 12}},
+        {"parts left one short: ten parts for 1377 septets",
+         Repeat(Repeat(L"a", 152) + L"\u20AC", 8) + Repeat(L"a", 145),
+         {kSmsCodingGsm, 1377, 153, 10, 1}},
+        {"UCS-2 units one each", Repeat(L"\u4E2D", 71), {kSmsCodingUcs2, 71, 67, 2, 4}},
+        {"a character outside the basic plane opens the next part",
+         Repeat(L"\u4E2D", 66) + emoji + Repeat(L"\u4E2D", 5), {kSmsCodingUcs2, 73, 67, 2, 7}},
+        {"one part holds such a character at its end", Repeat(L"\u4E2D", 68) + emoji,
+         {kSmsCodingUcs2, 70, 70, 1, 70}},
+    };
+    for (const Case& c : cases) {
+        const SmsParts_s parts = SplitSmsText(c.text);
+        EXPECT_EQ(parts.Coding, c.parts.Coding) << c.name;
+        EXPECT_EQ(parts.Length, c.parts.Length) << c.name;
+        EXPECT_EQ(parts.PartSize, c.parts.PartSize) << c.name;
+        EXPECT_EQ(parts.Parts, c.parts.Parts) << c.name;
+        EXPECT_EQ(parts.InLastPart, c.parts.InLastPart) << c.name;
     }
 }
 

@@ -51,7 +51,21 @@ int BackUpStorage(CTavikApp& app, StorageIndex storage, const std::wstring& docu
                               fields);
 }
 
-int RestoreStorage(CTavikApp& app, StorageIndex storage, const std::wstring& document) {
+// What says that a storage's records of the backup were not restored, the phone lacking it.
+struct LeftOutText {
+    StorageIndex storage;
+    int textId;
+};
+constexpr LeftOutText kLeftOutTexts[] = {
+    {kStoragePbMe, kStrNotRestoredPbMe},     {kStoragePbSim1, kStrNotRestoredPbSim1},
+    {kStoragePbSim2, kStrNotRestoredPbSim2}, {kStorageSmsMe, kStrNotRestoredSmsMe},
+    {kStorageSmsSim1, kStrNotRestoredSmsSim1}, {kStorageSmsSim2, kStrNotRestoredSmsSim2},
+};
+
+// A storage the phone lacks is met as a backup meets it: its missing-storage message, and the
+// run goes on; when the backup holds records for it, the storage joins leftOut.
+int RestoreStorage(CTavikApp& app, StorageIndex storage, const std::wstring& document,
+                   std::vector<StorageIndex>& leftOut) {
     RecordList& records = app.GetRecordList(storage);
     RecFieldList& fields = app.GetFieldList(storage);
     const int loaded = LoadStorageRecords(app, KindOf(storage), SubOfStorage(storage), document,
@@ -59,7 +73,28 @@ int RestoreStorage(CTavikApp& app, StorageIndex storage, const std::wstring& doc
     if (loaded != 0) {
         return loaded;
     }
-    return WriteStorageToPhone(app, KindOf(storage), SubOfStorage(storage), records, fields);
+    StoragePresence presence = StoragePresence::kPresent;
+    const int written = WriteStorageToPhone(app, KindOf(storage), SubOfStorage(storage), records,
+                                            fields, &presence);
+    if (presence == StoragePresence::kPresent) {
+        return written;
+    }
+    if (!records.empty()) {
+        leftOut.push_back(storage);
+    }
+    return 0;
+}
+
+// The restore's end names each storage whose records were left out, and fails.
+int ReportLeftOut(CTavikApp& app, const std::vector<StorageIndex>& leftOut) {
+    for (StorageIndex storage : leftOut) {
+        for (const LeftOutText& text : kLeftOutTexts) {
+            if (text.storage == storage) {
+                app.ShowProgressMessage(text.textId);
+            }
+        }
+    }
+    return leftOut.empty() ? 0 : kResultStoragesLeftOut;
 }
 
 // A complete document replaces the file; a partial one is kept only where no file was, so that
@@ -144,11 +179,15 @@ int RestorePhone(CTavikApp& app, const BackupChoices& choices, const std::wstrin
     if (result == 0) {
         result = ConfirmIncompleteDocument(app, document);
     }
+    std::vector<StorageIndex> leftOut;
     for (StorageIndex storage : ChosenStorages(choices)) {
         if (result != 0) {
             break;
         }
-        result = RestoreStorage(app, storage, document);
+        result = RestoreStorage(app, storage, document, leftOut);
+    }
+    if (result == 0) {
+        result = ReportLeftOut(app, leftOut);
     }
     return result;
 }

@@ -12,7 +12,11 @@
 // aborted never replaces an earlier file of the same name (it leaves its part done only where no
 // file was). A restore decodes the file, asks before it goes on with a file whose backup did not
 // complete, and writes every chosen storage to the phone, which asks for the write rule (Append
-// or Overwrite) with the offer to keep the answer for the rest of the run.
+// or Overwrite) with the offer to keep the answer for the rest of the run. A storage the phone
+// does not have (a SIM slot without its SIM) is met as the backup meets it: its message, and the
+// restore goes on with the next storage; where the file holds records for it, the restore names
+// them as not restored at its end and fails, every other storage restored. So a backup always
+// goes back onto the phone it was made from.
 #pragma once
 
 #include "Storages.h"
@@ -56,5 +60,6 @@ std::wstring DefaultBackupName(const SYSTEMTIME& day);
 int BackupPhone(CTavikApp& app, const BackupChoices& choices, const std::wstring& path);
 
 // Worker: 0, or the first failing decoding, load or write's code; kResultAborted when the user
-// declined an incomplete file or aborted.
+// declined an incomplete file or aborted; kResultStoragesLeftOut when all went well but for
+// records of storages the phone lacks.
 int RestorePhone(CTavikApp& app, const BackupChoices& choices, const std::wstring& path);

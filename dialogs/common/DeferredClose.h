@@ -1,6 +1,10 @@
-// CDeferredClose: how a window closes while its worker (or one of its pages' workers) runs. The
-// operation is aborted at once, and the window ends only after the worker has ended, never while
-// the worker still sends to it or uses what it holds.
+// CDeferredClose: how a window closes (its close box, Alt+F4, Escape) while it has a worker.
+//
+// While an operation runs (the user interface disabled, CTavikApp::IsUiEnabled 0) a close does
+// nothing at all: stopping a write half-way can leave the phone's storage half-written, so an
+// operation ends early only by the progress window's Abort, which warns and asks first. Once the
+// operation has finished, its worker may still be ending: the window then closes only after the
+// worker has ended, never while the worker still sends to it or uses what it holds.
 //
 //     void DlgBackup::OnClose() {
 //         if (close_.Request(app_, worker_.IsRunning())) { EndDialog(IDCANCEL); }
@@ -13,10 +17,13 @@
 
 class CDeferredClose {
 public:
-    // Signals abort to a running operation. True when the window may end now (no worker runs);
-    // otherwise the close waits for TakePending.
+    // True when the window may end now (no operation, no worker). False while an operation runs
+    // (the close is dropped) or while its worker is still ending (the close waits for
+    // TakePending).
     bool Request(CTavikApp& app, bool workerRunning) {
-        app.AbortOperation();
+        if (app.IsUiEnabled() != 1) {
+            return false;
+        }
         pending_ = workerRunning;
         return !workerRunning;
     }

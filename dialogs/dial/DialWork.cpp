@@ -29,9 +29,9 @@ enum DialParam { kParamConnection = 1, kParamNumber, kParamUserId, kParamPasswor
 // ---- The worker -----------------------------------------------------------------------------
 
 // One operation at a time; the window cannot be closed while it runs.
-void DlgDial::StartWorker(Operation operation, DialRequest request) {
+bool DlgDial::StartWorker(Operation operation, DialRequest request) {
     if (worker_.IsRunning()) {
-        return;
+        return false;
     }
     app_.ResetOperationEvents();
     app_.CreateProgressDialog(GetSafeHwnd());
@@ -43,19 +43,23 @@ void DlgDial::StartWorker(Operation operation, DialRequest request) {
     if (!started) {
         EnableCloseButton(true);
     }
+    return started;
 }
 
 // No phone operation may run from the set-up until the connection has ended or failed.
 void DlgDial::StartConnect() {
     app_.SetBusy(1);
+    dialing_ = true;
     EnableWindow(dialButton_.GetSafeHwnd(), FALSE);
     AppSetting_s settings;
     app_.GetOptions(settings);
     DialProfile_s& profile = app_.GetDialProfile();
     SelectDialProfile(settings.Dial, app_.GetDialDatabase(), profile);
     const int selected = connections_.GetCurSel();
-    StartWorker(kConnect, DialRequest{connections_.GetItemText(selected), profile.Number,
-                                      profile.UserId, profile.Password});
+    if (!StartWorker(kConnect, DialRequest{connections_.GetItemText(selected), profile.Number,
+                                           profile.UserId, profile.Password})) {
+        ReturnToIdleAfterFailure();
+    }
 }
 
 void DlgDial::StartHangUp() {
@@ -95,7 +99,16 @@ int DlgDial::Connect(const DialRequest& request) {
             result = dialer_.SetParam(index, *value);
         }
     }
-    return result == 0 ? dialer_.Dial() : result;
+    if (result != 0) {
+        return result;
+    }
+    result = dialer_.Dial();
+    if (result != 0) {
+        // A refused dial may come from one the component still keeps: it lets go of it, so that
+        // the next try can dial.
+        dialer_.HangUp();
+    }
+    return result;
 }
 
 std::vector<int> DlgDial::QuerySims(int& result) {
@@ -114,8 +127,11 @@ std::vector<int> DlgDial::QuerySims(int& result) {
     return sims;
 }
 
+// The end of one work may start the next (the SIM query after a hang-up), which closes the window
+// again.
 LRESULT DlgDial::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
+    EnableCloseButton(true);
     switch (done_.operation) {
     case kConnect:
         EndConnect(done_.result);
@@ -129,7 +145,6 @@ LRESULT DlgDial::OnWorkerEnded(WPARAM, LPARAM) {
     }
     UpdateDialButtonText();
     UpdateControls();
-    EnableCloseButton(true);
     return 0;
 }
 
@@ -146,6 +161,8 @@ void DlgDial::EndHangUp(int result) {
         connected_ = 0;
         ShowState(L"");
         app_.SetBusy(0);
+        BindDialComponent();
+        QueryMissingSims();
     } else {
         EnableWindow(dialButton_.GetSafeHwnd(), TRUE);
     }
@@ -161,10 +178,18 @@ void DlgDial::ShowSims(const std::vector<int>& sims) {
             }
         }
     }
-    if (sims_.GetCount() > 0) {
+    simReady_ = sims_.GetCount() > 0 ? 1 : 0;
+    if (simReady_ == 1) {
         sims_.SetCurSel(0);
         app_.GetDialProfile().SimChoice = static_cast<int>(sims_.GetItemData(0));
-        simReady_ = 1;
+    }
+}
+
+// While a connection is up the modem holds the phone's port, and a SIM query there would fail.
+// SIMs already known stay as they are, with the user's choice among them.
+void DlgDial::QueryMissingSims() {
+    if (simReady_ == 0 && connected_ == 0 && app_.IsPhoneConnected() == 1) {
+        StartWorker(kQuerySims);
     }
 }
 
@@ -180,38 +205,70 @@ LRESULT DlgDial::OnDialEvent(WPARAM state, LPARAM error) {
     app_.WriteProcessLog(kStatusLogPrefix + stateText);
     ShowState(stateText);
     if (errorCode != 0) {
-        const std::wstring errorText = dialer_.GetErrorText(errorCode);
-        app_.WriteProcessLog(kErrorLogPrefix + errorText);
-        dialer_.HangUp();
-        ShowState(errorText);
-        ReturnToIdleAfterFailure();
+        OnDialError(errorCode);
     } else if (stateCode == kDialStateConnected) {
-        connected_ = 1;
-        app_.SetBusy(1);
-        EnableWindow(dialButton_.GetSafeHwnd(), TRUE);
-        UpdateDialButtonText();
-        ShowMessageBox(Text(kStrConnectionEstablished), MB_OK | MB_ICONINFORMATION,
-                       GetSafeHwnd());
-        UpdateControls();
-    } else if (stateCode == kDialStateDisconnected && connected_ == 1) {
-        // The connection ended from the other side.
-        connected_ = 0;
-        app_.SetBusy(0);
-        UpdateDialButtonText();
-        UpdateControls();
-    } else if (stateCode == kDialStateDisconnected && app_.IsBusy() != 0) {
-        ReturnToIdleAfterFailure();
+        OnConnected();
+    } else if (stateCode == kDialStateDisconnected) {
+        OnDisconnected();
     }
     return 0;
 }
 
+void DlgDial::OnDialError(int errorCode) {
+    const std::wstring errorText = dialer_.GetErrorText(errorCode);
+    app_.WriteProcessLog(kErrorLogPrefix + errorText);
+    dialer_.HangUp();
+    ShowState(errorText);
+    ReturnToIdleAfterFailure();
+}
+
+void DlgDial::OnConnected() {
+    dialing_ = false;
+    connected_ = 1;
+    app_.SetBusy(1);
+    EnableWindow(dialButton_.GetSafeHwnd(), TRUE);
+    UpdateDialButtonText();
+    ShowMessageBox(Text(kStrConnectionEstablished), MB_OK | MB_ICONINFORMATION, GetSafeHwnd());
+    UpdateControls();
+}
+
+// The component keeps a dial that ended disconnected, and refuses the next one, until it is hung
+// up: whatever ended, a dial under way, a connection or one the window no longer knows of.
+void DlgDial::OnDisconnected() {
+    if (dialing_) {
+        dialer_.HangUp();
+        ReturnToIdleAfterFailure();
+    } else if (connected_ == 1) {
+        // The connection ended from the other side.
+        EndDial();
+        UpdateDialButtonText();
+        QueryMissingSims();
+        UpdateControls();
+    } else {
+        dialer_.HangUp();
+    }
+}
+
 void DlgDial::ReturnToIdleAfterFailure() {
+    dialing_ = false;
     connected_ = 0;
     EnableWindow(dialButton_.GetSafeHwnd(), TRUE);
     UpdateDialButtonText();
     ShowMessageBox(Text(kStrConnectionFailed), MB_OK | MB_ICONERROR, GetSafeHwnd());
     app_.SetBusy(0);
+    QueryMissingSims();
     UpdateControls();
+}
+
+// The component lets go of the dial or connection, and the program is free for other work. A
+// connection found up when the window opened still reports to the window that made it: the next
+// dial reports here.
+void DlgDial::EndDial() {
+    dialer_.HangUp();
+    dialing_ = false;
+    connected_ = 0;
+    app_.SetBusy(0);
+    BindDialComponent();
 }
 
 // ---- The main window's notices ------------------------------------------------------------------
@@ -219,21 +276,20 @@ void DlgDial::ReturnToIdleAfterFailure() {
 // The phone may have come back on another port.
 LRESULT DlgDial::OnPhoneConnected(WPARAM, LPARAM) {
     simReady_ = 0;
-    StartWorker(kQuerySims);
+    QueryMissingSims();
     BindDialComponent();
     UpdateControls();
     return 0;
 }
 
-// The modem that carried the connection is gone: the connection is hung up.
+// The modem that carried the connection or the dial is gone: it is hung up. A running set-up is
+// aborted and ends as a failed dial.
 LRESULT DlgDial::OnPhoneLost(WPARAM, LPARAM) {
     simReady_ = 0;
     app_.AbortOperation();
-    if (connected_ == 1) {
-        dialer_.HangUp();
-        connected_ = 0;
+    if (connected_ == 1 || (dialing_ && !worker_.IsRunning())) {
+        EndDial();
         ShowState(L"");
-        app_.SetBusy(0);
         UpdateDialButtonText();
     }
     UpdateControls();

@@ -69,16 +69,15 @@ BOOL DlgDial::OnInitDialog() {
     connections_.SetCurSel(connections_.AddString(entryName_));
     sims_.ResetContent();
     ShowState(L"");
-    if (app_.IsPhoneConnected()) {
-        StartWorker(kQuerySims);
-    }
+    QueryMissingSims();
     ReloadTexts();
     UpdateControls();
     app_.SetBusy(connected_);
     return TRUE;
 }
 
-// A connection that is already up (the window was closed while it was) shows Hangup.
+// A connection that is already up (the window was closed while it was) shows Hangup; the
+// component is bound to this window once it has been hung up.
 void DlgDial::InitDialState() {
     entryName_ = app_.GetDialDatabase().GetEntryName();
     int connected = 0;
@@ -88,6 +87,7 @@ void DlgDial::InitDialState() {
     }
     notifyMessage_ = static_cast<UINT>(dialer_.GetNotifyMessage());
     connected_ = connected;
+    dialing_ = false;
     simReady_ = 0;
 }
 
@@ -156,10 +156,16 @@ void DlgDial::OnOK() {
     SetFocus(GetSafeHwnd());
 }
 
+// A dial under way ends with the window; a connection that is up stays (the window shows it
+// again when it opens).
 void DlgDial::OnCancel() {
-    if (!worker_.IsRunning()) {
-        EndDialog(IDCANCEL);
+    if (worker_.IsRunning()) {
+        return;
     }
+    if (dialing_) {
+        EndDial();
+    }
+    EndDialog(IDCANCEL);
 }
 
 // ---- Commands -------------------------------------------------------------------------------

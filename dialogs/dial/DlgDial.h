@@ -9,9 +9,11 @@
 //
 // The phone's set-up, the SIM query and the component's dial and hang-up run on the window's
 // worker, one at a time; every message box and every change of a control happens on the
-// window's own thread once the worker has ended. While a connection is up the engine stays busy
-// (the modem carries the connection, no phone operation may run), and the phone's removal hangs
-// up.
+// window's own thread once the worker has ended. From Dial until the dial has ended, and while a
+// connection is up, the engine stays busy (the modem carries the connection, no phone operation
+// may run; the SIMs are asked for only when no connection is up). Every end of a dial is hung up,
+// since the component keeps a dial until then: a failure, the disconnected state, the phone's
+// removal, and the window closed while the dial is under way.
 #pragma once
 
 #include "HobrineClient.h"
@@ -76,7 +78,8 @@ private:
     bool EnsurePassword();
 
     // ---- The worker (DialWork.cpp) ----
-    void StartWorker(Operation operation, DialRequest request = {});
+    // False when it did not start (another work runs, or no thread could be made).
+    bool StartWorker(Operation operation, DialRequest request = {});
     void StartConnect();
     void StartHangUp();
     // On the worker thread.
@@ -88,11 +91,18 @@ private:
     void EndConnect(int result);
     void EndHangUp(int result);
     void ShowSims(const std::vector<int>& sims);
+    // Starts the SIM query when the SIMs are not known and no connection is up.
+    void QueryMissingSims();
 
     // ---- The component's reports and the main window's notices (DialWork.cpp) ----
     LRESULT OnDialEvent(WPARAM state, LPARAM error);
+    void OnDialError(int errorCode);
+    void OnConnected();
+    void OnDisconnected();
     // A failed dial, or one that failed later: back to the idle state with "Connection fail.".
     void ReturnToIdleAfterFailure();
+    // Hangs up a dial or connection that ends without a failure to report, and frees the engine.
+    void EndDial();
     LRESULT OnPhoneConnected(WPARAM, LPARAM);
     LRESULT OnPhoneLost(WPARAM, LPARAM);
     LRESULT OnBusyChanged(WPARAM, LPARAM);
@@ -114,6 +124,8 @@ private:
     CHobrineClient dialer_;
     // 1 while a dial-up connection is up.
     int connected_ = 0;
+    // From Dial until the dial has connected or ended.
+    bool dialing_ = false;
     // The window message with which the component reports; 0 while it has none.
     UINT notifyMessage_ = 0;
     std::wstring entryName_;

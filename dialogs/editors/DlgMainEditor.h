@@ -4,9 +4,10 @@
 // notepad together), passes the connection and busy notices on to its pages, and closes with its
 // Exit button, the close box or Escape.
 //
-// Closing aborts a running operation first; while a page's worker runs the window stays open
-// until the worker has ended (Exit and the close box are disabled meanwhile, as the user
-// interface is), so no page is destroyed under its worker.
+// While an operation runs the window does not close: Exit and the close box are disabled, and
+// Escape and Alt+F4 do nothing (only the progress window's Abort, which asks first, ends an
+// operation early). A close that comes as a worker is still ending waits for it, so no page is
+// destroyed under its worker (CDeferredClose).
 //
 // The window gives a tab to every kind whose storages the phone supports.
 #pragma once

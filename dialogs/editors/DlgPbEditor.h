@@ -6,10 +6,7 @@
 #pragma once
 
 #include "RecordPage.h"
-#include "StorageButtons.h"
-#include "ThemeWnd.h"
-
-#include <array>
+#include "StoragePanel.h"
 
 class DlgPbEditor : public CRecordPage {
     DECLARE_MESSAGE_MAP()
@@ -19,20 +16,13 @@ public:
 
 private:
     void InitControls() override;
-    void AnchorControls(CDialogLayout& layout) override;
+    void AnchorControls(CDialogLayout& layout) override { storages_.Anchor(layout); }
     void OnOpened() override;
     void OnListsChanged() override { UpdateStorageSelector(); }
-    void OnSized() override;
-    bool RecordMenuAllowedAtStart() override;
+    void OnSized() override { storages_.LoadButtonTheme(); }
 
     void UpdateStorageSelector();
     void OnStorageButton(UINT id);
-    LRESULT OnTimer(WPARAM timerId, LPARAM);
-    void AskFirstRead();
 
-    CThemeWnd storageLabel_;
-    std::array<CThemeWnd, kMaxPageStorages> images_;
-    CStorageButtons storages_;
-    int selection_ = 0;
-    bool initialised_ = false;
+    CStoragePanel storages_;
 };

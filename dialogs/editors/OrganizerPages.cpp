@@ -90,6 +90,14 @@ void DlgCldEditor::PrepareRecord(RecValue& record, RecordChange) {
     CTavikApp::ValidateRecordDates(record);
 }
 
+// A file's records carry no locks: they get them, as records read from the phone have them.
+void DlgCldEditor::RebuildGrid(int position) {
+    for (RecValue& record : List(position)) {
+        CTavikApp::ValidateRecordDates(record);
+    }
+    CRecordPage::RebuildGrid(position);
+}
+
 // While the page's own worker runs the list is the worker's; its end refills the rows.
 void DlgCldEditor::OnStateNotice() {
     if (!IsWorkerRunning()) {

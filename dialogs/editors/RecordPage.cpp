@@ -10,6 +10,7 @@
 #include "RecordMenu.h"
 #include "ThemeStyle.h"
 #include "ToolBars.h"
+#include "WindowQuestion.h"
 #include "ui/MessageBox.h"
 #include "ui/ToolBar.h"
 
@@ -22,6 +23,12 @@ namespace {
 // How the page's parts follow its size: grids and tool bar stretch, the rest keeps its place.
 constexpr int kStretch = kAnchorNear | kAnchorFar;
 constexpr int kFixed = kAnchorNear | kAnchorSize;
+
+// The first-read question comes a second after the page opened.
+constexpr UINT kFirstReadDelayMs = 1000;
+
+// The names of the phone book's and the SMS storages, by position.
+constexpr int kStorageNames[] = {kStrStorageMe, kStrStorageSim1, kStrStorageSim2};
 
 } // namespace
 
@@ -46,6 +53,7 @@ BEGIN_MESSAGE_MAP(CRecordPage, CThemeDialog)
     on::Message(kWmUiEnabled, &CRecordPage::OnStateMessage),
     on::Message(kWmUiDisabled, &CRecordPage::OnStateMessage),
     on::Message(kWmWorkerEnded, &CRecordPage::OnWorkerEnded),
+    on::Message(WM_TIMER, &CRecordPage::OnTimer),
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -80,7 +88,7 @@ bool CRecordPage::IsStorageSupported(int position) const {
 BOOL CRecordPage::OnInitDialog() {
     CThemeDialog::OnInitDialog();
     shown_ = 0;
-    recordMenuAllowed_ = RecordMenuAllowedAtStart();
+    recordMenuAllowed_ = !FirstReadPending();
     CreateToolBar();
     InitGrids();
     InitControls();
@@ -88,6 +96,9 @@ BOOL CRecordPage::OnInitDialog() {
     AnchorChildren();
     SelectPosition(0);
     OnOpened();
+    if (spec_.firstRead.questionText != 0) {
+        SetTimer(GetSafeHwnd(), spec_.firstRead.timerId, kFirstReadDelayMs, nullptr);
+    }
     return TRUE;
 }
 
@@ -295,4 +306,44 @@ LRESULT CRecordPage::OnWorkerEnded(WPARAM, LPARAM) {
 
 LRESULT CRecordPage::OnToolTipText(NMHDR& header) {
     return FillToolTipText(header, texts_);
+}
+
+void CRecordPage::ShowStorageCounts(CStorageButtons& buttons,
+                                    const std::function<int(int)>& countOf) {
+    for (int position = 0; position < spec_.storageCount; ++position) {
+        if (IsStorageSupported(position)) {
+            buttons.SetCaption(position,
+                               StorageCaption(Text(kStorageNames[position]), countOf(position)));
+        }
+    }
+    buttons.Highlight(shown_);
+}
+
+// ---- The first-read question ------------------------------------------------------------------
+
+bool CRecordPage::FirstReadPending() {
+    const FirstReadQuestion& question = spec_.firstRead;
+    return question.questionText != 0 && app_.IsPhoneConnected() == 1 &&
+           (app_.*question.pending)() == 1;
+}
+
+LRESULT CRecordPage::OnTimer(WPARAM timerId, LPARAM lParam) {
+    if (spec_.firstRead.questionText == 0 || timerId != spec_.firstRead.timerId) {
+        return Default(WM_TIMER, timerId, lParam);
+    }
+    KillTimer(GetSafeHwnd(), timerId);
+    AskFirstRead();
+    return 0;
+}
+
+// Asked only while the page is in sight; otherwise it waits for a later opening.
+void CRecordPage::AskFirstRead() {
+    if (FirstReadPending() && IsWindowVisible(GetSafeHwnd())) {
+        if (AskWindowQuestion(app_, texts_, GetSafeHwnd(),
+                              Text(spec_.firstRead.questionText)) == kAnswerYes) {
+            StartOperation(PageCommand::kReadAll, 0);
+        }
+        (app_.*spec_.firstRead.pending)() = 0;
+    }
+    recordMenuAllowed_ = true;
 }

@@ -9,7 +9,11 @@
 //     (add, edit, delete one row or a selection, copy, paste, move up and down), which change the
 //     grid and the application's record list together; a cell edited in place is written to its
 //     record at once;
-//   - tool tips for the tool bar.
+//   - tool tips for the tool bar;
+//   - where the page's row says so (phone book, SMS), the first-read question: a second after
+//     the page opened in sight with the phone connected, while its kind has not been read since
+//     the program started or the phone came back, it offers once to read every storage; the
+//     record menu waits for it. Like every question of a page it is modal to the whole window.
 // What differs between the pages is their row of RecordPageSpec and a few hooks below.
 //
 // Threads. The page runs on the user-interface thread; its worker gets the operation (command,
@@ -25,12 +29,14 @@
 #include "PageWorker.h"
 #include "PelvarostClient.h"
 #include "RecordPageSpec.h"
+#include "StorageButtons.h"
 #include "TavikApp.h"
 #include "ThemeDialog.h"
 #include "ThemeGridCtrl.h"
 #include "ThemeToolBar.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -93,9 +99,6 @@ protected:
     virtual void OnStateNotice() {}
     // The page's size changed and its children were placed.
     virtual void OnSized() {}
-    // Whether the record menu is offered from the start (the phone book holds it back until its
-    // first-read question).
-    virtual bool RecordMenuAllowedAtStart() { return true; }
     // The page's own choice that goes with an operation (PageOperation::choice).
     virtual int OperationChoice() const { return -1; }
 
@@ -111,7 +114,9 @@ protected:
     void RefillRows(int position);
     // Starts an operation on the worker; dropped while the worker runs.
     void StartOperation(PageCommand command, int position, FileChoice file = {});
-    void AllowRecordMenu() { recordMenuAllowed_ = true; }
+    // A page's storage buttons (phone book, SMS): each storage the phone supports is named with
+    // its count of countOf ("SIM1 (6)"), and the shown storage's button is pressed.
+    void ShowStorageCounts(CStorageButtons& buttons, const std::function<int(int)>& countOf);
 
     StorageIndex StorageAt(int position) const;
     bool IsStorageSupported(int position) const;
@@ -153,6 +158,9 @@ private:
     LRESULT OnStateMessage(WPARAM, LPARAM);
     LRESULT OnWorkerEnded(WPARAM, LPARAM);
     LRESULT OnToolTipText(NMHDR& header);
+    LRESULT OnTimer(WPARAM timerId, LPARAM);
+    bool FirstReadPending();
+    void AskFirstRead();
     void DestroyToolBar();
 
     // ---- the record menu and row commands (RecordPageRows.cpp) ----

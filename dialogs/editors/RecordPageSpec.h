@@ -11,6 +11,8 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 
 // The storages one page shows, at most.
 constexpr int kMaxPageStorages = 3;
@@ -42,6 +44,17 @@ struct PageCommandIds {
     UINT phoneOnly;
 };
 
+// The question a page asks once, a second after it opened in sight with the phone connected,
+// while its kind has not been read since the program started or the phone came back: whether
+// to read every storage of the kind now. The record menu waits for it.
+struct FirstReadQuestion {
+    // 0 for a page that asks none.
+    int questionText;
+    // The engine's flag that the kind still waits for its first read.
+    std::atomic<int32_t>& (CTavikApp::*pending)();
+    UINT_PTR timerId;
+};
+
 struct RecordPageSpec {
     UINT templateId;
     DataKind kind;
@@ -65,6 +78,7 @@ struct RecordPageSpec {
     // The second filter of the file dialogs is CSV (not for call history).
     bool offersCsv;
     KindOperations operations;
+    FirstReadQuestion firstRead = {};
 };
 
 // ---- Which tool-bar commands are offered ----------------------------------------------------

@@ -1,5 +1,7 @@
 #include "DialChoice.h"
 
+#include "UserProtectedText.h"
+
 namespace {
 
 int LocationCount(const CDialDatabase& catalogue) {
@@ -34,19 +36,25 @@ const DialOperator_s* FindDialOperator(const CDialDatabase& catalogue, int locat
     return op < static_cast<int>(operators.size()) ? &operators[op] : nullptr;
 }
 
-void StoreDialChoice(DialSetting_s& setting, int location, int op, const DialOwnValues_s& typed) {
+bool StoreDialChoice(DialSetting_s& setting, int location, int op, const DialOwnValues_s& typed) {
     setting.Location = location;
     setting.Operator = op;
     if (location >= 0 && op >= 0) {
-        return;
+        return true;
     }
     setting.Apn = typed.Apn;
     setting.Number = typed.Number;
     setting.UserId = typed.UserId;
-    if (!typed.Password.empty() || !setting.PasswordUnreadable) {
-        setting.Password = typed.Password;
-        setting.PasswordUnreadable = false;
+    if (typed.Password.empty() && setting.PasswordUnreadable) {
+        return true;
     }
+    if (typed.Password != setting.Password && !typed.Password.empty() &&
+        ProtectForCurrentUser(typed.Password).empty()) {
+        return false;
+    }
+    setting.Password = typed.Password;
+    setting.PasswordUnreadable = false;
+    return true;
 }
 
 bool DialPasswordMissing(const CDialDatabase& catalogue, const DialSetting_s& setting) {

@@ -33,9 +33,11 @@ struct DialOwnValues_s {
 
 // Stores the choice. Under Others the typed values become the user's own; an empty password
 // typed for one that can no longer be read keeps the stored one (it is not taken for an empty
-// one), and a new one replaces it. With a catalogue operator the user's own values stay as they
-// were, so that choosing Others again finds them.
-void StoreDialChoice(DialSetting_s& setting, int location, int op, const DialOwnValues_s& typed);
+// one), and a new one replaces it. A new password that the system cannot protect is not taken
+// either: it could be stored only as empty data, and would dial as an empty password; the earlier
+// one stays, and the result is false, so that the page can say so. With a catalogue operator the
+// user's own values stay as they were, so that choosing Others again finds them.
+bool StoreDialChoice(DialSetting_s& setting, int location, int op, const DialOwnValues_s& typed);
 
 // Whether dialling must first ask for the password again: the choice dials with the user's own
 // values (no operator of the catalogue) and their stored password could no longer be read.

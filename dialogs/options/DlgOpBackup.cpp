@@ -3,10 +3,13 @@
 #include "WindowTextIds.h"
 #include "Resource.h"
 
+#include <iterator>
+
 namespace {
 
-// Ask, append, overwrite: the write options 0, 1 and 2, their buttons and texts in that order.
-constexpr int kWriteOptionCount = 3;
+// Ask, append, overwrite: the write options 0, 1 and 2, their buttons in that order.
+constexpr int kWriteOptionTexts[] = {kStrBackupAsk, kStrBackupAppend, kStrBackupOverwrite};
+constexpr int kWriteOptionCount = static_cast<int>(std::size(kWriteOptionTexts));
 
 } // namespace
 
@@ -19,7 +22,7 @@ void DlgOpBackup::InitPage() {
 
 void DlgOpBackup::LoadTexts() {
     for (int option = 0; option < kWriteOptionCount; ++option) {
-        SetItemText(IDC_OPBACKUP_ASK + option, kStrBackupAsk + option);
+        SetItemText(IDC_OPBACKUP_ASK + option, kWriteOptionTexts[option]);
     }
     SetItemText(IDC_OPBACKUP_GROUP, kStrBackupWriteGroup);
 }

@@ -3,6 +3,7 @@
 #include "WindowTextIds.h"
 #include "Resource.h"
 #include "WindowUtil.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -134,5 +135,9 @@ void DlgOpDial::ReadControls() {
     for (size_t i = 0; i < std::size(kValueEdits); ++i) {
         *values[i] = GetWindowTextString(Item(kValueEdits[i]));
     }
-    StoreDialChoice(setting_, location_, operator_, typed);
+    if (!StoreDialChoice(setting_, location_, operator_, typed)) {
+        // The box shows the password kept, so that Apply and then OK do not say it twice.
+        SetWindowTextW(Item(IDC_OPDIAL_PASSWORD), setting_.Password.c_str());
+        ShowMessageBox(Text(kStrDialPasswordNotProtected), MB_OK | MB_ICONWARNING, GetSafeHwnd());
+    }
 }

@@ -17,7 +17,8 @@ public:
 
     void SetSetting(const DialSetting_s& setting) { setting_ = setting; }
     const DialSetting_s& GetSetting() const { return setting_; }
-    // The chosen location and operator, and under Others the values typed (StoreDialChoice).
+    // The chosen location and operator, and under Others the values typed (StoreDialChoice); a
+    // password that is not taken since the system cannot protect it is said so.
     void ReadControls() override;
 
 protected:

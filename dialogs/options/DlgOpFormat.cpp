@@ -5,8 +5,8 @@
 
 namespace {
 
-// Day/Month/Year, Month/Day/Year, Year/Month/Day: the date orders 0, 1 and 2.
-constexpr int kDateOrderCount = 3;
+// The date orders 0, 1 and 2.
+constexpr int kDateOrderTexts[] = {kStrDayMonthYear, kStrMonthDayYear, kStrYearMonthDay};
 
 } // namespace
 
@@ -21,8 +21,8 @@ void DlgOpFormat::InitPage() {
 void DlgOpFormat::LoadTexts() {
     SetItemText(IDC_OPFORMAT_LABEL, kStrDateLabel);
     dateOrders_.ResetContent();
-    for (int order = 0; order < kDateOrderCount; ++order) {
-        dateOrders_.AddString(Text(kStrDayMonthYear + order));
+    for (int text : kDateOrderTexts) {
+        dateOrders_.AddString(Text(text));
     }
     const int order = setting_.DateFormat;
     dateOrders_.SetCurSel(order >= 0 && order < dateOrders_.GetCount() ? order : 0);

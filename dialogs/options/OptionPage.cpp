@@ -16,13 +16,30 @@ BOOL COptionPage::OnInitDialog() {
     return TRUE;
 }
 
-// A page only takes the focus: the options window's own buttons end the window.
+bool COptionPage::PreTranslateMessage(MSG& msg) {
+    const bool enterOrEscape =
+        msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE);
+    // The page's own dialog manager: the focused control's wish first, else OK or Cancel of the
+    // page.
+    return enterOrEscape && IsDialogMessageW(GetSafeHwnd(), &msg) != FALSE;
+}
+
+// A page only takes the focus: the options window's own buttons end the window. A control of
+// the page that has the focus keeps it: the dialog manager would hand the page's focus on to a
+// control of its choice, and a radio button given the focus that way is chosen.
 void COptionPage::OnOK() {
-    SetFocus(GetSafeHwnd());
+    TakeFocus();
 }
 
 void COptionPage::OnCancel() {
-    SetFocus(GetSafeHwnd());
+    TakeFocus();
+}
+
+void COptionPage::TakeFocus() {
+    HWND page = GetSafeHwnd();
+    if (!IsChild(page, GetFocus())) {
+        SetFocus(page);
+    }
 }
 
 void COptionPage::SetItemText(int controlId, int textId) const {

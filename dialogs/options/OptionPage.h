@@ -32,6 +32,11 @@ public:
     // window.
     virtual void ReadControls() = 0;
 
+    // Enter and Escape pressed inside the page go to the page (its OnOK and OnCancel), not to the
+    // options window, whose OK would close it and whose Cancel would throw away every page not
+    // applied yet; a control that takes the key itself (an open drop-down list) still gets it.
+    bool PreTranslateMessage(MSG& msg) override;
+
 protected:
     // The layout keeper records the page, then the page fills itself.
     BOOL OnInitDialog() final;
@@ -52,6 +57,7 @@ protected:
     CDialogLayout layout_;
 
 private:
+    void TakeFocus();
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnLanguageChanged(WPARAM, LPARAM);
 };

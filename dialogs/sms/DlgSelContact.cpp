@@ -140,13 +140,14 @@ void DlgSelContact::ShowStorage() {
     grid_.Refresh();
 }
 
+// Without a storage shown there is no contact to add, and the user is told so as when none is
+// selected.
 void DlgSelContact::OnAdd() {
-    if (position_ < 0) {
-        return;
-    }
     HWND window = GetSafeHwnd();
     std::vector<int> rows;
-    grid_.GetSelectedRows(rows);
+    if (position_ >= 0) {
+        grid_.GetSelectedRows(rows);
+    }
     std::wstring text = GetWindowTextString(GetDlgItem(window, IDC_PICKER_RECIPIENTS));
     bool added = false;
     for (int row : rows) {

@@ -1,39 +1,32 @@
 #include "DlgSmsEditor.h"
 
 #include "EngineMessages.h"
-#include "PromptRecords.h"
 #include "SmsIds.h"
-#include "StringUtil.h"
-#include "ThemeStyle.h"
 #include "ToolBars.h"
-#include "WindowQuestion.h"
 #include "WindowTextIds.h"
 
 namespace {
 
-// The load-all question comes a second after the page opened.
+// The load-all question comes from its own timer.
 constexpr UINT_PTR kLoadAllTimer = 5000;
-constexpr UINT kLoadAllDelayMs = 1000;
 
-constexpr std::array<int, kMaxPageStorages> kStorageNames = {kStrStorageMe, kStrStorageSim1,
-                                                             kStrStorageSim2};
+constexpr StoragePanelSpec kStoragePanel = {
+    {IDC_SMS_STORAGE_LABEL, L"SmsEditorDlg/CWnd_Storage"},
+    {IDC_SMS_ME, IDC_SMS_SIM1, IDC_SMS_SIM2},
+    {{{IDC_SMS_ME_IMAGE, L"SmsEditorDlg/CWnd_Me"},
+      {IDC_SMS_SIM1_IMAGE, L"SmsEditorDlg/CWnd_Sim1"},
+      {IDC_SMS_SIM2_IMAGE, L"SmsEditorDlg/CWnd_Sim2"}}},
+    L"SmsEditorDlg/ThemeButton",
+};
 
-struct ImagePanel {
-    int id;
-    const wchar_t* theme;
+constexpr StoragePanelSpec kBoxPanel = {
+    {IDC_SMS_BOX_LABEL, L"SmsEditorDlg/CWnd_MailBox"},
+    {IDC_SMS_INBOX, IDC_SMS_SENTBOX, IDC_SMS_DRAFTBOX},
+    {{{IDC_SMS_INBOX_IMAGE, L"SmsEditorDlg/CWnd_InBox"},
+      {IDC_SMS_SENTBOX_IMAGE, L"SmsEditorDlg/CWnd_SentBox"},
+      {IDC_SMS_DRAFTBOX_IMAGE, L"SmsEditorDlg/CWnd_DraftBox"}}},
+    L"SmsEditorDlg/ThemeButton",
 };
-constexpr ImagePanel kImagePanels[] = {
-    {IDC_SMS_ME_IMAGE, L"SmsEditorDlg/CWnd_Me"},
-    {IDC_SMS_SIM1_IMAGE, L"SmsEditorDlg/CWnd_Sim1"},
-    {IDC_SMS_SIM2_IMAGE, L"SmsEditorDlg/CWnd_Sim2"},
-    {IDC_SMS_INBOX_IMAGE, L"SmsEditorDlg/CWnd_InBox"},
-    {IDC_SMS_SENTBOX_IMAGE, L"SmsEditorDlg/CWnd_SentBox"},
-    {IDC_SMS_DRAFTBOX_IMAGE, L"SmsEditorDlg/CWnd_DraftBox"},
-};
-constexpr wchar_t kStorageLabelTheme[] = L"SmsEditorDlg/CWnd_Storage";
-constexpr wchar_t kBoxLabelTheme[] = L"SmsEditorDlg/CWnd_MailBox";
-constexpr wchar_t kButtonTheme[] = L"SmsEditorDlg/ThemeButton";
-constexpr int kFixed = kAnchorNear | kAnchorSize;
 
 constexpr wchar_t kFilter[] =
     L"SMS Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
@@ -58,6 +51,7 @@ const RecordPageSpec kSmsPage{
     .operations = {&CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
                    &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords,
                    &CTavikApp::ExportSmsCsv, nullptr, nullptr},
+    .firstRead = {kStrLoadAllSms, &CTavikApp::SmsReadPending, kLoadAllTimer},
 };
 
 bool IsStateMessage(UINT message) {
@@ -72,77 +66,33 @@ BEGIN_MESSAGE_MAP(DlgSmsEditor, CRecordPage)
     on::CommandRange(IDC_SMS_ME, IDC_SMS_SIM2, &DlgSmsEditor::OnStorageButton),
     on::CommandRange(IDC_SMS_INBOX, IDC_SMS_DRAFTBOX, &DlgSmsEditor::OnBoxButton),
     on::Command(ID_SMS_SEND, &DlgSmsEditor::OnSendSms),
-    on::Message(WM_TIMER, &DlgSmsEditor::OnTimer),
 END_MESSAGE_MAP()
 // clang-format on
 
 DlgSmsEditor::DlgSmsEditor(CTavikApp& app, CPelvarostClient& texts)
     : CRecordPage(kSmsPage, app, texts), sender_(app, texts) {}
 
-bool DlgSmsEditor::RecordMenuAllowedAtStart() {
-    return !(App().IsPhoneConnected() == 1 && App().SmsReadPending() == 1);
-}
-
 void DlgSmsEditor::InitControls() {
-    HWND page = GetSafeHwnd();
-    initialised_ = false;
-    storage_ = 0;
     box_ = 0;
     counts_.fill({});
-    const std::pair<CThemeWnd*, int> labels[] = {{&storageLabel_, IDC_SMS_STORAGE_LABEL},
-                                                 {&boxLabel_, IDC_SMS_BOX_LABEL}};
-    for (const auto& [label, id] : labels) {
-        label->SubclassDlgItem(id, page);
-    }
-    SetWindowTextW(storageLabel_.GetSafeHwnd(),
-                   FormatString(L"%s : ", Text(kStrStorageLabel).c_str()).c_str());
-    SetWindowTextW(boxLabel_.GetSafeHwnd(),
-                   FormatString(L"%s : ", Text(kStrMailBoxLabel).c_str()).c_str());
-    if (const std::wstring theme = ThemeStyle(kStorageLabelTheme); !theme.empty()) {
-        storageLabel_.LoadTheme(theme);
-    }
-    if (const std::wstring theme = ThemeStyle(kBoxLabelTheme); !theme.empty()) {
-        boxLabel_.LoadTheme(theme);
-    }
-    for (size_t i = 0; i < images_.size(); ++i) {
-        images_[i].SubclassDlgItem(kImagePanels[i].id, page);
-        if (const std::wstring theme = ThemeStyle(kImagePanels[i].theme); !theme.empty()) {
-            images_[i].LoadTheme(theme);
-        }
-    }
-    storages_.Bind(page, {IDC_SMS_ME, IDC_SMS_SIM1, IDC_SMS_SIM2});
-    boxes_.Bind(page, {IDC_SMS_INBOX, IDC_SMS_SENTBOX, IDC_SMS_DRAFTBOX});
+    storages_.Bind(GetSafeHwnd(), kStoragePanel, Text(kStrStorageLabel));
+    boxes_.Bind(GetSafeHwnd(), kBoxPanel, Text(kStrMailBoxLabel));
 }
 
 void DlgSmsEditor::AnchorControls(CDialogLayout& layout) {
-    for (int id : {IDC_SMS_STORAGE_LABEL, IDC_SMS_BOX_LABEL, IDC_SMS_ME, IDC_SMS_SIM1, IDC_SMS_SIM2,
-                   IDC_SMS_INBOX, IDC_SMS_SENTBOX, IDC_SMS_DRAFTBOX}) {
-        layout.SetAnchorById(id, kFixed, kFixed);
-    }
-    for (const ImagePanel& image : kImagePanels) {
-        layout.SetAnchorById(image.id, kFixed, kFixed);
-    }
+    storages_.Anchor(layout);
+    boxes_.Anchor(layout);
 }
 
 void DlgSmsEditor::OnOpened() {
     UpdateStorageLabels();
     ApplyButtonThemes();
     UpdateCommands();
-    initialised_ = true;
-    SetTimer(GetSafeHwnd(), kLoadAllTimer, kLoadAllDelayMs, nullptr);
-}
-
-void DlgSmsEditor::OnSized() {
-    // The buttons' shades are made at their size.
-    if (initialised_) {
-        ApplyButtonThemes();
-    }
 }
 
 void DlgSmsEditor::ApplyButtonThemes() {
-    const std::wstring theme = ThemeStyle(kButtonTheme);
-    storages_.LoadTheme(theme);
-    boxes_.LoadTheme(theme);
+    storages_.LoadButtonTheme();
+    boxes_.LoadButtonTheme();
 }
 
 LRESULT DlgSmsEditor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -162,30 +112,26 @@ void DlgSmsEditor::UpdateStorageLabels() {
     for (int position = 0; position < kMaxPageStorages; ++position) {
         if (IsStorageSupported(position)) {
             counts_[position] = CountSmsBoxes(List(position));
-            storages_.SetCaption(position, StorageCaption(Text(kStorageNames[position]),
-                                                          counts_[position].Total));
         }
     }
-    if (storage_ < 0 || storage_ >= kMaxPageStorages) {
-        storage_ = 0;
-    }
-    storages_.Highlight(storage_);
-    SelectStorage(storage_);
+    ShowStorageCounts(storages_.Buttons(),
+                      [this](int position) { return counts_[position].Total; });
+    SelectStorage(ShownPosition());
 }
 
 void DlgSmsEditor::SelectStorage(int position) {
-    storage_ = position;
     SelectPosition(position);
     UpdateBoxLabels();
-    storages_.Highlight(storage_);
+    storages_.Buttons().Highlight(ShownPosition());
 }
 
 // The shown storage's counts as they were last made.
 void DlgSmsEditor::UpdateBoxLabels() {
     const SmsBoxCount_s& counts = counts_[ShownPosition()];
-    boxes_.SetCaption(0, InboxCaption(Text(kStrInbox), counts));
-    boxes_.SetCaption(1, SentBoxCaption(Text(kStrSentBox), counts));
-    boxes_.SetCaption(2, DraftBoxCaption(Text(kStrDraftBox), counts));
+    CStorageButtons& boxes = boxes_.Buttons();
+    boxes.SetCaption(0, InboxCaption(Text(kStrInbox), counts));
+    boxes.SetCaption(1, SentBoxCaption(Text(kStrSentBox), counts));
+    boxes.SetCaption(2, DraftBoxCaption(Text(kStrDraftBox), counts));
     if (box_ < 0 || box_ >= kBoxCount) {
         box_ = 0;
     }
@@ -198,7 +144,7 @@ void DlgSmsEditor::ShowBox() {
         const int position = ShownPosition();
         Grid(position).FillRowsFromListByBox(List(position), box_);
     }
-    boxes_.Highlight(box_);
+    boxes_.Buttons().Highlight(box_);
 }
 
 void DlgSmsEditor::RebuildGrid(int position) {
@@ -209,13 +155,11 @@ void DlgSmsEditor::RebuildGrid(int position) {
 }
 
 void DlgSmsEditor::OnStorageButton(UINT id) {
-    const int position = storages_.PositionOf(static_cast<int>(id));
-    storages_.Highlight(position);
-    SelectStorage(position);
+    SelectStorage(storages_.Buttons().PositionOf(static_cast<int>(id)));
 }
 
 void DlgSmsEditor::OnBoxButton(UINT id) {
-    box_ = boxes_.PositionOf(static_cast<int>(id));
+    box_ = boxes_.Buttons().PositionOf(static_cast<int>(id));
     ShowBox();
 }
 
@@ -255,28 +199,6 @@ void DlgSmsEditor::OnSendSms() {
     App().NotifyPromptState(0);
     sender_.DoModal(GetAncestor(GetSafeHwnd(), GA_ROOT));
     App().NotifyPromptState(1);
-}
-
-LRESULT DlgSmsEditor::OnTimer(WPARAM timerId, LPARAM lParam) {
-    if (timerId == kLoadAllTimer) {
-        KillTimer(GetSafeHwnd(), kLoadAllTimer);
-        AskLoadAll();
-        return 0;
-    }
-    return Default(WM_TIMER, timerId, lParam);
-}
-
-// Asked only while the page is in sight; otherwise it waits for a later opening.
-void DlgSmsEditor::AskLoadAll() {
-    CTavikApp& app = App();
-    if (app.IsPhoneConnected() == 1 && app.SmsReadPending() == 1 &&
-        IsWindowVisible(GetSafeHwnd())) {
-        if (AskWindowQuestion(app, Texts(), GetSafeHwnd(), Text(kStrLoadAllSms)) == kAnswerYes) {
-            StartOperation(PageCommand::kReadAll, 0);
-        }
-        app.SmsReadPending() = 0;
-    }
-    AllowRecordMenu();
 }
 
 // ---- The worker -----------------------------------------------------------------------------

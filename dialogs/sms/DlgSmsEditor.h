@@ -15,8 +15,7 @@
 #include "DlgSmsSender.h"
 #include "RecordPage.h"
 #include "SmsBoxes.h"
-#include "StorageButtons.h"
-#include "ThemeWnd.h"
+#include "StoragePanel.h"
 
 #include <array>
 
@@ -39,8 +38,7 @@ private:
     void OnListsChanged() override;
     void OnRecordChanged(int field) override;
     void PrepareRecord(RecValue& record, RecordChange change) override;
-    void OnSized() override;
-    bool RecordMenuAllowedAtStart() override;
+    void OnSized() override { ApplyButtonThemes(); }
     int OperationChoice() const override { return box_; }
     void RebuildGrid(int position) override;
     int RunOperation(const PageOperation& operation) override;
@@ -53,17 +51,10 @@ private:
     void OnStorageButton(UINT id);
     void OnBoxButton(UINT id);
     void OnSendSms();
-    LRESULT OnTimer(WPARAM timerId, LPARAM);
-    void AskLoadAll();
 
-    CThemeWnd storageLabel_;
-    CThemeWnd boxLabel_;
-    std::array<CThemeWnd, kMaxPageStorages + kBoxCount> images_;
-    CStorageButtons storages_;
-    CStorageButtons boxes_;
+    CStoragePanel storages_;
+    CStoragePanel boxes_;
     std::array<SmsBoxCount_s, kMaxPageStorages> counts_{};
     DlgSmsSender sender_;
-    int storage_ = 0;
     int box_ = 0;
-    bool initialised_ = false;
 };

@@ -33,6 +33,11 @@ constexpr int kStretch = kAnchorNear | kAnchorFar;
 constexpr int kFixed = kAnchorNear | kAnchorSize;
 constexpr int kFar = kAnchorFar | kAnchorSize;
 
+// While the report of an operation is on screen, a waiting query of the SIMs looks this often
+// whether the user has closed it.
+constexpr UINT_PTR kWaitingQueryTimer = 1;
+constexpr UINT kWaitingQueryTickMs = 200;
+
 struct SimChoice {
     int sim;
     const wchar_t* text;
@@ -55,6 +60,7 @@ BEGIN_MESSAGE_MAP(DlgSmsSender, CDialog)
     on::Message(kWmUiEnabled, &DlgSmsSender::OnBusyNotice),
     on::Message(kWmUiDisabled, &DlgSmsSender::OnBusyNotice),
     on::Message(kWmWorkerEnded, &DlgSmsSender::OnWorkerEnded),
+    on::Message(WM_TIMER, &DlgSmsSender::OnTimer),
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -66,9 +72,12 @@ DlgSmsSender::DlgSmsSender(CTavikApp& app, CPelvarostClient& texts)
 // Nothing carries over from an earlier opening.
 void DlgSmsSender::ResetState() {
     running_ = Operation::kNone;
+    sendWaiting_.reset();
+    simQueryWaiting_ = false;
     simReady_ = false;
     hasRecipients_ = false;
     lastText_.clear();
+    sentText_.clear();
     count_ = *CountSmsParts(L"");
     modified_ = false;
     recipients_.clear();
@@ -81,6 +90,7 @@ BOOL DlgSmsSender::OnInitDialog() {
     toolBar_ = CreatePageToolBar(window, IDC_SENDER_TOOLBAR, IDR_TOOLBAR_SMSSENDER, kToolBarTheme);
     MoveBelowBar(window, toolBar_->GetSafeHwnd(), {IDC_SENDER_MESSAGE});
     sims_.SubclassDlgItem(IDC_SENDER_SIM, window);
+    message_.Attach(GetDlgItem(window, IDC_SENDER_MESSAGE));
     InitMessageEdit();
     AnchorChildren();
     SetTexts();
@@ -214,22 +224,36 @@ int DlgSmsSender::ChosenSim() const {
     return static_cast<int>(SendMessageW(sims_.GetSafeHwnd(), CB_GETITEMDATA, index, 0));
 }
 
-// The message as the window shows it now goes to the worker.
+// The message as the window shows it when Send is chosen goes to the worker.
 void DlgSmsSender::OnSend() {
     if (worker_.IsRunning()) {
         return;
     }
-    if (lastText_.empty() && AskWindowQuestion(app_, texts_, GetSafeHwnd(),
+    const SmsSend_s sms = MessageOnScreen();
+    if (sms.Text.empty() && AskWindowQuestion(app_, texts_, GetSafeHwnd(),
                                                texts_.GetText(kStrSendEmptySms)) != kAnswerYes) {
         return;
     }
+    if (worker_.IsRunning()) {
+        sendWaiting_ = sms;
+        return;
+    }
+    StartSend(sms);
+}
+
+SmsSend_s DlgSmsSender::MessageOnScreen() const {
     SmsSend_s sms;
     sms.SimChoice = ChosenSim();
     sms.Recipients = GetWindowTextString(GetDlgItem(GetSafeHwnd(), IDC_SENDER_RECIPIENTS));
     sms.Text = lastText_;
     CTavikApp::CountGsmText(sms.Text, sms.Coding);
+    return sms;
+}
+
+void DlgSmsSender::StartSend(const SmsSend_s& sms) {
     auto result = std::make_shared<int>(-1);
     sendResult_ = result;
+    sentText_ = sms.Text;
     CTavikApp& app = app_;
     Start(Operation::kSend, [&app, sms, result] {
         app.ShowProgressDialog();
@@ -239,6 +263,8 @@ void DlgSmsSender::OnSend() {
 }
 
 void DlgSmsSender::StartSimQuery() {
+    simQueryWaiting_ = false;
+    KillTimer(GetSafeHwnd(), kWaitingQueryTimer);
     simReady_ = false;
     sims_.ResetContent();
     auto query = std::make_shared<SimQuery>();
@@ -291,20 +317,65 @@ LRESULT DlgSmsSender::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
     if (running_ == Operation::kQuerySims && simQuery_) {
         FillSimList(simQuery_->sims);
-    } else if (running_ == Operation::kSend && sendResult_ && *sendResult_ == 0) {
+    } else if (running_ == Operation::kSend && sendResult_ && *sendResult_ == 0 &&
+               lastText_ == sentText_) {
+        // Text typed while the message went out is still unsent.
         modified_ = false;
     }
     running_ = Operation::kNone;
     EnableMenuItem(GetSystemMenu(GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    if (close_.TakePending()) {
+        CDialog::OnCancel();
+        return 0;
+    }
+    StartWaitingWork();
     UpdateSendCommand();
     InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
     UpdateWindow(GetSafeHwnd());
     return 0;
 }
 
-LRESULT DlgSmsSender::OnConnected(WPARAM, LPARAM) {
-    simReady_ = false;
+// The user's send first; the SIMs are asked for after it.
+void DlgSmsSender::StartWaitingWork() {
+    if (sendWaiting_) {
+        const SmsSend_s sms = *sendWaiting_;
+        sendWaiting_.reset();
+        StartSend(sms);
+    } else if (simQueryWaiting_) {
+        StartWaitingSimQuery();
+    }
+}
+
+// A new operation takes the place of the progress window: while it still shows an operation's
+// report, the query waits until the user has closed it.
+void DlgSmsSender::StartWaitingSimQuery() {
+    HWND report = app_.GetProgressHwnd();
+    if (report != nullptr && IsWindowVisible(report)) {
+        SetTimer(GetSafeHwnd(), kWaitingQueryTimer, kWaitingQueryTickMs, nullptr);
+        return;
+    }
     StartSimQuery();
+}
+
+LRESULT DlgSmsSender::OnTimer(WPARAM timerId, LPARAM lParam) {
+    if (timerId != kWaitingQueryTimer) {
+        return Default(WM_TIMER, timerId, lParam);
+    }
+    KillTimer(GetSafeHwnd(), kWaitingQueryTimer);
+    // A send started meanwhile asks for the SIMs when it has ended.
+    if (simQueryWaiting_ && !worker_.IsRunning()) {
+        StartWaitingSimQuery();
+    }
+    return 0;
+}
+
+// The SIMs found so far stay offered until the phone can be asked: after the worker, and after
+// the user has read the report.
+LRESULT DlgSmsSender::OnConnected(WPARAM, LPARAM) {
+    simQueryWaiting_ = true;
+    if (!worker_.IsRunning()) {
+        StartWaitingSimQuery();
+    }
     return 0;
 }
 
@@ -325,7 +396,9 @@ LRESULT DlgSmsSender::OnToolTipText(NMHDR& header) {
 
 // ---- Closing --------------------------------------------------------------------------------
 
-// Never while the worker runs; a changed message that was not sent is given up only on Yes.
+// Never while the worker runs; a changed message that was not sent is given up only on Yes. A
+// worker started during the question (a connection notice asks for the SIMs) is aborted and the
+// window ends after it.
 void DlgSmsSender::OnCancel() {
     if (worker_.IsRunning()) {
         return;
@@ -335,5 +408,7 @@ void DlgSmsSender::OnCancel() {
             kAnswerYes) {
         return;
     }
-    CDialog::OnCancel();
+    if (close_.Request(app_, worker_.IsRunning())) {
+        CDialog::OnCancel();
+    }
 }

@@ -8,21 +8,30 @@
 //
 // Threads. Everything the worker needs (recipients, text, SIM, coding) is read on the window's
 // thread before it starts and handed to it by value; the SIMs it finds are put into the list on
-// the window's thread when it has ended. While it runs the window cannot be closed.
+// the window's thread when it has ended. While it runs the window cannot be closed, and a
+// connection notice leaves the SIMs offered as they are: the phone is asked again once the
+// worker has ended and the user has closed the progress window's report (a new operation would
+// take its place before it was read).
 //
-// Closing with a message that was changed and not sent asks first whether to discard it.
+// Closing with a message that was changed and not sent asks first whether to discard it; Send
+// with an empty message asks whether to send it. A connection notice during either question
+// starts the query of the SIMs, so the answer is carried out only after that worker: the window
+// closes, or the message (as it was when Send was chosen) goes out, once it has ended.
 #pragma once
 
+#include "DeferredClose.h"
 #include "DialogLayout.h"
 #include "PageWorker.h"
 #include "PelvarostClient.h"
 #include "SmsCounter.h"
+#include "SmsMessageEdit.h"
 #include "TavikApp.h"
 #include "ThemeToolBar.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +63,11 @@ private:
     void OnRecipientsChanged();
     void OnPickContacts();
     void OnSend();
+    SmsSend_s MessageOnScreen() const;
+    void StartSend(const SmsSend_s& sms);
     void StartSimQuery();
+    void StartWaitingWork();
+    void StartWaitingSimQuery();
     bool Start(Operation operation, std::function<int()> work);
     void FillSimList(const std::vector<int>& sims);
     int ChosenSim() const;
@@ -64,6 +77,7 @@ private:
     LRESULT OnLost(WPARAM, LPARAM);
     LRESULT OnBusyNotice(WPARAM, LPARAM);
     LRESULT OnWorkerEnded(WPARAM, LPARAM);
+    LRESULT OnTimer(WPARAM, LPARAM);
     LRESULT OnToolTipText(NMHDR& header);
     LRESULT OnDestroy(WPARAM, LPARAM);
 
@@ -72,13 +86,20 @@ private:
     CDialogLayout layout_;
     std::unique_ptr<CThemeToolBar> toolBar_;
     CComboBox sims_;
+    CSmsMessageEdit message_;
     CPageWorker worker_;
     Operation running_ = Operation::kNone;
     std::shared_ptr<int> sendResult_;
     std::shared_ptr<SimQuery> simQuery_;
+    // Work asked for while the worker ran, started when it has ended.
+    std::optional<SmsSend_s> sendWaiting_;
+    bool simQueryWaiting_ = false;
+    CDeferredClose close_;
     bool simReady_ = false;
     bool hasRecipients_ = false;
     std::wstring lastText_;
+    // The text of the message last handed to the worker.
+    std::wstring sentText_;
     SmsCount_s count_;
     bool modified_ = false;
     std::vector<PhoneName_s> recipients_;

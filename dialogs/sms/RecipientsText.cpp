@@ -7,7 +7,7 @@ constexpr wchar_t kSeparator[] = L" ; ";
 } // namespace
 
 bool NameFitsRecipientsText(const std::wstring& name) {
-    return name.find_first_of(L"[];") == std::wstring::npos;
+    return name.find_first_of(L"[];,") == std::wstring::npos;
 }
 
 std::wstring RecipientEntry(const std::wstring& number, const std::wstring& name) {

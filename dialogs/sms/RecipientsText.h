@@ -2,9 +2,10 @@
 // number, a blank and the name in square brackets ("111 [Ann]"), or the number alone, entries
 // joined by " ; ". CTavikApp::ResolveRecipients reads it back.
 //
-// A name holding "[", "]" or ";" would change what the text is read back as (another entry, or
-// a broken one that stops the whole list), so such an entry is written as its number alone: the
-// recipient stays exactly that number.
+// A name holding "[", "]", ";" or "," would change what the text is read back as (another entry,
+// or a broken one that stops the whole list; a text that does not read at ";" is read again at
+// ",", so numbers typed as "333,444" split every entry at its commas), so such an entry is
+// written as its number alone: the recipient stays exactly that number.
 #pragma once
 
 #include "SmsRules.h"

@@ -1,31 +1,19 @@
 #include "SmsCounter.h"
 
+#include "SmsTextRules.h"
 #include "StringUtil.h"
-#include "TavikApp.h"
-
-namespace {
-
-constexpr int kGsmSinglePart = 160;
-constexpr int kGsmJoinedPart = 153;
-constexpr int kUcs2SinglePart = 70;
-constexpr int kUcs2JoinedPart = 67;
-
-} // namespace
 
 std::optional<SmsCount_s> CountSmsParts(const std::wstring& text) {
-    SmsCount_s count;
-    count.used = CTavikApp::CountGsmText(text, count.coding);
-    if (count.coding == kSmsCodingUcs2) {
-        count.perPart = count.used <= kUcs2SinglePart ? kUcs2SinglePart : kUcs2JoinedPart;
-    } else {
-        count.perPart = count.used <= kGsmSinglePart ? kGsmSinglePart : kGsmJoinedPart;
-    }
-    if (count.used > kMaxSmsParts * count.perPart) {
+    const SmsParts_s split = SplitSmsText(text);
+    if (split.Parts > kMaxSmsParts) {
         return std::nullopt;
     }
-    count.parts = (count.used + count.perPart - 1) / count.perPart;
-    const int inLastPart = count.used % count.perPart;
-    count.left = count.used >= 1 && inLastPart == 0 ? 0 : count.perPart - inLastPart;
+    SmsCount_s count;
+    count.used = split.Length;
+    count.parts = split.Parts;
+    count.perPart = split.PartSize;
+    count.coding = split.Coding;
+    count.left = split.PartSize - split.InLastPart;
     return count;
 }
 

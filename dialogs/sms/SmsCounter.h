@@ -7,11 +7,12 @@
 //         // more than kMaxSmsParts parts: the text is refused
 //     }
 //
-// A message is counted as the engine codes it (CTavikApp::CountGsmText): septets of the GSM
-// 7-bit alphabet, extension characters such as the euro sign counting two, or UCS-2 units as
-// soon as one character needs UCS-2 (a character outside the basic plane takes two). One part
-// holds 160 septets or 70 units; a message of more parts gives some of each to the header that
-// joins them, so each then holds 153 septets or 67 units.
+// A message is counted as the engine codes it and split as it is sent (SplitSmsText): septets
+// of the GSM 7-bit alphabet, extension characters such as the euro sign counting two, or UCS-2
+// units as soon as one character needs UCS-2 (a character outside the basic plane takes two).
+// One part holds 160 septets or 70 units; a message of more parts gives some of each to the
+// header that joins them, so each then holds 153 septets or 67 units, and a character whose two
+// septets or units do not both fit into a part's end opens the next part instead.
 #pragma once
 
 #include <optional>

@@ -396,4 +396,57 @@ TEST_F(TavikDlgTest, WorkerQuestionsAreAnsweredOnTheWindowsThread) {
     }
 }
 
+// A question still on screen when its operation ends (aborted from the progress window, the
+// phone pulled) closes by itself with its cancel answer, which the worker gets; the question is
+// then no longer open, so nothing the user does with it afterwards reaches anyone.
+TEST_F(TavikDlgTest, AQuestionWhoseOperationEndsClosesWithItsCancelAnswer) {
+    struct Case {
+        const char* what;
+        std::function<int(CTavikApp&)> ask;
+        const wchar_t* caption;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {"yes/no", [](CTavikApp& a) { return a.AskYesNo(L"Clear data in Mobile?"); }, L"Question",
+         kAnswerNo},
+        {"write rule", [](CTavikApp& a) { return a.AskWriteRule(L"Write Phone Book to ME"); },
+         L"Write data to Mobile", kAnswerWriteCancel},
+        {"conflict",
+         [](CTavikApp& a) {
+             return a.AskSyncConflict(RecValue(), RecValue(), RecFieldList(), SyncSetting_s());
+         },
+         L"Data Conflict Process", kAnswerConflictCancel},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app_.ResetOperationEvents();
+        auto worker = std::async(std::launch::async, [&] { return c.ask(app_); });
+        // The prompt runs its own loop inside the window's handler; the abort comes from outside,
+        // as from the progress window's Abort.
+        bool shown = false;
+        bool closedByItself = false;
+        std::thread user([&] {
+            HWND prompt = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770", c.caption,
+                                                     kDeadlineMs);
+            shown = prompt != nullptr;
+            app_.AbortOperation();
+            closedByItself =
+                shown && uidriver::WaitUntil([&] { return !IsWindow(prompt); }, kDeadlineMs);
+            if (shown && !closedByItself) {
+                // Left open: closed as the user would, so that the test goes on.
+                PostMessageW(prompt, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        const bool returned = PumpUntil([&] {
+            return worker.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+        });
+        user.join();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(closedByItself) << "the question stayed on screen after its operation ended";
+        ASSERT_TRUE(returned);
+        EXPECT_EQ(worker.get(), c.answer);
+    }
+}
+
 } // namespace

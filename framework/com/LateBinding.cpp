@@ -11,9 +11,17 @@ HRESULT InvokeByName(IDispatch* object, const wchar_t* name, WORD flags,
     }
     LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
     DISPID id = DISPID_UNKNOWN;
-    HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    const HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     if (FAILED(hr)) {
         return hr;
+    }
+    return InvokeById(object, id, flags, arguments, result);
+}
+
+HRESULT InvokeById(IDispatch* object, DISPID id, WORD flags, std::span<const VARIANT> arguments,
+                   VARIANT* result, EXCEPINFO* exception) {
+    if (!object) {
+        return E_POINTER;
     }
     // IDispatch takes the arguments last first.
     std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
@@ -23,7 +31,7 @@ HRESULT InvokeByName(IDispatch* object, const wchar_t* name, WORD flags,
         params.rgdispidNamedArgs = &putId;
         params.cNamedArgs = 1;
     }
-    return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, nullptr,
+    return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, exception,
                           nullptr);
 }
 

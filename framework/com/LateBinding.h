@@ -24,4 +24,9 @@ namespace com {
 HRESULT InvokeByName(IDispatch* object, const wchar_t* name, WORD flags,
                      std::span<const VARIANT> arguments, VARIANT* result);
 
+// The same for a member whose id the caller has already asked for. When the object raises an
+// error (DISP_E_EXCEPTION), exception, if not null, receives it; its strings are the caller's.
+HRESULT InvokeById(IDispatch* object, DISPID id, WORD flags, std::span<const VARIANT> arguments,
+                   VARIANT* result, EXCEPINFO* exception = nullptr);
+
 } // namespace com

@@ -4,6 +4,13 @@
 
 IMPLEMENT_RUNTIME_CLASS(CDialog, CWnd)
 
+namespace {
+
+// The dialog the calling thread's innermost DoModal runs.
+thread_local CDialog* innermostModal = nullptr;
+
+} // namespace
+
 // clang-format off
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     on::Message(WM_INITDIALOG, &CDialog::HandleInitDialog),
@@ -26,6 +33,7 @@ bool CDialog::Create(HWND parent) {
 }
 
 INT_PTR CDialog::DoModal(HWND owner) {
+    owner = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     // The owner is disabled before the dialog initialises, so the dialog starts out as the one
     // window that takes input; modal is set first because the dialog may end itself there.
     const bool ownerDisabled = owner && IsWindowEnabled(owner) && !EnableWindow(owner, FALSE);
@@ -38,6 +46,8 @@ INT_PTR CDialog::DoModal(HWND owner) {
         return -1;
     }
     ShowWindow(GetSafeHwnd(), SW_SHOW);
+    outerModal_ = innermostModal;
+    innermostModal = this;
     while (!ending_ && GetSafeHwnd()) {
         MSG msg{};
         if (!PumpMessage(msg)) {
@@ -48,6 +58,7 @@ INT_PTR CDialog::DoModal(HWND owner) {
             break;
         }
     }
+    innermostModal = outerModal_;
     // The owner must be enabled before the dialog goes, or the system activates another
     // program's window in its place.
     if (ownerDisabled) {
@@ -57,6 +68,10 @@ INT_PTR CDialog::DoModal(HWND owner) {
     DestroyWindow();
     modal_ = false;
     return result_;
+}
+
+HWND CDialog::GetInnermostModal() {
+    return innermostModal ? innermostModal->GetSafeHwnd() : nullptr;
 }
 
 void CDialog::EndDialog(int result) {

@@ -40,11 +40,17 @@ public:
     // template says so. False when the window could not be created.
     bool Create(HWND parent);
 
-    // Creates the dialog owned by owner, disables the owner, shows the dialog and runs the
-    // message loop until EndDialog; then enables the owner again and destroys the dialog.
+    // Creates the dialog owned by owner's top-level window, disables that window, shows the
+    // dialog and runs the message loop until EndDialog; then enables the window again and
+    // destroys the dialog. A child window (a page) as owner stands for its whole window: a
+    // dialog modal to the page alone would leave the window's other controls usable behind it.
     // Returns the EndDialog result, or -1 when the dialog could not be created. A WM_QUIT that
     // arrives meanwhile ends the loop with IDCANCEL and is posted again for the outer loop.
     INT_PTR DoModal(HWND owner);
+
+    // The innermost dialog that DoModal runs on the calling thread, or null: the window the user
+    // works in, to which a question that comes from elsewhere (a worker's) is made modal.
+    static HWND GetInnermostModal();
 
     void EndDialog(int result);
 
@@ -61,6 +67,8 @@ private:
     void HandleCancel() { OnCancel(); }
 
     UINT templateId_;
+    // The modal dialog DoModal ran on this thread when this one began, for GetInnermostModal.
+    CDialog* outerModal_ = nullptr;
     bool modal_ = false;
     bool ending_ = false;
     int result_ = IDCANCEL;

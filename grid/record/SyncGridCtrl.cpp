@@ -357,7 +357,9 @@ void SyncGridCtrl::SetEditMode(int mode) {
         }
         const bool editable = mode == 1 && fields_[position].CanModify != 0;
         for (int row = firstDataRow_; row < GetRowCount(); ++row) {
-            if (editable) {
+            // A value its record locks (an all-day entry's times) stays read-only.
+            const RecValue* record = GetRowRecord(row);
+            if (editable && !(record && record->GetValueFlag(position) == 1)) {
                 ClearCellStateBits(row, col, GVIS_READONLY);
             } else {
                 SetCellStateBits(row, col, GVIS_READONLY);

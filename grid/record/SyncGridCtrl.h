@@ -107,7 +107,8 @@ public:
     RecValue* AddRecord(RecordList& list, int row);
 
     // --- modes and formats ---------------------------------------------------------------------
-    // 1: modifiable fields editable; otherwise every data cell read-only.
+    // 1: modifiable fields editable, but for the values their records lock; otherwise every data
+    // cell read-only.
     void SetEditMode(int mode);
     void SetDateTimeFormat(int dateOrder, int timeFormat);
     void ConvertToSimplifiedChinese();

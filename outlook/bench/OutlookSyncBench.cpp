@@ -7,6 +7,10 @@
 // and the ratio of 2,000 to 1,000 is that of the fastest runs, so that a busy machine's bursts
 // of load weigh less.
 //
+// Then one more run of each, with the stand-in counting the calls that would cross into
+// Outlook's process: per contact, and how many of them only looked up a member's id. Those
+// numbers do not depend on the machine's load.
+//
 // It needs the stand-in registered in a test session's prefix, so run it inside one:
 //     source scripts/lib.sh; choose_wine; start_wine_session; register_servers
 //     "$WINE" "$TEST_BUILD/bin/outlook_sync_bench.exe"
@@ -20,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -67,8 +72,10 @@ struct RunTime {
     int result = -1;
 };
 
-RunTime RunOnce(int records, int direction, const std::wstring& storePath) {
+RunTime RunOnce(int records, int direction, const std::wstring& storePath,
+               bool countCalls = false) {
     standin::COutlookStore store;
+    store.countCalls = countCalls;
     standin::StoreFolder& contacts =
         store.AddStore(L"Personal Folders", L"S1").AddFolder(L"Contacts", L"F-CONTACTS", 2);
     SimulatedPhone phone(BuildSides(records, contacts));
@@ -96,6 +103,24 @@ RunTime RunOnce(int records, int direction, const std::wstring& storePath) {
         run.pauses += step.wParam == static_cast<WPARAM>(step.lParam) ? 1 : 0;
     }
     return run;
+}
+
+// The calls one run made across the interface, from the stand-in's counts.
+void PrintCalls(int records, const char* direction, const std::wstring& storePath) {
+    standin::COutlookStore store;
+    std::wstring error;
+    if (!store.Load(storePath, error)) {
+        std::fprintf(stderr, "outlook_sync_bench: the store cannot be read\n");
+        return;
+    }
+    int64_t names = 0;
+    int64_t invokes = 0;
+    for (const auto& [member, count] : store.calls) {
+        names += count.names;
+        invokes += count.invokes;
+    }
+    std::printf("%-8d %-17s %17.2f %11lld\n", records, direction,
+                static_cast<double>(names + invokes) / records, static_cast<long long>(names));
 }
 
 } // namespace
@@ -128,6 +153,17 @@ int wmain() {
         }
         std::printf("%-8s %-17s fastest %.2f and %.2f: ratio %.2f\n", "2000/1000", direction.name,
                     fastest[0], fastest[1], fastest[1] / fastest[0]);
+    }
+    std::printf("\n%-8s %-17s %17s %11s\n", "records", "direction", "calls per contact",
+                "id lookups");
+    for (const auto& direction : directions) {
+        for (const int records : kSizes) {
+            if (RunOnce(records, direction.direction, storePath, true).result != 0) {
+                std::fprintf(stderr, "outlook_sync_bench: a counted run failed\n");
+                return 1;
+            }
+            PrintCalls(records, direction.name, storePath);
+        }
     }
     DeleteFileW(storePath.c_str());
     return 0;

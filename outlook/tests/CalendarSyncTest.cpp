@@ -80,6 +80,57 @@ TEST_F(CalendarSyncTest, PhoneToOutlookReplacesAndAddsAppointments) {
     EXPECT_EQ(PhoneCalendar(), (std::map<int, SimRecord>{{1, kDentist}, {2, kJourFixe}}));
 }
 
+// The appointment read is the one deleted, whatever order of day and month the user's locale
+// reads dates in: never another of the same subject on the day with day and month swapped, and
+// a day above 12 does not end the writer half-way.
+TEST_F(CalendarSyncTest, PhoneToOutlookReplacesTheVeryAppointmentItReadInEveryLocale) {
+    const struct {
+        const wchar_t* date;     // on the phone
+        const wchar_t* start;    // in Outlook
+        const wchar_t* swapped;  // another dentist's appointment, day and month swapped
+    } dates[] = {
+        {L"05/03/08", L"2008-03-05 09:30:00", L"2008-05-03 09:30:00"},
+        {L"25/03/08", L"2008-03-25 09:30:00", nullptr},
+    };
+    const auto dentist = [](const wchar_t* start, const wchar_t* room) {
+        std::wstring end = start;
+        end.replace(11, 5, L"10:15");
+        return standin::PropertyMap{{L"Subject", L"Dentist"}, {L"Location", room},
+                                    {L"Start", start},        {L"End", end},
+                                    {L"ReminderSet", L"1"},   {L"ReminderMinutesBeforeStart", L"15"},
+                                    {L"AllDayEvent", L"0"}};
+    };
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+    phone_.Phone().Storage(kStorageCalendar).Erase(2);
+    for (const wchar_t* locale : {L"en-GB", L"en-US", L"de-DE"}) {
+        for (const auto& date : dates) {
+            SimRecord onPhone = kDentist;
+            onPhone[4] = onPhone[6] = date.date;
+            phone_.Phone().Storage(kStorageCalendar).Put(1, onPhone);
+            store_.userLocale = locale;
+            calendar_->items.clear();
+            if (date.swapped) {
+                calendar_->AddItem(ItemKind::Appointment, dentist(date.swapped, L"Room 7"));
+            }
+            calendar_->AddItem(ItemKind::Appointment, dentist(date.start, L"Room 9"));
+
+            EXPECT_EQ(Sync(), 0) << locale << " " << date.date;
+
+            EXPECT_EQ(outlook_.Read().Dump(), CalendarDump([&](standin::StoreFolder& folder) {
+                          if (date.swapped) {
+                              folder.AddItem(ItemKind::Appointment,
+                                             dentist(date.swapped, L"Room 7"));
+                          }
+                          standin::PropertyMap added = dentist(date.start, L"Room 1");
+                          added.erase(L"AllDayEvent");
+                          added[L"Categories"] = L"1";
+                          folder.AddItem(ItemKind::Appointment, added);
+                      }))
+                << locale << " " << date.date;
+        }
+    }
+}
+
 TEST_F(CalendarSyncTest, OutlookToPhoneBringsASeriesWithoutEnd) {
     AddDentistInRoom(*calendar_, L"Room 1");
     calendar_

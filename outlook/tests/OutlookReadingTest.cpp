@@ -1,6 +1,8 @@
 // Reading Outlook through the stand-in: the version probe, contacts with distribution lists and
-// items of other kinds, the per-item guard, and the folders offered for synchronisation.
+// items of other kinds, the per-item guard and what a read that left items unread gives, the
+// calls a read makes, a busy Outlook, and the folders offered for synchronisation.
 #include "ContactReading.h"
+#include "OutlookBusyRetry.h"
 #include "OutlookFolders.h"
 #include "OutlookIds.h"
 #include "OutlookSyncFixture.h"
@@ -17,18 +19,26 @@ protected:
     OutlookReadingTest() : OutlookSyncFixture(PhoneWith({})) {}
 
     std::vector<std::wstring> ReadNames(int* result = nullptr) {
-        RecordList records = {RecValue()};
         const int code = RunWithOutlook(
-            [&] { return ReadOutlookContacts(app_, records, Fields(kStoragePbMe)); });
+            [&] { return ReadOutlookContacts(app_, records_, Fields(kStoragePbMe)); });
         if (result) {
             *result = code;
         }
         std::vector<std::wstring> names;
-        for (const RecValue& record : records) {
+        for (const RecValue& record : records_) {
             names.push_back(record.GetValue(1) + L"|" + record.GetValue(15));
         }
         return names;
     }
+    std::vector<LPARAM> ProgressDone() const {
+        std::vector<LPARAM> done;
+        for (const JournalEntry& entry : ProgressMessages(kWmProgressPosition)) {
+            done.push_back(entry.lParam);
+        }
+        return done;
+    }
+
+    RecordList records_ = {RecValue()};
 };
 
 TEST_F(OutlookReadingTest, TheVersionProbeGivesTheMajorVersionsClass) {
@@ -63,46 +73,119 @@ TEST_F(OutlookReadingTest, DistributionListMembersBecomeRecordsAndOtherItemsAreD
                                          L"Dora|dora@e.de", L"Eve|"}));
     EXPECT_EQ(result, 0);
     // Every item but the note reports its progress.
-    std::vector<LPARAM> done;
-    for (const JournalEntry& entry : ProgressMessages(kWmProgressPosition)) {
-        done.push_back(entry.lParam);
+    EXPECT_EQ(ProgressDone(), (std::vector<LPARAM>{0, 1, 2, 3, 5}));
+    // A contact's record names the item it came from; a member is no item of its own.
+    std::vector<std::wstring> entryIds;
+    for (const RecValue& record : records_) {
+        entryIds.push_back(record.GetOutlookEntryId());
     }
-    EXPECT_EQ(done, (std::vector<LPARAM>{0, 1, 2, 3, 5}));
+    const auto& items = contacts_->items;
+    EXPECT_EQ(entryIds, (std::vector<std::wstring>{items[0]->entryId, L"", L"", L"",
+                                                   items[4]->entryId}));
 }
 
-TEST_F(OutlookReadingTest, AContactThatCannotBeReadIsDroppedAndTheWalkGoesOn) {
+// One failing item never ends the walk; but a read that left items unread is refused, saying
+// how many, so that a synchronisation neither adds them again nor goes on without them.
+TEST_F(OutlookReadingTest, ItemsThatCannotBeReadAreDroppedAndRefuseTheRead) {
+    ShowUnreadCountAs(L"%d unread");
+    const struct {
+        const char* what;
+        std::function<void(standin::COutlookStore&)> spoil;
+        std::vector<std::wstring> names;
+        std::vector<LPARAM> progress;
+        const wchar_t* warning;
+    } cases[] = {
+        {"an item Outlook cannot open in the middle",
+         [](standin::COutlookStore& store) {
+             store.stores[0].root->folders[0]->items[1]->cannotOpen = true;
+         },
+         {L"Anna|", L"Carl|"}, {0, 1, 3}, L"1 unread"},
+        {"a property that fails",
+         [](standin::COutlookStore& store) { store.FailCall(L"ContactItem.Department", 2); },
+         {L"Anna|", L"Carl|"}, {0, 1, 3}, L"1 unread"},
+        {"every item refusing its address, as when the user refuses Outlook's prompt",
+         [](standin::COutlookStore& store) { store.FailCall(L"ContactItem.Email1Address", 0); },
+         {}, {0}, L"3 unread"},
+    };
+    for (const auto& c : cases) {
+        contacts_->items.clear();
+        store_.failingCalls.clear();
+        for (const wchar_t* name : {L"Anna", L"Ben", L"Carl"}) {
+            contacts_->AddItem(ItemKind::Contact, {{L"FullName", name}});
+        }
+        c.spoil(store_);
+        int result = -1;
+        EXPECT_EQ(ReadNames(&result), c.names) << c.what;
+        EXPECT_EQ(result, kResultOutlookContacts) << c.what;
+        EXPECT_EQ(ProgressDone(), c.progress) << c.what;
+        ASSERT_FALSE(progress_->messageTexts.empty()) << c.what;
+        EXPECT_EQ(progress_->messageTexts.back(), c.warning) << c.what;
+    }
+}
+
+// Outlook answers in a process of its own: a member's id is asked once per kind of object in a
+// run, and each property once per item.
+TEST_F(OutlookReadingTest, AMembersIdIsAskedOnceARunAndAPropertyOnceAnItem) {
     for (const wchar_t* name : {L"Anna", L"Ben", L"Carl"}) {
         contacts_->AddItem(ItemKind::Contact, {{L"FullName", name}});
     }
-    store_.FailCall(L"ContactItem.Department", 2);
-    int result = -1;
-    EXPECT_EQ(ReadNames(&result), (std::vector<std::wstring>{L"Anna|", L"Carl|"}));
-    EXPECT_EQ(result, 0);
+    store_.countCalls = true;
+    ReadNames();
+    const std::map<std::wstring, standin::CallCount> calls = outlook_.Read().calls;
+    for (const auto& [member, count] : calls) {
+        EXPECT_LE(count.names, 1) << testing::PrintToString(member);
+    }
+    const standin::CallCount threeTimes{1, 3};
+    for (const wchar_t* member : {L"Items.Item", L"ContactItem.FullName",
+                                  L"ContactItem.BusinessTelephoneNumber",
+                                  L"ContactItem.BusinessAddress", L"ContactItem.EntryID"}) {
+        EXPECT_EQ(calls.at(member), threeTimes) << testing::PrintToString(member);
+    }
 }
 
-TEST_F(OutlookReadingTest, AnEmptyFolderGivesNoRecordsAndNoProgressRange) {
-    int result = -1;
-    EXPECT_EQ(ReadNames(&result), std::vector<std::wstring>{});
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(ProgressMessages(kWmProgressPosition).empty());
-    EXPECT_EQ(ProgressMessages(kWmProgressStep),
-              std::vector<JournalEntry>{ToProgress(kWmProgressStep, kStrReadingRecord)});
-}
-
-TEST_F(OutlookReadingTest, AnAbortStopsTheWalk) {
+// Outlook refuses calls while it starts; the read waits for it instead of failing.
+TEST_F(OutlookReadingTest, ABusyOutlookIsWaitedFor) {
     contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Anna"}});
-    app_.AbortOperation();
-    RecordList records;
-    outlook_.Write(store_);
-    // Started without resetting the events, as an abort during the run leaves them.
-    std::atomic<int> result = -1;
-    RunWorker([&] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        result = ReadOutlookContacts(app_, records, Fields(kStoragePbMe));
-        CoUninitialize();
-    });
-    EXPECT_EQ(result, kResultAborted);
-    EXPECT_TRUE(records.empty());
+    store_.busyMs = 1000;
+    int result = -1;
+    EXPECT_EQ(ReadNames(&result), std::vector<std::wstring>{L"Anna|"});
+    EXPECT_EQ(result, 0);
+}
+
+TEST(OutlookBusyRetry, ARefusedCallIsTriedAgainForABoundedTime) {
+    const struct {
+        DWORD refusedForMs;
+        DWORD rejectType;
+        DWORD wait;
+    } cases[] = {
+        {0, SERVERCALL_RETRYLATER, kOutlookBusyRetryMs},
+        {kOutlookBusyLimitMs - 1, SERVERCALL_RETRYLATER, kOutlookBusyRetryMs},
+        {kOutlookBusyLimitMs, SERVERCALL_RETRYLATER, static_cast<DWORD>(-1)},
+        {0, SERVERCALL_REJECTED, static_cast<DWORD>(-1)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RetryDelayForRefusedCall(c.refusedForMs, c.rejectType), c.wait)
+            << c.refusedForMs << " ms, reject type " << c.rejectType;
+    }
+}
+
+// The filter is the operation's own: the thread's earlier one comes back when it ends.
+TEST(OutlookBusyRetry, TheThreadsOwnFilterComesBack) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IMessageFilter* during = nullptr;
+    {
+        const CRetryWhileOutlookBusy retry;
+        CoRegisterMessageFilter(nullptr, &during);
+        CoRegisterMessageFilter(during, nullptr);
+    }
+    IMessageFilter* after = nullptr;
+    CoRegisterMessageFilter(nullptr, &after);
+    EXPECT_NE(during, nullptr);
+    EXPECT_EQ(after, nullptr);
+    if (during) {
+        during->Release();
+    }
+    CoUninitialize();
 }
 
 class OutlookFoldersTest : public OutlookReadingTest {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EngineHarness.h"
+#include "OutlookIds.h"
 #include "OutlookStore.h"
 #include "SimPhone.h"
 #include "TestOutlook.h"
@@ -99,6 +100,15 @@ protected:
     }
     std::map<int, SimRecord> PhoneCalendar() {
         return StoredRecords(phone_.Phone().Storage(kStorageCalendar));
+    }
+
+    // Texts as the harness gives them ("text <id>"), but the message of items that could not be
+    // read in the given form, so that its number shows.
+    void ShowUnreadCountAs(const wchar_t* text) {
+        app_.SetTextLookup([text](int id) {
+            return id == kStrOutlookItemsUnread ? std::wstring(text)
+                                                : L"text " + std::to_wstring(id);
+        });
     }
 
     // The texts of the progress window's messages, in order.

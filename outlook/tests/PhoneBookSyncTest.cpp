@@ -194,23 +194,103 @@ TEST_F(PhoneBookSyncTest, WithoutOutlookNothingIsWritten) {
     EXPECT_EQ(PhoneBook(), (std::map<int, SimRecord>{{1, kAnnaOnPhone}, {2, kBenOnPhone}}));
 }
 
-// Outlook failing while its folder is walked ends the run before either side is written.
-TEST_F(PhoneBookSyncTest, AFailingOutlookCallMidWalkKeepsBothSides) {
-    for (const int direction : {kSyncOutlookToPhone, kSyncPhoneToOutlook}) {
-        store_ = {};
-        standin::StoreFolder& root = store_.AddStore(L"Personal Folders", kStoreId);
-        FillOutlook(root.AddFolder(L"Contacts", kContactsId, 2));
-        store_.FailCall(L"Items.Item", 2);
-        SetRule(direction, kConflictReplace);
-        const std::wstring before = store_.Dump();
+// Outlook failing while its folder is walked ends the run before either side is written: a
+// contact that could not be read must not be added to Outlook again, nor be missed on the
+// phone as if Outlook had no more.
+TEST_F(PhoneBookSyncTest, ItemsThatCannotBeReadKeepBothSides) {
+    ShowUnreadCountAs(L"%d unread");
+    const struct {
+        const char* what;
+        std::function<void(standin::COutlookStore&, standin::StoreFolder&)> spoil;
+        const wchar_t* warning;
+    } cases[] = {
+        {"fetching the second item fails",
+         [](standin::COutlookStore& store, standin::StoreFolder&) {
+             store.FailCall(L"Items.Item", 2);
+         },
+         L"1 unread"},
+        {"Outlook cannot open Anna",
+         [](standin::COutlookStore&, standin::StoreFolder& folder) {
+             folder.items[0]->cannotOpen = true;
+         },
+         L"1 unread"},
+        {"the user refused Outlook's prompt for access to addresses",
+         [](standin::COutlookStore& store, standin::StoreFolder&) {
+             store.FailCall(L"ContactItem.Email1Address", 0);
+         },
+         L"3 unread"},
+    };
+    for (const auto& c : cases) {
+        for (const int direction : {kSyncOutlookToPhone, kSyncPhoneToOutlook}) {
+            store_ = {};
+            standin::StoreFolder& root = store_.AddStore(L"Personal Folders", kStoreId);
+            standin::StoreFolder& folder = root.AddFolder(L"Contacts", kContactsId, 2);
+            FillOutlook(folder);
+            c.spoil(store_, folder);
+            SetRule(direction, kConflictReplace);
+            const std::wstring before = store_.Dump();
 
-        EXPECT_EQ(Sync(), kResultOutlookContacts) << direction;
+            EXPECT_EQ(Sync(), kResultOutlookContacts) << c.what << ", direction " << direction;
 
-        EXPECT_EQ(outlook_.Read().Dump(), before) << direction;
-        EXPECT_EQ(PhoneBook(), (std::map<int, SimRecord>{{1, kAnnaOnPhone}, {2, kBenOnPhone}}))
-            << direction;
-        EXPECT_EQ(ProgressMessages(kWmProgressEnd).back(),
-                  ToProgress(kWmProgressEnd, kStrReadOutlookContacts, kResultOutlookContacts));
+            EXPECT_EQ(outlook_.Read().Dump(), before) << c.what << ", direction " << direction;
+            EXPECT_EQ(PhoneBook(),
+                      (std::map<int, SimRecord>{{1, kAnnaOnPhone}, {2, kBenOnPhone}}))
+                << c.what << ", direction " << direction;
+            EXPECT_EQ(ProgressMessages(kWmProgressEnd).back(),
+                      ToProgress(kWmProgressEnd, kStrReadOutlookContacts, kResultOutlookContacts))
+                << c.what << ", direction " << direction;
+            EXPECT_EQ(progress_->messageTexts.back(), c.warning)
+                << c.what << ", direction " << direction;
+        }
+    }
+}
+
+// The contact read is the one deleted, however Outlook writes its number or however another
+// contact's name differs from it only in case.
+TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheVeryContactItRead) {
+    using Contacts = std::vector<standin::PropertyMap>;
+    const standin::PropertyMap spacedNumber = {{L"FullName", L"Anna Berg"},
+                                               {L"MobileTelephoneNumber", L"+49 (30) 111"},
+                                               {L"HomeTelephoneNumber", L"040999"}};
+    const standin::PropertyMap upperCase = {{L"FullName", L"ANNA BERG"},
+                                            {L"MobileTelephoneNumber", L"+4930111"},
+                                            {L"HomeTelephoneNumber", L"040555"}};
+    const standin::PropertyMap annaOfOutlook = {{L"FullName", L"Anna Berg"},
+                                                {L"MobileTelephoneNumber", L"+4930111"},
+                                                {L"HomeTelephoneNumber", L"040999"}};
+    const struct {
+        const char* what;
+        Contacts outlook;
+        Contacts after;
+    } cases[] = {
+        {"a number stored with spaces and brackets", Contacts{spacedNumber}, Contacts{}},
+        {"two names that differ only in case", Contacts{upperCase, annaOfOutlook},
+         Contacts{upperCase}},
+    };
+    const standin::PropertyMap ben = {{L"FullName", L"Ben Cole"},
+                                      {L"MobileTelephoneNumber", L"+4930222"},
+                                      {L"Email1Address", L"ben@example.org"}};
+    const standin::PropertyMap annaOfPhone = {{L"FullName", L"Anna Berg"},
+                                              {L"MobileTelephoneNumber", L"+4930111"},
+                                              {L"HomeTelephoneNumber", L"040111"}};
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+    for (const auto& c : cases) {
+        contacts_->items.clear();
+        contacts_->AddItem(ItemKind::Contact, ben);
+        for (const standin::PropertyMap& contact : c.outlook) {
+            contacts_->AddItem(ItemKind::Contact, contact);
+        }
+
+        EXPECT_EQ(Sync(), 0) << c.what;
+
+        EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([&](standin::StoreFolder& folder) {
+                      folder.AddItem(ItemKind::Contact, ben);
+                      for (const standin::PropertyMap& contact : c.after) {
+                          folder.AddItem(ItemKind::Contact, contact);
+                      }
+                      folder.AddItem(ItemKind::Contact, annaOfPhone);
+                  }))
+            << c.what;
     }
 }
 

@@ -391,7 +391,9 @@ const RecFieldList kPhoneBookKeys = MakeFields({{0},
                                                 {2, 1, 0, L"MobileTelephoneNumber"},
                                                 {4, 0, 1, L"HomeTelephoneNumber"}});
 
-TEST(BuildFindFilter, OneQuotedConditionPerKey) {
+// Only keys that hold their property's text as Outlook keeps it narrow the search: a number is
+// kept filtered, a date would be read in the user's locale.
+TEST(BuildFindFilter, OneQuotedConditionPerKeyOfStoredText) {
     const RecFieldList calendarKeys = MakeFields({{0},
                                                   {1, 1, 0, L"Subject"},
                                                   {2, 0, 1, L"Location"},
@@ -401,33 +403,54 @@ TEST(BuildFindFilter, OneQuotedConditionPerKey) {
     const struct {
         const char* what;
         const RecFieldList& fields;
+        StoredTextField storedText;
         Values record;
         std::wstring filter;
     } cases[] = {
-        {"two keys in definition order",
+        {"the name, not the number",
          kPhoneBookKeys,
+         &ContactFieldIsStoredText,
          {{1, L"Anna"}, {2, L"+4930"}, {4, L"040"}},
-         L"[FullName] = \"Anna\" and [MobileTelephoneNumber] = \"+4930\""},
-        {"an empty key value is looked for as empty",
+         L"[FullName] = \"Anna\""},
+        {"an empty key is left out: Outlook never finds an unset property by \"\"",
          kPhoneBookKeys,
-         {{1, L"Anna"}},
-         L"[FullName] = \"Anna\" and [MobileTelephoneNumber] = \"\""},
+         &ContactFieldIsStoredText,
+         {{2, L"+4930"}},
+         L""},
         {"a quote in a value is doubled",
          kPhoneBookKeys,
+         &ContactFieldIsStoredText,
          {{1, L"Anna \"Nan\" Berg"}, {2, L"1"}},
-         L"[FullName] = \"Anna \"\"Nan\"\" Berg\" and [MobileTelephoneNumber] = \"1\""},
-        {"the date and the time of one start make one condition",
+         L"[FullName] = \"Anna \"\"Nan\"\" Berg\""},
+        {"the subject, not the start",
          calendarKeys,
+         &AppointmentFieldIsStoredText,
          {{1, L"Dentist"}, {4, L"05/03/08"}, {5, L"09:30"}},
-         L"[Subject] = \"Dentist\" and [Start] = \"05/03/08 09:30\""},
-        {"no key fields", MakeFields({{0}, {1, 0, 1, L"FullName"}}), {{1, L"Anna"}}, L""},
-        {"a key without a property to look in",
-         MakeFields({{1, 1, 0, L"FullName"}, {2, 1, 0}}),
-         {{1, L"Anna"}, {2, L"1"}},
+         L"[Subject] = \"Dentist\""},
+        {"several keys of stored text, in definition order",
+         MakeFields({{1, 1, 0, L"Subject"}, {2, 1, 0, L"Location"}}),
+         &AppointmentFieldIsStoredText,
+         {{1, L"Dentist"}, {2, L"Room 1"}},
+         L"[Subject] = \"Dentist\" and [Location] = \"Room 1\""},
+        {"no key fields",
+         MakeFields({{0}, {1, 0, 1, L"FullName"}}),
+         &ContactFieldIsStoredText,
+         {{1, L"Anna"}},
+         L""},
+        {"a key that takes no part",
+         MakeFields({{1, 1, 0, L"FullName", -1, 0}}),
+         &ContactFieldIsStoredText,
+         {{1, L"Anna"}},
+         L""},
+        {"the body, on which Outlook refuses to filter",
+         MakeFields({{17, 1, 0, L"Body"}}),
+         &ContactFieldIsStoredText,
+         {{17, L"note"}},
          L""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(BuildFindFilter(MakeRecord(c.record), c.fields), c.filter) << c.what;
+        EXPECT_EQ(BuildFindFilter(MakeRecord(c.record), c.fields, c.storedText), c.filter)
+            << c.what;
     }
 }
 
@@ -435,15 +458,14 @@ TEST(BuildFindFilter, OneQuotedConditionPerKey) {
 TEST(BuildFindFilter, AValueCannotChangeTheFilter) {
     const std::wstring crafted[] = {
         L"x\" or [FullName] = \"y", L"\"",     L"a\" and [MobileTelephoneNumber] <> \"",
-        L"[FullName] = \"",         L"\"\"\"",
+        L"[FullName] = \"",         L"\"\"\"", L"O'Neill",
     };
     for (const std::wstring& name : crafted) {
-        const std::wstring filter =
-            BuildFindFilter(MakeRecord({{1, name}, {2, L"1"}}), kPhoneBookKeys);
+        const std::wstring filter = BuildFindFilter(MakeRecord({{1, name}, {2, L"1"}}),
+                                                    kPhoneBookKeys, &ContactFieldIsStoredText);
         const auto conditions = standin::ParseFindFilter(filter);
         ASSERT_TRUE(conditions) << testing::PrintToString(filter);
-        const std::vector<standin::FilterCondition> expected = {{L"FullName", name},
-                                                                {L"MobileTelephoneNumber", L"1"}};
+        const std::vector<standin::FilterCondition> expected = {{L"FullName", name}};
         EXPECT_EQ(*conditions, expected) << testing::PrintToString(filter);
     }
 }

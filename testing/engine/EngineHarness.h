@@ -83,8 +83,8 @@ public:
     // Whether an answered conflict question applies its answer to the rest of the merge.
     bool applyConflictToAll_ = false;
     RecordingWindow main_{Receiver::MainWindow, journal_, [this](UINT message) {
-                              AnswerFromScript(app_, message, answers_, rememberWriteRule_,
-                                               applyConflictToAll_);
+                              AnswerFromScript(app_, message, journal_.back().wParam, answers_,
+                                               rememberWriteRule_, applyConflictToAll_);
                           }};
     CTavikApp app_;
     RecordingProgressWindow* progress_ = nullptr;

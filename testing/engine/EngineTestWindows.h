@@ -42,7 +42,7 @@ inline JournalEntry ToProgress(UINT message, WPARAM w = 0, LPARAM l = 0) {
 }
 
 // A hidden window that records the messages from WM_USER on; handler, when set, then sees
-// each of them on the window's thread.
+// each of them on the window's thread (its parameters are the journal's last entry).
 class RecordingWindow {
 public:
     using Handler = std::function<void(UINT message)>;
@@ -107,14 +107,18 @@ private:
 // A scripted answer that aborts the operation instead of answering.
 constexpr int kAbortInsteadOfAnswer = -1;
 
-// The main window's part of a worker's question: stores the next scripted answer in the
-// question's record and signals it, as the program's main dialog does after its modal prompt.
-// Messages that are no question, and questions with no answer left, are left alone.
-inline void AnswerFromScript(CTavikApp& app, UINT message, std::deque<int>& answers,
-                             bool rememberWriteRule = false, bool applyConflictToAll = false) {
-    const bool question =
-        message == kWmAskYesNo || message == kWmAskWriteRule || message == kWmAskConflict;
-    if (!question || answers.empty()) {
+inline bool IsWorkerQuestion(UINT message) {
+    return message == kWmAskYesNo || message == kWmAskWriteRule || message == kWmAskConflict;
+}
+
+// The main window's part of a worker's question (the ticket is the message's wParam): stores
+// the next scripted answer in the question's record and lets the worker go on, as the program's
+// main dialog does after its modal prompt. Messages that are no question, and questions with no
+// answer left, are left alone.
+inline void AnswerFromScript(CTavikApp& app, UINT message, WPARAM ticket,
+                             std::deque<int>& answers, bool rememberWriteRule = false,
+                             bool applyConflictToAll = false) {
+    if (!IsWorkerQuestion(message) || answers.empty()) {
         return;
     }
     const int answer = answers.front();
@@ -123,16 +127,17 @@ inline void AnswerFromScript(CTavikApp& app, UINT message, std::deque<int>& answ
         app.AbortOperation();
         return;
     }
-    if (message == kWmAskYesNo) {
-        app.GetYesNoPrompt().Answer = answer;
-    } else if (message == kWmAskWriteRule) {
-        app.GetWritePrompt().Answer = answer;
-        app.GetWritePrompt().Remember = rememberWriteRule ? 1 : 0;
-    } else {
-        app.GetConflictPrompt().Answer = answer;
-        app.GetConflictPrompt().ApplyToAll = applyConflictToAll ? 1 : 0;
-    }
-    app.SignalAnswer();
+    app.AnswerQuestion(static_cast<uint32_t>(ticket), [&] {
+        if (message == kWmAskYesNo) {
+            app.GetYesNoPrompt().Answer = answer;
+        } else if (message == kWmAskWriteRule) {
+            app.GetWritePrompt().Answer = answer;
+            app.GetWritePrompt().Remember = rememberWriteRule ? 1 : 0;
+        } else {
+            app.GetConflictPrompt().Answer = answer;
+            app.GetConflictPrompt().ApplyToAll = applyConflictToAll ? 1 : 0;
+        }
+    });
 }
 
 // Runs work on a worker thread while this thread pumps its messages, until the work is done.

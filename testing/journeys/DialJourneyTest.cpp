@@ -7,6 +7,9 @@
 
 namespace {
 
+// The password of the operator chosen, from the shipped dial-up database.
+constexpr wchar_t kOperatorPassword[] = L"wap";
+
 class DialJourney : public JourneyTest {
 protected:
     DialJourney() : JourneyTest(WithTranscript({}, TranscriptPath())) {}
@@ -18,7 +21,7 @@ protected:
     // The options' pages are chosen with real clicks, which need a desktop of the test's own.
     void SetUp() override {
         ASSERT_TRUE(UseOwnDesktop());
-        UseDialScript(kConnectingScript, journal_);
+        UseDialScript(kConnectingScript, journal_, kOperatorPassword);
         JourneyTest::SetUp();
     }
     void TearDown() override {
@@ -55,14 +58,15 @@ TEST_F(DialJourney, GoesOnLineWithTheOperatorsValuesAndHangsUp) {
     const std::string transcript = ReadFileText(TranscriptPath());
     EXPECT_TRUE(Contains(transcript, "cgdcont=1,\"IP\",\"wap.vodafone.co.uk\"")) << transcript;
     const std::string journal = Journal();
-    for (const char* call : {"SetParam(2, \"*99#\") = 0", "SetParam(3, \"wap\") = 0",
-                             "SetParam(4, \"********\") = 0", "Dial() = 0"}) {
+    for (const char* call : {kEntryParam, "SetParam(2, \"*99#\") = 0",
+                             "SetParam(3, \"wap\") = 0", kPasswordMatches, "Dial() = 0"}) {
         EXPECT_TRUE(Contains(journal, call)) << call << "\n" << journal;
     }
 
     Click(Control(dial, IDC_DIAL_DIAL));
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     EXPECT_TRUE(Contains(Journal(), "HangUp() = 0")) << Journal();
+    EXPECT_EQ(CommandsWhileDialled(ReadFileText(TranscriptPath())), std::vector<std::string>{});
     EXPECT_EQ(Text(state), L"");
     EXPECT_TRUE(IsEnabled(Control(dial, IDC_DIAL_SIM))) << "ready for the next dial";
     CloseToMain(dial);

@@ -60,7 +60,7 @@ TEST_F(LanguageJourney, ShowsTheWindowsInGermanAndGoesBackToEnglish) {
 
     // The phone book's page opened afterwards: its first-read question and the progress window
     // of the read speak German.
-    editor_ = OpenEditor(IDC_MAIN_PHONEBOOK);
+    editor_ = OpenFromMain(IDC_MAIN_PHONEBOOK, L"Telefon-Editor");
     ASSERT_NE(editor_, nullptr);
     HWND question = WaitForWindow(L"Frage");
     ASSERT_NE(question, nullptr);

@@ -3,6 +3,55 @@
 #include <cwchar>
 
 namespace standin {
+namespace {
+
+// Each class's ids begin at a base of its own, one of 97, from its name.
+DISPID FirstIdOf(const std::wstring& className) {
+    unsigned sum = 0;
+    for (const wchar_t c : className) {
+        sum += c;
+    }
+    return static_cast<DISPID>(100 * (1 + sum % 97));
+}
+
+bool KindAllows(MemberKind kind, WORD flags) {
+    switch (kind) {
+    case MemberKind::Get:
+        return (flags & DISPATCH_PROPERTYGET) != 0;
+    case MemberKind::GetPut:
+        return (flags & (DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT)) != 0;
+    case MemberKind::Method:
+        return (flags & DISPATCH_METHOD) != 0;
+    }
+    return false;
+}
+
+bool IsPut(WORD flags) {
+    return (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+}
+
+// A put carries its value as the one named argument DISPID_PROPERTYPUT; a read or a method call
+// takes its arguments by position, as many as the member has.
+bool ArgumentsFit(const Member& member, WORD flags, const DISPPARAMS* params) {
+    const UINT count = params ? params->cArgs : 0;
+    const UINT named = params ? params->cNamedArgs : 0;
+    if (IsPut(flags)) {
+        return count == 1 && named == 1 && params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
+    }
+    return named == 0 && count >= member.leastArguments && count <= member.mostArguments;
+}
+
+void FillException(EXCEPINFO* exception, const OutlookRaise& raised) {
+    if (!exception) {
+        return;
+    }
+    *exception = EXCEPINFO{};
+    exception->scode = raised.code;
+    exception->bstrSource = SysAllocString(L"Outlook stand-in");
+    exception->bstrDescription = SysAllocString(raised.description.c_str());
+}
+
+} // namespace
 
 const VARIANT* CallArguments::At(UINT position) const {
     if (position >= Count()) {
@@ -39,14 +88,16 @@ bool CallArguments::Int(UINT position, long& value) const {
 }
 
 CDispatchObject::CDispatchObject(std::shared_ptr<CStoreSession> session, std::wstring className,
-                                 std::vector<std::wstring> members, std::vector<IID> kindIids)
+                                 std::vector<Member> members, std::vector<IID> kindIids)
     : session_(std::move(session)), className_(std::move(className)), members_(std::move(members)),
-      kindIids_(std::move(kindIids)) {}
+      firstId_(FirstIdOf(className_)), kindIids_(std::move(kindIids)) {}
 
 void* CDispatchObject::FindInterface(REFIID iid) {
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch)) {
         return static_cast<IDispatch*>(this);
     }
+    // Asking an item for its kind crosses into Outlook like a call; it is counted as one.
+    session_->BeforeCall(className_ + L".QueryInterface", CallPhase::QueryInterface);
     // The item interfaces of Outlook's type library: an item answers for its own kind only.
     for (const IID& kind : kindIids_) {
         if (IsEqualIID(iid, kind)) {
@@ -76,12 +127,17 @@ HRESULT STDMETHODCALLTYPE CDispatchObject::GetIDsOfNames(REFIID, LPOLESTR* names
     if (!names || !ids || count == 0) {
         return E_INVALIDARG;
     }
+    const HRESULT refused =
+        session_->BeforeCall(className_ + L"." + names[0], CallPhase::NameLookup);
+    if (FAILED(refused)) {
+        return refused;
+    }
     HRESULT result = S_OK;
     for (UINT i = 0; i < count; ++i) {
         ids[i] = DISPID_UNKNOWN;
-        for (size_t member = 0; member < members_.size(); ++member) {
-            if (i == 0 && _wcsicmp(members_[member].c_str(), names[i]) == 0) {
-                ids[i] = static_cast<DISPID>(member + 1);
+        for (size_t member = 0; i == 0 && member < members_.size(); ++member) {
+            if (_wcsicmp(members_[member].name.c_str(), names[i]) == 0) {
+                ids[i] = firstId_ + static_cast<DISPID>(member);
             }
         }
         if (ids[i] == DISPID_UNKNOWN) {
@@ -91,27 +147,43 @@ HRESULT STDMETHODCALLTYPE CDispatchObject::GetIDsOfNames(REFIID, LPOLESTR* names
     return result;
 }
 
+const Member* CDispatchObject::MemberOf(DISPID id) const {
+    if (id < firstId_ || static_cast<size_t>(id - firstId_) >= members_.size()) {
+        return nullptr;
+    }
+    return &members_[id - firstId_];
+}
+
 HRESULT STDMETHODCALLTYPE CDispatchObject::Invoke(DISPID id, REFIID, LCID, WORD flags,
                                                   DISPPARAMS* params, VARIANT* result,
                                                   EXCEPINFO* exception, UINT*) {
-    if (id < 1 || static_cast<size_t>(id) > members_.size()) {
+    const Member* member = MemberOf(id);
+    if (!member) {
         return DISP_E_MEMBERNOTFOUND;
     }
-    const std::wstring& member = members_[id - 1];
-    if (FAILED(session_->CountCall(className_ + L"." + member))) {
-        if (exception) {
-            *exception = EXCEPINFO{};
-            exception->scode = E_FAIL;
-            exception->bstrDescription = SysAllocString(
-                (L"The test asked " + className_ + L"." + member + L" to fail").c_str());
-        }
+    const std::wstring called = className_ + L"." + member->name;
+    const HRESULT refused = session_->BeforeCall(called, CallPhase::Invoke);
+    if (refused == E_FAIL) {
+        FillException(exception, {E_FAIL, L"The test asked " + called + L" to fail"});
         return DISP_E_EXCEPTION;
+    }
+    if (FAILED(refused)) {
+        return refused;
+    }
+    if (!KindAllows(member->kind, flags) || (IsPut(flags) && member->kind != MemberKind::GetPut)) {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+    if (!ArgumentsFit(*member, flags, params)) {
+        return DISP_E_BADPARAMCOUNT;
     }
     if (result) {
         VariantInit(result);
     }
     try {
-        return Answer(member, flags, CallArguments(params), result);
+        return Answer(member->name, flags, CallArguments(params), result);
+    } catch (const OutlookRaise& raised) {
+        FillException(exception, raised);
+        return DISP_E_EXCEPTION;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }

@@ -1,16 +1,25 @@
-// The base of the stand-in's objects: IDispatch answered from a table of member names, without a
-// type library. Names are matched without regard to case, as automation clients expect; every
-// call is counted for the store's failure switches ("Class.Member") before it is answered.
+// The base of the stand-in's objects: IDispatch answered from a table of members, without a
+// type library, as strictly as a dispatch interface built from one answers. Names are matched
+// without regard to case; each class numbers its members from a base of its own, so an id asked
+// of one class means nothing to another. A call of the wrong kind (a property read as a method,
+// a property written that can only be read, a method read as a property) fails with
+// DISP_E_MEMBERNOTFOUND, a call with too few or too many arguments with DISP_E_BADPARAMCOUNT.
+// Every call goes through the session first: a busy Outlook refuses it, the store's failure
+// switches ("Class.Member") fail it, the store's counters count it.
 //
 //     class CRecipientObject : public CDispatchObject {
 //     public:
-//         CRecipientObject(...) : CDispatchObject(session, L"Recipient", {L"Name", L"Address"}) {}
+//         CRecipientObject(...) : CDispatchObject(session, L"Recipient",
+//                                                 {Get(L"Name"), Get(L"Address")}) {}
 //     protected:
 //         HRESULT Answer(const std::wstring& member, WORD flags, const CallArguments& arguments,
 //                        VARIANT* result) override;
 //     };
 //
-// Objects are made with NewObject<T>(result, ...), which counts them in the module's lock.
+// Outlook's own failures (an id that names nothing, a filter it cannot read) are raised as
+// exceptions of the call: Answer throws OutlookRaise, which the caller receives as
+// DISP_E_EXCEPTION with the code in the EXCEPINFO. Objects are made with NewObject<T>(result,
+// ...), which counts them in the module's lock.
 #pragma once
 
 #include "PropertyTable.h"
@@ -44,10 +53,35 @@ private:
     const DISPPARAMS* params_;
 };
 
+enum class MemberKind { Get, GetPut, Method };
+
+struct Member {
+    std::wstring name;
+    MemberKind kind = MemberKind::Get;
+    UINT leastArguments = 0;
+    UINT mostArguments = 0;
+};
+
+inline Member Get(std::wstring name) {
+    return {std::move(name), MemberKind::Get};
+}
+inline Member GetPut(std::wstring name) {
+    return {std::move(name), MemberKind::GetPut};
+}
+inline Member Method(std::wstring name, UINT least = 0, UINT most = 0) {
+    return {std::move(name), MemberKind::Method, least, most < least ? least : most};
+}
+
+// An error Outlook raises from a call: its code and text reach the caller in the EXCEPINFO.
+struct OutlookRaise {
+    HRESULT code;
+    std::wstring description;
+};
+
 class CDispatchObject : public IDispatch {
 public:
     CDispatchObject(std::shared_ptr<CStoreSession> session, std::wstring className,
-                    std::vector<std::wstring> members, std::vector<IID> kindIids = {});
+                    std::vector<Member> members, std::vector<IID> kindIids = {});
     virtual ~CDispatchObject() = default;
 
     void* FindInterface(REFIID iid);
@@ -61,7 +95,8 @@ public:
                                      UINT* argumentError) override;
 
 protected:
-    // Answers a call of one of the members (named as the table writes it).
+    // Answers a call of one of the members (named as the table writes it) whose kind and number
+    // of arguments are right.
     virtual HRESULT Answer(const std::wstring& member, WORD flags, const CallArguments& arguments,
                            VARIANT* result) = 0;
 
@@ -69,9 +104,12 @@ protected:
     const std::shared_ptr<CStoreSession>& SessionPointer() const { return session_; }
 
 private:
+    const Member* MemberOf(DISPID id) const;
+
     std::shared_ptr<CStoreSession> session_;
     std::wstring className_;
-    std::vector<std::wstring> members_;
+    std::vector<Member> members_;
+    DISPID firstId_;
     std::vector<IID> kindIids_;
 };
 

@@ -2,11 +2,25 @@
 
 #include "PropertyTable.h"
 
+#include <windows.h>
+
+#include <array>
 #include <cwchar>
 #include <cwctype>
 
 namespace standin {
 namespace {
+
+// Outlook raises an error for a filter on any of these.
+constexpr const wchar_t* kRefusedProperties[] = {
+    L"Body",         L"HTMLBody",     L"EntryID",      L"Email1EntryID", L"Email2EntryID",
+    L"Email3EntryID", L"Class",       L"Children",     L"Companies",     L"Contacts",
+    L"ContactNames", L"DLName",       L"MemberCount",  L"Saved",         L"Sent",
+    L"Submitted",
+};
+
+// Windows' default window for two-digit years: 1930 to 2029.
+constexpr unsigned kTwoDigitYearMax = 2029;
 
 class CFilterScanner {
 public:
@@ -52,16 +66,18 @@ public:
         return name;
     }
     std::optional<std::wstring> QuotedValue() {
-        if (!Take(L'"')) {
+        SkipBlanks();
+        if (at_ == text_.size() || (text_[at_] != L'"' && text_[at_] != L'\'')) {
             return std::nullopt;
         }
+        const wchar_t quote = text_[at_++];
         std::wstring value;
         while (at_ < text_.size()) {
             const wchar_t c = text_[at_++];
-            if (c != L'"') {
+            if (c != quote) {
                 value += c;
-            } else if (at_ < text_.size() && text_[at_] == L'"') {
-                value += L'"';
+            } else if (at_ < text_.size() && text_[at_] == quote) {
+                value += quote;
                 ++at_;
             } else {
                 return value;
@@ -74,6 +90,57 @@ private:
     const std::wstring& text_;
     size_t at_ = 0;
 };
+
+// Reads a date and time text piece by piece.
+class CNumberReader {
+public:
+    explicit CNumberReader(const std::wstring& text) : text_(text) {}
+
+    bool AtEnd() const { return at_ == text_.size(); }
+    // True when there were blanks.
+    bool SkipBlanks() {
+        const size_t from = at_;
+        while (!AtEnd() && std::iswspace(text_[at_])) {
+            ++at_;
+        }
+        return at_ > from;
+    }
+    bool Number(unsigned& number) {
+        const size_t from = at_;
+        number = 0;
+        while (!AtEnd() && std::iswdigit(text_[at_]) && at_ - from < 4) {
+            number = number * 10 + (text_[at_++] - L'0');
+        }
+        return at_ > from && (AtEnd() || !std::iswdigit(text_[at_]));
+    }
+    bool Take(wchar_t c) {
+        if (!AtEnd() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    // One character between the numbers of a date: "/", ".", "-" and the like.
+    bool SkipSeparator() {
+        if (AtEnd() || std::iswdigit(text_[at_]) || std::iswspace(text_[at_])) {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
+private:
+    const std::wstring& text_;
+    size_t at_ = 0;
+};
+
+unsigned FullYear(unsigned year) {
+    if (year >= 100) {
+        return year;
+    }
+    const unsigned century = kTwoDigitYearMax / 100 * 100;
+    return century + year > kTwoDigitYearMax ? century - 100 + year : century + year;
+}
 
 } // namespace
 
@@ -97,27 +164,84 @@ std::optional<std::vector<FilterCondition>> ParseFindFilter(const std::wstring& 
     return conditions;
 }
 
-std::optional<std::wstring> FilterDateToText(const std::wstring& value) {
-    unsigned day = 0;
-    unsigned month = 0;
-    unsigned year = 0;
+bool IsRefusedInFilter(const std::wstring& property) {
+    for (const wchar_t* refused : kRefusedProperties) {
+        if (_wcsicmp(refused, property.c_str()) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+DateOrder ShortDateOrderOf(const std::wstring& localeName) {
+    wchar_t format[80] = {};
+    // No name: the user's own locale.
+    GetLocaleInfoEx(localeName.empty() ? nullptr : localeName.c_str(),
+                    LOCALE_SSHORTDATE, format, 80);
+    // Which of day, month and year comes first decides; the short formats have the year either
+    // first or last.
+    for (const wchar_t* c = format; *c; ++c) {
+        if (*c == L'y') {
+            return DateOrder::YearMonthDay;
+        }
+        if (*c == L'M') {
+            return DateOrder::MonthDayYear;
+        }
+        if (*c == L'd') {
+            return DateOrder::DayMonthYear;
+        }
+    }
+    return DateOrder::MonthDayYear;
+}
+
+std::optional<FilterDate> ReadFilterDate(const std::wstring& value, DateOrder order) {
+    CNumberReader reader(value);
+    std::array<unsigned, 3> numbers{};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if ((i > 0 && !reader.SkipSeparator()) || !reader.Number(numbers[i])) {
+            return std::nullopt;
+        }
+    }
     unsigned hour = 0;
     unsigned minute = 0;
-    wchar_t rest = 0;
-    const int read = std::swscanf(value.c_str(), L"%u/%u/%u %u:%u%lc", &day, &month, &year, &hour,
-                                  &minute, &rest);
-    if (read != 3 && read != 5) {
+    unsigned second = 0;
+    bool withSeconds = false;
+    if (reader.SkipBlanks() && !reader.AtEnd()) {
+        if (!reader.Number(hour) || !reader.Take(L':') || !reader.Number(minute)) {
+            return std::nullopt;
+        }
+        withSeconds = reader.Take(L':');
+        if (withSeconds && !reader.Number(second)) {
+            return std::nullopt;
+        }
+    }
+    reader.SkipBlanks();
+    if (!reader.AtEnd()) {
         return std::nullopt;
     }
-    year += year >= 70 && year <= 99 ? 1900 : year < 70 ? 2000 : 0;
+    unsigned year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    switch (order) {
+    case DateOrder::DayMonthYear:
+        day = numbers[0], month = numbers[1], year = numbers[2];
+        break;
+    case DateOrder::MonthDayYear:
+        month = numbers[0], day = numbers[1], year = numbers[2];
+        break;
+    case DateOrder::YearMonthDay:
+        year = numbers[0], month = numbers[1], day = numbers[2];
+        break;
+    }
     wchar_t text[32];
-    std::swprintf(text, 32, L"%04u-%02u-%02u %02u:%02u:00", year, month, day, hour, minute);
+    std::swprintf(text, 32, L"%04u-%02u-%02u %02u:%02u:%02u", FullYear(year), month, day, hour,
+                  minute, second);
     // Only a real day and time passes.
     const std::optional<double> date = TextToDate(text);
     if (!date || DateToText(*date) != text) {
         return std::nullopt;
     }
-    return std::wstring(text);
+    return FilterDate{std::wstring(text).substr(0, 16), withSeconds};
 }
 
 } // namespace standin

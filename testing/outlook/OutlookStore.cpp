@@ -1,5 +1,6 @@
 #include "OutlookStore.h"
 
+#include "ItemProperties.h"
 #include "PropertyTable.h"
 #include "StringUtil.h"
 #include "XmlDocument.h"
@@ -61,7 +62,7 @@ private:
 PropertyMap CStoreReader::ReadProperties(std::span<const PropertyDef> known) const {
     PropertyMap properties;
     for (const PropertyDef& property : known) {
-        std::wstring value = doc_.GetAttrib(property.name);
+        std::wstring value = property.stored ? doc_.GetAttrib(property.name) : std::wstring();
         if (!value.empty()) {
             properties[property.name] = std::move(value);
         }
@@ -91,6 +92,7 @@ void CStoreReader::ReadItem(StoreFolder& folder, ItemKind kind) {
     item->kind = kind;
     item->entryId = doc_.GetAttrib(L"EntryID");
     item->properties = ReadProperties(PropertiesOf(kind));
+    item->cannotOpen = doc_.GetAttrib(L"CannotOpen") == L"1";
     item->order = store_.NextOrder();
     for (const S_XmlNodeTag& child : Children()) {
         doc_.RestorePos(child);
@@ -100,6 +102,7 @@ void CStoreReader::ReadItem(StoreFolder& folder, ItemKind kind) {
             item->members.push_back({doc_.GetAttrib(L"Name"), doc_.GetAttrib(L"Address")});
         }
     }
+    NormaliseItem(*item);
     folder.items.push_back(std::move(item));
 }
 
@@ -110,10 +113,17 @@ bool CStoreReader::Read(std::wstring& error) {
     }
     store_.version = doc_.GetAttrib(L"Version");
     store_.noNamespace = doc_.GetAttrib(L"NoNamespace") == L"1";
+    store_.userLocale = doc_.GetAttrib(L"UserLocale");
+    store_.busyMs = ParseDecimal(doc_.GetAttrib(L"BusyMs"));
+    store_.countCalls = doc_.GetAttrib(L"CountCalls") == L"1";
     for (const S_XmlNodeTag& child : Children()) {
         doc_.RestorePos(child);
         if (doc_.GetNodeName() == L"Fail") {
             store_.FailCall(doc_.GetAttrib(L"Member"), ParseDecimal(doc_.GetAttrib(L"Call")));
+        } else if (doc_.GetNodeName() == L"Calls") {
+            store_.calls[doc_.GetAttrib(L"Member")] = {
+                _wtoi64(doc_.GetAttrib(L"Names").c_str()),
+                _wtoi64(doc_.GetAttrib(L"Invokes").c_str())};
         } else if (doc_.GetNodeName() == L"Store") {
             Store store;
             store.storeId = doc_.GetAttrib(L"StoreID");
@@ -143,6 +153,9 @@ void GiveEntryIds(COutlookStore& store, StoreFolder& folder) {
 void WriteItem(const StoreItem& item, std::wstring& text, const std::wstring& indent) {
     text += indent + L"<" + ElementOf(item.kind) + Attribute(L"EntryID", item.entryId) +
             PropertyAttributes(item.properties);
+    if (item.cannotOpen) {
+        text += Attribute(L"CannotOpen", L"1");
+    }
     if (!item.recurrence && item.members.empty()) {
         text += L"/>\n";
         return;
@@ -183,7 +196,11 @@ void DumpProperties(const PropertyMap& properties, std::wstring& text) {
 }
 
 void DumpFolder(const StoreFolder& folder, std::wstring& text, const std::wstring& indent) {
-    for (const auto& item : folder.items) {
+    for (const auto& stored : folder.items) {
+        // As Outlook would show it, also when a test gave a series its pattern after adding it.
+        StoreItem shown = *stored;
+        NormaliseItem(shown);
+        const StoreItem* item = &shown;
         text += indent + ElementOf(item->kind);
         DumpProperties(item->properties, text);
         if (item->recurrence) {
@@ -241,6 +258,7 @@ StoreItem& StoreFolder::AddItem(ItemKind itemKind, PropertyMap itemProperties) {
     item->kind = itemKind;
     item->properties = std::move(itemProperties);
     item->order = items.empty() ? 1 : items.back()->order + 1;
+    NormaliseItem(*item);
     items.push_back(item);
     return *item;
 }
@@ -296,10 +314,24 @@ bool COutlookStore::Save(const std::wstring& path) {
     if (noNamespace) {
         text += Attribute(L"NoNamespace", L"1");
     }
+    if (!userLocale.empty()) {
+        text += Attribute(L"UserLocale", userLocale);
+    }
+    if (busyMs > 0) {
+        text += Attribute(L"BusyMs", std::to_wstring(busyMs));
+    }
+    if (countCalls) {
+        text += Attribute(L"CountCalls", L"1");
+    }
     text += L">\n";
     for (const FailingCall& fail : failingCalls) {
         text += L"  <Fail" + Attribute(L"Member", fail.member) +
                 Attribute(L"Call", std::to_wstring(fail.call)) + L"/>\n";
+    }
+    for (const auto& [member, count] : calls) {
+        text += L"  <Calls" + Attribute(L"Member", member) +
+                Attribute(L"Names", std::to_wstring(count.names)) +
+                Attribute(L"Invokes", std::to_wstring(count.invokes)) + L"/>\n";
     }
     for (Store& store : stores) {
         GiveEntryIds(*this, *store.root);

@@ -7,6 +7,7 @@
 //                                           .AddFolder(L"Contacts", L"F-CONTACTS", 2);
 //     contacts.AddItem(standin::ItemKind::Contact, {{L"FullName", L"Anna"}});
 //     store.FailCall(L"Items.Item", 3);             // the third Items.Item fails
+//     store.userLocale = L"en-US";                  // dates in filters read month/day/year
 //     ASSERT_TRUE(store.Save(path));
 //     ... the program synchronises with the file named by TAVIK_OUTLOOK_STORE ...
 //     standin::COutlookStore after;
@@ -15,7 +16,9 @@
 //
 // Property values are kept as text: dates as "YYYY-MM-DD HH:MM:SS", truth values as "0" and "1",
 // numbers in decimal. Which properties an item kind has, and of which type, is
-// PropertyTable.h's; a property a file names that its kind does not have is not loaded.
+// PropertyTable.h's; a property a file names that its kind does not have is not loaded. Items
+// are kept as Outlook keeps them (ItemProperties.h): a contact's FullName with the name parts it
+// was parsed into, a series' start and end as its pattern gives them.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +54,8 @@ struct StoreItem {
     std::optional<PropertyMap> recurrence; // appointments: set for a series
     std::vector<DistListMember> members;   // distribution lists
     uint64_t order = 0;                    // its place in the folder
+    // True: Outlook cannot open the item (a damaged item): fetching it fails.
+    bool cannotOpen = false;
 };
 
 struct StoreFolder {
@@ -77,6 +82,16 @@ struct FailingCall {
     int call = 0;
 };
 
+// The calls of one "Class.Member" that reached the stand-in, over every application object made
+// while the store counts calls: name lookups (GetIDsOfNames) and calls (Invoke, or
+// QueryInterface for an item's kind).
+struct CallCount {
+    int64_t names = 0;
+    int64_t invokes = 0;
+
+    bool operator==(const CallCount&) const = default;
+};
+
 class COutlookStore {
 public:
     std::wstring version = L"12.0.6423.1000";
@@ -84,6 +99,17 @@ public:
     bool noNamespace = false;
     std::vector<Store> stores;
     std::vector<FailingCall> failingCalls;
+    // The user's locale, by whose short date format Outlook reads the dates of a filter
+    // ("en-US", "de-DE", ...); empty: the locale of the user the stand-in runs as.
+    std::wstring userLocale;
+    // Outlook is busy starting for so many milliseconds after an application object is made: it
+    // refuses every call as busy, and the caller's message filter decides whether to try again,
+    // as COM lets a caller decide. Once such a time has passed, Outlook has started: the store
+    // forgets it.
+    int busyMs = 0;
+    // True: every call is counted into calls, which the file keeps across application objects.
+    bool countCalls = false;
+    std::map<std::wstring, CallCount> calls;
 
     StoreFolder& AddStore(const std::wstring& name, const std::wstring& storeId);
     void FailCall(const std::wstring& member, int call) { failingCalls.push_back({member, call}); }
@@ -94,7 +120,8 @@ public:
     bool Save(const std::wstring& path);
 
     // The whole store as text, one line per store, folder and item in their order, properties
-    // sorted by name, empty ones and entry ids left out: what tests compare.
+    // sorted by name, empty ones and entry ids left out, each item as Outlook keeps it
+    // (ItemProperties.h): what tests compare.
     std::wstring Dump() const;
 
     // A new entry id, never given before in this store.

@@ -15,10 +15,12 @@ enum class PropertyType { Text, Date, Bool, Int };
 struct PropertyDef {
     const wchar_t* name;
     PropertyType type;
+    // False: the value is worked out from others (an appointment's Duration) and not kept.
+    bool stored = true;
 };
 
-// The stored properties of an item kind (derived ones such as IsRecurring or MemberCount are
-// the objects' own).
+// The read and write properties of an item kind (read-only ones such as IsRecurring or
+// MemberCount are the objects' own).
 std::span<const PropertyDef> PropertiesOf(ItemKind kind);
 // The stored properties of a recurrence pattern.
 std::span<const PropertyDef> RecurrenceProperties();

@@ -1,23 +1,22 @@
 #include "StandInObjects.h"
 
+#include "ItemProperties.h"
 #include "OutlookIds.h"
+
+#include <algorithm>
+#include <functional>
 
 using Microsoft::WRL::ComPtr;
 
 namespace standin {
 namespace {
 
-// Outlook's answer to an id that names no folder (MAPI_E_NOT_FOUND).
-constexpr HRESULT kNotFound = static_cast<HRESULT>(0x8004010F);
+// Outlook's code for an item it cannot open.
+constexpr HRESULT kCorruptData = static_cast<HRESULT>(0x8004011B); // MAPI_E_CORRUPT_DATA
 // Outlook's item types, as Items.Add takes them.
 constexpr long kAddAppointment = 1;
 constexpr long kAddContact = 2;
 constexpr long kAddDistList = 7;
-
-// Outlook reports its own failures as exceptions of the call.
-HRESULT Refuse() {
-    return DISP_E_EXCEPTION;
-}
 
 HRESULT AnswerText(const std::wstring& text, VARIANT* result) {
     return AnswerStored(PropertyType::Text, text, result);
@@ -31,10 +30,14 @@ bool IsGet(WORD flags) {
     return (flags & DISPATCH_PROPERTYGET) != 0;
 }
 
+[[noreturn]] void RaiseNotFound(const std::wstring& what) {
+    throw OutlookRaise{kOutlookNotFound, L"The " + what + L" could not be found."};
+}
+
 struct KindFacts {
     const wchar_t* className;
     IID iid;
-    std::vector<std::wstring> extraMembers;
+    std::vector<Member> extraMembers;
 };
 
 KindFacts FactsOf(ItemKind kind) {
@@ -42,27 +45,29 @@ KindFacts FactsOf(ItemKind kind) {
     case ItemKind::Contact:
         return {L"ContactItem", kIidContactItem, {}};
     case ItemKind::DistList:
-        return {L"DistListItem", kIidDistListItem, {L"MemberCount", L"GetMember"}};
+        return {L"DistListItem", kIidDistListItem, {Get(L"MemberCount"), Method(L"GetMember", 1)}};
     case ItemKind::Appointment:
-        return {L"AppointmentItem", kIidAppointmentItem, {L"IsRecurring", L"GetRecurrencePattern"}};
+        return {L"AppointmentItem",
+                kIidAppointmentItem,
+                {Get(L"IsRecurring"), Method(L"GetRecurrencePattern")}};
     case ItemKind::Note:
         break;
     }
     return {L"NoteItem", IID_NULL, {}};
 }
 
-std::vector<std::wstring> NamesOf(std::span<const PropertyDef> properties,
-                                  std::vector<std::wstring> more) {
+std::vector<Member> PropertyMembers(std::span<const PropertyDef> properties,
+                                    std::vector<Member> more) {
     for (const PropertyDef& property : properties) {
-        more.push_back(property.name);
+        more.push_back(GetPut(property.name));
     }
     return more;
 }
 
-std::vector<std::wstring> ItemMembers(ItemKind kind) {
-    std::vector<std::wstring> members = FactsOf(kind).extraMembers;
-    members.insert(members.end(), {L"EntryID", L"Save", L"Delete"});
-    return NamesOf(PropertiesOf(kind), members);
+std::vector<Member> ItemMembers(ItemKind kind) {
+    std::vector<Member> members = FactsOf(kind).extraMembers;
+    members.insert(members.end(), {Get(L"EntryID"), Method(L"Save"), Method(L"Delete")});
+    return PropertyMembers(PropertiesOf(kind), members);
 }
 
 std::vector<IID> ItemIids(ItemKind kind) {
@@ -85,31 +90,42 @@ ItemKind KindOfNewItem(const StoreFolder& folder, const CallArguments& arguments
     }
 }
 
-} // namespace
-
-HRESULT AnswerProperty(std::span<const PropertyDef> known, PropertyMap& properties,
-                       const std::wstring& member, WORD flags, const CallArguments& arguments,
-                       VARIANT* result) {
+// A property read or written as the call asks; DISP_E_MEMBERNOTFOUND when there is none, as the
+// member tables already make sure there is.
+HRESULT AnswerProperty(std::span<const PropertyDef> known, const std::wstring& member, WORD flags,
+                       const CallArguments& arguments, VARIANT* result,
+                       const std::function<std::wstring()>& read,
+                       const std::function<void(const std::wstring&)>& write) {
     const std::optional<PropertyType> type = FindProperty(known, member);
     if (!type) {
         return DISP_E_MEMBERNOTFOUND;
     }
     if (IsGet(flags)) {
-        const auto value = properties.find(member);
-        return AnswerStored(*type, value == properties.end() ? L"" : value->second, result);
+        return AnswerStored(*type, read(), result);
     }
     std::wstring text;
-    if (arguments.Count() != 1 || !StoredTextOf(*type, *arguments.At(0), text)) {
+    if (!StoredTextOf(*type, *arguments.At(0), text)) {
         return DISP_E_TYPEMISMATCH;
     }
-    properties[member] = text;
+    write(text);
     return S_OK;
+}
+
+} // namespace
+
+HRESULT AnswerOpenedItem(const std::shared_ptr<CStoreSession>& session, StoreFolder* folder,
+                         const std::shared_ptr<StoreItem>& item, VARIANT* result) {
+    if (item->cannotOpen) {
+        throw OutlookRaise{kCorruptData, L"Cannot open the item."};
+    }
+    return NewObject<CItemObject>(result, session, folder, item, *item);
 }
 
 // ---- Application and namespace -----------------------------------------------------------------
 
 CApplicationObject::CApplicationObject(std::shared_ptr<CStoreSession> session)
-    : CDispatchObject(std::move(session), L"Application", {L"Version", L"GetNamespace"}) {}
+    : CDispatchObject(std::move(session), L"Application",
+                      {Get(L"Version"), Method(L"GetNamespace", 1)}) {}
 
 HRESULT CApplicationObject::Answer(const std::wstring& member, WORD, const CallArguments& arguments,
                                    VARIANT* result) {
@@ -118,7 +134,7 @@ HRESULT CApplicationObject::Answer(const std::wstring& member, WORD, const CallA
     }
     std::wstring type;
     if (!arguments.Text(0, type) || _wcsicmp(type.c_str(), L"MAPI") != 0) {
-        return Refuse();
+        throw OutlookRaise{E_INVALIDARG, L"Only the MAPI namespace is known."};
     }
     if (Session().Store().noNamespace) {
         return AnswerNothing(result);
@@ -128,7 +144,8 @@ HRESULT CApplicationObject::Answer(const std::wstring& member, WORD, const CallA
 
 CNameSpaceObject::CNameSpaceObject(std::shared_ptr<CStoreSession> session)
     : CDispatchObject(std::move(session), L"NameSpace",
-                      {L"Folders", L"GetFolderFromID", L"Logon"}) {}
+                      {Get(L"Folders"), Method(L"GetFolderFromID", 1, 2),
+                       Method(L"GetItemFromID", 1, 2), Method(L"Logon", 0, 4)}) {}
 
 HRESULT CNameSpaceObject::Answer(const std::wstring& member, WORD, const CallArguments& arguments,
                                  VARIANT* result) {
@@ -144,13 +161,21 @@ HRESULT CNameSpaceObject::Answer(const std::wstring& member, WORD, const CallArg
     }
     std::wstring entryId;
     std::wstring storeId;
-    if (!arguments.Text(0, entryId) || !arguments.Text(1, storeId)) {
-        return DISP_E_PARAMNOTFOUND;
+    if (!arguments.Text(0, entryId)) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    arguments.Text(1, storeId);
+    if (member == L"GetItemFromID") {
+        const FoundItem found = Session().FindItem(storeId, entryId);
+        if (!found.item) {
+            RaiseNotFound(L"item");
+        }
+        return AnswerOpenedItem(SessionPointer(), found.folder, found.item, result);
     }
     FolderRef found{nullptr, storeId, L""};
     found.folder = FindFolder(Session().Store(), storeId, entryId, &found.path);
     if (!found.folder) {
-        return kNotFound;
+        RaiseNotFound(L"folder");
     }
     return NewObject<CFolderObject>(result, SessionPointer(), found);
 }
@@ -159,7 +184,7 @@ HRESULT CNameSpaceObject::Answer(const std::wstring& member, WORD, const CallArg
 
 CFoldersObject::CFoldersObject(std::shared_ptr<CStoreSession> session,
                                std::vector<FolderRef> folders)
-    : CDispatchObject(std::move(session), L"Folders", {L"Count", L"Item"}),
+    : CDispatchObject(std::move(session), L"Folders", {Get(L"Count"), Method(L"Item", 1)}),
       folders_(std::move(folders)) {}
 
 HRESULT CFoldersObject::Answer(const std::wstring& member, WORD, const CallArguments& arguments,
@@ -176,8 +201,8 @@ HRESULT CFoldersObject::Answer(const std::wstring& member, WORD, const CallArgum
 
 CFolderObject::CFolderObject(std::shared_ptr<CStoreSession> session, FolderRef folder)
     : CDispatchObject(std::move(session), L"MAPIFolder",
-                      {L"Name", L"EntryID", L"StoreID", L"DefaultItemType", L"FolderPath",
-                       L"Folders", L"Items"}),
+                      {Get(L"Name"), Get(L"EntryID"), Get(L"StoreID"), Get(L"DefaultItemType"),
+                       Get(L"FolderPath"), Get(L"Folders"), Get(L"Items")}),
       folder_(std::move(folder)) {}
 
 HRESULT CFolderObject::Answer(const std::wstring& member, WORD, const CallArguments&,
@@ -210,46 +235,67 @@ HRESULT CFolderObject::Answer(const std::wstring& member, WORD, const CallArgume
 
 // ---- Items -------------------------------------------------------------------------------------
 
+namespace {
+
+std::vector<Member> ItemsMembers() {
+    return {Get(L"Count"), Method(L"Item", 1), Method(L"Add", 0, 1), Method(L"Find", 1),
+            Method(L"Restrict", 1)};
+}
+
+} // namespace
+
 CItemsObject::CItemsObject(std::shared_ptr<CStoreSession> session, StoreFolder* folder)
-    : CDispatchObject(std::move(session), L"Items", {L"Count", L"Item", L"Add", L"Find"}),
-      folder_(folder) {}
+    : CDispatchObject(std::move(session), L"Items", ItemsMembers()), folder_(folder) {}
+
+CItemsObject::CItemsObject(std::shared_ptr<CStoreSession> session, StoreFolder* folder,
+                           std::vector<std::shared_ptr<StoreItem>> chosen)
+    : CDispatchObject(std::move(session), L"Items", ItemsMembers()), folder_(folder),
+      chosen_(std::move(chosen)) {}
+
+const std::vector<std::shared_ptr<StoreItem>>& CItemsObject::Items() const {
+    return chosen_ ? *chosen_ : folder_->items;
+}
+
+std::vector<std::shared_ptr<StoreItem>> CItemsObject::Matching(const CallArguments& arguments) {
+    std::wstring filter;
+    if (!arguments.Text(0, filter)) {
+        throw OutlookRaise{E_INVALIDARG, L"No filter."};
+    }
+    std::vector<std::shared_ptr<StoreItem>> matches = Session().Matching(*folder_, filter);
+    if (chosen_) {
+        std::erase_if(matches, [&](const auto& item) {
+            return std::find(chosen_->begin(), chosen_->end(), item) == chosen_->end();
+        });
+    }
+    return matches;
+}
 
 HRESULT CItemsObject::Answer(const std::wstring& member, WORD, const CallArguments& arguments,
                              VARIANT* result) {
     if (member == L"Count") {
-        return AnswerInt(static_cast<long>(folder_->items.size()), result);
+        return AnswerInt(static_cast<long>(Items().size()), result);
     }
     if (member == L"Item") {
         long index = 0;
         if (!arguments.Int(0, index) || index < 1 ||
-            static_cast<size_t>(index) > folder_->items.size()) {
+            static_cast<size_t>(index) > Items().size()) {
             return DISP_E_BADINDEX;
         }
-        const std::shared_ptr<StoreItem>& item = folder_->items[index - 1];
-        return NewObject<CItemObject>(result, SessionPointer(), folder_, item, *item);
+        return AnswerOpenedItem(SessionPointer(), folder_, Items()[index - 1], result);
     }
     if (member == L"Add") {
         StoreItem item;
         item.kind = KindOfNewItem(*folder_, arguments);
         return NewObject<CItemObject>(result, SessionPointer(), folder_, nullptr, item);
     }
-    return Find(arguments, result);
-}
-
-HRESULT CItemsObject::Find(const CallArguments& arguments, VARIANT* result) {
-    std::wstring filter;
-    if (!arguments.Text(0, filter)) {
-        return DISP_E_PARAMNOTFOUND;
+    std::vector<std::shared_ptr<StoreItem>> matches = Matching(arguments);
+    if (member == L"Restrict") {
+        return NewObject<CItemsObject>(result, SessionPointer(), folder_, std::move(matches));
     }
-    const std::optional<std::vector<FilterCondition>> conditions = ParseFindFilter(filter);
-    std::shared_ptr<StoreItem> found;
-    if (!conditions || !Session().Find(*folder_, *conditions, found)) {
-        return Refuse();
-    }
-    if (!found) {
+    if (matches.empty()) {
         return AnswerNothing(result);
     }
-    return NewObject<CItemObject>(result, SessionPointer(), folder_, found, *found);
+    return AnswerOpenedItem(SessionPointer(), folder_, matches.front(), result);
 }
 
 CItemObject::CItemObject(std::shared_ptr<CStoreSession> session, StoreFolder* folder,
@@ -289,19 +335,19 @@ HRESULT CItemObject::Answer(const std::wstring& member, WORD flags, const CallAr
         return AnswerStored(PropertyType::Bool, working_.recurrence ? L"1" : L"0", result);
     }
     if (member == L"GetRecurrencePattern") {
-        if (!working_.recurrence) {
-            // Asking for the pattern makes the appointment a weekly series, as in Outlook.
-            working_.recurrence = PropertyMap{{L"RecurrenceType", L"1"}};
-        }
+        // Asking for the pattern makes the appointment a weekly series, as in Outlook.
+        MakeSeries(working_);
         return NewObject<CRecurrencePatternObject>(result, SessionPointer(),
-                                                   ComPtr<IDispatch>(this), *working_.recurrence);
+                                                   ComPtr<IDispatch>(this), working_);
     }
-    return AnswerProperty(PropertiesOf(working_.kind), working_.properties, member, flags,
-                          arguments, result);
+    return AnswerProperty(
+        PropertiesOf(working_.kind), member, flags, arguments, result,
+        [&] { return ReadItemProperty(working_, member).value_or(L""); },
+        [&](const std::wstring& text) { WriteItemProperty(working_, member, text); });
 }
 
 CRecipientObject::CRecipientObject(std::shared_ptr<CStoreSession> session, DistListMember member)
-    : CDispatchObject(std::move(session), L"Recipient", {L"Name", L"Address"}),
+    : CDispatchObject(std::move(session), L"Recipient", {Get(L"Name"), Get(L"Address")}),
       member_(std::move(member)) {}
 
 HRESULT CRecipientObject::Answer(const std::wstring& member, WORD, const CallArguments&,
@@ -311,14 +357,20 @@ HRESULT CRecipientObject::Answer(const std::wstring& member, WORD, const CallArg
 
 CRecurrencePatternObject::CRecurrencePatternObject(std::shared_ptr<CStoreSession> session,
                                                    ComPtr<IDispatch> appointment,
-                                                   PropertyMap& pattern)
+                                                   StoreItem& series)
     : CDispatchObject(std::move(session), L"RecurrencePattern",
-                      NamesOf(RecurrenceProperties(), {})),
-      appointment_(std::move(appointment)), pattern_(pattern) {}
+                      PropertyMembers(RecurrenceProperties(), {})),
+      appointment_(std::move(appointment)), series_(series) {}
 
 HRESULT CRecurrencePatternObject::Answer(const std::wstring& member, WORD flags,
                                          const CallArguments& arguments, VARIANT* result) {
-    return AnswerProperty(RecurrenceProperties(), pattern_, member, flags, arguments, result);
+    return AnswerProperty(
+        RecurrenceProperties(), member, flags, arguments, result,
+        [&] {
+            const auto found = series_.recurrence->find(member);
+            return found == series_.recurrence->end() ? std::wstring() : found->second;
+        },
+        [&](const std::wstring& text) { WriteRecurrenceProperty(series_, member, text); });
 }
 
 } // namespace standin

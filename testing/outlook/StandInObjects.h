@@ -1,16 +1,21 @@
 // The stand-in's objects of Outlook's object model, each answering by member name what the
-// program calls (DispatchObject.h): the application, the "MAPI" namespace, folder collections and
-// folders with their ids and paths, a folder's items with Count, Item, Add and Find, contact,
-// distribution-list, appointment and other items with their properties, Save and Delete,
-// distribution-list members and recurrence patterns.
+// program calls (DispatchObject.h): the application, the "MAPI" namespace with folders and items
+// found by entry id, folder collections and folders with their ids and paths, a folder's items
+// with Count, Item, Add, Find and Restrict, contact, distribution-list, appointment and other
+// items with their properties (ItemProperties.h), EntryID, Save and Delete, distribution-list
+// members and recurrence patterns.
 //
 // An item object works on its own copy of the item: what is put into it reaches the store only
-// when it is saved, as in Outlook. Items.Add gives an item that is in no folder until saved.
+// when it is saved, as in Outlook. Items.Add gives an item that is in no folder until saved. An
+// item the store marks as one Outlook cannot open fails wherever it would be opened: Items.Item,
+// Items.Find, NameSpace.GetItemFromID.
 #pragma once
 
 #include "DispatchObject.h"
 
 #include <wrl/client.h>
+
+#include <optional>
 
 namespace standin {
 
@@ -63,18 +68,23 @@ private:
     FolderRef folder_;
 };
 
+// A folder's items, or those of them that a Restrict filter chose.
 class CItemsObject : public CDispatchObject {
 public:
     CItemsObject(std::shared_ptr<CStoreSession> session, StoreFolder* folder);
+    CItemsObject(std::shared_ptr<CStoreSession> session, StoreFolder* folder,
+                 std::vector<std::shared_ptr<StoreItem>> chosen);
 
 protected:
     HRESULT Answer(const std::wstring& member, WORD flags, const CallArguments& arguments,
                    VARIANT* result) override;
 
 private:
-    HRESULT Find(const CallArguments& arguments, VARIANT* result);
+    const std::vector<std::shared_ptr<StoreItem>>& Items() const;
+    std::vector<std::shared_ptr<StoreItem>> Matching(const CallArguments& arguments);
 
     StoreFolder* folder_;
+    std::optional<std::vector<std::shared_ptr<StoreItem>>> chosen_;
 };
 
 class CItemObject : public CDispatchObject {
@@ -82,8 +92,6 @@ public:
     // stored is null for a new item, which joins the folder when saved.
     CItemObject(std::shared_ptr<CStoreSession> session, StoreFolder* folder,
                 std::shared_ptr<StoreItem> stored, StoreItem working);
-
-    StoreItem& Working() { return working_; }
 
 protected:
     HRESULT Answer(const std::wstring& member, WORD flags, const CallArguments& arguments,
@@ -111,7 +119,7 @@ private:
 class CRecurrencePatternObject : public CDispatchObject {
 public:
     CRecurrencePatternObject(std::shared_ptr<CStoreSession> session,
-                             Microsoft::WRL::ComPtr<IDispatch> appointment, PropertyMap& pattern);
+                             Microsoft::WRL::ComPtr<IDispatch> appointment, StoreItem& series);
 
 protected:
     HRESULT Answer(const std::wstring& member, WORD flags, const CallArguments& arguments,
@@ -119,12 +127,12 @@ protected:
 
 private:
     Microsoft::WRL::ComPtr<IDispatch> appointment_;
-    PropertyMap& pattern_;
+    StoreItem& series_;
 };
 
-// A property of a stored map read or written as a call asks.
-HRESULT AnswerProperty(std::span<const PropertyDef> known, PropertyMap& properties,
-                       const std::wstring& member, WORD flags, const CallArguments& arguments,
-                       VARIANT* result);
+// The item object of a stored item, as the program gets it when it opens the item; raises
+// when Outlook cannot open it.
+HRESULT AnswerOpenedItem(const std::shared_ptr<CStoreSession>& session, StoreFolder* folder,
+                         const std::shared_ptr<StoreItem>& item, VARIANT* result);
 
 } // namespace standin

@@ -1,38 +1,100 @@
 #include "StoreSession.h"
 
+#include "DispatchObject.h"
+#include "ItemProperties.h"
 #include "PropertyTable.h"
 
+#include <objbase.h>
+#include <wrl/client.h>
+
 #include <algorithm>
+#include <functional>
+
+using Microsoft::WRL::ComPtr;
 
 namespace standin {
 namespace {
 
-// The text a property value is compared by: dates to the minute, every other value as it is.
-std::optional<std::wstring> ComparedText(PropertyType type, const std::wstring& value,
-                                         bool fromFilter) {
-    if (type != PropertyType::Date) {
-        return value;
-    }
-    std::optional<std::wstring> text = fromFilter ? FilterDateToText(value) : value;
-    if (!text || text->size() < 16) {
-        return std::nullopt;
-    }
-    return text->substr(0, 16);
+// A filter Outlook cannot use: it raises an error of the call.
+[[noreturn]] void RefuseFilter(const std::wstring& why) {
+    throw OutlookRaise{E_INVALIDARG, why};
 }
 
-std::optional<PropertyType> TypeIn(const StoreItem& item, const std::wstring& property) {
-    return FindProperty(PropertiesOf(item.kind), property);
+// The kind of item a folder holds by default, whose properties a filter may name.
+ItemKind KindOfFolder(const StoreFolder& folder) {
+    switch (folder.defaultItemType) {
+    case 1:
+        return ItemKind::Appointment;
+    case 2:
+        return ItemKind::Contact;
+    default:
+        return ItemKind::Note;
+    }
 }
 
-// The compared text of the item's property; none when its kind has no such property.
-std::optional<std::wstring> ItemText(const StoreItem& item, const std::wstring& property) {
-    const std::optional<PropertyType> type = TypeIn(item, property);
-    if (!type) {
-        return std::nullopt;
+// The message filter the calling thread has registered, if any: COM asks it whether a refused
+// call is to be tried again. It is taken off and put back, which is the only way to see it.
+ComPtr<IMessageFilter> CallersMessageFilter() {
+    IMessageFilter* current = nullptr;
+    if (FAILED(CoRegisterMessageFilter(nullptr, &current))) {
+        return {};
     }
-    const auto value = item.properties.find(property);
-    return ComparedText(*type, value == item.properties.end() ? L"" : value->second, false);
+    CoRegisterMessageFilter(current, nullptr);
+    ComPtr<IMessageFilter> filter;
+    filter.Attach(current);
+    return filter;
 }
+
+// One condition as the folder's items are compared with it.
+class CCondition {
+public:
+    CCondition(const StoreFolder& folder, const FilterCondition& condition, DateOrder dateOrder)
+        : property_(condition.property), value_(condition.value) {
+        if (IsRefusedInFilter(property_)) {
+            RefuseFilter(L"The property \"" + property_ + L"\" cannot be used in a filter.");
+        }
+        const std::optional<PropertyType> type =
+            FindProperty(PropertiesOf(KindOfFolder(folder)), property_);
+        if (!type) {
+            RefuseFilter(L"The property \"" + property_ + L"\" in the condition is not valid.");
+        }
+        type_ = *type;
+        if (type_ == PropertyType::Date) {
+            const std::optional<FilterDate> date = ReadFilterDate(value_, dateOrder);
+            if (!date) {
+                RefuseFilter(L"Cannot parse condition. Error at \"" + value_ + L"\".");
+            }
+            date_ = *date;
+        }
+    }
+
+    bool Meets(const StoreItem& item) const {
+        const std::optional<std::wstring> value = ReadItemProperty(item, property_);
+        // An item of another kind, or a property never set, meets no condition.
+        if (!value || value->empty()) {
+            return false;
+        }
+        switch (type_) {
+        case PropertyType::Text:
+            return CompareStringOrdinal(value->c_str(), -1, value_.c_str(), -1, TRUE) ==
+                   CSTR_EQUAL;
+        case PropertyType::Date:
+            return !date_.withSeconds && value->compare(0, date_.minute.size(), date_.minute) == 0;
+        case PropertyType::Int:
+            return _wtol(value->c_str()) == _wtol(value_.c_str());
+        case PropertyType::Bool:
+            return (*value == L"1") == (_wcsicmp(value_.c_str(), L"True") == 0 ||
+                                        _wtol(value_.c_str()) != 0);
+        }
+        return false;
+    }
+
+private:
+    std::wstring property_;
+    std::wstring value_;
+    PropertyType type_ = PropertyType::Text;
+    FilterDate date_;
+};
 
 } // namespace
 
@@ -50,13 +112,58 @@ HRESULT CStoreSession::Open(std::shared_ptr<CStoreSession>& session) {
     return S_OK;
 }
 
+CStoreSession::CStoreSession(std::wstring path, COutlookStore store)
+    : path_(std::move(path)), store_(std::move(store)),
+      dateOrder_(ShortDateOrderOf(store_.userLocale)) {
+    if (store_.busyMs > 0) {
+        busyUntil_ = GetTickCount64() + store_.busyMs;
+    }
+}
+
 CStoreSession::~CStoreSession() {
-    if (changed_) {
+    if (changed_ || store_.countCalls) {
         store_.Save(path_);
     }
 }
 
-HRESULT CStoreSession::CountCall(const std::wstring& member) {
+HRESULT CStoreSession::WaitWhileBusy() {
+    const ULONGLONG refusedAt = GetTickCount64();
+    while (busyUntil_ != 0) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= busyUntil_) {
+            // Outlook has started; it is not busy again.
+            busyUntil_ = 0;
+            store_.busyMs = 0;
+            changed_ = true;
+            break;
+        }
+        const ComPtr<IMessageFilter> filter = CallersMessageFilter();
+        if (!filter) {
+            return RPC_E_SERVERCALL_RETRYLATER;
+        }
+        const DWORD wait = filter->RetryRejectedCall(
+            nullptr, static_cast<DWORD>(now - refusedAt), SERVERCALL_RETRYLATER);
+        if (wait == static_cast<DWORD>(-1)) {
+            return RPC_E_CALL_REJECTED;
+        }
+        // Below 100 the call is tried again at once, else after so many milliseconds.
+        Sleep(wait >= 100 ? wait : 0);
+    }
+    return S_OK;
+}
+
+HRESULT CStoreSession::BeforeCall(const std::wstring& member, CallPhase phase) {
+    if (store_.countCalls) {
+        CallCount& count = store_.calls[member];
+        (phase == CallPhase::NameLookup ? count.names : count.invokes) += 1;
+    }
+    if (phase == CallPhase::QueryInterface) {
+        return S_OK;
+    }
+    const HRESULT busy = WaitWhileBusy();
+    if (FAILED(busy) || phase != CallPhase::Invoke) {
+        return busy;
+    }
     const int call = ++calls_[member];
     for (const FailingCall& failing : store_.failingCalls) {
         if (_wcsicmp(failing.member.c_str(), member.c_str()) == 0 &&
@@ -67,41 +174,6 @@ HRESULT CStoreSession::CountCall(const std::wstring& member) {
     return S_OK;
 }
 
-CStoreSession::ValueIndex& CStoreSession::IndexOf(StoreFolder& folder,
-                                                  const std::wstring& property) {
-    FolderIndex& folderIndex = indexes_[&folder];
-    auto found = folderIndex.find(property);
-    if (found != folderIndex.end()) {
-        return found->second;
-    }
-    ValueIndex& index = folderIndex[property];
-    for (const auto& item : folder.items) {
-        if (std::optional<std::wstring> text = ItemText(*item, property)) {
-            index.emplace(*text, item);
-        }
-    }
-    return index;
-}
-
-void CStoreSession::Unindex(StoreFolder& folder, const std::shared_ptr<StoreItem>& item) {
-    for (auto& [property, index] : indexes_[&folder]) {
-        if (std::optional<std::wstring> text = ItemText(*item, property)) {
-            auto [entry, last] = index.equal_range(*text);
-            while (entry != last) {
-                entry = entry->second == item ? index.erase(entry) : std::next(entry);
-            }
-        }
-    }
-}
-
-void CStoreSession::Index(StoreFolder& folder, const std::shared_ptr<StoreItem>& item) {
-    for (auto& [property, index] : indexes_[&folder]) {
-        if (std::optional<std::wstring> text = ItemText(*item, property)) {
-            index.emplace(*text, item);
-        }
-    }
-}
-
 void CStoreSession::SaveItem(StoreFolder& folder, std::shared_ptr<StoreItem>& stored,
                              const StoreItem& item) {
     if (!stored) {
@@ -109,62 +181,70 @@ void CStoreSession::SaveItem(StoreFolder& folder, std::shared_ptr<StoreItem>& st
         stored->entryId = store_.NewEntryId();
         stored->order = store_.NextOrder();
         folder.items.push_back(stored);
+        if (!byEntryId_.empty()) {
+            byEntryId_[stored->entryId] = {&folder, stored};
+        }
     } else {
-        Unindex(folder, stored);
         const std::wstring entryId = stored->entryId;
         const uint64_t order = stored->order;
         *stored = item;
         stored->entryId = entryId;
         stored->order = order;
     }
-    Index(folder, stored);
     changed_ = true;
 }
 
 void CStoreSession::DeleteItem(StoreFolder& folder, const std::shared_ptr<StoreItem>& stored) {
-    Unindex(folder, stored);
     folder.items.erase(std::remove(folder.items.begin(), folder.items.end(), stored),
                        folder.items.end());
+    byEntryId_.erase(stored->entryId);
     changed_ = true;
 }
 
-bool CStoreSession::Find(StoreFolder& folder, const std::vector<FilterCondition>& conditions,
-                         std::shared_ptr<StoreItem>& found) {
-    found.reset();
-    // Each condition's property with the text it looks for.
-    std::vector<std::pair<std::wstring, std::wstring>> wanted;
-    for (const FilterCondition& condition : conditions) {
-        std::optional<PropertyType> type;
-        for (const auto& item : folder.items) {
-            if ((type = TypeIn(*item, condition.property))) {
-                break;
+FoundItem CStoreSession::FindItem(const std::wstring& storeId, const std::wstring& entryId) {
+    if (byEntryId_.empty()) {
+        const std::function<void(StoreFolder&)> index = [&](StoreFolder& folder) {
+            for (const auto& item : folder.items) {
+                byEntryId_[item->entryId] = {&folder, item};
             }
-        }
-        if (!type) {
-            // No item has the property: an empty folder finds nothing, any other refuses.
-            return folder.items.empty();
-        }
-        const std::optional<std::wstring> text = ComparedText(*type, condition.value, true);
-        if (!text) {
-            return false;
-        }
-        wanted.emplace_back(condition.property, *text);
-    }
-    if (wanted.empty()) {
-        return false;
-    }
-    const auto [first, last] =
-        IndexOf(folder, wanted.front().first).equal_range(wanted.front().second);
-    for (auto candidate = first; candidate != last; ++candidate) {
-        const std::shared_ptr<StoreItem>& item = candidate->second;
-        const bool meetsAll = std::all_of(wanted.begin() + 1, wanted.end(), [&](const auto& w) {
-            return ItemText(*item, w.first) == w.second;
-        });
-        if (meetsAll && (!found || item->order < found->order)) {
-            found = item;
+            for (const auto& child : folder.folders) {
+                index(*child);
+            }
+        };
+        // (Store names the member function here.)
+        for (const standin::Store& store : store_.stores) {
+            index(*store.root);
         }
     }
-    return true;
+    const auto found = byEntryId_.find(entryId);
+    if (found == byEntryId_.end()) {
+        return {};
+    }
+    // An id of another store names nothing in this one.
+    if (!storeId.empty() && !FindFolder(store_, storeId, found->second.folder->entryId)) {
+        return {};
+    }
+    return found->second;
+}
+
+std::vector<std::shared_ptr<StoreItem>> CStoreSession::Matching(const StoreFolder& folder,
+                                                                 const std::wstring& filter) {
+    const std::optional<std::vector<FilterCondition>> parsed = ParseFindFilter(filter);
+    if (!parsed) {
+        RefuseFilter(L"Cannot parse condition. Error at \"" + filter + L"\".");
+    }
+    std::vector<CCondition> conditions;
+    for (const FilterCondition& condition : *parsed) {
+        conditions.emplace_back(folder, condition, dateOrder_);
+    }
+    std::vector<std::shared_ptr<StoreItem>> matches;
+    for (const auto& item : folder.items) {
+        if (std::all_of(conditions.begin(), conditions.end(),
+                        [&](const CCondition& condition) { return condition.Meets(*item); })) {
+            matches.push_back(item);
+        }
+    }
+    return matches;
 }
 
 } // namespace standin

@@ -1,8 +1,9 @@
 // One application object's view of the stand-in's store: loaded from the store file when the
 // application object is created, written back when the last object made from it is released,
-// if anything changed. It keeps the counts of calls for the failure switches and the indexes
-// through which Items.Find looks items up by property value (so a find costs no walk over the
-// folder).
+// if anything changed or the store counts calls. It stands in for what lies between the program
+// and Outlook's objects: it lets a busy Outlook refuse calls (asking the caller's message
+// filter whether to try again, as COM does), fails the calls the store's switches name, counts
+// calls, and finds items by entry id and by filter.
 #pragma once
 
 #include "FindFilter.h"
@@ -18,47 +19,57 @@
 
 namespace standin {
 
+enum class CallPhase { NameLookup, Invoke, QueryInterface };
+
+// An item and the folder it lies in.
+struct FoundItem {
+    StoreFolder* folder = nullptr;
+    std::shared_ptr<StoreItem> item;
+};
+
 class CStoreSession {
 public:
     // The store of the file named by kStoreFileVariable; REGDB_E_CLASSNOTREG when none is
     // named (no Outlook on this machine), E_FAIL when it cannot be read.
     static HRESULT Open(std::shared_ptr<CStoreSession>& session);
 
-    CStoreSession(std::wstring path, COutlookStore store)
-        : path_(std::move(path)), store_(std::move(store)) {}
+    CStoreSession(std::wstring path, COutlookStore store);
     ~CStoreSession();
     CStoreSession(const CStoreSession&) = delete;
     CStoreSession& operator=(const CStoreSession&) = delete;
 
     COutlookStore& Store() { return store_; }
 
-    // Counts a call of "Class.Member": S_OK, or the failure a switch of the store asks for.
-    HRESULT CountCall(const std::wstring& member);
+    // Before a call of "Class.Member" is answered: S_OK, the refusal of a busy Outlook
+    // (RPC_E_SERVERCALL_RETRYLATER without a message filter, RPC_E_CALL_REJECTED when the
+    // filter gives up), or E_FAIL for a call a switch of the store fails. Name lookups and
+    // requests for an item's kind are only counted and refused while busy.
+    HRESULT BeforeCall(const std::wstring& member, CallPhase phase);
 
     // The item's new contents into the folder: appended when it is not in it yet.
     void SaveItem(StoreFolder& folder, std::shared_ptr<StoreItem>& stored, const StoreItem& item);
     void DeleteItem(StoreFolder& folder, const std::shared_ptr<StoreItem>& stored);
 
-    // The first item of the folder, in folder order, that meets every condition; null when none
-    // does. False when a condition names a property the folder's items do not have or a date
-    // that is no date.
-    bool Find(StoreFolder& folder, const std::vector<FilterCondition>& conditions,
-              std::shared_ptr<StoreItem>& found);
+    // The item with the entry id in the store with the store id (any store when it is empty);
+    // no item when there is none.
+    FoundItem FindItem(const std::wstring& storeId, const std::wstring& entryId);
+
+    // The folder's items, in folder order, that meet every condition; raises (OutlookRaise) as
+    // Outlook does for a filter it refuses: a property the folder's kind of item does not
+    // have, one that cannot be filtered on, a date that the user's locale cannot read.
+    std::vector<std::shared_ptr<StoreItem>> Matching(const StoreFolder& folder,
+                                                     const std::wstring& filter);
 
 private:
-    // Items by the compared text of one property.
-    using ValueIndex = std::unordered_multimap<std::wstring, std::shared_ptr<StoreItem>>;
-    using FolderIndex = std::map<std::wstring, ValueIndex, NoCaseLess>;
-
-    ValueIndex& IndexOf(StoreFolder& folder, const std::wstring& property);
-    void Unindex(StoreFolder& folder, const std::shared_ptr<StoreItem>& item);
-    void Index(StoreFolder& folder, const std::shared_ptr<StoreItem>& item);
+    HRESULT WaitWhileBusy();
 
     std::wstring path_;
     COutlookStore store_;
     bool changed_ = false;
+    ULONGLONG busyUntil_ = 0;
+    DateOrder dateOrder_;
     std::map<std::wstring, int, NoCaseLess> calls_;
-    std::unordered_map<const StoreFolder*, FolderIndex> indexes_;
+    std::unordered_map<std::wstring, FoundItem> byEntryId_;
 };
 
 } // namespace standin

@@ -5,11 +5,15 @@
 #include "HobrineCodes.h"
 #include "RegistryKey.h"
 #include "ScratchFolder.h"
+#include "SerialPairLease.h"
+#include "SerialPeer.h"
 #include "com/Automation.h"
 
 #include <gtest/gtest.h>
 #include <wrl/client.h>
 
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,16 +36,18 @@ protected:
         dial_.Reset();
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestScriptValue);
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestJournalValue);
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestPasswordValue);
         DestroyWindow(window_);
         CoUninitialize();
     }
 
     // Creates the component with the script in force; an empty script is the real dialler.
-    void Create(const wchar_t* script) {
+    void Create(const wchar_t* script, const wchar_t* expectedPassword = L"") {
         CRegistryKey key;
         ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey));
         ASSERT_TRUE(key.SetString(kTestScriptValue, script));
         ASSERT_TRUE(key.SetString(kTestJournalValue, scratch_.File(L"journal.txt")));
+        ASSERT_TRUE(key.SetString(kTestPasswordValue, expectedPassword));
         CLSID clsid{};
         ASSERT_EQ(S_OK, CLSIDFromProgID(L"Hobrine.DialCtrl", &clsid));
         ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDialCtrl),
@@ -64,6 +70,18 @@ protected:
     long Dial() {
         long result = -1;
         EXPECT_EQ(S_OK, dial_->Dial(&result));
+        return result;
+    }
+
+    long HangUp() {
+        long result = -1;
+        EXPECT_EQ(S_OK, dial_->HangUp(&result));
+        return result;
+    }
+
+    long SetPort(const std::wstring& port) {
+        long result = -1;
+        EXPECT_EQ(S_OK, dial_->SetPortName(com::Bstr(port.c_str()).Get(), &result));
         return result;
     }
 
@@ -127,9 +145,7 @@ TEST_F(HobrineTest, PlaysTheScriptedStatesToTheOwnerWindow) {
     EXPECT_EQ(kStateConnected, state);
     EXPECT_TRUE(IsConnected());
 
-    long result = -1;
-    EXPECT_EQ(S_OK, dial_->HangUp(&result));
-    EXPECT_EQ(0, result);
+    EXPECT_EQ(0, HangUp());
     EXPECT_FALSE(IsConnected());
 }
 
@@ -142,29 +158,90 @@ TEST_F(HobrineTest, AScriptedErrorEndsTheDialUnconnected) {
     EXPECT_FALSE(ErrorText(678).empty());
 }
 
-TEST_F(HobrineTest, ASecondDialWhileConnectedIsRefused) {
-    Create(L"0,8192");
-    SetOwner();
-    EXPECT_EQ(0, Dial());
-    Notifications();
-    EXPECT_EQ(kHobrineDialRunning, Dial());
+// As a real dial keeps its connection, a played one is kept, whatever state it ends in, until it
+// is hung up: only then can the next dial start.
+TEST_F(HobrineTest, ADialIsKeptUntilItIsHungUp) {
+    struct Case {
+        const char* what;
+        const wchar_t* script;
+        States played;
+    };
+    const Case cases[] = {
+        {"connected", L"0,8192", {{0, 0}, {8192, 0}}},
+        {"failed with an error", L"0,2:678", {{0, 0}, {2, 678}}},
+        {"disconnected", L"0,1,8193", {{0, 0}, {1, 0}, {8193, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Create(c.script);
+        SetOwner();
+        EXPECT_EQ(0, Dial());
+        EXPECT_EQ(c.played, Notifications());
+        EXPECT_EQ(kHobrineDialRunning, Dial());
+        EXPECT_EQ(0, HangUp());
+        EXPECT_EQ(0, Dial());
+        EXPECT_EQ(c.played, Notifications());
+        EXPECT_EQ(0, HangUp());
+        dial_.Reset();
+    }
 }
 
-TEST_F(HobrineTest, JournalsEveryCallWithThePasswordMasked) {
+// Like a real dial, a played one takes the phone's line until it is hung up, and marks on the
+// line where it takes it and where it lets go of it; a port that cannot be opened fails the dial.
+TEST_F(HobrineTest, APlayedDialMarksTheLineItHoldsUntilItIsHungUp) {
+    SerialPairLease pair;
+    ASSERT_TRUE(pair.IsHeld()) << pair.Problem();
+    SerialPeer phone(pair.PeerPortName());
+    ASSERT_TRUE(phone.IsOpen());
+    const auto heard = [&](const char* mark) {
+        const std::vector<uint8_t> bytes = phone.Receive(std::strlen(mark) + 1, kWaitMs);
+        return std::string(bytes.begin(), bytes.end());
+    };
     Create(L"0,8192");
+    SetOwner();
+    EXPECT_EQ(0, SetPort(pair.PortName()));
+    EXPECT_EQ(0, Dial());
+    EXPECT_EQ(std::string(kDialHoldsLineMark) + "\r", heard(kDialHoldsLineMark));
+    Notifications();
+    EXPECT_EQ(0, HangUp());
+    EXPECT_EQ(std::string(kDialReleasesLineMark) + "\r", heard(kDialReleasesLineMark));
+
+    struct Refused {
+        const wchar_t* port;
+        long result;
+    };
+    for (const Refused& refused : {Refused{L"..\\COM1", ERROR_INVALID_NAME},
+                                   Refused{L"COM999", ERROR_FILE_NOT_FOUND}}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(refused.port)));
+        SetPort(refused.port);
+        EXPECT_EQ(refused.result, Dial());
+    }
+}
+
+// The journal never holds the password, only whether it is the one the test expects.
+TEST_F(HobrineTest, JournalsWhetherThePasswordIsTheExpectedOne) {
+    Create(L"0,8192", L"Secret-Pass");
     SetOwner();
     SetParam(0, L"*99#");
     SetParam(1, kEntry);
     SetParam(2, L"*99***1#");
     SetParam(3, L"gprs");
-    SetParam(4, L"Secret-Pass");
+    for (const wchar_t* password : {L"Secret-Pass", L"secret-pass", L"", L"Secret-Pass "}) {
+        SetParam(4, password);
+    }
     Dial();
     Notifications();
-    std::string journal = Journal();
-    EXPECT_NE(std::string::npos, journal.find("SetParam(3, \"gprs\") = 0\r\n"));
-    EXPECT_NE(std::string::npos, journal.find("SetParam(4, \"********\") = 0\r\n"));
-    EXPECT_NE(std::string::npos, journal.find("Dial() = 0\r\n"));
-    EXPECT_EQ(std::string::npos, journal.find("Secret-Pass"));
+    const std::string journal = Journal();
+    const std::string expected = "SetParam(1, \"Tavik GPRS\") = 0\r\n"
+                                 "SetParam(2, \"*99***1#\") = 0\r\n"
+                                 "SetParam(3, \"gprs\") = 0\r\n"
+                                 "SetParam(4, <password matches>) = 0\r\n"
+                                 "SetParam(4, <password differs>) = 0\r\n"
+                                 "SetParam(4, <password differs>) = 0\r\n"
+                                 "SetParam(4, <password differs>) = 0\r\n"
+                                 "Dial() = 0\r\n";
+    EXPECT_NE(std::string::npos, journal.find(expected)) << journal;
+    EXPECT_EQ(std::string::npos, journal.find("ecret")) << journal;
 }
 
 TEST_F(HobrineTest, RefusesWhatItCannotUse) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr long kEnglish = 1033;
 constexpr long kGerman = 1031;
+constexpr long kFrench = 1036;
 constexpr long kNoSuchLanguage = 0x4701;
 
 struct Language {
@@ -108,9 +109,18 @@ TEST_F(PelvarostTest, AnswersInTheSelectedLanguage) {
     EXPECT_EQ(L"English", name.View());
 }
 
+// The shipped libraries hold every text; a library of another source may not.
 TEST_F(PelvarostTest, TextsTheSelectedLanguageLacksComeFromEnglish) {
-    EXPECT_EQ(0, Select(kGerman, L"Deutsch"));
+    ScratchFolder folder;
+    const std::wstring english = std::wstring(TAVIK_DIST_DIR) + L"\\Lang\\English.dll";
+    ASSERT_TRUE(CopyFileW(english.c_str(), folder.File(L"English.dll").c_str(), TRUE));
+    ASSERT_TRUE(CopyFileW(PARTIAL_LANGUAGE, folder.File(L"Partial.dll").c_str(), TRUE));
+    EXPECT_EQ(0, SetFolder(folder.Path()));
+    EXPECT_EQ(0, Select(kFrench, L"Français"));
+    EXPECT_EQ(L"Raccrocher", Text(815));
     EXPECT_EQ(L"Tavik database error.", Text(3002));
+    // The component lets go of the libraries before the folder is removed.
+    server_.Reset();
 }
 
 TEST_F(PelvarostTest, AnswersEnglishBeforeAnyLanguageIsSelected) {

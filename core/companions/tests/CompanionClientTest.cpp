@@ -6,6 +6,7 @@
 #include "PelvarostClient.h"
 #include "RegistryKey.h"
 #include "ScratchFolder.h"
+#include "SerialPairLease.h"
 #include "ZentabrelClient.h"
 
 #include "ui/MessageBoxRecorder.h"
@@ -222,12 +223,15 @@ protected:
 };
 
 TEST_F(HobrineClientTest, DialsAndReportsToThePage) {
+    // The played dial holds the phone's port, as a real one does.
+    SerialPairLease pair;
+    ASSERT_TRUE(pair.IsHeld()) << pair.Problem();
     CHobrineClient client;
     int connected = 0;
     EXPECT_EQ(0, client.IsEntryConnected(L"Tavik GPRS", &connected));
     EXPECT_EQ(0, connected);
     EXPECT_EQ(0, client.SetParam(0, L"*99#"));
-    client.SetPortName(L"COM3");
+    client.SetPortName(pair.PortName());
     EXPECT_EQ(0, client.SetOwnerWindow(window_, L"Tavik GPRS"));
     UINT message = static_cast<UINT>(client.GetNotifyMessage());
     EXPECT_NE(0u, message);

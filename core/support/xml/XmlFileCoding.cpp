@@ -1,18 +1,7 @@
 #include "XmlFileCoding.h"
 
+#include "StringUtil.h"
 #include "TextCodecs.h"
-
-namespace {
-
-bool IsHighSurrogate(wchar_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(wchar_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-} // namespace
 
 std::wstring XmlTextFromUtf8(std::span<const uint8_t> bytes) {
     std::wstring text;

@@ -3,6 +3,7 @@
 // when a backup fails, what a restore writes and asks, and that no temporary document is left.
 #include "BackupFileContents.h"
 #include "BackupWork.h"
+#include "WindowTextIds.h"
 
 #include "EngineHarness.h"
 #include "PathUtil.h"
@@ -13,6 +14,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,6 +167,60 @@ TEST_F(BackupWorkTest, ARestoreWritesTheFileBackWithTheWriteRuleAskedOnce) {
             << kStorages[storage].DataFileNode;
     }
     EXPECT_FALSE(TempDocumentLeft());
+}
+
+// A phone with SIM1 only: its own backup of every storage goes back onto it whole (SIM2 has
+// nothing to write); the backup of a phone with SIM2 restores every other storage, and the run
+// ends with an error that names the SIM2 storages left out. Phones that report the missing SIM
+// as a storage without room and phones that refuse to select it meet the same.
+TEST_F(BackupWorkTest, ARestoreOntoAPhoneWithoutSim2RestoresEveryOtherStorage) {
+    struct Case {
+        const char* name;
+        bool backupHasSim2;
+        bool refusesSelection;
+        int result;
+        std::vector<WPARAM> leftOut;
+    };
+    const Case cases[] = {
+        {"its own backup", false, false, 0, {}},
+        {"its own backup, SIM2 refused", false, true, 0, {}},
+        {"a backup with SIM2", true, false, kResultStoragesLeftOut,
+         {kStrNotRestoredPbSim2, kStrNotRestoredSmsSim2}},
+        {"a backup with SIM2, SIM2 refused", true, true, kResultStoragesLeftOut,
+         {kStrNotRestoredPbSim2, kStrNotRestoredSmsSim2}},
+    };
+    const std::wstring path = scratch_.File(L"Backup.qzd");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        phone_.Phone() = BuildSamplePhone();
+        phone_.Phone().SetSimPresent(2, c.backupHasSim2);
+        phone_.Phone().SetRefusesAbsentSimSelection(c.refusesSelection);
+        ASSERT_EQ(Backup(AllBut({}), path), 0);
+        const CSimPhone before = phone_.Phone();
+        phone_.Phone().SetSimPresent(2, false);
+        EmptyPhone();
+        app_.GetWritePrompt().Prompt.OfferRemember = 1;
+        answers_ = {kAnswerOverwrite};
+        rememberWriteRule_ = true;
+
+        EXPECT_EQ(Restore(AllBut({}), path), c.result);
+
+        for (StorageIndex storage : ChosenStorages(AllBut({kChoicePbSim2, kChoiceSmsSim2}))) {
+            EXPECT_EQ(PhoneRecords(phone_.Phone(), storage), PhoneRecords(before, storage))
+                << kStorages[storage].DataFileNode;
+        }
+        std::vector<WPARAM> messages;
+        for (const JournalEntry& message : ProgressMessages(kWmProgressMessage)) {
+            messages.push_back(message.wParam);
+        }
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), kStrNoSim2), 2)
+            << "the phone book's and the SMS' missing-storage messages";
+        ASSERT_GE(messages.size(), c.leftOut.size());
+        EXPECT_EQ(std::vector<WPARAM>(messages.end() - c.leftOut.size(), messages.end()),
+                  c.leftOut)
+            << "the end names what was left out";
+        EXPECT_FALSE(TempDocumentLeft());
+    }
 }
 
 // A file whose backup did not complete is restored only after the user agreed; No writes

@@ -176,23 +176,36 @@ TEST_F(PageOperationTest, ASecondCommandWhileOneRunsIsDropped) {
     CloseHandle(release);
 }
 
-TEST_F(PageOperationTest, TheAbortReachesTheWork) {
+// A close while the operation runs changes nothing: the operation goes on to its end unless the
+// progress window's Abort (which asks first) aborts it, and the abort reaches the work. Once the
+// operation has finished, a close waits only for the worker's end.
+TEST_F(PageOperationTest, ACloseWhileTheOperationRunsNeitherAbortsNorCloses) {
+    HANDLE closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::atomic<int> result{-1};
     ASSERT_TRUE(StartPageOperation(app_, worker_, window_.Handle(), [&] {
+        WaitForSingleObject(closed, kDeadlineMs);
+        result = app_.CheckAbort();
+        // Until the progress window's Abort.
         while (app_.CheckAbort() == 0) {
             Sleep(10);
         }
-        result = app_.CheckAbort();
-        return result.load();
+        return app_.CheckAbort();
     }));
     CDeferredClose close;
-    EXPECT_FALSE(close.Request(app_, worker_.IsRunning())) << "the window waits for the worker";
+    EXPECT_FALSE(close.Request(app_, worker_.IsRunning())) << "the window stays";
+    SetEvent(closed);
+    ASSERT_TRUE(window_.PumpUntil([&] { return result != -1; }));
+    EXPECT_EQ(result.load(), 0) << "the close aborted nothing";
+    app_.AbortOperation(); // as the progress window's Abort does after its question
     ASSERT_TRUE(window_.PumpUntil([&] { return window_.endedMessages_ == 1; }));
+    EXPECT_FALSE(close.TakePending()) << "the dropped close does not come back";
+    EXPECT_FALSE(close.Request(app_, worker_.IsRunning()))
+        << "finished, its worker still ending: the close waits for it";
     worker_.OnEnded();
-    EXPECT_EQ(result.load(), kResultAborted);
     EXPECT_TRUE(close.TakePending());
     EXPECT_FALSE(close.TakePending()) << "once";
     EXPECT_TRUE(close.Request(app_, worker_.IsRunning())) << "nothing runs: close at once";
+    CloseHandle(closed);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // simulator's transcript shows what the phone was told, the component's journal what it was
 // asked to do.
 #include "DialTestMode.h"
+#include "EditorIds.h"
 #include "ProgramFixture.h"
+#include "ToolBars.h"
 #include "UserProtectedText.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,10 @@ namespace {
 constexpr wchar_t kBusyLineScript[] = L"0,1,2:676";
 // The disconnected state shares the finished-state bit with the connected one.
 constexpr wchar_t kDisconnectedScript[] = L"0,1,2,8193";
+// A connection that the other side ends soon after it was made.
+constexpr wchar_t kDroppedScript[] = L"0,1,2,3,4,5,14,8192,8193";
+// A dial that stays under way: the modem goes on connecting.
+constexpr wchar_t kUnfinishedScript[] = L"0,1,2";
 constexpr wchar_t kApn[] = L"test.apn";
 constexpr wchar_t kPassword[] = L"Secret-77";
 
@@ -46,7 +52,7 @@ protected:
     void StoreOwnDialValues(const std::vector<BYTE>& sealedPassword) {
         ::StoreOwnDialValues(kApn, L"*99***1#", L"tavik", sealedPassword);
     }
-    void UseDialScript(const wchar_t* script) { ::UseDialScript(script, journal_); }
+    void UseDialScript(const wchar_t* script) { ::UseDialScript(script, journal_, kPassword); }
 
     // The program connected to the phone, and its dial-up window open once the SIMs are known.
     HWND OpenDialWindow() {
@@ -54,23 +60,55 @@ protected:
         if (HasFatalFailure()) {
             return nullptr;
         }
-        Click(Control(main_, IDC_MAIN_DIAL));
-        HWND dial = WaitForWindow(kDialTitle);
-        EXPECT_NE(dial, nullptr);
+        HWND dial = ShowDialWindow();
         EXPECT_TRUE(WaitUntil([&] { return IsEnabled(Control(dial, IDC_DIAL_DIAL)); }, kWindowMs))
             << "the SIM query did not end";
         return dial;
     }
+    // The dial-up window open with a connection made through it.
+    HWND ConnectedDialWindow() {
+        UseDialScript(kConnectingScript);
+        HWND dial = OpenDialWindow();
+        if (dial == nullptr) {
+            return nullptr;
+        }
+        Dial(dial);
+        AnswerNextMessage(L"Connection established.");
+        EXPECT_TRUE(WaitForDialButton(dial, L"Hangup"));
+        return dial;
+    }
+    // The dial-up window opened from the main window.
+    HWND ShowDialWindow() {
+        Click(Control(main_, IDC_MAIN_DIAL));
+        HWND dial = WaitForWindow(kDialTitle);
+        EXPECT_NE(dial, nullptr);
+        return dial;
+    }
+    // Closes the dial-up window alone with its close box, which is greyed while the window's
+    // worker runs (a dial's set-up in the phone): the user waits for it and clicks once. The main
+    // window shows again.
+    void CloseDialWindow(HWND dial) {
+        ClickCloseBox(dial, kWindowMs);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dial) && IsWindowVisible(main_); }, kWindowMs))
+            << "one click on the enabled close box closes the window";
+    }
     bool AnswerNextMessage(const std::wstring& text, Where where = Where::current()) {
         return ::AnswerNextMessage(program_.Id(), text, where);
     }
-    void Dial(HWND dial) { Click(Control(dial, IDC_DIAL_DIAL)); }
+    // The dial button pressed once it can be: it reads the text and is enabled.
+    void Dial(HWND dial, const wchar_t* buttonText = L"Dial") {
+        ASSERT_TRUE(WaitForDialButton(dial, buttonText)) << testing::PrintToString(buttonText);
+        Click(Control(dial, IDC_DIAL_DIAL));
+    }
     std::string Journal() const { return ReadFileText(journal_); }
-    // Closes the dial-up window and the program.
+    int DialsStarted() const { return CountOf(Journal(), "Dial() = 0"); }
+    int HangUps() const { return CountOf(Journal(), "HangUp() = 0"); }
+    // Closes the dial-up window and the program; nothing talked to the phone while a dial held
+    // its line.
     void CloseAll(HWND dial) {
-        PostMessageW(dial, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dial); }, kWindowMs));
+        CloseDialWindow(dial);
         CloseAndExpectExit(main_);
+        EXPECT_EQ(CommandsWhileDialled(ReadFileText(TranscriptPath())), std::vector<std::string>{});
     }
 
     std::wstring journal_;
@@ -101,23 +139,22 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
     ASSERT_NE(apnDefined, std::string::npos) << transcript;
     EXPECT_LT(simSelected, apnDefined) << transcript;
     const std::string journal = Journal();
-    for (const char* call : {"SetParam(2, \"*99***1#\") = 0", "SetParam(3, \"tavik\") = 0",
-                             "SetParam(4, \"********\") = 0", "Dial() = 0"}) {
+    for (const char* call : {kEntryParam, "SetParam(2, \"*99***1#\") = 0",
+                             "SetParam(3, \"tavik\") = 0", kPasswordMatches, "Dial() = 0"}) {
         EXPECT_TRUE(Contains(journal, call)) << call << "\n" << journal;
     }
 
-    Dial(dial);
+    Dial(dial, L"Hangup");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
-    EXPECT_TRUE(Contains(Journal(), "HangUp() = 0"));
+    EXPECT_EQ(HangUps(), 1) << Journal();
     CloseAll(dial);
 }
 
-// A dial that ends without the connected state fails, whatever state it ends in.
+// A dial that ends without the connected state fails, whatever state it ends in; the component
+// keeps such a dial until it is hung up, and refuses the next one meanwhile.
 struct DialFailure {
     const char* name;
     const wchar_t* script;
-    // A report with an error code hangs up what the component may have begun.
-    bool hangsUp;
     const wchar_t* picture;
 };
 
@@ -134,34 +171,108 @@ TEST_P(DialFailureTest, TheDialFailsAndCanBeTriedAgain) {
     ASSERT_NE(dial, nullptr);
     Dial(dial);
     AnswerNextMessage(L"Connection fail.");
-    EXPECT_TRUE(WaitForDialButton(dial, L"Dial"));
-    if (failure.hangsUp) {
-        EXPECT_TRUE(Contains(Journal(), "HangUp() = 0")) << Journal();
-    }
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
+    EXPECT_EQ(HangUps(), 1) << Journal();
     EXPECT_NE(Text(Control(dial, IDC_DIAL_STATE)), L"");
     if (failure.picture != nullptr) {
         UpdateWindow(dial);
         SaveScreenshot(dial, Screenshot(failure.picture));
     }
+
+    Dial(dial);
+    AnswerNextMessage(L"Connection fail.");
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
+    EXPECT_EQ(DialsStarted(), 2) << "the second try reached the component\n" << Journal();
+    EXPECT_EQ(HangUps(), 2) << Journal();
     CloseAll(dial);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dial, DialFailureTest,
-    testing::Values(DialFailure{"ErrorWhileDialling", kBusyLineScript, true, L"dial-failed.png"},
-                    DialFailure{"DisconnectedBeforeConnecting", kDisconnectedScript, false,
-                                nullptr}),
+    testing::Values(DialFailure{"ErrorWhileDialling", kBusyLineScript, L"dial-failed.png"},
+                    DialFailure{"DisconnectedBeforeConnecting", kDisconnectedScript, nullptr}),
     [](const testing::TestParamInfo<DialFailure>& info) { return std::string(info.param.name); });
+
+// The other side ends the connection: the window hangs it up, and the next dial goes through.
+TEST_F(DialProgramTest, AConnectionEndedByTheOtherSideIsHungUpAndDialsAgain) {
+    UseDialScript(kDroppedScript);
+    HWND dial = OpenDialWindow();
+    ASSERT_NE(dial, nullptr);
+    for (int dialled = 1; dialled <= 2; ++dialled) {
+        SCOPED_TRACE(dialled);
+        Dial(dial);
+        AnswerNextMessage(L"Connection established.");
+        ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
+        EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Disconnected");
+        EXPECT_EQ(DialsStarted(), dialled) << Journal();
+        EXPECT_EQ(HangUps(), dialled) << Journal();
+    }
+    CloseAll(dial);
+}
+
+// Closing the window while the modem is still connecting ends the dial: it is hung up, the
+// program is free for the editors at once, and the next dial goes through.
+TEST_F(DialProgramTest, ClosingTheWindowWhileDiallingHangsUpAndFreesTheProgram) {
+    UseDialScript(kUnfinishedScript);
+    HWND dial = OpenDialWindow();
+    ASSERT_NE(dial, nullptr);
+    Dial(dial);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Text(Control(dial, IDC_DIAL_STATE)) == L"Connecting Device"; }, kWindowMs));
+    EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_DIAL))) << "the dial is under way";
+    CloseDialWindow(dial);
+    EXPECT_EQ(HangUps(), 1) << Journal();
+
+    Click(Control(main_, IDC_MAIN_ORGANIZER));
+    HWND editor = WaitForWindow(L"Phone Editor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return IsToolBarButtonEnabled(ShownControl(editor, IDC_EDITOR_TOOLBAR), ID_CLD_READ);
+        },
+        kWindowMs))
+        << "the calendar can be read";
+    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(Control(editor, IDOK)); }, kWindowMs));
+    Click(Control(editor, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor) && IsWindowVisible(main_); },
+                          kWindowMs));
+
+    dial = ShowDialWindow();
+    ASSERT_NE(dial, nullptr);
+    Dial(dial);
+    EXPECT_TRUE(WaitUntil([&] { return DialsStarted() == 2; }, kWindowMs)) << Journal();
+    CloseAll(dial);
+    EXPECT_EQ(HangUps(), 2) << Journal();
+}
+
+// A connection outlives the window. Opened again, the window leaves the phone alone while the
+// connection holds its port, asks for the SIMs once it has hung up, and then dials as before.
+TEST_F(DialProgramTest, OpenedAgainWhileConnectedItAsksForTheSimsAfterTheHangUp) {
+    HWND dial = ConnectedDialWindow();
+    ASSERT_NE(dial, nullptr);
+    CloseDialWindow(dial);
+    EXPECT_EQ(HangUps(), 0) << "the connection stays\n" << Journal();
+
+    dial = ShowDialWindow();
+    ASSERT_NE(dial, nullptr);
+    Dial(dial, L"Hangup");
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial")) << "the SIMs were asked for after the hang-up";
+    EXPECT_EQ(ComboBoxItems(Control(dial, IDC_DIAL_SIM)),
+              (std::vector<std::wstring>{L"SIM 1", L"SIM 2"}));
+    EXPECT_EQ(HangUps(), 1) << Journal();
+
+    Dial(dial);
+    AnswerNextMessage(L"Connection established."); // the dial reports here
+    Dial(dial, L"Hangup");
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
+    CloseAll(dial);
+}
 
 TEST_F(DialProgramTest, PullingThePhoneWhileConnectedHangsUp) {
     const std::wstring phone = L"VID_1F9E&PID_0A01\\TavikDial1";
     AddUsbDevice(phone, phone_.PortName());
-    UseDialScript(kConnectingScript);
-    HWND dial = OpenDialWindow();
+    HWND dial = ConnectedDialWindow();
     ASSERT_NE(dial, nullptr);
-    Dial(dial);
-    AnswerNextMessage(L"Connection established.");
-    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
 
     NotifyDeviceChange(main_, DBT_DEVICEREMOVECOMPLETE, phone);
     EXPECT_TRUE(WaitUntil([&] { return Text(Control(dial, IDC_DIAL_DIAL)) == L"Dial"; },
@@ -180,11 +291,8 @@ TEST_F(DialProgramTest, AStoredPasswordThatCannotBeReadIsAskedForBeforeDialling)
     main_ = WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
     ASSERT_NE(main_, nullptr);
     ASSERT_TRUE(WaitForStatus(main_, ConnectedText(phone_.PortNumber())));
-    Click(Control(main_, IDC_MAIN_DIAL));
-    HWND dial = WaitForWindow(kDialTitle);
+    HWND dial = ShowDialWindow();
     ASSERT_NE(dial, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(Control(dial, IDC_DIAL_DIAL)); }, kWindowMs));
-
     Dial(dial);
     AnswerNextMessage(kDialPasswordUnreadableText);
     HWND options = WaitForWindow(L"Options");
@@ -194,9 +302,8 @@ TEST_F(DialProgramTest, AStoredPasswordThatCannotBeReadIsAskedForBeforeDialling)
     TypeText(password, kPassword);
     Click(Control(options, IDOK));
     AnswerNextMessage(L"Connection established.");
-    EXPECT_TRUE(WaitForDialButton(dial, L"Hangup"));
-    EXPECT_TRUE(Contains(Journal(), "Dial() = 0"));
-    Dial(dial);
+    EXPECT_TRUE(Contains(Journal(), kPasswordMatches)) << "the password given again\n" << Journal();
+    Dial(dial, L"Hangup");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     CloseAll(dial);
 }

@@ -1,22 +1,28 @@
 // The dial-up window of Tavik.exe driven from outside, dialling through the dial-up component in
-// its scripted test mode: the component plays a script of states instead of dialling and
-// journals every call it gets; the simulator's transcript shows what the phone was told.
+// its scripted test mode: the component plays a script of states instead of dialling, holds the
+// phone's port meanwhile as a real dial does, and journals every call it gets (of the password
+// only whether it is the one the test expects); the simulator's transcript shows what the phone
+// was told.
 #pragma once
 
 #include "FileText.h"
+#include "HobrineCodes.h"
 #include "ProgramFixture.h"
 #include "UiDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 inline constexpr wchar_t kDialTitle[] = L"Dial";
-// The component's test mode (its own registry key).
-inline constexpr wchar_t kHobrineKey[] = L"Software\\Darnwick\\DLL\\Hobrine";
 // A dial that goes through the component's states to the connected one.
 inline constexpr wchar_t kConnectingScript[] = L"0,1,2,3,4,5,14,8192";
+// The connection entry of the shipped dial-up database, as the component is told it.
+inline constexpr char kEntryParam[] = "SetParam(1, \"Tavik GPRS\") = 0";
+// The password handed to the component is the one the test expects.
+inline constexpr char kPasswordMatches[] = "SetParam(4, <password matches>) = 0";
 
 // A scratch file of this test process, not there at the start.
 inline std::wstring FreshTempFile(const wchar_t* name) {
@@ -29,6 +35,39 @@ inline bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+inline int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The commands the phone heard, in the simulator's transcript, while a played dial held its line
+// (between the marks the dial leaves there): the modem carries the connection then, and nothing
+// may talk to the phone.
+inline std::vector<std::string> CommandsWhileDialled(const std::string& transcript) {
+    const std::string heard = "] > ";
+    std::vector<std::string> commands;
+    bool held = false;
+    std::istringstream lines(transcript);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(heard);
+        if (at == std::string::npos) {
+            continue;
+        }
+        const std::string command = line.substr(at + heard.size());
+        if (Contains(command, kDialHoldsLineMark)) {
+            held = true;
+        } else if (Contains(command, kDialReleasesLineMark)) {
+            held = false;
+        } else if (held) {
+            commands.push_back(command);
+        }
+    }
+    return commands;
+}
+
 // The simulator's options with the file of its transcript: every line it heard and said.
 inline std::vector<std::wstring> WithTranscript(std::vector<std::wstring> options,
                                                 const std::wstring& transcript) {
@@ -36,14 +75,16 @@ inline std::vector<std::wstring> WithTranscript(std::vector<std::wstring> option
     return options;
 }
 
-// The component plays the script instead of dialling and journals every call into the file;
-// EndDialTestMode makes it dial for real again.
-inline void UseDialScript(const wchar_t* script, const std::wstring& journal) {
-    PutString(HKEY_CURRENT_USER, kHobrineKey, L"TestScript", script);
-    PutString(HKEY_CURRENT_USER, kHobrineKey, L"TestJournal", journal);
+// The component plays the script instead of dialling and journals every call into the file,
+// comparing the password with the one expected; EndDialTestMode makes it dial for real again.
+inline void UseDialScript(const wchar_t* script, const std::wstring& journal,
+                          const std::wstring& expectedPassword) {
+    PutString(HKEY_CURRENT_USER, kHobrineSettingsKey, L"TestScript", script);
+    PutString(HKEY_CURRENT_USER, kHobrineSettingsKey, L"TestJournal", journal);
+    PutString(HKEY_CURRENT_USER, kHobrineSettingsKey, L"TestPassword", expectedPassword);
 }
 inline void EndDialTestMode() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineKey);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineSettingsKey);
 }
 
 // The message box of the program that comes next, seen to say the text and answered with OK;

@@ -14,10 +14,12 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     ASSERT_NE(editor_, nullptr);
     EXPECT_FALSE(IsWindowVisible(main_));
 
-    // The first opening with the phone connected offers to read everything.
+    // The first opening with the phone connected offers to read everything; the question holds
+    // the whole window, so that neither Exit nor another tab can leave it unanswered.
     HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(QuestionText(question), L"Load all contacts from mobile?");
+    EXPECT_FALSE(IsEnabled(editor_));
     Click(Control(question, IDC_PROMPT_YES));
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     const auto count = [&](int storage) { return original.Storage(storage).Used(); };
@@ -160,6 +162,38 @@ TEST_F(EditorProgramTest, OrganizerShowsCalendarAndToDoList) {
     SaveScreenshot(editor_, Screenshot(L"editor-to-do.png"));
     EXPECT_EQ(CopyAll(todo).size(), phone.Storage(kStorageTodo).Records().size() + 1);
     EXPECT_EQ(TabCount(tabs), 2) << "this phone has no notepad";
+}
+
+// The write rule is asked, and the user aborts the write from the progress window instead of
+// answering: the question closes by itself, nothing is written, and the window can be closed.
+TEST_F(EditorProgramTest, AQuestionOfAnAbortedWriteClosesByItself) {
+    const CSimPhone original = PhoneContents(contentsFile_);
+    OpenPhoneBook(IDC_PROMPT_YES);
+    ASSERT_NE(editor_, nullptr);
+    RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_WRITE);
+    HWND rule = WaitForWindow(L"Write data to Mobile");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_FALSE(IsEnabled(editor_)) << "the question holds the editor window";
+    HWND progress = FindTopWindow(program_.Id(), kDialogClass, progressTitle_);
+    ASSERT_NE(progress, nullptr);
+    HWND abort = Control(progress, IDC_PROGRESS_ABORT);
+    ASSERT_TRUE(IsShown(abort) && IsEnabled(abort));
+    Click(abort);
+    HWND warning = WaitForMessageBox(program_.Id(), kWindowMs);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(MessageBoxText(warning), L"Warning!! Abort process could make data lost.");
+    AnswerMessageBox(warning, IDYES);
+
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(rule); }, kWindowMs))
+        << "the question stayed after its write was aborted";
+    EXPECT_NE(FinishOperation().find(L"Process Error"), std::wstring::npos);
+    EXPECT_EQ(NamesAndNumbers(PhoneContents(contentsFile_).Storage(kStoragePbMe)),
+              NamesAndNumbers(original.Storage(kStoragePbMe)));
+    HWND exit = Control(editor_, IDOK);
+    ASSERT_TRUE(IsEnabled(exit));
+    Click(exit);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor_) && IsWindowVisible(main_); },
+                          kWindowMs));
 }
 
 // A slow phone: a read is aborted from the progress window and keeps what it read; then the

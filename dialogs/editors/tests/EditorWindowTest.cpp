@@ -126,6 +126,22 @@ protected:
     DlgMainEditor editor_{app_, texts_};
 };
 
+// Runs the page's file command while another thread answers the file dialog as a user would.
+class AnsweredFileDialog {
+public:
+    AnsweredFileDialog(const std::wstring& path, int filterIndex)
+        : user_([path, filterIndex] {
+              HWND dialog = uidriver::WaitForFileDialog(GetCurrentProcessId(), kDeadlineMs);
+              if (dialog) {
+                  uidriver::AnswerFileDialog(dialog, path, filterIndex);
+              }
+          }) {}
+    ~AnsweredFileDialog() { user_.join(); }
+
+private:
+    std::thread user_;
+};
+
 // A quick second command while the first runs is dropped: the read stays a read.
 TEST_F(EditorWindowTest, ASecondCommandWhileAReadRunsIsDropped) {
     ASSERT_TRUE(Open(kDataKindPb));
@@ -147,20 +163,39 @@ TEST_F(EditorWindowTest, ASecondCommandWhileAReadRunsIsDropped) {
     EXPECT_GT(List(kStoragePbMe).size(), 30u);
 }
 
-// Closing aborts the operation, and the window goes only after the worker has ended.
-TEST_F(EditorWindowTest, ClosingWhileAReadRunsAbortsAndWaitsForTheWorker) {
+// While a write runs, neither Escape nor the close box nor the system menu's Close aborts it
+// or closes the window (Exit and the close box are disabled meanwhile): the phone's storage is
+// written to its end. Once nothing runs, Escape closes the window.
+TEST_F(EditorWindowTest, ClosingWhileAWriteRunsNeitherAbortsNorCloses) {
+    ReadIntoList(kStoragePbMe, &CTavikApp::ReadPhoneBookFromPhone, 0);
     ASSERT_TRUE(Open(kDataKindPb));
     CRecordPage& page = Page(kDataKindPb);
-    Command(page, ID_PB_READ);
-    PostMessageW(Editor(), WM_CLOSE, 0, 0);
-    bool closedUnderTheWorker = false;
-    ASSERT_TRUE(PumpUntil([&] {
-        const bool closed = !IsWindowVisible(Editor());
-        closedUnderTheWorker |= closed && page.IsWorkerRunning();
-        return closed;
-    }));
-    EXPECT_FALSE(closedUnderTheWorker);
-    EXPECT_EQ(FinishResult(), kResultAborted);
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"Escape", WM_COMMAND, IDCANCEL},
+        {"close box, Alt+F4", WM_CLOSE, 0},
+        {"system menu", WM_SYSCOMMAND, SC_CLOSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal_.clear();
+        phone_.Phone().Storage(kStoragePbMe).EraseAll();
+        answers_ = {kAnswerOverwrite};
+        Command(page, ID_PB_WRITE);
+        ASSERT_TRUE(PumpUntil([&] { return page.IsWorkerRunning(); }));
+        PostMessageW(Editor(), c.message, c.wParam, 0);
+        ASSERT_TRUE(PumpUntilEnded(page));
+        EXPECT_EQ(FinishResult(), 0) << "not aborted";
+        EXPECT_EQ(phone_.Phone().Storage(kStoragePbMe).Used(),
+                  static_cast<int>(List(kStoragePbMe).size()));
+        EXPECT_TRUE(IsWindowVisible(Editor()));
+    }
+    PostMessageW(Editor(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Editor()); }));
 }
 
 // An in-place change of the category to all-day locks the times, and every row shows it; an end
@@ -191,6 +226,77 @@ TEST_F(EditorWindowTest, CalendarEditsKeepTheDatesConsistentAndShowThem) {
     EXPECT_EQ(grid.GetCellValue(2, endDate), start) << "the grid shows the record";
 }
 
+// An all-day entry's times stay locked (read-only in the grid) on every way the page refreshes
+// its commands and rows: at opening, after each row command, after an operation, and for the
+// records of a data file, which carry no locks of their own.
+TEST_F(EditorWindowTest, AnAllDayEntrysTimesStayLockedOnEveryPath) {
+    ReadIntoList(kStorageCalendar, &CTavikApp::ReadCalendarFromPhone, 0);
+    const std::wstring path = temp_.Folder().File(L"calendar.qzd");
+    ASSERT_TRUE(Open(kDataKindCld));
+    CRecordPage& page = Page(kDataKindCld);
+    CThemeGridCtrl& grid = Grid(kDataKindCld);
+    const int startTime = ColumnOf(grid, kCldStartTime);
+    const int endTime = ColumnOf(grid, kCldEndTime);
+    const auto send = [&](UINT command) {
+        SendMessageW(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    };
+    const auto runToEnd = [&](UINT command) {
+        journal_.clear();
+        Command(page, command);
+        ASSERT_TRUE(PumpUntilEnded(page));
+        ASSERT_EQ(FinishResult(), 0);
+    };
+    struct Case {
+        const char* path;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"opening", [] {}},
+        {"paste", [&] { send(ID_RECORD_PASTE); }},
+        {"delete answered No",
+         [&] {
+             CMessageBoxRecorder no(IDNO);
+             grid.SetSelectedRange(2, 1, 2, 1);
+             send(ID_RECORD_DELETE_ROW);
+             EXPECT_EQ(no.Texts().size(), 1u);
+         }},
+        {"add cancelled",
+         [&] {
+             std::thread user([] {
+                 HWND dialog = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770",
+                                                          L"Edit Data", kDeadlineMs);
+                 PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+             });
+             send(ID_RECORD_ADD);
+             user.join();
+         }},
+        {"read from the phone", [&] { runToEnd(ID_CLD_READ); }},
+        {"import of a data file",
+         [&] {
+             {
+                 AnsweredFileDialog user(path, 1);
+                 runToEnd(ID_CLD_EXPORT);
+             }
+             AnsweredFileDialog user(path, 1);
+             runToEnd(ID_CLD_IMPORT);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        c.act();
+        int allDayRows = 0;
+        for (int row = 1; row < grid.GetRowCount(); ++row) {
+            const RecValue* record = grid.GetRowRecord(row);
+            ASSERT_NE(record, nullptr);
+            const bool allDay = record->GetValue(kCldCategory) == kAllDayEvent;
+            allDayRows += allDay ? 1 : 0;
+            EXPECT_EQ((grid.GetItemState(row, startTime) & GVIS_READONLY) != 0, allDay) << row;
+            EXPECT_EQ((grid.GetItemState(row, endTime) & GVIS_READONLY) != 0, allDay) << row;
+        }
+        EXPECT_EQ(allDayRows, 1) << "the sample calendar's birthday";
+    }
+}
+
 TEST_F(EditorWindowTest, CallHistoryRefusesToWriteAnEmptyListWithoutTouchingThePhone) {
     ASSERT_TRUE(Open(kDataKindCh));
     CRecordPage& page = Page(kDataKindCh);
@@ -202,22 +308,6 @@ TEST_F(EditorWindowTest, CallHistoryRefusesToWriteAnEmptyListWithoutTouchingTheP
     EXPECT_FALSE(page.IsWorkerRunning());
     EXPECT_TRUE(phone_.TakeCommands().empty());
 }
-
-// Runs the page's file command while another thread answers the file dialog as a user would.
-class AnsweredFileDialog {
-public:
-    AnsweredFileDialog(const std::wstring& path, int filterIndex)
-        : user_([path, filterIndex] {
-              HWND dialog = uidriver::WaitForFileDialog(GetCurrentProcessId(), kDeadlineMs);
-              if (dialog) {
-                  uidriver::AnswerFileDialog(dialog, path, filterIndex);
-              }
-          }) {}
-    ~AnsweredFileDialog() { user_.join(); }
-
-private:
-    std::thread user_;
-};
 
 TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
     for (int position = 0; position < 3; ++position) {

@@ -1,6 +1,7 @@
 // The dial-up page's cascade from location to operator, and what its Apply keeps.
 #include "DialChoice.h"
 
+#include "ProtectionRefused.h"
 #include "SmallDialCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,37 @@ TEST(StoreDialChoice, CatalogueOperatorKeepsTheUsersOwnValues) {
         EXPECT_EQ(setting.Number, c.stored.Number);
         EXPECT_EQ(setting.UserId, c.stored.UserId);
         EXPECT_EQ(setting.Password, c.stored.Password);
+        EXPECT_EQ(setting.PasswordUnreadable, c.unreadableAfter);
+    }
+}
+
+// A password the system cannot protect could be stored only as empty data and would dial as an
+// empty one: it is not taken, and the one held before stays.
+TEST(StoreDialChoice, APasswordTheSystemCannotProtectIsNotTaken) {
+    const ProtectionRefused refused;
+    struct Case {
+        const char* what;
+        bool unreadable;
+        const wchar_t* typed;
+        bool taken;
+        const wchar_t* passwordAfter;
+        bool unreadableAfter;
+    };
+    const Case cases[] = {
+        {"a new password", false, L"fresh", false, L"secret", false},
+        {"the password held, typed again", false, L"secret", true, L"secret", false},
+        {"an empty password needs no protection", false, L"", true, L"", false},
+        {"a new one for an unreadable password", true, L"fresh", false, L"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialSetting_s setting;
+        setting.Password = c.unreadable ? L"" : L"secret";
+        setting.PasswordUnreadable = c.unreadable;
+        EXPECT_EQ(StoreDialChoice(setting, -1, -1, {L"new.apn", L"*98#", L"you", c.typed}),
+                  c.taken);
+        EXPECT_EQ(setting.Apn, L"new.apn") << "the other values are taken";
+        EXPECT_EQ(setting.Password, c.passwordAfter);
         EXPECT_EQ(setting.PasswordUnreadable, c.unreadableAfter);
     }
 }

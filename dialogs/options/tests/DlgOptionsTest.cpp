@@ -6,12 +6,14 @@
 #include "EngineMessages.h"
 #include "EnglishTexts.h"
 #include "OutlookIds.h"
+#include "ProtectionRefused.h"
 #include "Resource.h"
 #include "SmallDialCatalogue.h"
 #include "SyncResources.h"
 #include "TestOutlook.h"
 #include "UiDriver.h"
 #include "WindowUtil.h"
+#include "ui/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +353,28 @@ TEST_F(DlgOptionsTest, ApplyHandsEveryPageToTheEngineAndCancelKeepsIt) {
     Choose(IDC_OPFORMAT_DATE, L"Day/Month/Year");
     Press(IDCANCEL);
     EXPECT_EQ(EngineSettings().Formats.DateFormat, 1) << "Cancel keeps what Apply handed over";
+}
+
+// A password the system cannot protect could be stored only empty: it is not taken, the user is
+// told once, and the page and the engine keep the earlier one.
+TEST_F(DlgOptionsTest, APasswordTheSystemCannotProtectIsRefusedAndTheEarlierOneKept) {
+    const ProtectionRefused refused;
+    CMessageBoxRecorder boxes;
+    Open(kPageDial);
+    SetWindowTextW(PageItem(IDC_OPDIAL_APN), L"typed.apn");
+    SetWindowTextW(PageItem(IDC_OPDIAL_PASSWORD), L"typed-secret");
+    Press(IDC_OPTIONS_APPLY);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find(L"cannot keep the dial-up password protected"),
+              std::wstring::npos)
+        << testing::PrintToString(boxes.Texts()[0]);
+    EXPECT_EQ(EngineSettings().Dial.Apn, L"typed.apn");
+    EXPECT_EQ(EngineSettings().Dial.Password, L"secret");
+    EXPECT_EQ(Text(PageItem(IDC_OPDIAL_PASSWORD)), L"secret");
+
+    Press(IDOK);
+    EXPECT_EQ(boxes.Texts().size(), 1u) << "told once";
+    EXPECT_EQ(EngineSettings().Dial.Password, L"secret");
 }
 
 TEST_F(DlgOptionsTest, DialPageCascadesFromLocationToOperator) {

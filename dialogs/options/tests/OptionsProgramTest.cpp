@@ -180,6 +180,33 @@ TEST_F(OptionsProgramTest, LanguageChangeRetextsTheOptionsAndTheMainWindow) {
     EXPECT_EQ(ReadString(L"Language"), L"Deutsch");
 }
 
+// Enter and Escape pressed inside a page are the page's: the options window stays open with what
+// its pages show (the keys come before the clicks that follow them), and its OK applies that.
+TEST_F(OptionsProgramTest, EnterAndEscapeInsideAPageKeepTheWindowAndItsValues) {
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    HWND main = main_;
+    HWND options = OpenOptions(main);
+    ASSERT_NE(options, nullptr);
+    ChooseOptionsPage(options, kRowBackup, IDC_OPBACKUP_OVERWRITE);
+    CheckRadio(options, IDC_OPBACKUP_OVERWRITE);
+    ASSERT_TRUE(WaitForKeyboard(PageControl(options, IDC_OPBACKUP_OVERWRITE), kWindowMs));
+    PressKeyIn(options, VK_ESCAPE);
+    CheckRadio(options, IDC_OPBACKUP_APPEND);
+    ASSERT_TRUE(IsWindow(options)) << "Escape closed the window";
+    ASSERT_TRUE(WaitForKeyboard(PageControl(options, IDC_OPBACKUP_APPEND), kWindowMs));
+    PressKeyIn(options, VK_RETURN);
+    ChooseOptionsPage(options, kRowFormat, IDC_OPFORMAT_DATE);
+    ASSERT_TRUE(IsWindow(options)) << "Enter closed the window";
+    ChooseInOptions(options, IDC_OPFORMAT_DATE, L"Year/Month/Day");
+    EXPECT_EQ(CheckState(Descendant(options, IDC_OPBACKUP_APPEND)), BST_CHECKED);
+    EXPECT_EQ(CheckState(Descendant(options, IDC_OPBACKUP_OVERWRITE)), BST_UNCHECKED);
+    Press(options, IDOK);
+    ExpectClosed(options);
+    CloseAndExpectExit(main);
+    EXPECT_EQ(ReadDword(L"Backup Write Data Option"), 1u) << "append, as the page showed";
+    EXPECT_EQ(ReadDword(L"Format Date"), 2u);
+}
+
 // Choosing an operator of the catalogue dials with its values; the user's own values stay stored
 // for the day "Others" is chosen again.
 TEST_F(OptionsProgramTest, ApplyWithACatalogueOperatorKeepsTheUsersOwnValues) {

@@ -1,7 +1,8 @@
 // How fast the SMS sender's counter follows typing: a 1,377-character text (nine full GSM parts)
 // typed into the message one character at a time, each key waited for until the counter shows
-// it; prints the longest and the median time from a key to the counter's new text. Tavik.exe
-// runs against the console phone simulator on a serial pair; run it inside a test session.
+// it; prints the longest and the median time from a key to the counter's new text, and the
+// slowest keys. Tavik.exe runs against the console phone simulator on a serial pair; run it
+// inside a test session.
 #include "EditorIds.h"
 #include "PhoneOnSerialPair.h"
 #include "Resource.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kCharacters = 1377;
 constexpr DWORD kDeadlineMs = 30000;
+constexpr int kSlowestShown = 8;
 
 double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
     LARGE_INTEGER frequency;
@@ -103,6 +106,16 @@ int wmain() {
     }
     std::printf("%d keys typed into the SMS sender, the counter at %ls\n", kCharacters,
                 Text(counter).c_str());
+    // Which keys were slowest tells a cost that comes back (every line, say) from a busy machine.
+    std::vector<int> slowest(times.size());
+    std::iota(slowest.begin(), slowest.end(), 0);
+    std::partial_sort(slowest.begin(), slowest.begin() + kSlowestShown, slowest.end(),
+                      [&](int a, int b) { return times[a] > times[b]; });
+    std::printf("slowest keys:");
+    for (int i = 0; i < kSlowestShown; ++i) {
+        std::printf(" %d (%.2f ms)", slowest[i] + 1, times[slowest[i]]);
+    }
+    std::printf("\n");
     std::sort(times.begin(), times.end());
     std::printf("key to counter: median %.2f ms, longest %.2f ms\n", times[times.size() / 2],
                 times.back());

@@ -237,4 +237,111 @@ TEST_F(NoSimTest, SendStaysDisabled) {
     CloseEditor();
 }
 
+// The phone answers SMS commands slowly, so that the sender's worker (the query of the SIMs, a
+// send) still runs while the user answers a question or types, and the phone is plugged in
+// again meanwhile.
+class SlowSmsTest : public SmsProgramTest {
+protected:
+    SlowSmsTest() : SmsProgramTest({L"--delay", L"1000:AT+WCUSTC=\"SMS\""}) {}
+
+    // The notice the main window passes on to its windows as a connection.
+    void PlugThePhoneIn() {
+        AddUsbDevice(kPhoneDevice, phone_.PortName());
+        NotifyDeviceChange(main_, DBT_DEVICEARRIVAL, kPhoneDevice);
+    }
+    // The sender has started to ask the phone for its SIMs: it offers none meanwhile.
+    void WaitForSimQuery(HWND sender) {
+        ASSERT_TRUE(WaitUntil([&] { return ComboBoxItems(Control(sender, IDC_SENDER_SIM)).empty(); },
+                              kWindowMs));
+    }
+    HWND OpenSenderWithRecipient() {
+        HWND sender = OpenSender();
+        if (sender == nullptr) {
+            return nullptr;
+        }
+        EXPECT_EQ(OfferedSims(sender), (std::vector<std::wstring>{L"SIM 1", L"SIM 2"}));
+        TypeCharacters(Control(sender, IDC_SENDER_RECIPIENTS), kRecipient);
+        return sender;
+    }
+    std::vector<SimSentSms_s> SentSms() { return PhoneContents(contentsFile_).SentSms(); }
+
+    static constexpr wchar_t kPhoneDevice[] = L"VID_1F9E&PID_0A01\\TavikSmsTest";
+    static constexpr wchar_t kRecipient[] = L"+4930123456";
+};
+
+// The phone is plugged in again while a question of the sender is open, which starts the query
+// of the SIMs: Yes to "Send empty SMS?" sends the message through the SIM chosen before, once the
+// query has ended; Yes to discarding the draft closes the window once the query has ended, and
+// the sender opens and closes again as new.
+TEST_F(SlowSmsTest, AnswersToQuestionsWaitForTheQueryAConnectionStarts) {
+    OpenSmsPage(false);
+    HWND sender = OpenSenderWithRecipient();
+    ASSERT_NE(sender, nullptr);
+    ASSERT_TRUE(ChooseComboBoxItem(Control(sender, IDC_SENDER_SIM), L"SIM 2"));
+    ASSERT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs));
+    ASSERT_TRUE(ClickToolBarButton(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND));
+    HWND question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(QuestionText(question), L"Send empty SMS?");
+    PlugThePhoneIn();
+    WaitForSimQuery(sender);
+    Click(Control(question, IDC_PROMPT_YES));
+    EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+    const std::vector<SimSentSms_s> sent = SentSms();
+    ASSERT_EQ(sent.size(), 1u) << "the empty message went out";
+    EXPECT_EQ(sent[0].number, kRecipient);
+    EXPECT_EQ(sent[0].slot, 2);
+    EXPECT_EQ(sent[0].text, L"");
+
+    TypeMessage(sender, L"Hi", L"2/158(1 SMS)");
+    ASSERT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs)) << "the send ended";
+    PostMessageW(sender, WM_CLOSE, 0, 0);
+    question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr);
+    PlugThePhoneIn();
+    WaitForSimQuery(sender);
+    Click(Control(question, IDC_PROMPT_YES));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sender); }, kWindowMs));
+    WaitUntilIdle();
+    sender = OpenSender();
+    ASSERT_NE(sender, nullptr);
+    EXPECT_EQ(OfferedSims(sender), (std::vector<std::wstring>{L"SIM 1", L"SIM 2"}))
+        << "the sender asks the phone again";
+    CloseSender(sender, false);
+    CloseEditor();
+}
+
+// While a message goes out the phone is plugged in again and the user types on: the SIMs stay
+// offered and are asked for again once the send's report is closed, and the text typed
+// meanwhile is not given up without the question.
+TEST_F(SlowSmsTest, ConnectionAndTypingWhileAMessageGoesOut) {
+    OpenSmsPage(false);
+    HWND sender = OpenSenderWithRecipient();
+    ASSERT_NE(sender, nullptr);
+    TypeMessage(sender, L"Hello", L"5/155(1 SMS)");
+    ASSERT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs));
+    ASSERT_TRUE(ClickToolBarButton(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND));
+    ASSERT_NE(WaitForWindow(progressTitle_), nullptr);
+    PlugThePhoneIn();
+    TypeMessage(sender, L"!", L"6/154(1 SMS)");
+    EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+    const std::vector<SimSentSms_s> sent = SentSms();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, L"Hello");
+
+    // With the report closed the phone is asked for its SIMs.
+    WaitForSimQuery(sender);
+    EXPECT_EQ(OfferedSims(sender), (std::vector<std::wstring>{L"SIM 1", L"SIM 2"}));
+    EXPECT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs))
+        << "a SIM is offered again";
+    PostMessageW(sender, WM_CLOSE, 0, 0);
+    HWND question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr) << "\"!\" was not sent";
+    EXPECT_EQ(QuestionText(question),
+              L"SMS has been modified without sending out. If you want to discard this draft.");
+    Click(Control(question, IDC_PROMPT_YES));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sender); }, kWindowMs));
+    CloseEditor();
+}
+
 } // namespace

@@ -36,8 +36,16 @@ const CounterCase kCounterCases[] = {
     {"an extension bracket counts two", L"a[b", L"4/156(1 SMS)"},
     {"an extension character crossing the part", Repeat(L"a", 159) + L"\u20AC",
      L"161/145(2 SMS)"},
+    {"a form feed counts two and stays GSM", L"a\fb", L"4/156(1 SMS)"},
+    // An escape and its character go into one part: a part with room for one septet ends.
+    {"an extension character never straddles two parts",
+     Repeat(L"a", 152) + L"\u20AC" + Repeat(L"a", 10), L"164/141(2 SMS)"},
     {"nine full GSM parts", Repeat(L"a", 1377), L"1377/0(9 SMS)"},
+    {"nine parts with one septet left over", Repeat(L"a", 152) + L"\u20AC" + Repeat(L"a", 1222),
+     L"1376/0(9 SMS)"},
     {"one past nine GSM parts", Repeat(L"a", 1378), L""},
+    {"1377 septets that need ten parts", Repeat(Repeat(L"a", 152) + L"\u20AC", 8) + Repeat(L"a", 145),
+     L""},
     {"one character outside GSM: UCS-2", L"\u4E2D", L"1/69(1 SMS)"},
     {"one full UCS-2 part", Repeat(L"\u4E2D", 70), L"70/0(1 SMS)"},
     {"one past a UCS-2 part: 67 per part", Repeat(L"\u4E2D", 71), L"71/63(2 SMS)"},
@@ -125,20 +133,31 @@ const EntryCase kEntryCases[] = {
     {"a semicolon would start another entry", L"111", L"Ann; 999", L"111"},
     {"a closing bracket would end the name early", L"111", L"Ann] 999 [x", L"111"},
     {"an opening bracket would break the entry", L"111", L"[Boss]", L"111"},
+    {"a comma would split the entry when the text is read at commas", L"111", L"Ann, 555",
+     L"111"},
 };
 
+// Each entry is read back as its contact beside another picked entry, and beside numbers typed
+// with commas ("333,444"), which make the whole text be read at commas.
 TEST(RecipientsTextTest, EntriesAreReadBackAsExactlyTheirContacts) {
     for (const EntryCase& test : kEntryCases) {
         const std::wstring entry = RecipientEntry(test.number, test.contact);
         EXPECT_EQ(entry, test.entry) << test.name;
-        std::vector<PhoneName_s> numbers;
-        std::vector<PhoneName_s> second;
-        ASSERT_EQ(CTavikApp::ResolveRecipients(L"222 [Bob] ; " + entry, numbers, second), 0)
-            << test.name;
-        ASSERT_EQ(numbers.size(), 2u) << test.name;
-        EXPECT_EQ(numbers[1].Number, test.number) << test.name;
-        EXPECT_EQ(numbers[1].Name, NameFitsRecipientsText(test.contact) ? test.contact : L"")
-            << test.name;
+        const std::wstring name = NameFitsRecipientsText(test.contact) ? test.contact : L"";
+        const std::pair<std::wstring, std::vector<PhoneName_s>> texts[] = {
+            {L"222 [Bob] ; " + entry, {{L"Bob", L"222"}, {name, test.number}}},
+            {entry + L",333,444", {{name, test.number}, {L"", L"333"}, {L"", L"444"}}},
+        };
+        for (const auto& [text, recipients] : texts) {
+            std::vector<PhoneName_s> numbers;
+            std::vector<PhoneName_s> second;
+            ASSERT_EQ(CTavikApp::ResolveRecipients(text, numbers, second), 0) << test.name;
+            ASSERT_EQ(numbers.size(), recipients.size()) << test.name;
+            for (size_t i = 0; i < numbers.size(); ++i) {
+                EXPECT_EQ(numbers[i].Number, recipients[i].Number) << test.name;
+                EXPECT_EQ(numbers[i].Name, recipients[i].Name) << test.name;
+            }
+        }
     }
 }
 

@@ -91,6 +91,38 @@ protected:
     }
 };
 
+// Notes, once it is open, the window its owner's top-level window is and whether that is enabled,
+// and which dialog the thread's innermost modal one is; then, when given an inner dialog, runs it
+// modally over itself, and ends.
+class NestingDialog : public CDialog {
+public:
+    NestingDialog(HWND topLevel, NestingDialog* inner)
+        : CDialog(IDD_TEST_DIALOG), topLevel_(topLevel), inner_(inner) {}
+
+    bool topLevelEnabledWhileOpen = true;
+    HWND innermostWhileOpen = nullptr;
+    HWND innermostAfterInner = nullptr;
+
+protected:
+    BOOL OnInitDialog() override {
+        PostMessageW(GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    void OnOK() override {
+        topLevelEnabledWhileOpen = IsWindowEnabled(topLevel_) != FALSE;
+        innermostWhileOpen = GetInnermostModal();
+        if (inner_) {
+            inner_->DoModal(GetSafeHwnd());
+            innermostAfterInner = GetInnermostModal();
+        }
+        EndDialog(IDOK);
+    }
+
+private:
+    HWND topLevel_;
+    NestingDialog* inner_;
+};
+
 class QuitDuringDialog : public CDialog {
 public:
     QuitDuringDialog() : CDialog(IDD_TEST_DIALOG) {}
@@ -187,6 +219,28 @@ TEST_F(DialogTest, QuitMessageEndsTheModalLoopAndIsKeptForTheOuterLoop) {
     MSG msg;
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
+}
+
+// A page (a child window) as owner stands for its top-level window: the whole window is held
+// while the dialog runs, not the page alone; and the innermost modal dialog is always the one the
+// user works in.
+TEST_F(DialogTest, AModalDialogHoldsItsOwnersWholeWindowAndIsTheInnermostOne) {
+    HWND page = CreateWindowExW(0, L"STATIC", L"page", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, owner_,
+                                nullptr, nullptr, nullptr);
+    ASSERT_TRUE(page);
+    NestingDialog inner(owner_, nullptr);
+    NestingDialog outer(owner_, &inner);
+    EXPECT_EQ(CDialog::GetInnermostModal(), nullptr);
+    EXPECT_EQ(outer.DoModal(page), IDOK);
+    EXPECT_FALSE(outer.topLevelEnabledWhileOpen);
+    EXPECT_TRUE(IsWindowEnabled(owner_)) << "enabled again afterwards";
+    EXPECT_TRUE(IsWindowEnabled(page));
+    EXPECT_NE(outer.innermostWhileOpen, nullptr);
+    EXPECT_NE(inner.innermostWhileOpen, nullptr);
+    EXPECT_NE(inner.innermostWhileOpen, outer.innermostWhileOpen);
+    EXPECT_EQ(outer.innermostAfterInner, outer.innermostWhileOpen);
+    EXPECT_EQ(CDialog::GetInnermostModal(), nullptr);
+    DestroyWindow(page);
 }
 
 TEST_F(DialogTest, DialogThatCannotBeCreatedLeavesItsOwnerEnabled) {

@@ -1,0 +1,312 @@
+// Every text the program looks up is in every language library it ships, and says the same
+// placeholders there as in English. The ids are gathered from where the program itself names
+// them: the ids headers of its sources (every "constexpr int kStr... = N;"), the command ids of
+// its tool bars (each tool tip is the text of its command id) and the shipped phone database
+// (the titles of the fields it shows, the texts of its list choices and defaults).
+#include "PhoneDatabase.h"
+#include "StringUtil.h"
+#include "ZentabrelClient.h"
+#include "ui/MessageBoxRecorder.h"
+#include "ui/ToolBar.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders of the program and its companions whose headers name text ids.
+constexpr const wchar_t* kProductFolders[] = {L"core",    L"dialogs",    L"grid",     L"theme",
+                                              L"outlook", L"companions", L"framework"};
+constexpr wchar_t kTestFolder[] = L"tests";
+constexpr wchar_t kEnglishCode[] = L"0409";
+constexpr int kLanguageCodeId = 10002;
+// String resources come in blocks of sixteen; a block's name is its first id / 16 + 1.
+constexpr int kStringsPerBlock = 16;
+
+// Where the program looks a text id up, for the message of a missing one.
+using IdSources = std::map<int, std::set<std::string>>;
+
+void AddSource(IdSources& ids, int id, const std::string& where) {
+    ids[id].insert(where);
+}
+
+// ---- Where the program names its text ids ------------------------------------------------------
+
+void GatherHeaderIds(const fs::path& header, IdSources& ids) {
+    static const std::regex kTextId(R"(constexpr\s+int\s+(kStr[A-Z]\w*)\s*=\s*(\d+)\s*;)");
+    std::ifstream file(header);
+    std::stringstream content;
+    content << file.rdbuf();
+    const std::string text = content.str();
+    for (std::sregex_iterator match(text.begin(), text.end(), kTextId), end; match != end;
+         ++match) {
+        AddSource(ids, std::stoi((*match)[2].str()),
+                  header.filename().string() + " " + (*match)[1].str());
+    }
+}
+
+// Every text id named in a header of the program's sources (tests left out).
+IdSources HeaderTextIds() {
+    IdSources ids;
+    for (const wchar_t* folder : kProductFolders) {
+        const fs::path root = fs::path(TAVIK_SOURCE_DIR) / folder;
+        for (auto entry = fs::recursive_directory_iterator(root);
+             entry != fs::recursive_directory_iterator(); ++entry) {
+            if (entry->is_directory() && entry->path().filename() == kTestFolder) {
+                entry.disable_recursion_pending();
+            } else if (entry->is_regular_file() && entry->path().extension() == L".h") {
+                GatherHeaderIds(entry->path(), ids);
+            }
+        }
+    }
+    return ids;
+}
+
+BOOL CALLBACK AddToolBarName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) {
+    if (IS_INTRESOURCE(name)) {
+        reinterpret_cast<std::vector<UINT>*>(names)->push_back(
+            static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
+    }
+    return TRUE;
+}
+
+// The command ids of the program's tool bars (this test carries the program's resources).
+IdSources ToolTipIds() {
+    HMODULE module = GetModuleHandleW(nullptr);
+    std::vector<UINT> toolBars;
+    EnumResourceNamesW(module, MAKEINTRESOURCEW(kToolBarResourceType), AddToolBarName,
+                       reinterpret_cast<LONG_PTR>(&toolBars));
+    IdSources ids;
+    for (UINT toolBar : toolBars) {
+        const std::optional<ToolBarResource> layout = LoadToolBarResource(module, toolBar);
+        EXPECT_TRUE(layout.has_value()) << "tool bar " << toolBar;
+        for (UINT command : layout ? layout->commands : std::vector<UINT>{}) {
+            if (command != kToolBarSeparator) {
+                AddSource(ids, static_cast<int>(command),
+                          "tool tip of tool bar " + std::to_string(toolBar));
+            }
+        }
+    }
+    return ids;
+}
+
+// The texts of the shipped phone database's fields: the titles of the fields the grids show and
+// the texts of their choices and defaults.
+IdSources PhoneDatabaseIds() {
+    CMessageBoxRecorder messages; // a missing coder server would show its message
+    CZentabrelClient coder;
+    CPhoneDatabase database;
+    const int loaded =
+        database.Load(std::wstring(TAVIK_DIST_DIR) + L"\\" + kPhoneDatabaseFileName,
+                      [&coder](const std::wstring& coded, const std::wstring& plain) {
+                          return coder.Decode(coded, plain);
+                      });
+    EXPECT_EQ(loaded, 0);
+    IdSources ids;
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        const RecFieldList& fields = database.GetFieldList(static_cast<StorageIndex>(storage));
+        for (int position = 0; position < fields.GetCount(); ++position) {
+            const RecField_s& field = fields[position];
+            const std::string where = "phone database storage " + std::to_string(storage) +
+                                      " field " + std::to_string(field.FieldID);
+            if (fields.IsFieldVisible(position)) {
+                AddSource(ids, field.NameID, where + " title");
+            }
+            if (field.Control.DefaultTextId >= 1) {
+                AddSource(ids, field.Control.DefaultTextId, where + " default");
+            }
+            std::vector<std::wstring> choices;
+            SplitString(field.Control.ListTextId, choices, L"|");
+            for (const std::wstring& choice : choices) {
+                AddSource(ids, ParseDecimal(choice), where + " choice");
+            }
+        }
+    }
+    return ids;
+}
+
+// ---- The shipped language libraries ------------------------------------------------------------
+
+struct LanguageLibrary_s {
+    std::wstring file;
+    std::map<int, std::wstring> texts;
+};
+
+BOOL CALLBACK AddStringBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks) {
+    if (IS_INTRESOURCE(name)) {
+        reinterpret_cast<std::vector<int>*>(blocks)->push_back(
+            static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+    }
+    return TRUE;
+}
+
+// Every text of the library, by id; an id of an empty text counts as missing.
+std::map<int, std::wstring> LibraryTexts(const fs::path& path) {
+    std::map<int, std::wstring> texts;
+    HMODULE library = LoadLibraryExW(path.c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (library == nullptr) {
+        return texts;
+    }
+    std::vector<int> blocks;
+    EnumResourceNamesW(library, RT_STRING, AddStringBlock, reinterpret_cast<LONG_PTR>(&blocks));
+    for (int block : blocks) {
+        for (int id = (block - 1) * kStringsPerBlock; id < block * kStringsPerBlock; ++id) {
+            const wchar_t* characters = nullptr;
+            const int length = LoadStringW(library, static_cast<UINT>(id),
+                                           reinterpret_cast<LPWSTR>(&characters), 0);
+            if (length > 0 && characters != nullptr) {
+                texts[id].assign(characters, static_cast<size_t>(length));
+            }
+        }
+    }
+    FreeLibrary(library);
+    return texts;
+}
+
+// Every library in Lang\ of the program folder.
+std::vector<LanguageLibrary_s> ShippedLibraries() {
+    std::vector<LanguageLibrary_s> libraries;
+    for (const auto& entry : fs::directory_iterator(fs::path(TAVIK_DIST_DIR) / L"Lang")) {
+        if (entry.path().extension() == L".dll") {
+            libraries.push_back({entry.path().filename().wstring(), LibraryTexts(entry.path())});
+        }
+    }
+    return libraries;
+}
+
+// ---- Placeholders ------------------------------------------------------------------------------
+
+// The placeholders of a format text in order: printf conversions whole ("%d", "%-5.2f", "%ls")
+// and numbered inserts ("%1"); "%%" is a plain percent sign.
+std::vector<std::wstring> Placeholders(const std::wstring& text) {
+    static const std::wregex kPlaceholder(
+        LR"(%(%|[-+ #0]*(\d+|\*)?(\.(\d+|\*))?(hh|h|ll|l|L|w|I64|I32|I)?[diouxXeEfgGaAcsSpn]|\d+))");
+    std::vector<std::wstring> found;
+    for (std::wsregex_iterator match(text.begin(), text.end(), kPlaceholder), end; match != end;
+         ++match) {
+        if (match->str() != L"%%") {
+            found.push_back(match->str());
+        }
+    }
+    return found;
+}
+
+class LanguageLibraries : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        lookedUp = new IdSources;
+        for (const IdSources& part : {HeaderTextIds(), ToolTipIds(), PhoneDatabaseIds()}) {
+            // Each place must have given ids, or the check below would pass on nothing.
+            EXPECT_FALSE(part.empty());
+            for (const auto& [id, where] : part) {
+                (*lookedUp)[id].insert(where.begin(), where.end());
+            }
+        }
+        libraries = new std::vector<LanguageLibrary_s>(ShippedLibraries());
+    }
+    static void TearDownTestSuite() {
+        delete lookedUp;
+        delete libraries;
+        lookedUp = nullptr;
+        libraries = nullptr;
+    }
+
+    static const LanguageLibrary_s* English() {
+        for (const LanguageLibrary_s& library : *libraries) {
+            const auto code = library.texts.find(kLanguageCodeId);
+            if (code != library.texts.end() && code->second == kEnglishCode) {
+                return &library;
+            }
+        }
+        return nullptr;
+    }
+
+    static IdSources* lookedUp;
+    static std::vector<LanguageLibrary_s>* libraries;
+};
+
+IdSources* LanguageLibraries::lookedUp = nullptr;
+std::vector<LanguageLibrary_s>* LanguageLibraries::libraries = nullptr;
+
+TEST_F(LanguageLibraries, TheProgramShipsEnglishAndGerman) {
+    std::set<std::wstring> files;
+    for (const LanguageLibrary_s& library : *libraries) {
+        files.insert(library.file);
+    }
+    EXPECT_TRUE(files.contains(L"English.dll"));
+    EXPECT_TRUE(files.contains(L"German.dll"));
+    EXPECT_NE(English(), nullptr);
+}
+
+TEST_F(LanguageLibraries, EveryLibraryHoldsEveryTextTheProgramLooksUp) {
+    for (const LanguageLibrary_s& library : *libraries) {
+        for (const auto& [id, where] : *lookedUp) {
+            EXPECT_TRUE(library.texts.contains(id))
+                << library.file << " lacks " << id << ", looked up as "
+                << testing::PrintToString(where);
+        }
+    }
+}
+
+TEST_F(LanguageLibraries, EveryLibraryHoldsTheIdsOfTheEnglishOne) {
+    const LanguageLibrary_s* english = English();
+    ASSERT_NE(english, nullptr);
+    for (const LanguageLibrary_s& library : *libraries) {
+        for (const auto& [id, text] : english->texts) {
+            EXPECT_TRUE(library.texts.contains(id))
+                << library.file << " lacks " << id << " " << text;
+        }
+        for (const auto& [id, text] : library.texts) {
+            EXPECT_TRUE(english->texts.contains(id))
+                << library.file << " holds " << id << ", which English lacks";
+        }
+    }
+}
+
+TEST_F(LanguageLibraries, EachTextHasTheEnglishPlaceholdersInTheirOrder) {
+    const LanguageLibrary_s* english = English();
+    ASSERT_NE(english, nullptr);
+    for (const LanguageLibrary_s& library : *libraries) {
+        for (const auto& [id, text] : library.texts) {
+            const auto original = english->texts.find(id);
+            if (original != english->texts.end()) {
+                EXPECT_EQ(Placeholders(text), Placeholders(original->second))
+                    << library.file << " " << id;
+            }
+        }
+    }
+}
+
+TEST(LanguagePlaceholders, AreReadInOrderWithTheirKind) {
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::wstring> placeholders;
+    };
+    const Case cases[] = {
+        {L"CONNECT to COM%d", {L"%d"}},
+        {L"Record %d, field \"%s\": ...", {L"%d", L"%s"}},
+        {L"Feld \"%s\" in Eintrag %d", {L"%s", L"%d"}},
+        {L"%-5.2f%% of %ls", {L"%-5.2f", L"%ls"}},
+        {L"%1 of %2 copied", {L"%1", L"%2"}},
+        {L"Fertig zu 100%", {}},
+        {L"Dateiname : ", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Placeholders(c.text), c.placeholders) << c.text;
+    }
+}
+
+} // namespace

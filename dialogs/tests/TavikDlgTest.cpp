@@ -438,9 +438,9 @@ TEST_F(TavikDlgTest, AQuestionWhoseOperationEndsClosesWithItsCancelAnswer) {
                 PostMessageW(prompt, WM_COMMAND, IDCANCEL, 0);
             }
         });
-        const bool returned = PumpUntil([&] {
-            return worker.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-        });
+        const bool returned = PumpMessagesUntil(
+            [&] { return worker.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+            kDeadlineMs);
         user.join();
         EXPECT_TRUE(shown);
         EXPECT_TRUE(closedByItself) << "the question stayed on screen after its operation ended";

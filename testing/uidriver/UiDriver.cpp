@@ -311,32 +311,43 @@ bool ClickWithMouse(HWND window) {
     return ClickWithMouseAt(window, {client.right / 2, client.bottom / 2});
 }
 
+namespace {
+
+// A real mouse event that carries its point itself. The test desktop's cursor also follows the
+// display's one pointer: Wine's shell of that desktop moves it to wherever any program on the
+// display last put the pointer, at a time of its own (another test moving it on the shared
+// desktop, or this test's previous click seen late on a busy machine), and a press or a rest
+// that took the cursor's place as it stood then would land there.
+INPUT MouseInputAt(POINT screenPoint, DWORD buttons) {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screenPoint.x - left, 65535, width - 1);
+    input.mi.dy = MulDiv(screenPoint.y - top, 65535, height - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
+    return input;
+}
+
+} // namespace
+
 bool ClickWithMouseAt(HWND window, POINT clientPoint) {
     if (!BringToFront(window, kAnswerMs)) {
         return false;
     }
     ClientToScreen(window, &clientPoint);
     SetCursorPos(clientPoint.x, clientPoint.y);
-    // The press and the release carry the point themselves. The test desktop's cursor also
-    // follows the display's one pointer: Wine's shell of that desktop moves it to wherever any
-    // program on the display last put the pointer, at a time of its own (another test moving it
-    // on the shared desktop, or this test's previous click seen late on a busy machine), and a
-    // press that took the cursor's place as it stood then would land there.
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    INPUT clicks[2] = {};
-    for (INPUT& click : clicks) {
-        click.type = INPUT_MOUSE;
-        click.mi.dx = MulDiv(clientPoint.x - left, 65535, width - 1);
-        click.mi.dy = MulDiv(clientPoint.y - top, 65535, height - 1);
-        click.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-    }
-    clicks[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    clicks[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    INPUT clicks[2] = {MouseInputAt(clientPoint, MOUSEEVENTF_LEFTDOWN),
+                       MouseInputAt(clientPoint, MOUSEEVENTF_LEFTUP)};
     SendInput(2, clicks, sizeof(INPUT));
     return true;
+}
+
+void MoveMouseTo(POINT screenPoint) {
+    INPUT move = MouseInputAt(screenPoint, 0);
+    SendInput(1, &move, sizeof(INPUT));
 }
 
 void RightClick(HWND window) {

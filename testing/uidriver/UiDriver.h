@@ -163,6 +163,9 @@ bool WaitForKeyboard(HWND control, DWORD timeoutMs);
 bool ClickWithMouse(HWND window);
 // The same at a point of the window's client area.
 bool ClickWithMouseAt(HWND window, POINT clientPoint);
+// The mouse moved to the point of the screen through the system's input queue, as the user
+// moves it (a hover that shows a tool tip).
+void MoveMouseTo(POINT screenPoint);
 // A right click in the middle of the window's client area, posted to the window as the mouse
 // would deliver it there (button down, then up); the window then asks for its context menu.
 void RightClick(HWND window);

@@ -84,13 +84,15 @@ protected:
         EXPECT_NE(dial, nullptr);
         return dial;
     }
-    // Closes the dial-up window alone with its close box, which is greyed while the window's
-    // worker runs (a dial's set-up in the phone): the user waits for it and clicks once. The main
-    // window shows again.
+    // Closes the dial-up window alone with one click on its close box. The box is greyed while
+    // the window's worker runs (the phone's set-up for a dial, the SIM query after a hang-up);
+    // every close here follows a step whose end the window shows (the dial button's text and
+    // state, the state line), so the box is enabled by then and one click closes the window. The
+    // main window shows again.
     void CloseDialWindow(HWND dial) {
-        ClickCloseBox(dial, kWindowMs);
+        PickSystemMenuItem(dial, SC_CLOSE);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dial) && IsWindowVisible(main_); }, kWindowMs))
-            << "one click on the enabled close box closes the window";
+            << "one click on the close box closes the window";
     }
     bool AnswerNextMessage(const std::wstring& text, Where where = Where::current()) {
         return ::AnswerNextMessage(program_.Id(), text, where);

@@ -181,8 +181,7 @@ TEST_F(EditorProgramTest, AQuestionOfAnAbortedWriteClosesByItself) {
     Click(abort);
     HWND warning = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(warning, nullptr);
-    EXPECT_EQ(MessageBoxText(warning), L"Warning!! Abort process could make data lost.");
-    AnswerMessageBox(warning, IDYES);
+    AnswerMessageBox(warning, L"Warning!! Abort process could make data lost.", IDYES);
 
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(rule); }, kWindowMs))
         << "the question stayed after its write was aborted";

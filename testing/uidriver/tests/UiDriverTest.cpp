@@ -125,7 +125,11 @@ TEST_F(UiDriverTest, AReadThatIsNotAnsweredFailsTheTest) {
     static_assert(kTargetHangMs > kAnswerMs);
     HWND edit = Control(window_, kTargetEdit);
     EXPECT_NONFATAL_FAILURE(Text(Control(window_, 999)), "no such window");
-    PickMenuItem(window_, kTargetHangCommand);
+    // Sent, the command comes back unanswered once the window's thread hangs in it; posted, it
+    // would come after the read, which the thread answers first.
+    DWORD_PTR ignored = 0;
+    EXPECT_FALSE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetHangCommand, 0, SMTO_NORMAL, 500,
+                                     &ignored));
     std::wstring text = L"not read";
     EXPECT_NONFATAL_FAILURE(text = Text(edit), "the program did not answer within 10 s");
     EXPECT_EQ(text, L"");

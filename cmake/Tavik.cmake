@@ -92,7 +92,14 @@ function(tavik_dist target)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${dir}
         LIBRARY_OUTPUT_DIRECTORY ${dir})
-    set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${target})
+    tavik_program_folder_part(${target})
+endfunction()
+
+# tavik_program_folder_part(<target>...): targets that put something into the program folder;
+# the program_folder target builds them all (tavik_finish_targets).
+function(tavik_program_folder_part)
+    set_property(GLOBAL APPEND PROPERTY TAVIK_PROGRAM_FOLDER_PARTS ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${ARGN})
 endfunction()
 
 # tavik_com_server(<name> SOURCES ... IDL file.idl RC file.rc DEF file.def LIBS ...):
@@ -305,6 +312,16 @@ function(tavik_precompile_targets targets)
     endforeach()
 endfunction()
 
+# program_folder: the program folder as it ships, and nothing else. run_programs: what
+# scripts/run starts - the program folder, the phone simulator and the keeper of the session.
+function(tavik_add_run_programs_target)
+    get_property(parts GLOBAL PROPERTY TAVIK_PROGRAM_FOLDER_PARTS)
+    add_custom_target(program_folder)
+    add_dependencies(program_folder ${parts})
+    add_custom_target(run_programs)
+    add_dependencies(run_programs program_folder phonesim keeper)
+endfunction()
+
 # test_programs: what a test run needs and no more - the program folder, the tests, the tools the
 # build steps run and the keeper of the test session; not the benchmarks and the preview tools.
 # A tree that is built only to run the tests in (scripts/lib.sh) builds this target alone.
@@ -322,6 +339,7 @@ function(tavik_finish_targets)
     tavik_targets_below(${CMAKE_SOURCE_DIR} cxx_targets data_targets)
     tavik_precompile_targets("${cxx_targets}")
     tavik_add_test_programs_target("${data_targets}")
+    tavik_add_run_programs_target()
     # These helpers' own tests: a plain CMake script, no Wine.
     add_test(NAME BuildHelpers
         COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/tests/BuildHelpersTest.cmake)

@@ -132,6 +132,19 @@ build_all() {
     fi
 }
 
+# What scripts/run starts and nothing more: the program folder, the phone simulator and the
+# keeper (the run_programs target), built for the Wine that runs here - the 64-bit build where the
+# kernel runs no 32-bit code, else the shipped 32-bit one. The build steps' tools come from the
+# same tree.
+build_to_run() {
+    choose_wine
+    if [ "$TEST_ARCH" = x64 ]; then
+        configure_and_build "$TEST_BUILD" mingw-x86_64 run_programs
+    else
+        configure_and_build "$TEST_BUILD" mingw-i686 run_programs -DTAVIK_TOOL_BUILD_DIR=
+    fi
+}
+
 # ---- Wine session ---------------------------------------------------------------------------
 
 SESSION_PIDS=()

@@ -27,6 +27,13 @@ public:
         pending_ = workerRunning;
         return !workerRunning;
     }
+    // A close the user confirmed in a question during which an operation of the window began (a
+    // connection notice starts one): carried out once that worker has ended. True when no worker
+    // runs and the window may end now.
+    bool RequestAfterQuestion(bool workerRunning) {
+        pending_ = workerRunning;
+        return !workerRunning;
+    }
     // True, once, when a close waits for the worker that has just ended.
     bool TakePending() {
         const bool pending = pending_;

@@ -397,18 +397,23 @@ LRESULT DlgSmsSender::OnToolTipText(NMHDR& header) {
 // ---- Closing --------------------------------------------------------------------------------
 
 // Never while the worker runs; a changed message that was not sent is given up only on Yes. A
-// worker started during the question (a connection notice asks for the SIMs) is aborted and the
-// window ends after it.
+// worker started during the question (a connection notice asks for the SIMs) runs to its end and
+// the window ends after it.
 void DlgSmsSender::OnCancel() {
     if (worker_.IsRunning()) {
         return;
     }
-    if (modified_ && !lastText_.empty() &&
-        AskWindowQuestion(app_, texts_, GetSafeHwnd(), texts_.GetText(kStrDiscardDraft)) !=
-            kAnswerYes) {
+    if (!modified_ || lastText_.empty()) {
+        if (close_.Request(app_, false)) {
+            CDialog::OnCancel();
+        }
         return;
     }
-    if (close_.Request(app_, worker_.IsRunning())) {
+    if (AskWindowQuestion(app_, texts_, GetSafeHwnd(), texts_.GetText(kStrDiscardDraft)) !=
+        kAnswerYes) {
+        return;
+    }
+    if (close_.RequestAfterQuestion(worker_.IsRunning())) {
         CDialog::OnCancel();
     }
 }

@@ -306,8 +306,13 @@ TEST_P(WindowGallery, SmsAndOrganizerPages) {
     Picture(editor_, L"sms-page.png");
     HWND toolBar = Control(GetParent(SmsPart(IDC_SMS_GRID_ME)), IDC_EDITOR_TOOLBAR);
     ASSERT_TRUE(ClickToolBarButton(toolBar, ID_SMS_SEND));
-    HWND sender = WaitAndPicture(Language().smsSender, L"sms-sender.png");
+    HWND sender = WaitForWindow(Language().smsSender);
     ASSERT_NE(sender, nullptr);
+    // The sender as the user sees it once the phone has named its SIMs.
+    EXPECT_TRUE(WaitUntil([&] { return !ComboBoxItems(Control(sender, IDC_SENDER_SIM)).empty(); },
+                          kWindowMs))
+        << "the sender offers no SIM";
+    Picture(sender, L"sms-sender.png");
     Click(Control(sender, IDC_SENDER_PICK));
     HWND picker = WaitAndPicture(Language().contactPicker, L"sms-contact-picker.png");
     ASSERT_NE(picker, nullptr);

@@ -168,7 +168,8 @@ function(tavik_test_properties_text out)
 endfunction()
 
 # ctest reads <name>'s tests from a file that it writes itself before a run, whenever the
-# executable is newer than that file (cmake/TestSuites.cmake lists the suites).
+# executable is newer than that file or its last listing failed (cmake/TestSuites.cmake lists
+# the suites).
 function(tavik_add_test_suites name case_timeout slow_suites properties)
     set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
     set(executable $<TARGET_FILE:${name}>)
@@ -178,11 +179,13 @@ function(tavik_add_test_suites name case_timeout slow_suites properties)
        OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN [==[${executable}]==]
        OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE}
        OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN
-           [==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+           [==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==]
+       OR EXISTS [==[${base}_suites.cmake.unlisted]==])
         include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
         tavik_write_test_suites([==[${executable}]==] [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==]
-            [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${base}_suites.cmake]==] ${case_timeout}
-            [==[${slow_suites}]==] [===[${properties}]===])
+            [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${CMAKE_COMMAND}]==]
+            [==[${base}_suites.cmake]==] ${case_timeout} [==[${slow_suites}]==]
+            [===[${properties}]===])
     endif()
     include([==[${base}_suites.cmake]==])
 else()

@@ -41,6 +41,38 @@ function(tavik_test_suites_in_listing listing suites_out counts_out cases_out)
     set(${cases_out} "${names}" PARENT_SCOPE)
 endfunction()
 
+# A listing is tried this many times, this many seconds apart: a Wine process can fail at once
+# on start, with no output, while the machine is busy (seen at ctest's start on a fresh machine:
+# result 1 and nothing said), and the same listing a moment later succeeds.
+set(TAVIK_LISTING_TRIES 3)
+set(TAVIK_LISTING_PAUSE_SECONDS 5)
+
+# Lists the test cases of <executable> as <launcher> runs it in <working_dir>, tried again after a
+# failure, into <listing_out>; <failure_out> is empty, or says how the last try failed and what
+# the process said.
+function(tavik_list_tests executable launcher working_dir cmake_command listing_out failure_out)
+    foreach(try RANGE 1 ${TAVIK_LISTING_TRIES})
+        execute_process(
+            COMMAND ${launcher} "${executable}" --gtest_list_tests
+            WORKING_DIRECTORY "${working_dir}"
+            TIMEOUT 120
+            OUTPUT_VARIABLE listing
+            ERROR_VARIABLE errors
+            RESULT_VARIABLE result)
+        if(result EQUAL 0)
+            set(${listing_out} "${listing}" PARENT_SCOPE)
+            set(${failure_out} "" PARENT_SCOPE)
+            return()
+        endif()
+        if(try LESS TAVIK_LISTING_TRIES)
+            execute_process(COMMAND ${cmake_command} -E sleep ${TAVIK_LISTING_PAUSE_SECONDS})
+        endif()
+    endforeach()
+    set(${listing_out} "" PARENT_SCOPE)
+    set(${failure_out} "${executable} could not list its tests (${result}, tried \
+${TAVIK_LISTING_TRIES} times); the last try said:\n${listing}${errors}" PARENT_SCOPE)
+endfunction()
+
 # Writes <tests_file>: for each suite of <executable> (as <launcher> runs it), a test named
 # "<Suite>.*" running "--gtest_filter=<Suite>.*" in <working_dir>, with the properties in
 # <properties> (set_tests_properties' "NAME value ..." text) and a time limit of <case_timeout>
@@ -49,23 +81,35 @@ endfunction()
 # cases that take minutes run side by side. Until ctest has timed a test, its cost (the order in
 # which tests start) is its time limit, and the slow suites' cases come first, so that the tests
 # with the most and the slowest cases do not hold up the end of a run.
-function(tavik_write_test_suites executable launcher working_dir tests_file case_timeout
-         slow_suites properties)
-    execute_process(
-        COMMAND ${launcher} "${executable}" --gtest_list_tests
-        WORKING_DIRECTORY "${working_dir}"
-        TIMEOUT 120
-        OUTPUT_VARIABLE listing
-        ERROR_VARIABLE errors
-        RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR
-            "${executable} could not list its tests (${result}):\n${listing}${errors}")
+#
+# An executable that cannot list its tests, or lists none, stops no other's: <tests_file> then
+# holds one test, "<executable's name>.listing", which fails with what the listing said, and the
+# script "<tests_file>.unlisted" it runs (<cmake_command> -P) tells the next ctest run to list
+# again.
+function(tavik_write_test_suites executable launcher working_dir cmake_command tests_file
+         case_timeout slow_suites properties)
+    tavik_list_tests("${executable}" "${launcher}" "${working_dir}" "${cmake_command}" listing
+        failure)
+    if(NOT failure)
+        tavik_test_suites_in_listing("${listing}" suites counts cases)
+        if(NOT suites)
+            set(failure "${executable} listed no test:\n${listing}")
+        endif()
     endif()
-    tavik_test_suites_in_listing("${listing}" suites counts cases)
-    if(NOT suites)
-        message(FATAL_ERROR "${executable} listed no test:\n${listing}")
+    if(failure)
+        get_filename_component(name "${executable}" NAME_WE)
+        file(WRITE "${tests_file}.unlisted"
+            "message(NOTICE [==[${failure}]==])\nmessage(FATAL_ERROR \"no tests listed\")\n")
+        string(CONCAT script "add_test([==[${name}.listing]==] [==[${cmake_command}]==] -P "
+            "[==[${tests_file}.unlisted]==])\n")
+        if(properties)
+            string(APPEND script
+                "set_tests_properties([==[${name}.listing]==] PROPERTIES ${properties})\n")
+        endif()
+        file(WRITE "${tests_file}" "${script}")
+        return()
     endif()
+    file(REMOVE "${tests_file}.unlisted")
 
     list(LENGTH cases all_cases)
     math(EXPR slow_cost "${case_timeout} * ${all_cases}")

@@ -24,10 +24,6 @@
 #define ID_HELP_ABOUT 32774
 #define ID_SETTINGS_OPTION 32814
 
-// Stand-in for a work window of a later version.
-#define IDD_PLACEHOLDER 190
-#define IDC_PLACEHOLDER_TEXT 1900
-
 // About box.
 #define IDD_ABOUTBOX 100
 #define IDC_ABOUT_VERSION 1005

@@ -20,7 +20,6 @@
 #include "DlgDial.h"
 #include "DlgMainEditor.h"
 #include "DlgOptions.h"
-#include "DlgPlaceholder.h"
 #include "DlgSynchrony.h"
 #include "PelvarostClient.h"
 #include "PortWatcher.h"
@@ -136,7 +135,7 @@ private:
     CTavikApp& app_;
     CPelvarostClient& texts_;
     CSingleInstApp& instance_;
-    // The member windows; a stand-in until the program has the window.
+    // The member windows.
     DlgMainEditor editor_;
     DlgBackup backup_{app_, texts_};
     DlgSynchrony synchrony_;

@@ -45,6 +45,57 @@ AllOff.\n  DISABLED_One\nLast.\n  Runs\n"
     "Mixed;Last" "1;1" "Mixed.Now;Last.Runs")
 expect_suites("no tests" "Running main() from gtest_main.cc\n" "" "" "")
 
+# ---- A listing that fails ------------------------------------------------------------------
+# Launchers in place of Wine: one fails its first call at once and says nothing, as a Wine process
+# did at ctest's start on a busy machine, then lists two suites; the other always fails.
+set(scratch ${CMAKE_CURRENT_BINARY_DIR}/listing-test)
+file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${scratch})
+file(WRITE ${scratch}/flaky.sh [[#!/bin/sh
+calls=$(cat "$(dirname "$0")/calls" 2>/dev/null || echo 0)
+echo $((calls + 1)) > "$(dirname "$0")/calls"
+[ "$calls" -ge 1 ] || exit 1
+printf 'Alpha.\n  One\n  Two\nBeta.\n  Three\n'
+]])
+file(WRITE ${scratch}/broken.sh [[#!/bin/sh
+echo 'wine: could not load the executable' >&2
+exit 1
+]])
+file(CHMOD ${scratch}/flaky.sh ${scratch}/broken.sh
+    PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(TAVIK_LISTING_PAUSE_SECONDS 0)
+set(tests_file ${scratch}/x_suites.cmake)
+
+tavik_write_test_suites(${scratch}/x.exe ${scratch}/broken.sh ${scratch} ${CMAKE_COMMAND}
+    ${tests_file} 60 "" " LABELS [==[program]==]")
+file(READ ${tests_file} tests)
+expect_equal("a listing that always fails gives one failing test, with the executable's labels"
+    "${tests}"
+    "add_test([==[x.listing]==] [==[${CMAKE_COMMAND}]==] -P [==[${tests_file}.unlisted]==])
+set_tests_properties([==[x.listing]==] PROPERTIES  LABELS [==[program]==])
+")
+execute_process(COMMAND ${CMAKE_COMMAND} -P ${tests_file}.unlisted
+    RESULT_VARIABLE result ERROR_VARIABLE said)
+string(FIND "${said}" "${scratch}/x.exe could not list its tests (1, tried 3 times); \
+the last try said:\nwine: could not load the executable\n" at)
+if(NOT result EQUAL 1 OR at LESS 0)
+    expect_equal("the failing test fails, with what the last try said" "${result}: ${said}"
+        "1: (what Wine said)")
+endif()
+
+tavik_write_test_suites(${scratch}/x.exe ${scratch}/flaky.sh ${scratch} ${CMAKE_COMMAND}
+    ${tests_file} 60 "" "")
+file(READ ${tests_file} tests)
+file(READ ${scratch}/calls calls)
+string(REGEX MATCHALL "add_test\\(\\[==\\[[^]]*" added "${tests}")
+expect_equal("a listing that fails once is tried again: every suite gets its test"
+    "${added}" "add_test([==[Alpha.*;add_test([==[Beta.*")
+expect_equal("the listing ran twice" "${calls}" "2\n")
+if(EXISTS ${tests_file}.unlisted)
+    expect_equal("a listing that succeeded leaves no failing test behind" "unlisted" "")
+endif()
+file(REMOVE_RECURSE ${scratch})
+
 # ---- Test properties -------------------------------------------------------------------------
 tavik_test_properties_text(text RESOURCE_LOCK tavik_program desktop_input hobrine_test_mode)
 expect_equal("a lock on three resources keeps all three" "${text}"

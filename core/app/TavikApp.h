@@ -97,8 +97,7 @@ public:
     // The multi-language client and the dial-up database the language follows; both outlive
     // this object's use of them.
     void AttachLanguage(CPelvarostClient& texts, CDialDatabase& dialDatabase);
-    // Selects the stored language (or the first one offered) in the multi-language client;
-    // then tells the user when the stored dial-up password can no longer be read.
+    // Selects the stored language (or the first one offered) in the multi-language client.
     void LoadLanguageDll();
     // The user chose a language: stored in the settings and selected.
     void SetLanguage(int id, const std::wstring& name);

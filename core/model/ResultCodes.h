@@ -11,8 +11,9 @@ constexpr int kResultSuccess = 0;
 constexpr int kResultAborted = 0x100;
 // No final token came before the command's time-out.
 constexpr int kResultNoReply = 0x1400;
-// A value would have changed the command it was to go into (a quote, comma, CR or LF in a text
-// parameter that is not quoted-printable coded); nothing was sent.
+// A value would have changed the command it was to go into (a quote, a comma or any control
+// character, DEL included, in a text parameter that is not quoted-printable coded); nothing was
+// sent.
 constexpr int kResultUnsafeValue = 0x1401;
 // The serial-port server object cannot be created, or a call into it failed.
 constexpr int kResultPortServerFailed = 0x1500;

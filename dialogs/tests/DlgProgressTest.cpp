@@ -1,9 +1,11 @@
 #include "DialogItemText.h"
 #include "DlgProgress.h"
 #include "EnglishTexts.h"
+#include "OperationEvents.h"
 #include "PumpMessages.h"
 #include "Resource.h"
 #include "SimQuorviClient.h"
+#include "UiDriver.h"
 #include "ui/MessageBox.h"
 #include "win32/Handles.h"
 
@@ -27,6 +29,7 @@ constexpr int kTitle = 200; // "Write Missed Call History"
 constexpr int kStepWriting = 302;
 constexpr int kWarningWrite = 243;
 constexpr UINT_PTR kWaitTimer = 1000;
+constexpr DWORD kDeadlineMs = 10000;
 
 QuorviFactory SimulatedPhone() {
     return [](Microsoft::WRL::ComPtr<IQuorviClient>& server) {
@@ -98,17 +101,6 @@ void PumpWaiting() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         DispatchMessageW(&msg);
-    }
-}
-
-void PumpFor(DWORD milliseconds) {
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < end) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
 
@@ -316,8 +308,7 @@ TEST_F(DlgProgressTest, WaitAnimationCreepsUpAndStartsAgainFromTheBottom) {
 
 TEST_F(DlgProgressTest, WaitAnimationRunsOnItsTimer) {
     app_.SetProgressWait(1, 100);
-    PumpFor(1200);
-    EXPECT_GE(Bar(dialog_).position, 1);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Bar(dialog_).position >= 1; }, kDeadlineMs));
     app_.SetProgressWait(0);
     EXPECT_EQ(Bar(dialog_), (BarState{0, 100, 100}));
 }
@@ -330,19 +321,23 @@ TEST_F(DlgProgressTest, AbortPausesTheOperationAsksAndThenAbortsOrResumes) {
     for (const Case& c : {Case{IDYES, kResultAborted}, Case{IDNO, kResultSuccess}}) {
         app_.ResetOperationEvents();
         BeginWriting(5, 1);
+        std::atomic<bool> checking = false;
         std::atomic<bool> returned = false;
         int result = -1;
         bool stoodStill = false;
         std::thread worker;
         std::vector<MessageBoxRequest> asked;
         MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& request) {
-            // The worker reaches its next record while the user is asked.
+            // The worker reaches its next record while the user is asked. A worker that did not
+            // stand still would return within its first look at the pause.
             worker = std::thread([&] {
+                checking = true;
                 result = app_.CheckAbort();
                 returned = true;
             });
-            Sleep(250);
-            stoodStill = !returned;
+            stoodStill = uidriver::WaitUntil([&] { return checking.load(); }, kDeadlineMs) &&
+                         !uidriver::WaitUntil([&] { return returned.load(); },
+                                              3 * kPausePollMilliseconds);
             asked.push_back(request);
             return c.answer;
         });

@@ -11,6 +11,7 @@
 #include "QuorviServer.h"
 #include "SerialPairLease.h"
 #include "SimProcess.h"
+#include "UiDriver.h"
 
 #include <windows.h>
 
@@ -79,9 +80,7 @@ inline void NotifyDeviceChange(HWND window, WPARAM event, const std::wstring& de
     broadcast->dbcc_size = static_cast<DWORD>(buffer.size());
     broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
     wcscpy(broadcast->dbcc_name, path.c_str());
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(broadcast),
-                        SMTO_NORMAL, 5000, &result);
+    uidriver::SendAndWait(window, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(broadcast));
 }
 
 class PhoneOnSerialPair {

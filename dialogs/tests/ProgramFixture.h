@@ -31,6 +31,9 @@ inline constexpr DWORD kOperationMs = 60000;
 inline const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
 inline constexpr wchar_t kDialogClass[] = L"#32770";
 inline constexpr wchar_t kMainTitle[] = L"Tavik";
+// The text of text id 4102 in English.
+inline constexpr wchar_t kDialPasswordUnreadableText[] =
+    L"The saved dial-up password can no longer be read on this computer. Please enter it again.";
 
 inline std::wstring ConnectedText(int port) {
     return L"CONNECT to COM" + std::to_wstring(port);

@@ -2,6 +2,7 @@
 // console phone simulator on a serial pair, and driven from outside through its windows.
 #include "ComponentCheck.h"
 #include "ProgramFixture.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ namespace {
 
 const std::wstring kThemeFolder = TAVIK_DIST_DIR L"\\ThemeFile";
 
-// The text of text id 4102 in English.
-constexpr wchar_t kDialPasswordUnreadableText[] =
-    L"The saved dial-up password can no longer be read on this computer. Please enter it again.";
-
-LRESULT SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 5000, &result);
-    return static_cast<LRESULT>(result);
-}
-
 bool SettingsExist() {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != 0) {
@@ -32,26 +23,6 @@ bool SettingsExist() {
     RegCloseKey(key);
     return true;
 }
-
-// A folder of this test alone, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("tavik-program-" + std::to_string(GetCurrentProcessId()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::filesystem::path Path() const { return path_; }
-    std::wstring Program() const { return (path_ / L"Tavik.exe").wstring(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 class ProgramTest : public ProgramFixture {};
 
@@ -68,8 +39,8 @@ TEST_F(ProgramTest, StartsConnectedAndSavesItsSettingsAtLogOffAndAtClose) {
 
     // A log-off ends the process without closing the window: the settings are saved then.
     ASSERT_FALSE(SettingsExist());
-    EXPECT_EQ(SendWithTimeout(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
-    SendWithTimeout(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(SendAndWait(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    SendAndWait(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     EXPECT_TRUE(SettingsExist());
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
 
@@ -115,9 +86,11 @@ TEST_F(ProgramTest, UsbNoticesOfThePhoneAndOfOtherDevices) {
     NotifyDeviceChange(main, DBT_DEVICEARRIVAL, phone);
     EXPECT_EQ(Status(main), connected);
 
-    // Another program's notices carry no device broadcast: whatever lParam holds is not read.
-    for (const WPARAM event : {WPARAM{DBT_DEVNODES_CHANGED}, WPARAM{DBT_USERDEFINED}}) {
-        SendWithTimeout(main, WM_DEVICECHANGE, event, 0x10);
+    // Other notices carry no device broadcast: whatever lParam holds is not read. (A user-defined
+    // notice from another program cannot be sent here: the system would copy its broadcast
+    // from the sender's memory.)
+    for (const WPARAM event : {WPARAM{DBT_DEVNODES_CHANGED}, WPARAM{DBT_CONFIGCHANGED}}) {
+        SendAndWait(main, WM_DEVICECHANGE, event, 0x10);
     }
     EXPECT_TRUE(program_.IsRunning());
     EXPECT_EQ(Status(main), connected);
@@ -161,9 +134,8 @@ TEST_F(ProgramTest, AnUnreadableDialUpPasswordIsToldInWords) {
     ASSERT_TRUE(program_.Start(kProgram));
     HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box), kDialPasswordUnreadableText);
     SaveScreenshot(box, Screenshot(L"dial-password-warning.png"));
-    AnswerMessageBox(box, IDOK);
+    AnswerMessageBox(box, kDialPasswordUnreadableText, IDOK);
     HWND main = WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
     ASSERT_NE(main, nullptr);
     CloseAndExpectExit(main);
@@ -218,22 +190,21 @@ TEST_F(ProgramTest, MenusOpenTheAboutBoxAndTheConnectionSettings) {
 
 TEST_F(ProgramTest, BrokenPhoneDatabaseIsReportedAndTheWindowOpens) {
     ScratchFolder folder;
-    std::filesystem::copy_file(kProgram, folder.Program());
-    std::filesystem::create_directories(folder.Path() / L"Lang");
+    std::filesystem::copy_file(kProgram, folder / L"Tavik.exe");
+    std::filesystem::create_directories(folder / L"Lang");
     std::filesystem::copy_file(TAVIK_DIST_DIR L"\\Lang\\English.dll",
-                               folder.Path() / L"Lang" / L"English.dll");
-    FILE* broken = _wfopen((folder.Path() / L"TavikDB.dat").c_str(), L"wb");
+                               folder / L"Lang\\English.dll");
+    FILE* broken = _wfopen((folder / L"TavikDB.dat").c_str(), L"wb");
     ASSERT_NE(broken, nullptr);
     fputs("^o^ not a phone database", broken);
     fclose(broken);
     // No phone modem: the first connection stays silent.
     RemovePhoneModems();
 
-    ASSERT_TRUE(program_.Start(folder.Program()));
+    ASSERT_TRUE(program_.Start(folder / L"Tavik.exe"));
     HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box), L"Tavik database error.");
-    AnswerMessageBox(box, IDOK);
+    AnswerMessageBox(box, L"Tavik database error.", IDOK);
     HWND main = nullptr;
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -249,7 +220,7 @@ TEST_F(ProgramTest, BrokenPhoneDatabaseIsReportedAndTheWindowOpens) {
 // back by its own registration; the program runs from a folder without Hobrine.dll.
 TEST_F(ProgramTest, MissingComponentStopsWithOneMessageAndNoWindow) {
     ScratchFolder folder;
-    std::filesystem::copy_file(kProgram, folder.Program());
+    std::filesystem::copy_file(kProgram, folder / L"Tavik.exe");
     RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Hobrine.DialCtrl");
     struct Reregister {
         ~Reregister() {
@@ -258,12 +229,11 @@ TEST_F(ProgramTest, MissingComponentStopsWithOneMessageAndNoWindow) {
         }
     } reregister;
 
-    ASSERT_TRUE(program_.Start(folder.Program()));
+    ASSERT_TRUE(program_.Start(folder / L"Tavik.exe"));
     HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box), L"Fatal error found. Please re-install program.");
     EXPECT_EQ(TopWindows(program_.Id()).size(), 1u) << "the message is all there is";
-    AnswerMessageBox(box, IDOK);
+    AnswerMessageBox(box, L"Fatal error found. Please re-install program.", IDOK);
     ASSERT_TRUE(program_.WaitForExit(kExitMs));
     EXPECT_FALSE(SettingsExist());
 }

@@ -5,41 +5,32 @@
 #include "Resource.h"
 #include "ui/RichEdit.h"
 
+#include "ModalWithUser.h"
 #include "UiDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
 // How the user ends the question.
 enum class Action { kClickFirst, kClickSecond, kEscape, kCloseWindow };
 
-// Tests run side by side: only this process's dialog is the one.
-HWND WaitForDialog(const wchar_t* caption) {
-    return uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770", caption, 5000);
-}
-
 // Runs the dialog modally while another thread does what a user would, once it is shown.
 INT_PTR RunAnswered(CDialog& dialog, const wchar_t* caption, int firstButton, int secondButton,
                     Action action, const std::function<void(HWND)>& before = {}) {
-    std::thread user([&] {
-        HWND window = WaitForDialog(caption);
-        ASSERT_NE(window, nullptr);
+    return RunModalWithUser([&] { return dialog.DoModal(nullptr); }, caption, [&](HWND window) {
         if (before) {
             before(window);
         }
         switch (action) {
         case Action::kClickFirst:
-        case Action::kClickSecond: {
-            const int id = action == Action::kClickFirst ? firstButton : secondButton;
-            PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+        case Action::kClickSecond:
+            uidriver::Click(
+                GetDlgItem(window, action == Action::kClickFirst ? firstButton : secondButton));
             break;
-        }
         case Action::kEscape:
             // To the focused button, as the keyboard delivers it.
             PostMessageW(GetDlgItem(window, firstButton), WM_KEYDOWN, VK_ESCAPE, 0);
@@ -49,9 +40,6 @@ INT_PTR RunAnswered(CDialog& dialog, const wchar_t* caption, int firstButton, in
             break;
         }
     });
-    const INT_PTR result = dialog.DoModal(nullptr);
-    user.join();
-    return result;
 }
 
 class QuestionDialogTest : public testing::Test {

@@ -5,6 +5,7 @@
 #include "EngineMessages.h"
 #include "PromptRecords.h"
 #include "EnglishTexts.h"
+#include "PumpMessages.h"
 #include "Resource.h"
 #include "ScratchRegistryKey.h"
 #include "SimQuorviClient.h"
@@ -104,25 +105,6 @@ protected:
         ShowWindow(dialog_->GetSafeHwnd(), SW_SHOW);
         return dialog_->GetSafeHwnd();
     }
-    // Runs the window's messages, as its modal loop would, until the condition holds.
-    bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = kDeadlineMs) {
-        const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-        while (!condition()) {
-            if (GetTickCount64() >= deadline) {
-                return false;
-            }
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            Sleep(10);
-        }
-        return true;
-    }
-    void PumpFor(DWORD ms) {
-        PumpUntil([] { return false; }, ms);
-    }
     std::wstring Status() {
         HWND bar = GetDlgItem(dialog_->GetSafeHwnd(), IDC_MAIN_STATUSBAR);
         wchar_t text[128] = {};
@@ -173,8 +155,10 @@ TEST_F(TavikDlgTest, OpensDisconnectedWithItsTextsAndMenus) {
     EXPECT_EQ(MenuText(GetSystemMenu(window, FALSE), 0x10, MF_BYCOMMAND), L"&About Tavik...");
     EXPECT_EQ(app_.GetMainWindow(), window);
 
-    // No port of a phone: the first connection ends without a word.
-    PumpFor(1500);
+    // No port of a phone: the first connection, which creates the serial-port server before it
+    // looks for the port, ends without a word.
+    ASSERT_TRUE(PumpMessagesUntil([&] { return serverThread_ != 0; }, kDeadlineMs))
+        << "the first connection did not come";
     EXPECT_EQ(Status(), L"DISCONNECT");
     EXPECT_TRUE(boxes.Texts().empty());
 }
@@ -184,7 +168,7 @@ TEST_F(TavikDlgTest, FirstConnectionFindsThePortAndChecksThePhone) {
     AddPhoneModem(L"COM7");
     CMessageBoxRecorder boxes;
     Open();
-    EXPECT_TRUE(PumpUntil([&] { return Status() == L"CONNECT to COM7"; }));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Status() == L"CONNECT to COM7"; }, kDeadlineMs));
     EXPECT_EQ(app_.GetPortName(), L"COM7");
     EXPECT_EQ(app_.IsPhoneConnected(), 1);
     EXPECT_EQ(app_.IsUiEnabled(), 1);
@@ -209,7 +193,7 @@ TEST_F(TavikDlgTest, WhileThePhoneIsCheckedNoWorkWindowOpensAndARemovalIsKept) {
     CMessageBoxRecorder boxes;
     HWND window = Open();
     HWND phoneBook = GetDlgItem(window, IDC_MAIN_PHONEBOOK);
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(phoneBook) == FALSE; }))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowEnabled(phoneBook) == FALSE; }, kDeadlineMs))
         << "the work buttons are disabled while the check runs";
     for (int id : {IDC_MAIN_SMS, IDC_MAIN_ORGANIZER, IDC_MAIN_BACKUP, IDC_MAIN_RESTORE,
                    IDC_MAIN_SYNC, IDC_MAIN_DIAL}) {
@@ -218,7 +202,7 @@ TEST_F(TavikDlgTest, WhileThePhoneIsCheckedNoWorkWindowOpensAndARemovalIsKept) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_MAIN_OPTIONS)));
 
     NotifyDevice(DBT_DEVICEREMOVECOMPLETE, PhonePath(kPhoneInstance));
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(phoneBook) != FALSE; }));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowEnabled(phoneBook) != FALSE; }, kDeadlineMs));
 
     EXPECT_TRUE(boxes.Texts().empty()) << "the check itself succeeded";
     EXPECT_EQ(Status(), L"DISCONNECT");
@@ -234,17 +218,19 @@ TEST_F(TavikDlgTest, PhoneThatDoesNotAnswerIsReportedAndTheWindowStaysResponsive
     device_->Responder().Faults().AddRule(silence);
     CMessageBoxRecorder boxes;
     HWND window = Open();
-    // While the check waits for the phone, the window answers at once.
-    PumpFor(1300);
+    // While the check waits for the phone (the work buttons disabled), the window answers at once.
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] { return IsWindowEnabled(GetDlgItem(window, IDC_MAIN_PHONEBOOK)) == FALSE; },
+        kDeadlineMs));
     auto answered = std::async(std::launch::async, [window] {
         DWORD_PTR result = 0;
         return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 500, &result) != 0;
     });
-    EXPECT_TRUE(PumpUntil([&] {
-        return answered.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-    }));
+    EXPECT_TRUE(PumpMessagesUntil(
+        [&] { return answered.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+        kDeadlineMs));
     EXPECT_TRUE(answered.get());
-    EXPECT_TRUE(PumpUntil([&] { return !boxes.Texts().empty(); }));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !boxes.Texts().empty(); }, kDeadlineMs));
     EXPECT_EQ(boxes.Texts(), std::vector<std::wstring>{L"Detect Mobile fail, please check the "
                                                        L"mobile connection or restart the mobile."});
     EXPECT_EQ(Status(), L"DISCONNECT");
@@ -290,6 +276,55 @@ TEST_F(TavikDlgTest, LanguageChangeReloadsTheTexts) {
     EXPECT_EQ(Text(GetDlgItem(window, IDC_MAIN_OPTIONS)), L"Einstellungen");
     EXPECT_EQ(MenuText(dialog_->GetCommandMenu(), 0, MF_BYPOSITION), L"Einstellungen");
     EXPECT_EQ(Status(), L"VERBUNDEN mit COM12");
+}
+
+// The right-click menu's test runs the window on a desktop of its own: an open menu closes when
+// its window loses the focus, which any other test program's window could take on the shared
+// desktop. The thread moves there before the fixture's members make their first window on it.
+struct ThreadOnOwnDesktop {
+    const bool onOwnDesktop = uidriver::UseOwnDesktop();
+};
+class TavikDlgMenuTest : public ThreadOnOwnDesktop, public TavikDlgTest {};
+
+// The skinned frame draws no menu bar, so the window's commands are its right-click menu: the
+// menu handed to the system is the command menu as a popup, its entries one under the other, so
+// that the arrow key goes from "Settings" to "Help". (Handed the menu bar of the resource instead,
+// the system shows the same entries, but its keys open the drop-downs in place of moving.)
+TEST_F(TavikDlgMenuTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
+    ASSERT_TRUE(onOwnDesktop);
+    HWND window = Open();
+    HMENU shown = nullptr;
+    bool helpSelected = false;
+    std::thread user([&] {
+        // A new thread starts on the process's first desktop.
+        if (uidriver::UseOwnDesktop()) {
+            HWND menu = uidriver::WaitForPopupMenu(GetCurrentProcessId(), kDeadlineMs);
+            DWORD_PTR handle = 0;
+            if (menu != nullptr && SendMessageTimeoutW(menu, MN_GETHMENU, 0, 0, SMTO_NORMAL,
+                                                       uidriver::kAnswerMs, &handle)) {
+                shown = reinterpret_cast<HMENU>(handle);
+                // The menu's loop takes the keys from its window's thread.
+                for (int step = 0; step < 2; ++step) {
+                    PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+                }
+                helpSelected = uidriver::WaitUntil(
+                    [&] {
+                        MENUITEMINFOW help{};
+                        help.cbSize = sizeof(help);
+                        help.fMask = MIIM_STATE;
+                        return GetMenuItemInfoW(shown, 1, TRUE, &help) &&
+                               (help.fState & MFS_HILITE) != 0;
+                    },
+                    kDeadlineMs);
+            }
+        }
+        PostMessageW(window, WM_CANCELMODE, 0, 0);
+    });
+    SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(40, 40));
+    user.join();
+    EXPECT_NE(shown, nullptr) << "the right click shows a menu";
+    EXPECT_EQ(shown, dialog_->GetCommandMenu());
+    EXPECT_TRUE(helpSelected) << "the arrow key moves from entry to entry";
 }
 
 // A worker's question is shown by the main window with the worker's text, answered there, and
@@ -348,9 +383,9 @@ TEST_F(TavikDlgTest, WorkerQuestionsAreAnsweredOnTheWindowsThread) {
                              VK_ESCAPE, 0);
             }
         });
-        const bool answered = PumpUntil([&] {
-            return worker.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-        });
+        const bool answered = PumpMessagesUntil(
+            [&] { return worker.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+            kDeadlineMs);
         if (!answered) {
             app_.AbortOperation(); // releases the worker
         }
@@ -403,9 +438,9 @@ TEST_F(TavikDlgTest, AQuestionWhoseOperationEndsClosesWithItsCancelAnswer) {
                 PostMessageW(prompt, WM_COMMAND, IDCANCEL, 0);
             }
         });
-        const bool returned = PumpUntil([&] {
-            return worker.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-        });
+        const bool returned = PumpMessagesUntil(
+            [&] { return worker.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+            kDeadlineMs);
         user.join();
         EXPECT_TRUE(shown);
         EXPECT_TRUE(closedByItself) << "the question stayed on screen after its operation ended";

@@ -48,7 +48,7 @@ TEST_F(DialJourney, GoesOnLineWithTheOperatorsValuesAndHangsUp) {
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial")) << "the SIM query did not end";
     HWND state = Control(dial, IDC_DIAL_STATE);
     Click(Control(dial, IDC_DIAL_DIAL));
-    EXPECT_EQ(AnswerNextMessage(program_.Id()), L"Connection established.");
+    AnswerNextMessage(program_.Id(), L"Connection established.");
     ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
     EXPECT_EQ(Text(state), L"Connected");
     UpdateWindow(dial);

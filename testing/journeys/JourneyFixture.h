@@ -129,12 +129,13 @@ protected:
                               kWindowMs));
         editor_ = nullptr;
     }
-    // The question of a deletion answered with Yes; the grid gets the keyboard back only once
-    // the box has gone.
-    void ConfirmDeletion() {
+    // The question of the deletion of the row (counted from 1) that shows the value in its first
+    // data column, answered with Yes; the grid gets the keyboard back only once the box has gone.
+    void ConfirmDeletion(int row, const std::wstring& value) {
         HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
         ASSERT_NE(box, nullptr);
-        AnswerMessageBox(box, IDYES);
+        AnswerMessageBox(box, L"Confirm delete " + std::to_wstring(row) + L":\"" + value + L"\"?",
+                         IDYES);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kWindowMs));
     }
     // The grid of the organizer's tab, shown. Both pages have a grid of the same id, and the page

@@ -1,11 +1,37 @@
 // The journeys of a phone's data through the program: read everything and see the phone's own
 // records; change them in every editor, keep them in data files and get them back after the
 // program was closed; write them back to the phone by each write rule.
+#include "BackupFileContents.h"
 #include "JourneyFixture.h"
+
+#include <map>
 
 namespace {
 
 using PhoneDataJourney = JourneyTest;
+using StorageRecords = std::map<StorageIndex, Records>;
+
+// The phone's records of the storages, as a data file holds them.
+StorageRecords PhoneStorages(const CSimPhone& phone, std::initializer_list<StorageIndex> storages) {
+    StorageRecords records;
+    for (StorageIndex storage : storages) {
+        records[storage] = PhoneRecords(phone, storage);
+    }
+    return records;
+}
+
+// The data file, decoded, holds exactly these records in these storages.
+void ExpectDataFile(const std::filesystem::path& file, const StorageRecords& expected) {
+    SCOPED_TRACE(file.filename().string());
+    const BackupFileContents contents = ReadDataFileWithPlainDatabase(
+        file.wstring(), PHONESIM_DATABASE, ScratchFile(L"document.xml").wstring());
+    ASSERT_EQ(contents.decoded, 0) << "the file decodes";
+    for (const auto& [storage, records] : expected) {
+        const auto found = contents.storages.find(storage);
+        ASSERT_NE(found, contents.storages.end()) << kStorages[storage].DataFileNode;
+        EXPECT_EQ(found->second, records) << kStorages[storage].DataFileNode;
+    }
+}
 
 // Number and message of each SMS of a storage, sorted: the grids show them box by box.
 Rows SortedMessages(const std::vector<std::wstring>& numbers,
@@ -59,8 +85,9 @@ TEST_F(PhoneDataJourney, ReadsEveryStorageAsThePhoneHoldsIt) {
     CloseEditor();
 }
 
-// Records changed in every editor and kept in a data file each; the program closed and started
-// again; each file loaded back gives the grids exactly as they were.
+// Records changed in every editor and kept in a data file each, which holds the phone's records
+// with the change; the program closed and started again; each file loaded back gives the grids
+// exactly as they were.
 TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
     const std::filesystem::path files[] = {ScratchFile(L"contacts.qzd"), ScratchFile(L"sms.qzd"),
                                            ScratchFile(L"calendar.qzd"), ScratchFile(L"todo.qzd")};
@@ -71,23 +98,46 @@ TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
     EditFocusCell(me, L"Zo\u00eb Brandt-Adler");
     const Rows phoneBook[] = {GridNamesAndNumbers(IDC_PB_ME), GridNamesAndNumbers(IDC_PB_SIM1),
                               GridNamesAndNumbers(IDC_PB_SIM2)};
+    ASSERT_FALSE(phoneBook[0].empty()) << "the copy of ME's grid holds its records";
     EXPECT_EQ(phoneBook[0][0][0], L"Zo\u00eb Brandt-Adler");
     RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_EXPORT);
     ChooseFile(files[0], 1);
     FinishOperation();
+    StorageRecords contacts = PhoneStorages(PhoneContents(contentsFile_),
+                                            {kStoragePbMe, kStoragePbSim1, kStoragePbSim2});
+    ASSERT_FALSE(contacts[kStoragePbMe].empty());
+    contacts[kStoragePbMe][0][1] = L"Zo\u00eb Brandt-Adler";
+    ExpectDataFile(files[0], contacts);
     CloseEditor();
 
     OpenPage(kSmsPage, true);
     HWND inbox = SmsPart(IDC_SMS_GRID_ME);
+    const Rows inboxShown = CopyAll(inbox);
+    ASSERT_GE(inboxShown.size(), 2u) << "a title row and a message";
+    ASSERT_GE(inboxShown[1].size(), 2u) << "the row's number and its first value";
     FocusFirstReadCell(inbox);
     PickMenuItem(GetParent(inbox), ID_RECORD_DELETE_ROW);
-    ConfirmDeletion();
+    ConfirmDeletion(1, inboxShown[1][1]);
     ASSERT_TRUE(WaitUntil([&] { return Text(SmsPart(IDC_SMS_ME)) == L"ME (5)"; }, kWindowMs));
     const Rows sms[] = {SmsStorageRows(IDC_SMS_ME), SmsStorageRows(IDC_SMS_SIM1),
                         SmsStorageRows(IDC_SMS_SIM2)};
     RunCommandOf(inbox, ID_SMS_EXPORT);
     ChooseFile(files[1], 1);
     FinishOperation();
+    StorageRecords messages = PhoneStorages(PhoneContents(contentsFile_),
+                                            {kStorageSmsMe, kStorageSmsSim1, kStorageSmsSim2});
+    // The deleted message is the grid's first of the inbox: its number and its text.
+    const std::vector<std::wstring> numbers = Column(inboxShown, L"Number");
+    const std::vector<std::wstring> texts = Column(inboxShown, L"Message");
+    ASSERT_FALSE(numbers.empty() || texts.empty()) << "the inbox showed numbers and texts";
+    Records& smsMe = messages[kStorageSmsMe];
+    const auto deleted = std::find_if(smsMe.begin(), smsMe.end(), [&](const Fields& message) {
+        return message.count(1) != 0 && message.at(1) == numbers[0] && message.count(4) != 0 &&
+               message.at(4) == texts[0];
+    });
+    ASSERT_NE(deleted, smsMe.end()) << "the deleted message is the phone's";
+    smsMe.erase(deleted);
+    ExpectDataFile(files[1], messages);
     CloseEditor();
 
     OpenPage(kOrganizerPage, false);
@@ -110,10 +160,17 @@ TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
             FillEditDialog({L"Changed \u2013 " + std::to_wstring(i)});
         }
         organizerRows[i] = CopyAll(grid);
-        EXPECT_EQ(Column(organizerRows[i], L"Subject").at(0), L"Changed \u2013 " + std::to_wstring(i));
+        const std::vector<std::wstring> subjects = Column(organizerRows[i], L"Subject");
+        ASSERT_FALSE(subjects.empty()) << "the copy of the grid holds its records";
+        EXPECT_EQ(subjects[0], L"Changed \u2013 " + std::to_wstring(i));
         RunCommandOf(grid, organizer[i].exportCommand);
         ChooseFile(files[2 + i], 1);
         FinishOperation();
+        const StorageIndex storage = i == 0 ? kStorageCalendar : kStorageTodo;
+        StorageRecords changed = PhoneStorages(PhoneContents(contentsFile_), {storage});
+        ASSERT_FALSE(changed[storage].empty());
+        changed[storage][0][1] = L"Changed \u2013 " + std::to_wstring(i);
+        ExpectDataFile(files[2 + i], changed);
     }
     CloseEditor();
 
@@ -178,7 +235,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), expected);
     FocusFirstReadCell(sim2);
     PickMenuItem(GetParent(sim2), ID_RECORD_DELETE_ROW);
-    ConfirmDeletion();
+    ConfirmDeletion(1, expected.front()[0]);
     // The deleted row took the focus cell with it.
     FocusFirstReadCell(sim2);
     EditFocusCell(sim2, L"Kuehn, Joerg");

@@ -197,8 +197,8 @@ protected:
         GetWindowRect(toolBar, &bar);
         const POINT at = {bar.left + kFirstToolBarButton.x, bar.top + kFirstToolBarButton.y};
         // The mouse comes onto the button and rests there: the tip shows after a pause.
-        SetCursorPos(at.x - 1, at.y);
-        SetCursorPos(at.x, at.y);
+        MoveMouseTo({at.x - 1, at.y});
+        MoveMouseTo(at);
         EXPECT_TRUE(WaitUntil([&] { return !TopWindows(program_.Id(), kToolTipClass).empty(); },
                               kToolTipMs))
             << "no tool tip came";

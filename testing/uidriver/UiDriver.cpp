@@ -1,16 +1,14 @@
 #include "UiDriver.h"
 
-#include <commctrl.h>
-#include <tlhelp32.h>
+#include "DriverSteps.h"
 
-#include <cstring>
+#include <commctrl.h>
+
 #include <vector>
 
 namespace uidriver {
 namespace {
 
-// A program that does not answer a message within this time is taken as busy.
-constexpr UINT kSendTimeoutMs = 5000;
 // The common file dialog's controls: the file-name combo box (with its edit inside), the old
 // file-name edit, and the filter list.
 constexpr int kFileNameCombo = 0x47C;
@@ -20,21 +18,6 @@ constexpr int kFilterCombo = 0x470;
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr wchar_t kPopupMenuClass[] = L"#32768";
-constexpr wchar_t kOwnDesktopName[] = L"TavikTestInput";
-// Wine shows a desktop whose size is set here as a virtual desktop of its own; Windows reads
-// nothing there.
-constexpr wchar_t kWineDesktopSizesKey[] = L"Software\\Wine\\Explorer\\Desktops";
-constexpr wchar_t kOwnDesktopSize[] = L"1024x768";
-
-// Not SMTO_ABORTIFHUNG: a thread that has not looked at its messages for five seconds counts as
-// hung, and a program that shows a message box while it starts (after seconds of loading on a
-// busy machine) is such a thread until the box's own loop first asks for a message; a read of
-// the box's text in that moment would come back empty at once.
-LRESULT SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kSendTimeoutMs, &result);
-    return static_cast<LRESULT>(result);
-}
 
 struct WindowSearch {
     DWORD processId;
@@ -53,41 +36,13 @@ BOOL CALLBACK CollectTopWindow(HWND window, LPARAM context) {
     if (!search.className.empty() && ClassOf(window) != search.className) {
         return TRUE;
     }
-    if (!search.title.empty() && Text(window) != search.title) {
+    if (!search.title.empty() && TextIfAnswered(window) != search.title) {
         return TRUE;
     }
     search.found.push_back(window);
     return TRUE;
 }
 
-// The desktop stays for the test process's life.
-struct OwnDesktop {
-    HDESK handle = nullptr;
-    OwnDesktop() {
-        RegSetKeyValueW(HKEY_CURRENT_USER, kWineDesktopSizesKey, kOwnDesktopName, REG_SZ,
-                        kOwnDesktopSize, sizeof(kOwnDesktopSize));
-        handle = CreateDesktopW(kOwnDesktopName, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    }
-    ~OwnDesktop() {
-        if (handle != nullptr) {
-            CloseDesktop(handle);
-        }
-    }
-};
-
-std::wstring ThreadDesktopName() {
-    wchar_t name[256] = {};
-    GetUserObjectInformationW(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name,
-                              sizeof(name), nullptr);
-    return name;
-}
-
-void SendMouseButton(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
 
 void SendKey(WORD virtualKey, DWORD flags) {
     INPUT input{};
@@ -97,15 +52,16 @@ void SendKey(WORD virtualKey, DWORD flags) {
     SendInput(1, &input, sizeof(input));
 }
 
-} // namespace
-
-bool UseOwnDesktop() {
-    static const OwnDesktop desktop;
-    // The desktop's window comes with Wine's shell for it: asking for it waits until it is there,
-    // so that its arrival cannot take the foreground from a program started afterwards.
-    return desktop.handle != nullptr && SetThreadDesktop(desktop.handle) &&
-           GetDesktopWindow() != nullptr;
+// Waits until the user could use the window; why not, when they still cannot at the deadline.
+std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot) {
+    std::wstring why = whyNot();
+    if (window != nullptr && IsWindow(window)) {
+        WaitUntil([&] { return (why = whyNot()).empty(); }, kAnswerMs);
+    }
+    return why;
 }
+
+} // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
@@ -116,33 +72,6 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
         Sleep(kPollMs);
     }
     return true;
-}
-
-// Runs a message that fills a buffer in the receiver's own memory when the receiver is another
-// process: the system copies no common control's buffer across processes.
-template <class Buffer>
-LRESULT SendWithBuffer(HWND window, UINT message, WPARAM wParam, Buffer& buffer) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    const SIZE_T bytes = sizeof(buffer);
-    if (processId == GetCurrentProcessId()) {
-        return SendWithTimeout(window, message, wParam, reinterpret_cast<LPARAM>(&buffer));
-    }
-    LRESULT result = 0;
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                                 processId);
-    void* remote =
-        process ? VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE) : nullptr;
-    if (remote != nullptr) {
-        WriteProcessMemory(process, remote, &buffer, bytes, nullptr);
-        result = SendWithTimeout(window, message, wParam, reinterpret_cast<LPARAM>(remote));
-        ReadProcessMemory(process, remote, &buffer, bytes, nullptr);
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    }
-    if (process != nullptr) {
-        CloseHandle(process);
-    }
-    return result;
 }
 
 namespace {
@@ -170,80 +99,6 @@ HWND FindBelow(HWND root, int id, bool shownOnly) {
 }
 
 } // namespace
-
-// ---- CProgramProcess ----------------------------------------------------------------------
-
-CProgramProcess::~CProgramProcess() {
-    Terminate();
-}
-
-bool CProgramProcess::Start(const std::wstring& exePath, const std::wstring& arguments) {
-    Terminate();
-    std::wstring commandLine = L"\"" + exePath + L"\"";
-    if (!arguments.empty()) {
-        commandLine += L" " + arguments;
-    }
-    const std::wstring folder = exePath.substr(0, exePath.find_last_of(L"\\/") + 1);
-    std::wstring desktop = ThreadDesktopName();
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    startup.lpDesktop = desktop.data();
-    return CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                          nullptr, folder.empty() ? nullptr : folder.c_str(), &startup,
-                          &info_) != FALSE;
-}
-
-bool CProgramProcess::IsRunning() const {
-    return info_.hProcess != nullptr && ExitCode() == STILL_ACTIVE;
-}
-
-bool CProgramProcess::WaitForExit(DWORD timeoutMs) const {
-    return info_.hProcess != nullptr &&
-           WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0;
-}
-
-DWORD CProgramProcess::ExitCode() const {
-    DWORD code = STILL_ACTIVE;
-    if (info_.hProcess != nullptr) {
-        GetExitCodeProcess(info_.hProcess, &code);
-    }
-    return code;
-}
-
-void CProgramProcess::Terminate() {
-    if (info_.hProcess == nullptr) {
-        return;
-    }
-    if (IsRunning()) {
-        TerminateProcess(info_.hProcess, 1);
-        WaitForSingleObject(info_.hProcess, 5000);
-    }
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-    info_ = {};
-}
-
-void TerminateProgramsNamed(const std::wstring& exeName) {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot, &entry); more;
-         more = Process32NextW(snapshot, &entry)) {
-        if (_wcsicmp(entry.szExeFile, exeName.c_str()) != 0) {
-            continue;
-        }
-        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
-                                         entry.th32ProcessID)) {
-            TerminateProcess(process, 1);
-            WaitForSingleObject(process, 5000);
-            CloseHandle(process);
-        }
-    }
-    CloseHandle(snapshot);
-}
 
 // ---- Finding windows ----------------------------------------------------------------------
 
@@ -287,11 +142,15 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-std::wstring Text(HWND window) {
-    const LRESULT length = SendWithTimeout(window, WM_GETTEXTLENGTH, 0, 0);
+std::wstring Text(HWND window, Where where) {
+    const Step step{L"reading the text", window, where};
+    LRESULT length = 0;
+    if (!Ask(step, WM_GETTEXTLENGTH, 0, 0, length)) {
+        return {};
+    }
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied = SendWithTimeout(window, WM_GETTEXT, text.size(),
-                                           reinterpret_cast<LPARAM>(text.data()));
+    const LRESULT copied =
+        Ask(step, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(copied));
     return text;
 }
@@ -304,24 +163,25 @@ bool IsEnabled(HWND window) {
     return window != nullptr && IsWindowEnabled(window) != FALSE;
 }
 
-LRESULT CheckState(HWND button) {
-    return SendWithTimeout(button, BM_GETCHECK, 0, 0);
+LRESULT CheckState(HWND button, Where where) {
+    return Ask({L"reading the check state", button, where}, BM_GETCHECK, 0, 0);
 }
 
-std::wstring StatusBarText(HWND statusBar, int part) {
+std::wstring StatusBarText(HWND statusBar, int part, Where where) {
     wchar_t text[512] = {};
-    SendWithBuffer(statusBar, SB_GETTEXTW, part, text);
+    AskWithBuffer({L"reading the status bar", statusBar, where}, SB_GETTEXTW, part, text);
     return text;
 }
 
-std::vector<std::wstring> ListBoxItems(HWND listBox) {
+// The system copies a list box's text between processes itself.
+std::vector<std::wstring> ListBoxItems(HWND listBox, Where where) {
+    const Step step{L"reading the list's items", listBox, where};
     std::vector<std::wstring> items;
-    const LRESULT count = SendWithTimeout(listBox, LB_GETCOUNT, 0, 0);
+    const LRESULT count = Ask(step, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         wchar_t text[512] = {};
-        // The system copies a list box's text between processes itself.
-        if (SendWithTimeout(listBox, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(std::size(text))) {
-            SendWithTimeout(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        if (Ask(step, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(std::size(text))) {
+            Ask(step, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
         }
         items.push_back(text);
     }
@@ -329,48 +189,59 @@ std::vector<std::wstring> ListBoxItems(HWND listBox) {
 }
 
 // The system copies a combo box's item text between processes, as it does a window's text.
-std::vector<std::wstring> ComboBoxItems(HWND comboBox) {
+std::vector<std::wstring> ComboBoxItems(HWND comboBox, Where where) {
+    const Step step{L"reading the combo box's items", comboBox, where};
     std::vector<std::wstring> items;
-    const LRESULT count = SendWithTimeout(comboBox, CB_GETCOUNT, 0, 0);
+    const LRESULT count = Ask(step, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendWithTimeout(comboBox, CB_GETLBTEXTLEN, i, 0);
+        const LRESULT length = Ask(step, CB_GETLBTEXTLEN, i, 0);
         std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
-        SendWithTimeout(comboBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        Ask(step, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
         text.resize(wcslen(text.c_str()));
         items.push_back(text);
     }
     return items;
 }
 
-std::wstring SelectedComboBoxItem(HWND comboBox) {
-    DWORD_PTR selected = 0;
-    if (!SendMessageTimeoutW(comboBox, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
-                             &selected) ||
-        static_cast<LRESULT>(selected) < 0) {
+std::wstring SelectedComboBoxItem(HWND comboBox, Where where) {
+    LRESULT selected = CB_ERR;
+    if (!Ask({L"reading the combo box's choice", comboBox, where}, CB_GETCURSEL, 0, 0, selected) ||
+        selected < 0) {
         return {};
     }
-    const std::vector<std::wstring> items = ComboBoxItems(comboBox);
+    const std::vector<std::wstring> items = ComboBoxItems(comboBox, where);
     const size_t index = static_cast<size_t>(selected);
     return index < items.size() ? items[index] : std::wstring();
 }
 
-int ListBoxSelection(HWND listBox) {
-    return static_cast<int>(SendWithTimeout(listBox, LB_GETCURSEL, 0, 0));
+int ListBoxSelection(HWND listBox, Where where) {
+    return static_cast<int>(Ask({L"reading the list's choice", listBox, where}, LB_GETCURSEL, 0, 0));
 }
 
-bool HasToolBarButton(HWND toolBar, int commandId) {
-    return SendWithTimeout(toolBar, TB_COMMANDTOINDEX, commandId, 0) >= 0;
+int TabCount(HWND tabControl, Where where) {
+    return static_cast<int>(Ask({L"counting the tabs", tabControl, where}, TCM_GETITEMCOUNT, 0, 0));
 }
 
 // The control answers a command it has no button for with -1, not with zero.
-bool IsToolBarButtonEnabled(HWND toolBar, int commandId) {
-    return HasToolBarButton(toolBar, commandId) &&
-           SendWithTimeout(toolBar, TB_ISBUTTONENABLED, commandId, 0) != 0;
+bool HasToolBarButton(HWND toolBar, int commandId, Where where) {
+    LRESULT index = -1;
+    return Ask({L"looking for a tool-bar button", toolBar, where}, TB_COMMANDTOINDEX, commandId,
+               0, index) &&
+           index >= 0;
 }
 
-std::wstring ClipboardText() {
+bool IsToolBarButtonEnabled(HWND toolBar, int commandId, Where where) {
+    return HasToolBarButton(toolBar, commandId, where) &&
+           Ask({L"reading a tool-bar button's state", toolBar, where}, TB_ISBUTTONENABLED,
+               commandId, 0) != 0;
+}
+
+// Another program (a clipboard manager, the program that just copied) may hold the clipboard
+// open for a moment; the read waits that out.
+std::wstring ClipboardText(Where where) {
     std::wstring text;
-    if (!OpenClipboard(nullptr)) {
+    if (!WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, kAnswerMs)) {
+        Fail(where, L"reading the clipboard: another program kept it open");
         return text;
     }
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -395,9 +266,15 @@ bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs
 
 // ---- Acting on windows --------------------------------------------------------------------
 
-void Click(HWND button) {
-    PostMessageW(GetParent(button), WM_COMMAND,
-                 MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+bool Click(HWND button, Where where) {
+    const std::wstring whyNot = WaitUntilUsable(button, [button] { return WhyNotUsable(button); });
+    if (!whyNot.empty()) {
+        Fail(where, L"clicking " + Describe(button) + L": " + whyNot);
+        return false;
+    }
+    PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    return true;
 }
 
 bool BringToFront(HWND window, DWORD timeoutMs) {
@@ -434,15 +311,43 @@ bool ClickWithMouse(HWND window) {
     return ClickWithMouseAt(window, {client.right / 2, client.bottom / 2});
 }
 
+namespace {
+
+// A real mouse event that carries its point itself. The test desktop's cursor also follows the
+// display's one pointer: Wine's shell of that desktop moves it to wherever any program on the
+// display last put the pointer, at a time of its own (another test moving it on the shared
+// desktop, or this test's previous click seen late on a busy machine), and a press or a rest
+// that took the cursor's place as it stood then would land there.
+INPUT MouseInputAt(POINT screenPoint, DWORD buttons) {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screenPoint.x - left, 65535, width - 1);
+    input.mi.dy = MulDiv(screenPoint.y - top, 65535, height - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
+    return input;
+}
+
+} // namespace
+
 bool ClickWithMouseAt(HWND window, POINT clientPoint) {
-    if (!BringToFront(window, kSendTimeoutMs)) {
+    if (!BringToFront(window, kAnswerMs)) {
         return false;
     }
     ClientToScreen(window, &clientPoint);
     SetCursorPos(clientPoint.x, clientPoint.y);
-    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
-    SendMouseButton(MOUSEEVENTF_LEFTUP);
+    INPUT clicks[2] = {MouseInputAt(clientPoint, MOUSEEVENTF_LEFTDOWN),
+                       MouseInputAt(clientPoint, MOUSEEVENTF_LEFTUP)};
+    SendInput(2, clicks, sizeof(INPUT));
     return true;
+}
+
+void MoveMouseTo(POINT screenPoint) {
+    INPUT move = MouseInputAt(screenPoint, 0);
+    SendInput(1, &move, sizeof(INPUT));
 }
 
 void RightClick(HWND window) {
@@ -453,8 +358,13 @@ void RightClick(HWND window) {
     PostMessageW(window, WM_RBUTTONUP, 0, middle);
 }
 
-void TypeText(HWND edit, const std::wstring& text) {
-    SendWithTimeout(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+void TypeText(HWND edit, const std::wstring& text, Where where) {
+    const std::wstring whyNot = WaitUntilUsable(edit, [edit] { return WhyNotUsable(edit); });
+    if (!whyNot.empty()) {
+        Fail(where, L"typing into " + Describe(edit) + L": " + whyNot);
+        return;
+    }
+    Ask({L"typing into", edit, where}, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void PressKey(WORD virtualKey) {
@@ -481,18 +391,30 @@ void PostClick(HWND window, POINT point) {
     PostMessageW(window, WM_LBUTTONUP, 0, at);
 }
 
-void SelectListBoxItem(HWND listBox, int index) {
-    SendWithTimeout(listBox, LB_SETCURSEL, index, 0);
+void SelectListBoxItem(HWND listBox, int index, Where where) {
+    if (const std::wstring whyNot = WhyNotUsable(listBox); !whyNot.empty()) {
+        Fail(where, L"choosing in " + Describe(listBox) + L": " + whyNot);
+        return;
+    }
+    if (Ask({L"choosing an item", listBox, where}, LB_SETCURSEL, index, 0) == LB_ERR) {
+        Fail(where, L"choosing item " + std::to_wstring(index) + L" of " + Describe(listBox) +
+                        L": there is no such item");
+        return;
+    }
     PostMessageW(GetParent(listBox), WM_COMMAND,
                  MAKEWPARAM(GetDlgCtrlID(listBox), LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(listBox));
 }
 
-bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text) {
-    const std::vector<std::wstring> items = ComboBoxItems(comboBox);
+bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where) {
+    if (const std::wstring whyNot = WhyNotUsable(comboBox); !whyNot.empty()) {
+        Fail(where, L"choosing in " + Describe(comboBox) + L": " + whyNot);
+        return false;
+    }
+    const std::vector<std::wstring> items = ComboBoxItems(comboBox, where);
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i] == text) {
-            SendWithTimeout(comboBox, CB_SETCURSEL, i, 0);
+            Ask({L"choosing an item", comboBox, where}, CB_SETCURSEL, i, 0);
             PostMessageW(GetParent(comboBox), WM_COMMAND,
                          MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE),
                          reinterpret_cast<LPARAM>(comboBox));
@@ -502,22 +424,54 @@ bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text) {
     return false;
 }
 
-bool ClickTab(HWND tabControl, int index) {
+bool ClickTab(HWND tabControl, int index, Where where) {
+    const std::wstring whyNot = WhyNotUsable(tabControl);
     RECT item{};
-    if (!SendWithBuffer(tabControl, TCM_GETITEMRECT, index, item)) {
+    if (!whyNot.empty() ||
+        !AskWithBuffer({L"finding a tab", tabControl, where}, TCM_GETITEMRECT, index, item)) {
+        Fail(where, L"clicking tab " + std::to_wstring(index) + L" of " + Describe(tabControl) +
+                        L": " + (whyNot.empty() ? L"there is no such tab" : whyNot));
         return false;
     }
     PostClick(tabControl, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     return true;
 }
 
-bool ClickToolBarButton(HWND toolBar, int commandId) {
-    if (!IsToolBarButtonEnabled(toolBar, commandId)) {
+namespace {
+
+// Why the user could not click the tool bar's button now; empty when they could.
+std::wstring WhyToolBarButtonNotUsable(HWND toolBar, int commandId, const Where& where) {
+    std::wstring whyNot = WhyNotUsable(toolBar);
+    if (!whyNot.empty()) {
+        return L"the tool bar: " + whyNot;
+    }
+    if (!HasToolBarButton(toolBar, commandId, where)) {
+        return L"the tool bar has no such button";
+    }
+    const Step step{L"reading a tool-bar button's state", toolBar, where};
+    if (Ask(step, TB_ISBUTTONHIDDEN, commandId, 0) != 0) {
+        return L"the button is hidden";
+    }
+    return Ask(step, TB_ISBUTTONENABLED, commandId, 0) != 0 ? L"" : L"the button is disabled";
+}
+
+} // namespace
+
+bool ClickToolBarButton(HWND toolBar, int commandId, Where where) {
+    const std::wstring whyNot = WaitUntilUsable(
+        toolBar, [&] { return WhyToolBarButtonNotUsable(toolBar, commandId, where); });
+    if (!whyNot.empty()) {
+        Fail(where, L"clicking the button of command " + std::to_wstring(commandId) + L" on " +
+                        Describe(toolBar) + L": " + whyNot);
         return false;
     }
     PostMessageW(GetParent(toolBar), WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED),
                  reinterpret_cast<LPARAM>(toolBar));
     return true;
+}
+
+LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Where where) {
+    return Ask({L"sending a message", window, where}, message, wParam, lParam);
 }
 
 void PickMenuItem(HWND window, UINT commandId) {
@@ -557,13 +511,32 @@ HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
     return box;
 }
 
-std::wstring MessageBoxText(HWND box) {
-    return Text(GetDlgItem(box, kMessageBoxTextId));
+std::wstring MessageBoxText(HWND box, Where where) {
+    return Text(GetDlgItem(box, kMessageBoxTextId), where);
 }
 
-void AnswerMessageBox(HWND box, int buttonId) {
+bool AnswerMessageBox(HWND box, const std::wstring& expectedText, int buttonId, Where where) {
+    const std::wstring answering = L"answering \"" + expectedText + L"\" with button " +
+                                   std::to_wstring(buttonId) + L": ";
+    if (box == nullptr || GetDlgItem(box, kMessageBoxTextId) == nullptr) {
+        Fail(where, answering + Describe(box) + L" is no message box");
+        return false;
+    }
+    const std::wstring shown = MessageBoxText(box, where);
+    if (shown != expectedText) {
+        Fail(where, answering + L"the box " + Describe(box) + L" asks something else: it says \"" +
+                        shown + L"\", not \"" + expectedText + L"\"");
+        return false;
+    }
+    HWND button = GetDlgItem(box, buttonId);
+    if (const std::wstring whyNot = WhyNotUsable(button); !whyNot.empty()) {
+        Fail(where, answering + L"button " + std::to_wstring(buttonId) + L" of the box " +
+                        Describe(box) + L" cannot be pressed: " + whyNot);
+        return false;
+    }
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(box, buttonId)));
+                 reinterpret_cast<LPARAM>(button));
+    return true;
 }
 
 // ---- File dialogs -------------------------------------------------------------------------
@@ -587,12 +560,16 @@ HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs) {
 // The file name goes into the edit inside the file-name combo box; the filter is chosen the way
 // a click on it does (the selection changes, then ends), so that the dialog notes it; OK is
 // posted, since the dialog may ask another question (overwrite?) that would block a sender.
-void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex) {
+void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex, Where where) {
     HWND filters = GetDlgItem(dialog, kFilterCombo);
-    SendWithTimeout(filters, CB_SETCURSEL, filterIndex - 1, 0);
+    if (Ask({L"choosing the file type", filters, where}, CB_SETCURSEL, filterIndex - 1, 0) ==
+        CB_ERR) {
+        Fail(where, L"choosing file type " + std::to_wstring(filterIndex) + L" in " +
+                        Describe(dialog) + L": there is no such type");
+    }
     for (WORD notification : {CBN_SELCHANGE, CBN_SELENDOK}) {
-        SendWithTimeout(dialog, WM_COMMAND, MAKEWPARAM(kFilterCombo, notification),
-                        reinterpret_cast<LPARAM>(filters));
+        Ask({L"choosing the file type", dialog, where}, WM_COMMAND,
+            MAKEWPARAM(kFilterCombo, notification), reinterpret_cast<LPARAM>(filters));
     }
     HWND name = GetDlgItem(dialog, kFileNameEdit);
     if (HWND combo = GetDlgItem(dialog, kFileNameCombo)) {
@@ -600,94 +577,8 @@ void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex) {
                              L"Edit", nullptr);
         name = name ? name : combo;
     }
-    TypeText(name, path);
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-}
-
-// ---- Trees --------------------------------------------------------------------------------
-
-namespace {
-
-// From the right edge of a check box to its middle, in pixels (the boxes are 16 wide or more).
-constexpr int kCheckBoxMiddle = 6;
-
-} // namespace
-
-std::vector<TreeItemState> TreeItems(HWND tree) {
-    std::vector<TreeItemState> items;
-    auto next = [tree](HTREEITEM item, UINT relation) {
-        return reinterpret_cast<HTREEITEM>(
-            SendWithTimeout(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
-    };
-    std::vector<HTREEITEM> pending = {next(nullptr, TVGN_ROOT)};
-    std::vector<int> depths = {0};
-    while (!pending.empty()) {
-        HTREEITEM item = pending.back();
-        const int depth = depths.back();
-        pending.pop_back();
-        depths.pop_back();
-        if (item == nullptr) {
-            continue;
-        }
-        const auto state = static_cast<UINT>(SendWithTimeout(
-            tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
-        // State image 2 is the ticked box.
-        items.push_back({item, depth, (state >> 12) == 2});
-        pending.push_back(next(item, TVGN_NEXT));
-        depths.push_back(depth);
-        pending.push_back(next(item, TVGN_CHILD));
-        depths.push_back(depth + 1);
-    }
-    return items;
-}
-
-namespace {
-
-// Where the item's label stands in the tree; false when the tree shows no part of it.
-bool TreeItemLabel(HWND tree, HTREEITEM item, RECT& label) {
-    // The message takes the item in the rectangle's place.
-    label = {};
-    std::memcpy(&label, &item, sizeof(item));
-    return SendWithBuffer(tree, TVM_GETITEMRECT, TRUE, label) != 0;
-}
-
-} // namespace
-
-bool ClickTreeItemLabel(HWND tree, HTREEITEM item) {
-    RECT label{};
-    RECT client{};
-    if (!TreeItemLabel(tree, item, label) || !GetClientRect(tree, &client)) {
-        return false;
-    }
-    const POINT middle{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
-    return PtInRect(&client, middle) && ClickWithMouseAt(tree, middle);
-}
-
-bool ClickTreeCheckBox(HWND tree, HTREEITEM item) {
-    RECT label{};
-    if (!TreeItemLabel(tree, item, label)) {
-        return false;
-    }
-    // The check box stands left of the label: the first point there that the tree says is on it.
-    const int middle = (label.top + label.bottom) / 2;
-    for (int x = label.left - 1; x >= 0; --x) {
-        TVHITTESTINFO hit{};
-        hit.pt = {x, middle};
-        SendWithBuffer(tree, TVM_HITTEST, 0, hit);
-        if (hit.hItem == item && (hit.flags & TVHT_ONITEMSTATEICON) != 0) {
-            POINT box{x - kCheckBoxMiddle, middle};
-            if (!BringToFront(tree, kSendTimeoutMs)) {
-                return false;
-            }
-            ClientToScreen(tree, &box);
-            SetCursorPos(box.x, box.y);
-            SendMouseButton(MOUSEEVENTF_LEFTDOWN);
-            SendMouseButton(MOUSEEVENTF_LEFTUP);
-            return true;
-        }
-    }
-    return false;
+    TypeText(name, path, where);
+    Click(GetDlgItem(dialog, IDOK), where);
 }
 
 } // namespace uidriver

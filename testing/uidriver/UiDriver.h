@@ -7,14 +7,21 @@
 //     HWND main = WaitForTopWindow(program.Id(), L"#32770", L"Tavik", 5000);
 //     Click(Control(main, 1129));
 //     HWND box = WaitForMessageBox(program.Id(), 5000);
-//     EXPECT_EQ(MessageBoxText(box), L"...");
-//     AnswerMessageBox(box, IDOK);
+//     AnswerMessageBox(box, L"...", IDOK);
 //     SaveScreenshot(main, L"main.png");      // for people, never for assertions
 //     PostMessageW(main, WM_CLOSE, 0, 0);
 //     EXPECT_TRUE(program.WaitForExit(5000));
 //
 // Everything that waits takes a deadline and never blocks beyond it; messages to the program
 // are posted, or sent with a time-out, so a modal box in the program cannot hang the test.
+//
+// The driver stands in for the user, so it cannot do what the user cannot, and it fails the
+// running test, naming the step and the call's place in the test, where the user would be stuck:
+// a click on a button that is missing, hidden or disabled (or in a disabled window), an answer
+// to a message box that lacks the button or says something else, and a read that the program
+// does not answer within kAnswerMs or of a window that is not there. Such a read gives the
+// empty value afterwards, but the test has failed already, so a check of that empty value
+// cannot pass for the program.
 //
 // Real input and menus need a desktop of the test's own. Real mouse and keyboard input goes to
 // whatever holds the focus of the desktop, and an open menu closes when its window loses the
@@ -29,6 +36,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -36,6 +44,12 @@ namespace uidriver {
 
 // How often the waits below look again.
 constexpr DWORD kPollMs = 20;
+// How long the program may take to answer one message the driver sends, and how long a control
+// the test clicks may take to become usable.
+constexpr DWORD kAnswerMs = 10000;
+
+// Where a call stands in the test: the driver's failures are reported at that line.
+using Where = std::source_location;
 
 // Polls the condition until it holds or timeoutMs has passed; its last answer.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
@@ -99,26 +113,29 @@ HWND Descendant(HWND root, int id);
 
 std::wstring ClassOf(HWND window);
 // The window's text, asked with a time-out.
-std::wstring Text(HWND window);
+std::wstring Text(HWND window, Where where = Where::current());
 bool IsShown(HWND window);
 bool IsEnabled(HWND window);
 // A check box's or radio button's state (BST_CHECKED and so on).
-LRESULT CheckState(HWND button);
+LRESULT CheckState(HWND button, Where where = Where::current());
 // The text of one part of a status bar.
-std::wstring StatusBarText(HWND statusBar, int part);
+std::wstring StatusBarText(HWND statusBar, int part, Where where = Where::current());
 // A list box's items, in order, and the index of its selected item (-1 for none).
-std::vector<std::wstring> ListBoxItems(HWND listBox);
-int ListBoxSelection(HWND listBox);
+std::vector<std::wstring> ListBoxItems(HWND listBox, Where where = Where::current());
+int ListBoxSelection(HWND listBox, Where where = Where::current());
 // A combo box's items, in order, and the selected one (empty when none is).
-std::vector<std::wstring> ComboBoxItems(HWND comboBox);
-std::wstring SelectedComboBoxItem(HWND comboBox);
+std::vector<std::wstring> ComboBoxItems(HWND comboBox, Where where = Where::current());
+std::wstring SelectedComboBoxItem(HWND comboBox, Where where = Where::current());
+// The number of tabs of a tab control.
+int TabCount(HWND tabControl, Where where = Where::current());
 // Whether the tool bar has a button of the command.
-bool HasToolBarButton(HWND toolBar, int commandId);
+bool HasToolBarButton(HWND toolBar, int commandId, Where where = Where::current());
 // Whether a tool bar's button of the command is enabled (false when it has none).
-bool IsToolBarButtonEnabled(HWND toolBar, int commandId);
+bool IsToolBarButtonEnabled(HWND toolBar, int commandId, Where where = Where::current());
 // The text on the system's clipboard; empty when it holds none. The program that put it there
-// must be answering messages.
-std::wstring ClipboardText();
+// must be answering messages. A clipboard that another program keeps open beyond kAnswerMs fails
+// the test.
+std::wstring ClipboardText(Where where = Where::current());
 // Waits, without opening the clipboard, until it changed since it had the sequence number
 // (GetClipboardSequenceNumber) and the process holds it: a program's copy copies nothing while
 // another program has the clipboard open, as a read of it does. False when not in time.
@@ -126,8 +143,10 @@ bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs
 
 // ---- Acting on windows --------------------------------------------------------------------
 
-// A button's click as its parent gets it (WM_COMMAND with BN_CLICKED), posted.
-void Click(HWND button);
+// A button's click as its parent gets it (WM_COMMAND with BN_CLICKED), posted once the button
+// is shown and enabled in an enabled window, as a user waits for a greyed button; a button that
+// is missing, or not so within kAnswerMs, fails the test, naming it, and gets no click (false).
+bool Click(HWND button, Where where = Where::current());
 // Makes the window's top-level window the foreground one and waits until it is; false when it
 // did not become so in time.
 bool BringToFront(HWND window, DWORD timeoutMs);
@@ -144,11 +163,14 @@ bool WaitForKeyboard(HWND control, DWORD timeoutMs);
 bool ClickWithMouse(HWND window);
 // The same at a point of the window's client area.
 bool ClickWithMouseAt(HWND window, POINT clientPoint);
+// The mouse moved to the point of the screen through the system's input queue, as the user
+// moves it (a hover that shows a tool tip).
+void MoveMouseTo(POINT screenPoint);
 // A right click in the middle of the window's client area, posted to the window as the mouse
 // would deliver it there (button down, then up); the window then asks for its context menu.
 void RightClick(HWND window);
 // Replaces an edit control's text.
-void TypeText(HWND edit, const std::wstring& text);
+void TypeText(HWND edit, const std::wstring& text, Where where = Where::current());
 // A real key press and release, to whichever window has the keyboard focus of the desktop.
 void PressKey(WORD virtualKey);
 // A key press and release posted to the control that has the focus in the window's thread, as
@@ -161,15 +183,21 @@ void TypeCharacters(HWND window, const std::wstring& text);
 // A left click at a point of the window's client area, posted as the button's press and release.
 void PostClick(HWND window, POINT point);
 // Selects a list box's item and tells its parent, as a click on the item does; posted.
-void SelectListBoxItem(HWND listBox, int index);
+void SelectListBoxItem(HWND listBox, int index, Where where = Where::current());
 // Selects the combo box's item of the text and tells its parent (CBN_SELCHANGE, posted), as a
-// pick from its drop-down does; false when the box has no such item.
-bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text);
-// A click on a tab of a tab control (posted to the tab's middle); false when there is no such tab.
-bool ClickTab(HWND tabControl, int index);
-// A tool-bar button's click, as the tool bar reports it to its parent (posted); false, and
-// nothing sent, when the button is disabled or missing.
-bool ClickToolBarButton(HWND toolBar, int commandId);
+// pick from its drop-down does; false, and nothing chosen, while the box has no such item (a
+// list the program is still filling: the caller may wait for it).
+bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where = Where::current());
+// A click on a tab of a tab control (posted to the tab's middle); a tab that is not there fails
+// the test (false).
+bool ClickTab(HWND tabControl, int index, Where where = Where::current());
+// A tool-bar button's click, as the tool bar reports it to its parent (posted); a button that is
+// disabled or missing fails the test, naming it, and nothing is sent (false).
+bool ClickToolBarButton(HWND toolBar, int commandId, Where where = Where::current());
+// A message the system sends the program (a log-off, a device's arrival), sent; the program must
+// answer it within kAnswerMs, or the test fails. Its answer.
+LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    Where where = Where::current());
 // A menu command (WM_COMMAND from a menu), posted.
 void PickMenuItem(HWND window, UINT commandId);
 // A system-menu command (WM_SYSCOMMAND), posted.
@@ -191,9 +219,12 @@ HWND WaitForPopupMenu(DWORD processId, DWORD timeoutMs, size_t count = 1);
 // The first visible message box ("#32770" with the box's text control) of the process.
 HWND FindMessageBox(DWORD processId);
 HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs);
-std::wstring MessageBoxText(HWND box);
-// Presses the box's button (IDOK, IDYES, ...).
-void AnswerMessageBox(HWND box, int buttonId);
+std::wstring MessageBoxText(HWND box, Where where = Where::current());
+// Presses the box's button (IDOK, IDYES, ...) once the box is seen to say the text: a box that
+// is missing, says something else or offers no such button fails the test, naming what it
+// shows, and is left unanswered (false), as a user would not answer a question not asked.
+bool AnswerMessageBox(HWND box, const std::wstring& expectedText, int buttonId,
+                      Where where = Where::current());
 
 // ---- File dialogs -------------------------------------------------------------------------
 
@@ -202,7 +233,8 @@ HWND FindFileDialog(DWORD processId);
 HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs);
 // Chooses the filter (counting from 1, as the program reads it), types the full path (with
 // backslashes) into the file-name box and presses the dialog's OK button.
-void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex);
+void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex,
+                      Where where = Where::current());
 
 // ---- Trees --------------------------------------------------------------------------------
 
@@ -213,12 +245,15 @@ struct TreeItemState {
     bool checked;
 };
 // Every item of the tree, expanded or not, in depth-first order.
-std::vector<TreeItemState> TreeItems(HWND tree);
+std::vector<TreeItemState> TreeItems(HWND tree, Where where = Where::current());
+// The tree's selected item, or null.
+HTREEITEM TreeSelection(HWND tree, Where where = Where::current());
 // A real click on the item's check box, through the system's input queue once its top-level
 // window is in front (see ClickWithMouse); false, and no click, when the item shows no box.
-bool ClickTreeCheckBox(HWND tree, HTREEITEM item);
-// A real click on the middle of the item's label; false while the label is not in sight.
-bool ClickTreeItemLabel(HWND tree, HTREEITEM item);
+bool ClickTreeCheckBox(HWND tree, HTREEITEM item, Where where = Where::current());
+// A real click on the middle of the item's label, the tree scrolled to it first as the user
+// scrolls it; a label that does not come in sight within kAnswerMs fails the test (false).
+bool ClickTreeItemLabel(HWND tree, HTREEITEM item, Where where = Where::current());
 
 // ---- Pictures for people ------------------------------------------------------------------
 

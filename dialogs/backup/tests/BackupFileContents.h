@@ -4,11 +4,16 @@
 #pragma once
 
 #include "DataFile.h"
+#include "EngineHarness.h"
 #include "PhoneDatabase.h"
 #include "RecordFileOperations.h"
 #include "SimPhone.h"
 #include "Storages.h"
 #include "ZentabrelClient.h"
+
+#include <gtest/gtest.h>
+
+#include <objbase.h>
 
 #include <map>
 #include <string>
@@ -67,5 +72,18 @@ inline BackupFileContents ReadBackupFile(const std::wstring& path, CPhoneDatabas
         }
     }
     DeleteFileW(documentPath.c_str());
+    return contents;
+}
+
+// ReadBackupFile with the field definitions of a phone database file that is not coded, such as
+// the one the simulator serves; COM is initialised on this thread for the call.
+inline BackupFileContents ReadDataFileWithPlainDatabase(const std::wstring& path,
+                                                        const std::wstring& plainDatabase,
+                                                        const std::wstring& documentPath) {
+    CPhoneDatabase database;
+    EXPECT_EQ(database.Load(plainDatabase, CopyPlainDatabase), 0);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    BackupFileContents contents = ReadBackupFile(path, database, documentPath);
+    CoUninitialize();
     return contents;
 }

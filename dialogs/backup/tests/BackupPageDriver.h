@@ -37,7 +37,8 @@ inline void StartBackup(DWORD processId, HWND page, const std::filesystem::path&
     if (replacing) {
         HWND question = WaitForMessageBox(processId, kWindowMs);
         ASSERT_NE(question, nullptr);
-        AnswerMessageBox(question, IDYES);
+        // The file dialog's own question.
+        AnswerMessageBox(question, L"File already exists.\nDo you want to replace it?", IDYES);
     }
 }
 

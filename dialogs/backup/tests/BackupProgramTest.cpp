@@ -52,13 +52,8 @@ void Picture(HWND window, const wchar_t* name) {
 }
 
 BackupFileContents DecodedBackup(const std::filesystem::path& file) {
-    CPhoneDatabase database;
-    EXPECT_EQ(database.Load(PHONESIM_DATABASE, CopyPlainDatabase), 0);
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    BackupFileContents contents =
-        ReadBackupFile(file.wstring(), database, BackupFile(L"document.xml").wstring());
-    CoUninitialize();
-    return contents;
+    return ReadDataFileWithPlainDatabase(file.wstring(), PHONESIM_DATABASE,
+                                         BackupFile(L"document.xml").wstring());
 }
 
 // A backup of the sample phone's storages that the program offers, made by the page's own

@@ -27,7 +27,6 @@ constexpr wchar_t kDroppedScript[] = L"0,1,2,3,4,5,14,8192,8193";
 // A dial that stays under way: the modem goes on connecting.
 constexpr wchar_t kUnfinishedScript[] = L"0,1,2";
 constexpr wchar_t kApn[] = L"test.apn";
-constexpr DWORD kCloseRetryMs = 500;
 constexpr wchar_t kPassword[] = L"Secret-77";
 
 class DialProgramTest : public ProgramFixture {
@@ -74,7 +73,7 @@ protected:
             return nullptr;
         }
         Dial(dial);
-        EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
+        AnswerNextMessage(L"Connection established.");
         EXPECT_TRUE(WaitForDialButton(dial, L"Hangup"));
         return dial;
     }
@@ -85,21 +84,19 @@ protected:
         EXPECT_NE(dial, nullptr);
         return dial;
     }
-    // Closes the dial-up window alone; the main window shows again. The window cannot be closed
-    // while its worker runs (a dial's set-up in the phone), and is closed again until it goes.
+    // Closes the dial-up window alone with one click on its close box. The box is greyed while
+    // the window's worker runs (the phone's set-up for a dial, the SIM query after a hang-up);
+    // every close here follows a step whose end the window shows (the dial button's text and
+    // state, the state line), so the box is enabled by then and one click closes the window. The
+    // main window shows again.
     void CloseDialWindow(HWND dial) {
-        DWORD lastTry = 0;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                if (IsWindow(dial) && GetTickCount() - lastTry >= kCloseRetryMs) {
-                    PostMessageW(dial, WM_CLOSE, 0, 0);
-                    lastTry = GetTickCount();
-                }
-                return !IsWindow(dial) && IsWindowVisible(main_);
-            },
-            kWindowMs));
+        PickSystemMenuItem(dial, SC_CLOSE);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dial) && IsWindowVisible(main_); }, kWindowMs))
+            << "one click on the close box closes the window";
     }
-    std::wstring AnswerNextMessage() { return ::AnswerNextMessage(program_.Id()); }
+    bool AnswerNextMessage(const std::wstring& text, Where where = Where::current()) {
+        return ::AnswerNextMessage(program_.Id(), text, where);
+    }
     // The dial button pressed once it can be: it reads the text and is enabled.
     void Dial(HWND dial, const wchar_t* buttonText = L"Dial") {
         ASSERT_TRUE(WaitForDialButton(dial, buttonText)) << testing::PrintToString(buttonText);
@@ -130,7 +127,7 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
 
     ChooseComboBoxItem(Control(dial, IDC_DIAL_SIM), L"SIM 2");
     Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
+    AnswerNextMessage(L"Connection established.");
     ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
     EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Connected");
     EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_SIM))) << "the SIM stays while connected";
@@ -175,7 +172,7 @@ TEST_P(DialFailureTest, TheDialFailsAndCanBeTriedAgain) {
     HWND dial = OpenDialWindow();
     ASSERT_NE(dial, nullptr);
     Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection fail.");
+    AnswerNextMessage(L"Connection fail.");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     EXPECT_EQ(HangUps(), 1) << Journal();
     EXPECT_NE(Text(Control(dial, IDC_DIAL_STATE)), L"");
@@ -185,7 +182,7 @@ TEST_P(DialFailureTest, TheDialFailsAndCanBeTriedAgain) {
     }
 
     Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection fail.");
+    AnswerNextMessage(L"Connection fail.");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     EXPECT_EQ(DialsStarted(), 2) << "the second try reached the component\n" << Journal();
     EXPECT_EQ(HangUps(), 2) << Journal();
@@ -206,7 +203,7 @@ TEST_F(DialProgramTest, AConnectionEndedByTheOtherSideIsHungUpAndDialsAgain) {
     for (int dialled = 1; dialled <= 2; ++dialled) {
         SCOPED_TRACE(dialled);
         Dial(dial);
-        EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
+        AnswerNextMessage(L"Connection established.");
         ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
         EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Disconnected");
         EXPECT_EQ(DialsStarted(), dialled) << Journal();
@@ -267,7 +264,7 @@ TEST_F(DialProgramTest, OpenedAgainWhileConnectedItAsksForTheSimsAfterTheHangUp)
     EXPECT_EQ(HangUps(), 1) << Journal();
 
     Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection established.") << "the dial reports here";
+    AnswerNextMessage(L"Connection established."); // the dial reports here
     Dial(dial, L"Hangup");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     CloseAll(dial);
@@ -292,21 +289,21 @@ TEST_F(DialProgramTest, AStoredPasswordThatCannotBeReadIsAskedForBeforeDialling)
     UseDialScript(kConnectingScript);
     phone_.RegisterAsPhoneModem();
     ASSERT_TRUE(program_.Start(kProgram));
-    EXPECT_NE(AnswerNextMessage().find(L"password"), std::wstring::npos) << "told at the start";
+    AnswerNextMessage(kDialPasswordUnreadableText); // told at the start
     main_ = WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
     ASSERT_NE(main_, nullptr);
     ASSERT_TRUE(WaitForStatus(main_, ConnectedText(phone_.PortNumber())));
     HWND dial = ShowDialWindow();
     ASSERT_NE(dial, nullptr);
     Dial(dial);
-    EXPECT_NE(AnswerNextMessage().find(L"password"), std::wstring::npos);
+    AnswerNextMessage(kDialPasswordUnreadableText);
     HWND options = WaitForWindow(L"Options");
     ASSERT_NE(options, nullptr);
     HWND password = ShownControl(options, IDC_OPDIAL_PASSWORD);
     ASSERT_NE(password, nullptr) << "the options open on the dial-up page";
     TypeText(password, kPassword);
     Click(Control(options, IDOK));
-    EXPECT_EQ(AnswerNextMessage(), L"Connection established.");
+    AnswerNextMessage(L"Connection established.");
     EXPECT_TRUE(Contains(Journal(), kPasswordMatches)) << "the password given again\n" << Journal();
     Dial(dial, L"Hangup");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
@@ -324,7 +321,7 @@ TEST_F(DialRefusedApnTest, APhoneThatRefusesTheApnIsNeverDialled) {
     HWND dial = OpenDialWindow();
     ASSERT_NE(dial, nullptr);
     Dial(dial);
-    EXPECT_EQ(AnswerNextMessage(), L"Connection fail.");
+    AnswerNextMessage(L"Connection fail.");
     EXPECT_TRUE(WaitForDialButton(dial, L"Dial"));
     EXPECT_FALSE(Contains(Journal(), "Dial()")) << Journal();
     CloseAll(dial);

@@ -87,17 +87,17 @@ inline void EndDialTestMode() {
     RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineSettingsKey);
 }
 
-// The message box of the program that comes next, its text, answered with OK.
-inline std::wstring AnswerNextMessage(DWORD processId) {
+// The message box of the program that comes next, seen to say the text and answered with OK;
+// false (the test failed) when no such box came.
+inline bool AnswerNextMessage(DWORD processId, const std::wstring& text,
+                              uidriver::Where where = uidriver::Where::current()) {
     using namespace uidriver;
     HWND box = WaitForMessageBox(processId, kWindowMs);
-    if (box == nullptr) {
-        return L"(no message)";
+    if (!AnswerMessageBox(box, text, IDOK, where)) {
+        return false;
     }
-    const std::wstring text = MessageBoxText(box);
-    AnswerMessageBox(box, IDOK);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kWindowMs));
-    return text;
+    return true;
 }
 
 // The dial-up window's dial button says the text and can be pressed.

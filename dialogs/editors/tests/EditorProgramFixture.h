@@ -24,10 +24,9 @@ using namespace uidriver;
 
 namespace {
 
-// How long one copy of a grid may take to reach the clipboard before it is made again.
-constexpr DWORD kCopyMs = 2000;
-// The grid's own command: select every cell.
+// The grid's own commands: select every cell, copy the selected ones.
 constexpr UINT kGridSelectAll = 0xE12A;
+constexpr UINT kGridCopy = 0xE122;
 // The grid's in-place editor is its child with this id.
 constexpr int kInPlaceEditorId = 8;
 constexpr int kEditDataGrid = 1049;
@@ -62,14 +61,6 @@ std::vector<std::wstring> Split(const std::wstring& text, const std::wstring& se
         pieces.push_back(text.substr(start));
     }
     return pieces;
-}
-
-// Empties the clipboard, so that what the program copies next is told from what was there.
-void EmptyTheClipboard() {
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
 }
 
 class EditorProgramTest : public ProgramFixture {
@@ -210,22 +201,17 @@ protected:
         ASSERT_TRUE(
             WaitUntil([&] { return Descendant(grid, kInPlaceEditorId) == nullptr; }, kWindowMs));
     }
-    // The shown grid's cells, title row first, as its Copy puts them on the clipboard. The
-    // clipboard is the whole session's, and a copy finds it busy while any program has it open
-    // (as a read of it does): the test opens it only once the program has copied, and copies
-    // again when the copy did not come.
+    // The shown grid's cells, title row first, as its Copy puts them on the clipboard: one copy,
+    // told from what was there by the clipboard's change to the program. The clipboard is the
+    // whole session's, and a copy finds it busy while any program has it open (as a read of it
+    // does): the test opens it only once the program has copied.
     Rows CopyAll(HWND grid) {
-        EmptyTheClipboard();
-        std::wstring text;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                const DWORD before = GetClipboardSequenceNumber();
-                PickMenuItem(grid, kGridSelectAll);
-                PickMenuItem(GetParent(grid), ID_RECORD_COPY);
-                return WaitForClipboardFrom(program_.Id(), before, kCopyMs) &&
-                       WaitUntil([&] { return !(text = ClipboardText()).empty(); }, kCopyMs);
-            },
-            kWindowMs));
+        const DWORD before = GetClipboardSequenceNumber();
+        PickMenuItem(grid, kGridSelectAll);
+        PickMenuItem(GetParent(grid), ID_RECORD_COPY);
+        const bool copied = WaitForClipboardFrom(program_.Id(), before, kWindowMs);
+        EXPECT_TRUE(copied) << "one copy of the grid did not reach the clipboard";
+        const std::wstring text = copied ? ClipboardText() : std::wstring();
         Rows rows;
         for (const std::wstring& line : Split(text, L"\r\n")) {
             rows.push_back(Split(line + L"\t", L"\t"));

@@ -83,9 +83,8 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     PickMenuItem(GetParent(sim2), ID_RECORD_DELETE_SELECTION);
     HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box),
-              L"Confirm delete " + std::to_wstring(count(kStoragePbSim2)) + L" record?");
-    AnswerMessageBox(box, IDYES);
+    AnswerMessageBox(box, L"Confirm delete " + std::to_wstring(count(kStoragePbSim2)) + L" record?",
+                     IDYES);
     EXPECT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_SIM2)) == L"SIM2 (0)"; }, kWindowMs));
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_WRITE);
     question = WaitForWindow(L"Question");
@@ -120,7 +119,8 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     EXPECT_EQ(lines, static_cast<int>(before[1].size()) + 1) << "a title line and SIM1's records";
     PickMenuItem(sim1, kGridSelectAll);
     PickMenuItem(GetParent(sim1), ID_RECORD_DELETE_SELECTION);
-    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), IDYES);
+    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs),
+                     L"Confirm delete " + std::to_wstring(before[1].size()) + L" record?", IDYES);
     EXPECT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_SIM1)) == L"SIM1 (0)"; }, kWindowMs));
     RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_IMPORT);
     ChooseFile(csvFile, 2);
@@ -161,7 +161,7 @@ TEST_F(EditorProgramTest, OrganizerShowsCalendarAndToDoList) {
     FinishOperation();
     SaveScreenshot(editor_, Screenshot(L"editor-to-do.png"));
     EXPECT_EQ(CopyAll(todo).size(), phone.Storage(kStorageTodo).Records().size() + 1);
-    EXPECT_FALSE(ClickTab(tabs, 2)) << "this phone has no notepad";
+    EXPECT_EQ(TabCount(tabs), 2) << "this phone has no notepad";
 }
 
 // The write rule is asked, and the user aborts the write from the progress window instead of
@@ -181,8 +181,7 @@ TEST_F(EditorProgramTest, AQuestionOfAnAbortedWriteClosesByItself) {
     Click(abort);
     HWND warning = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(warning, nullptr);
-    EXPECT_EQ(MessageBoxText(warning), L"Warning!! Abort process could make data lost.");
-    AnswerMessageBox(warning, IDYES);
+    AnswerMessageBox(warning, L"Warning!! Abort process could make data lost.", IDYES);
 
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(rule); }, kWindowMs))
         << "the question stayed after its write was aborted";
@@ -222,7 +221,7 @@ TEST_F(SlowPhoneEditorTest, AbortedReadAndPulledPhoneKeepTheRecords) {
     Click(Control(progress, IDC_PROGRESS_ABORT));
     HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(box, nullptr);
-    AnswerMessageBox(box, IDYES);
+    AnswerMessageBox(box, L"Warning!! Abort process could make data lost.", IDYES);
     EXPECT_NE(FinishOperation().find(L"Process Error"), std::wstring::npos);
     const std::wstring partly = Text(Part(IDC_PB_ME));
     EXPECT_NE(partly, L"ME (0)");

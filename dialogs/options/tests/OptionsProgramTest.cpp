@@ -64,14 +64,12 @@ protected:
     }
     // The shown page's control.
     HWND PageControl(HWND options, int id) { return ShownControl(options, id); }
+    // One real click on the radio button, which then shows checked.
     void CheckRadio(HWND options, int radioId) {
         HWND radio = PageControl(options, radioId);
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                return ClickWithMouse(radio) &&
-                       WaitUntil([&] { return CheckState(radio) == BST_CHECKED; }, kOptionsClickMs);
-            },
-            kWindowMs));
+        ASSERT_TRUE(ClickWithMouse(radio)) << radioId << " came to the front";
+        EXPECT_TRUE(WaitUntil([&] { return CheckState(radio) == BST_CHECKED; }, kWindowMs))
+            << "one click did not check " << radioId;
     }
     void ShowAndPicture(HWND options, OptionsTreeRow row, int controlId, const wchar_t* picture) {
         ChooseOptionsPage(options, row, controlId);

@@ -13,8 +13,6 @@
 #include <string>
 
 inline constexpr wchar_t kOptionsTitle[] = L"Options";
-// How long a click is given to take effect before it is made again.
-inline constexpr DWORD kOptionsClickMs = 2000;
 
 // The tree's rows as they stand after the window opened: the synchronisation item expanded.
 enum OptionsTreeRow {
@@ -27,49 +25,34 @@ enum OptionsTreeRow {
     kRowDial
 };
 
-// The item of a row of the tree, counted from its first item: where the tree is scrolled, the
-// first row in sight is another.
-inline LPARAM OptionsTreeRowItem(HWND tree, OptionsTreeRow row) {
-    LPARAM item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
-    for (int i = 0; i < row && item != 0; ++i) {
-        item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, item);
-    }
-    return item;
-}
-
-// A real click on the text of a row of the page tree, as the user chooses a page, until the row
-// is the tree's selection and the page shows the control (a click can get lost on a busy
-// machine; a second one does no harm). The two synchronisation pages have the same controls:
-// only the selection tells which of them is shown. The row's place is asked of the tree each
-// time: a window just opened may not have laid it out yet, and a click worked out from row
-// heights could land beside a short tree, on the window's buttons.
+// A real click on the text of a row of the page tree, as the user chooses a page; the row then is
+// the tree's selection and the page shows the control, or the test fails: the user clicks once.
+// The two synchronisation pages have the same controls: only the selection tells which of them
+// is shown. The row's item is the tree's (its items in order are its rows, the synchronisation
+// item's two expanded), and its place is asked of the tree at the click: a click worked out from
+// row heights could land beside a short tree, on the window's buttons.
 inline void ChooseOptionsPage(HWND options, OptionsTreeRow row, int controlOfThePage) {
     using namespace uidriver;
     HWND tree = Control(Control(options, IDC_OPTIONS_TREE), 2);
+    const std::vector<TreeItemState> rows = TreeItems(tree);
+    ASSERT_GT(rows.size(), static_cast<size_t>(row)) << "the tree has no row " << row;
+    const HTREEITEM item = rows[row].item;
+    ASSERT_TRUE(ClickTreeItemLabel(tree, item));
     EXPECT_TRUE(WaitUntil(
         [&] {
-            const LPARAM item = OptionsTreeRowItem(tree, row);
-            // A short tree is scrolled to the row first, as a user scrolls it.
-            SendMessageW(tree, TVM_ENSUREVISIBLE, 0, item);
-            return item != 0 && ClickTreeItemLabel(tree, reinterpret_cast<HTREEITEM>(item)) &&
-                   WaitUntil(
-                       [&] {
-                           return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == item &&
-                                  ShownControl(options, controlOfThePage) != nullptr;
-                       },
-                       kOptionsClickMs);
+            return TreeSelection(tree) == item && ShownControl(options, controlOfThePage) != nullptr;
         },
         kWindowMs))
-        << "the page did not come";
+        << "one click on row " << row << " did not show its page";
 }
 
 // The entry picked in the combo box of the shown page. A page fills its lists as it first shows,
 // which a slow machine may not have finished.
 inline void ChooseInOptions(HWND options, int comboId, const std::wstring& entry) {
     using namespace uidriver;
-    EXPECT_TRUE(WaitUntil(
-        [&] { return ChooseComboBoxItem(ShownControl(options, comboId), entry); }, kWindowMs))
-        << entry;
+    HWND combo = ShownControl(options, comboId);
+    ASSERT_NE(combo, nullptr) << "the page shows no list " << comboId;
+    EXPECT_TRUE(WaitUntil([&] { return ChooseComboBoxItem(combo, entry); }, kWindowMs)) << entry;
 }
 inline void ExpectChosenInOptions(HWND options, int comboId, const std::wstring& entry) {
     using namespace uidriver;
@@ -84,12 +67,9 @@ inline void ChooseDialOperator(HWND options, const std::wstring& location,
                                const std::wstring& dialOperator, const std::wstring& apn) {
     using namespace uidriver;
     ChooseInOptions(options, IDC_OPDIAL_LOCATION, location);
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            return ChooseComboBoxItem(ShownControl(options, IDC_OPDIAL_OPERATOR), dialOperator);
-        },
-        kWindowMs));
-    EXPECT_TRUE(
-        WaitUntil([&] { return Text(ShownControl(options, IDC_OPDIAL_APN)) == apn; }, kWindowMs))
+    ChooseInOptions(options, IDC_OPDIAL_OPERATOR, dialOperator);
+    HWND apnBox = ShownControl(options, IDC_OPDIAL_APN);
+    ASSERT_NE(apnBox, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return Text(apnBox) == apn; }, kWindowMs))
         << "the page shows the operator's values";
 }

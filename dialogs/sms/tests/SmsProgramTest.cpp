@@ -147,7 +147,8 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
     HWND sim1 = SmsPart(IDC_SMS_GRID_SIM1);
     PickMenuItem(sim1, kGridSelectAll);
     PickMenuItem(GetParent(sim1), ID_RECORD_DELETE_SELECTION);
-    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), IDYES);
+    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), L"Confirm delete 1 record?",
+                     IDYES);
     EXPECT_TRUE(WaitUntil([&] { return Text(SmsPart(IDC_SMS_SIM1)) == L"SIM1 (2)"; }, kWindowMs));
     EXPECT_EQ(Text(SmsPart(IDC_SMS_SENTBOX)), L"Sent box (0)");
     RunSmsCommand(ID_SMS_IMPORT);

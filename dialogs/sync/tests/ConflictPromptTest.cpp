@@ -5,16 +5,14 @@
 #include "SyncResources.h"
 #include "ui/RichEdit.h"
 
+#include "ModalWithUser.h"
 #include "UiDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <thread>
 
 namespace {
-
-constexpr DWORD kPromptWindowMs = 5000;
 
 // Name and mobile identify a contact, home and e-mail are its content; the company is shown but
 // not compared.
@@ -61,15 +59,8 @@ protected:
         setting.Direction = direction;
         prompt.SetData(Contact(L"040111", L"Berg GmbH", L"anna@b.de"),
                        Contact(L"040999", L"Berg AG", L"anna@b.de"), ConflictFields(), setting);
-        std::thread acting([&] {
-            HWND window = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770",
-                                                     L"Data Conflict Process", kPromptWindowMs);
-            ASSERT_NE(window, nullptr);
-            user(window);
-        });
-        const INT_PTR answer = prompt.DoModal(nullptr);
-        acting.join();
-        return answer;
+        return RunModalWithUser([&] { return prompt.DoModal(nullptr); }, L"Data Conflict Process",
+                                user);
     }
 
     CPelvarostClient texts_;

@@ -7,6 +7,7 @@
 #include "SyncResources.h"
 #include "TestOutlook.h"
 
+#include "ModalWithUser.h"
 #include "UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <commctrl.h>
 
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -42,15 +42,8 @@ protected:
     INT_PTR Pick(DlgOutlookPickFolder& picker, int itemType,
                  const std::function<void(HWND)>& user) {
         picker.SetItemType(itemType);
-        std::thread acting([&] {
-            HWND window = uidriver::WaitForTopWindow(
-                GetCurrentProcessId(), L"#32770", L"Pickup a Outlook Sync Folder", kPickerWindowMs);
-            ASSERT_NE(window, nullptr);
-            user(window);
-        });
-        const INT_PTR result = picker.DoModal(nullptr);
-        acting.join();
-        return result;
+        return RunModalWithUser([&] { return picker.DoModal(nullptr); },
+                                L"Pickup a Outlook Sync Folder", user);
     }
 
     CPelvarostClient texts_;

@@ -1,7 +1,8 @@
 // A small window for the driver's own tests: an edit, a button that shows the edit's text in a
-// message box, a check box, a list whose chosen item goes into the edit, a tool bar with an
-// enabled and a disabled button, and menu commands that open a save dialog, copy the edit's text
-// and end the program with exit code 7.
+// message box, a disabled and a hidden button, a check box, a list whose chosen item goes into the
+// edit, a tool bar with an enabled and a disabled button, and menu commands that open a save
+// dialog, copy the edit's text, hang the window's thread for a while and end the program with
+// exit code 7.
 #include "DriverTargetIds.h"
 
 #include <windows.h>
@@ -82,6 +83,10 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         CopyEditText(window);
         return 0;
     }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetHangCommand) {
+        Sleep(kTargetHangMs);
+        return 0;
+    }
     if (message == WM_COMMAND && LOWORD(wParam) == kTargetToolEnabled) {
         SetEditText(window, L"tool");
         return 0;
@@ -119,9 +124,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.lpszClassName = kTargetClass;
     RegisterClassW(&windowClass);
     HWND window = CreateWindowExW(0, kTargetClass, kTargetTitle, WS_OVERLAPPEDWINDOW, 40, 40, 240,
-                                  260, nullptr, nullptr, instance, nullptr);
+                                  300, nullptr, nullptr, instance, nullptr);
     AddChild(window, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL, kTargetEdit, 10);
     AddChild(window, L"BUTTON", L"Show", BS_PUSHBUTTON, kTargetShowButton, 40);
+    AddChild(window, L"BUTTON", L"Greyed", BS_PUSHBUTTON | WS_DISABLED, kTargetDisabledButton, 160);
+    ShowWindow(AddChild(window, L"BUTTON", L"Hidden", BS_PUSHBUTTON, kTargetHiddenButton, 190),
+               SW_HIDE);
     AddChild(window, L"BUTTON", L"Remember", BS_AUTOCHECKBOX, kTargetCheckBox, 70);
     HWND list = AddChild(window, L"LISTBOX", L"", WS_BORDER | LBS_NOTIFY, kTargetList, 100);
     for (const wchar_t* item : {L"Missed (3)", L"Dialed (12)"}) {

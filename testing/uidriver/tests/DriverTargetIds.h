@@ -10,12 +10,18 @@ constexpr int kTargetList = 103;
 constexpr int kTargetToolBar = 104;
 // Two tabs; choosing one puts "tab <index>" into the edit.
 constexpr int kTargetTabs = 105;
+// Buttons no user can click: one disabled, one hidden.
+constexpr int kTargetDisabledButton = 106;
+constexpr int kTargetHiddenButton = 107;
 constexpr int kTargetQuitCommand = 200;
 constexpr int kTargetQuitExitCode = 7;
 // Opens a save dialog; the edit then shows "<path>|<filter index>".
 constexpr int kTargetSaveCommand = 201;
 // Puts the edit's text on the clipboard.
 constexpr int kTargetCopyCommand = 202;
+// Keeps the window's thread from its messages for kTargetHangMs, as a program that hangs.
+constexpr int kTargetHangCommand = 203;
+constexpr unsigned kTargetHangMs = 15000;
 // Tool-bar buttons: the first puts "tool" into the edit, the second is disabled.
 constexpr int kTargetToolEnabled = 300;
 constexpr int kTargetToolDisabled = 301;

@@ -2,13 +2,16 @@
 
 #include "DriverTargetIds.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <wincodec.h>
 #include <wrl/client.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,13 +57,82 @@ TEST_F(UiDriverTest, TypesClicksAndAnswersTheMessageBox) {
     EXPECT_TRUE(IsShown(edit));
     EXPECT_TRUE(IsEnabled(edit));
 
-    Click(Control(window_, kTargetShowButton));
+    EXPECT_TRUE(Click(Control(window_, kTargetShowButton)));
     HWND box = WaitForMessageBox(target_.Id(), kDeadlineMs);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box), L"Hello Wine");
     EXPECT_EQ(Text(box), L"Target");
-    AnswerMessageBox(box, IDCANCEL);
+    EXPECT_TRUE(AnswerMessageBox(box, L"Hello Wine", IDCANCEL));
     EXPECT_TRUE(WaitUntil([&] { return FindMessageBox(target_.Id()) == nullptr; }, kDeadlineMs));
+}
+
+// The driver cannot do what the user cannot: each such step fails the test, naming what stood in
+// the way, and does nothing.
+TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
+    HWND edit = Control(window_, kTargetEdit);
+    struct Case {
+        const char* what;
+        std::function<bool()> step;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"disabled", [&] { return Click(Control(window_, kTargetDisabledButton)); },
+         "\"Greyed\" (id 106) in \"Driver target\": it is disabled"},
+        {"hidden", [&] { return Click(Control(window_, kTargetHiddenButton)); },
+         "\"Hidden\" (id 107) in \"Driver target\": it is hidden"},
+        {"missing", [&] { return Click(Control(window_, 999)); }, "it is not there"},
+        {"disabled tool-bar button",
+         [&] { return ClickToolBarButton(Descendant(window_, kTargetToolBar), kTargetToolDisabled); },
+         "the button is disabled"},
+        {"missing tab", [&] { return ClickTab(Control(window_, kTargetTabs), 5); },
+         "there is no such tab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool done = true;
+        EXPECT_NONFATAL_FAILURE(done = c.step(), c.failure);
+        EXPECT_FALSE(done);
+    }
+    EXPECT_EQ(Text(edit), L"") << "no click reached the window";
+
+    // A window that a modal box of the program disables takes no click either.
+    EnableWindow(window_, FALSE);
+    EXPECT_NONFATAL_FAILURE(Click(Control(window_, kTargetShowButton)),
+                            "the window it is in is disabled");
+    EnableWindow(window_, TRUE);
+    EXPECT_EQ(FindMessageBox(target_.Id()), nullptr);
+}
+
+TEST_F(UiDriverTest, AMessageBoxIsAnsweredOnlyWhenItAsksWhatTheTestExpects) {
+    TypeText(Control(window_, kTargetEdit), L"Overwrite the file?");
+    Click(Control(window_, kTargetShowButton));
+    HWND box = WaitForMessageBox(target_.Id(), kDeadlineMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NONFATAL_FAILURE(AnswerMessageBox(box, L"Delete the file?", IDOK),
+                            "it says \"Overwrite the file?\", not \"Delete the file?\"");
+    EXPECT_NONFATAL_FAILURE(AnswerMessageBox(box, L"Overwrite the file?", IDYES),
+                            "button 6 of the box");
+    EXPECT_NONFATAL_FAILURE(AnswerMessageBox(nullptr, L"Overwrite the file?", IDOK),
+                            "is no message box");
+    EXPECT_EQ(FindMessageBox(target_.Id()), box) << "the box was left unanswered";
+    EXPECT_TRUE(AnswerMessageBox(box, L"Overwrite the file?", IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return FindMessageBox(target_.Id()) == nullptr; }, kDeadlineMs));
+}
+
+// A read that the program does not answer fails the test: the empty text it then gives must not
+// pass a check for an empty edit.
+TEST_F(UiDriverTest, AReadThatIsNotAnsweredFailsTheTest) {
+    static_assert(kTargetHangMs > kAnswerMs);
+    HWND edit = Control(window_, kTargetEdit);
+    EXPECT_NONFATAL_FAILURE(Text(Control(window_, 999)), "no such window");
+    // Sent, the command comes back unanswered once the window's thread hangs in it; posted, it
+    // would come after the read, which the thread answers first.
+    DWORD_PTR ignored = 0;
+    EXPECT_FALSE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetHangCommand, 0, SMTO_NORMAL, 500,
+                                     &ignored));
+    std::wstring text = L"not read";
+    EXPECT_NONFATAL_FAILURE(text = Text(edit), "the program did not answer within 10 s");
+    EXPECT_EQ(text, L"");
 }
 
 TEST_F(UiDriverOwnDesktopTest, RealInputReachesTheWindow) {
@@ -72,6 +144,29 @@ TEST_F(UiDriverOwnDesktopTest, RealInputReachesTheWindow) {
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_UNCHECKED; }, kDeadlineMs));
     PressKeyIn(window_, VK_SPACE);
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
+}
+
+// The test desktop's cursor follows the display's one pointer, which programs on the shared
+// desktop move too (here a thread of this test, as another test's hover check does): a real
+// click still lands where it was aimed, every time.
+TEST_F(UiDriverOwnDesktopTest, RealClicksLandWhereAimedWhileAnotherProgramMovesThePointer) {
+    std::atomic<bool> done = false;
+    // A new thread starts on the process's first desktop, the shared one.
+    std::thread mover([&] {
+        for (int step = 0; !done; ++step) {
+            SetCursorPos((step * 37) % 1000, (step * 53) % 700);
+            Sleep(5);
+        }
+    });
+    HWND check = Control(window_, kTargetCheckBox);
+    for (int click = 1; click <= 10; ++click) {
+        ASSERT_TRUE(ClickWithMouse(check));
+        const LRESULT expected = click % 2 == 1 ? BST_CHECKED : BST_UNCHECKED;
+        EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == expected; }, kDeadlineMs))
+            << "click " << click;
+    }
+    done = true;
+    mover.join();
 }
 
 TEST_F(UiDriverTest, MenuCommandEndsTheProgramWithItsCode) {
@@ -216,14 +311,12 @@ TEST_F(UiDriverTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
     HWND bar = Descendant(window_, kTargetToolBar);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(IsToolBarButtonEnabled(bar, kTargetToolDisabled));
-    EXPECT_FALSE(ClickToolBarButton(bar, kTargetToolDisabled));
     EXPECT_TRUE(ClickToolBarButton(bar, kTargetToolEnabled));
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tool"; }, kDeadlineMs));
 
     HWND tabs = Control(window_, kTargetTabs);
     EXPECT_TRUE(ClickTab(tabs, 1));
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tab 1"; }, kDeadlineMs));
-    EXPECT_FALSE(ClickTab(tabs, 5));
 }
 
 TEST_F(UiDriverTest, AnswersTheFileDialogWithPathAndFilter) {

@@ -1,0 +1,61 @@
+// Inside the driver: how a step that the program must answer is sent, and how a step that fails
+// is reported in the running test, named and at the test's line.
+//
+//     const Step step{L"reading the text", window, where};
+//     const LRESULT length = Ask(step, WM_GETTEXTLENGTH, 0, 0);   // fails the test unanswered
+//
+// Every message the driver sends goes with the one time-out kAnswerMs, SMTO_NORMAL: not
+// SMTO_ABORTIFHUNG, since a thread that has not looked at its messages for five seconds counts
+// as hung, and a program that shows a message box while it starts (after seconds of loading on a
+// busy machine) is such a thread until the box's own loop first asks for a message; a read of
+// the box's text in that moment would come back at once, unanswered.
+#pragma once
+
+#include "UiDriver.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace uidriver {
+
+// A step of the test: what it does, to which window, and where in the test.
+struct Step {
+    const wchar_t* what; // "reading the text", "choosing the item", ...
+    HWND window;
+    Where where;
+};
+
+// Fails the running test at the step's place in the test.
+void Fail(const Where& where, const std::wstring& text);
+
+// The window as the failure names it: its class, its text, its id and its top-level window's
+// title, read without sending it anything (it may be the one that does not answer).
+std::wstring Describe(HWND window);
+
+// Why the user could not use the window now: it is not there, hidden, or it or a window it lies
+// in is disabled; empty when they could.
+std::wstring WhyNotUsable(HWND window);
+
+// Sends the message with the driver's time-out; false when the window is not there or did not
+// answer in time.
+bool TrySend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// Sends the message of a step that the program must answer: unanswered, the test fails, naming
+// the step and why, and the result is 0 (false from the second form).
+LRESULT Ask(const Step& step, UINT message, WPARAM wParam, LPARAM lParam);
+bool Ask(const Step& step, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// The window's text when it answers in time; empty otherwise, without failing (a window met while
+// searching may go meanwhile).
+std::wstring TextIfAnswered(HWND window);
+
+// Asks a message that fills a buffer in the receiver's own memory when the receiver is another
+// process: the system copies no common control's buffer across processes.
+LRESULT AskWithBuffer(const Step& step, UINT message, WPARAM wParam, void* buffer, SIZE_T bytes);
+template <class Buffer>
+LRESULT AskWithBuffer(const Step& step, UINT message, WPARAM wParam, Buffer& buffer) {
+    return AskWithBuffer(step, message, wParam, &buffer, sizeof(buffer));
+}
+
+} // namespace uidriver

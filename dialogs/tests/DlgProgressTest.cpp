@@ -29,7 +29,6 @@ constexpr int kTitle = 200; // "Write Missed Call History"
 constexpr int kStepWriting = 302;
 constexpr int kWarningWrite = 243;
 constexpr UINT_PTR kWaitTimer = 1000;
-constexpr DWORD kDeadlineMs = 10000;
 
 QuorviFactory SimulatedPhone() {
     return [](Microsoft::WRL::ComPtr<IQuorviClient>& server) {
@@ -308,7 +307,7 @@ TEST_F(DlgProgressTest, WaitAnimationCreepsUpAndStartsAgainFromTheBottom) {
 
 TEST_F(DlgProgressTest, WaitAnimationRunsOnItsTimer) {
     app_.SetProgressWait(1, 100);
-    EXPECT_TRUE(PumpMessagesUntil([&] { return Bar(dialog_).position >= 1; }, kDeadlineMs));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Bar(dialog_).position >= 1; }, kPumpDeadlineMs));
     app_.SetProgressWait(0);
     EXPECT_EQ(Bar(dialog_), (BarState{0, 100, 100}));
 }
@@ -335,7 +334,7 @@ TEST_F(DlgProgressTest, AbortPausesTheOperationAsksAndThenAbortsOrResumes) {
                 result = app_.CheckAbort();
                 returned = true;
             });
-            stoodStill = uidriver::WaitUntil([&] { return checking.load(); }, kDeadlineMs) &&
+            stoodStill = uidriver::WaitUntil([&] { return checking.load(); }, kPumpDeadlineMs) &&
                          !uidriver::WaitUntil([&] { return returned.load(); },
                                               3 * kPausePollMilliseconds);
             asked.push_back(request);

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr DWORD kDeadlineMs = 10000;
 const wchar_t kPhoneInstance[] = L"VID_1F9E&PID_0A01\\5&2a1b3c&0&2";
 const wchar_t kSecondPhoneInstance[] = L"VID_1F9E&PID_0A01\\5&77&0&4";
 
@@ -158,7 +157,7 @@ TEST_F(TavikDlgTest, OpensDisconnectedWithItsTextsAndMenus) {
 
     // No port of a phone: the first connection, which creates the serial-port server before it
     // looks for the port, ends without a word.
-    ASSERT_TRUE(PumpMessagesUntil([&] { return serverThread_ != 0; }, kDeadlineMs))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return serverThread_ != 0; }, kPumpDeadlineMs))
         << "the first connection did not come";
     EXPECT_EQ(Status(), L"DISCONNECT");
     EXPECT_TRUE(boxes.Texts().empty());
@@ -169,7 +168,7 @@ TEST_F(TavikDlgTest, FirstConnectionFindsThePortAndChecksThePhone) {
     AddPhoneModem(L"COM7");
     CMessageBoxRecorder boxes;
     Open();
-    EXPECT_TRUE(PumpMessagesUntil([&] { return Status() == L"CONNECT to COM7"; }, kDeadlineMs));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Status() == L"CONNECT to COM7"; }, kPumpDeadlineMs));
     EXPECT_EQ(app_.GetPortName(), L"COM7");
     EXPECT_EQ(app_.IsPhoneConnected(), 1);
     EXPECT_EQ(app_.IsUiEnabled(), 1);
@@ -194,7 +193,7 @@ TEST_F(TavikDlgTest, WhileThePhoneIsCheckedNoWorkWindowOpensAndARemovalIsKept) {
     CMessageBoxRecorder boxes;
     HWND window = Open();
     HWND phoneBook = GetDlgItem(window, IDC_MAIN_PHONEBOOK);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowEnabled(phoneBook) == FALSE; }, kDeadlineMs))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowEnabled(phoneBook) == FALSE; }, kPumpDeadlineMs))
         << "the work buttons are disabled while the check runs";
     for (int id : {IDC_MAIN_SMS, IDC_MAIN_ORGANIZER, IDC_MAIN_BACKUP, IDC_MAIN_RESTORE,
                    IDC_MAIN_SYNC, IDC_MAIN_DIAL}) {
@@ -203,7 +202,7 @@ TEST_F(TavikDlgTest, WhileThePhoneIsCheckedNoWorkWindowOpensAndARemovalIsKept) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_MAIN_OPTIONS)));
 
     NotifyDevice(DBT_DEVICEREMOVECOMPLETE, PhonePath(kPhoneInstance));
-    ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowEnabled(phoneBook) != FALSE; }, kDeadlineMs));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowEnabled(phoneBook) != FALSE; }, kPumpDeadlineMs));
 
     EXPECT_TRUE(boxes.Texts().empty()) << "the check itself succeeded";
     EXPECT_EQ(Status(), L"DISCONNECT");
@@ -222,16 +221,16 @@ TEST_F(TavikDlgTest, PhoneThatDoesNotAnswerIsReportedAndTheWindowStaysResponsive
     // While the check waits for the phone (the work buttons disabled), the window answers at once.
     ASSERT_TRUE(PumpMessagesUntil(
         [&] { return IsWindowEnabled(GetDlgItem(window, IDC_MAIN_PHONEBOOK)) == FALSE; },
-        kDeadlineMs));
+        kPumpDeadlineMs));
     auto answered = std::async(std::launch::async, [window] {
         DWORD_PTR result = 0;
         return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 500, &result) != 0;
     });
     EXPECT_TRUE(PumpMessagesUntil(
         [&] { return answered.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
-        kDeadlineMs));
+        kPumpDeadlineMs));
     EXPECT_TRUE(answered.get());
-    EXPECT_TRUE(PumpMessagesUntil([&] { return !boxes.Texts().empty(); }, kDeadlineMs));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !boxes.Texts().empty(); }, kPumpDeadlineMs));
     EXPECT_EQ(boxes.Texts(), std::vector<std::wstring>{L"Detect Mobile fail, please check the "
                                                        L"mobile connection or restart the mobile."});
     EXPECT_EQ(Status(), L"DISCONNECT");
@@ -303,7 +302,7 @@ bool EndMenuLoop(HWND window, const std::atomic<bool>& ended) {
             }
             return false;
         },
-        kDeadlineMs);
+        kPumpDeadlineMs);
 }
 
 // The skinned frame draws no menu bar, so the window's commands are its right-click menu: the
@@ -320,7 +319,7 @@ TEST_F(TavikDlgMenuTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
     std::thread user([&] {
         // A new thread starts on the process's first desktop.
         if (uidriver::UseOwnDesktop()) {
-            HWND menu = uidriver::WaitForPopupMenu(GetCurrentProcessId(), kDeadlineMs);
+            HWND menu = uidriver::WaitForPopupMenu(GetCurrentProcessId(), kPumpDeadlineMs);
             DWORD_PTR handle = 0;
             if (menu != nullptr && SendMessageTimeoutW(menu, MN_GETHMENU, 0, 0, SMTO_NORMAL,
                                                        uidriver::kAnswerMs, &handle)) {
@@ -337,7 +336,7 @@ TEST_F(TavikDlgMenuTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
                         return GetMenuItemInfoW(shown, 1, TRUE, &help) &&
                                (help.fState & MFS_HILITE) != 0;
                     },
-                    kDeadlineMs);
+                    kPumpDeadlineMs);
             }
         }
         menuLoopEnded = EndMenuLoop(window, backFromMenu);
@@ -388,7 +387,7 @@ TEST_F(TavikDlgTest, WorkerQuestionsAreAnsweredOnTheWindowsThread) {
         std::wstring shown;
         std::thread user([&] {
             HWND prompt = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770", c.caption,
-                                                     kDeadlineMs);
+                                                     kPumpDeadlineMs);
             if (prompt == nullptr) {
                 return;
             }
@@ -409,7 +408,7 @@ TEST_F(TavikDlgTest, WorkerQuestionsAreAnsweredOnTheWindowsThread) {
         });
         const bool answered = PumpMessagesUntil(
             [&] { return worker.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
-            kDeadlineMs);
+            kPumpDeadlineMs);
         if (!answered) {
             app_.AbortOperation(); // releases the worker
         }
@@ -452,11 +451,11 @@ TEST_F(TavikDlgTest, AQuestionWhoseOperationEndsClosesWithItsCancelAnswer) {
         bool closedByItself = false;
         std::thread user([&] {
             HWND prompt = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770", c.caption,
-                                                     kDeadlineMs);
+                                                     kPumpDeadlineMs);
             shown = prompt != nullptr;
             app_.AbortOperation();
             closedByItself =
-                shown && uidriver::WaitUntil([&] { return !IsWindow(prompt); }, kDeadlineMs);
+                shown && uidriver::WaitUntil([&] { return !IsWindow(prompt); }, kPumpDeadlineMs);
             if (shown && !closedByItself) {
                 // Left open: closed as the user would, so that the test goes on.
                 PostMessageW(prompt, WM_COMMAND, IDCANCEL, 0);
@@ -464,7 +463,7 @@ TEST_F(TavikDlgTest, AQuestionWhoseOperationEndsClosesWithItsCancelAnswer) {
         });
         const bool returned = PumpMessagesUntil(
             [&] { return worker.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
-            kDeadlineMs);
+            kPumpDeadlineMs);
         user.join();
         EXPECT_TRUE(shown);
         EXPECT_TRUE(closedByItself) << "the question stayed on screen after its operation ended";

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+// How long a test waits for what its windows are to do before it fails.
+inline constexpr DWORD kPumpDeadlineMs = 10000;
+
 // The condition's last answer.
 inline bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;

@@ -1,5 +1,6 @@
 #include "EngineHarness.h"
 #include "PumpMessages.h"
+#include "TextIds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kTitleReadPhoneBook = 200;
-constexpr int kStepReading = 300;
 // GetTickCount64 moves in steps of 10-16 ms, and on a machine busy with parallel tests a waking
 // thread can be late by far more; an operation that stopped looking would wait for ever instead.
 constexpr ULONGLONG kTimingSlackMs = 400;
@@ -25,7 +25,7 @@ constexpr DWORD kWithdrawalMs = 5000;
 int RunFakeOperation(CTavikApp& app, int records) {
     app.ShowProgressDialog();
     app.BeginProgressOperation(kTitleReadPhoneBook);
-    app.SetProgressStep(kStepReading);
+    app.SetProgressStep(kStrReadingRecord);
     app.SetProgress(records, 0);
     int result = kResultSuccess;
     for (int done = 1; done <= records && result == kResultSuccess; ++done) {
@@ -59,7 +59,7 @@ TEST_F(OperationControlTest, OneOperationSendsEveryMessageInItsOrder) {
         ToMain(kWmUiDisabled),
         ToProgress(kWmProgressBegin, kTitleReadPhoneBook),
         ToMain(kWmUiDisabled),
-        ToProgress(kWmProgressStep, kStepReading),
+        ToProgress(kWmProgressStep, kStrReadingRecord),
         ToProgress(kWmProgressPosition, 3, 0),
         ToProgress(kWmProgressPosition, 3, 1),
         ToProgress(kWmProgressPosition, 3, 2),
@@ -85,7 +85,7 @@ TEST_F(OperationControlTest, AbortedOperationReportsTheAbortAsItsResult) {
         ToMain(kWmUiDisabled),
         ToProgress(kWmProgressBegin, kTitleReadPhoneBook),
         ToMain(kWmUiDisabled),
-        ToProgress(kWmProgressStep, kStepReading),
+        ToProgress(kWmProgressStep, kStrReadingRecord),
         ToProgress(kWmProgressPosition, 3, 0),
         ToProgress(kWmProgressEnd, kTitleReadPhoneBook, kResultAborted),
         ToProgress(kWmProgressFinish, 1, kResultAborted),

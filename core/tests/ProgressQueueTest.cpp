@@ -2,6 +2,7 @@
 // way to the next, everything else is kept in order.
 #include "EngineMessages.h"
 #include "ProgressQueue.h"
+#include "TextIds.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ void PrintTo(const ProgressMessage& m, std::ostream* out) {
 namespace {
 
 constexpr int kTitle = 200;
-constexpr int kStepReading = 300;
 
 ProgressMessage Position(int total, int done) {
     return {kWmProgressPosition, static_cast<WPARAM>(total), static_cast<LPARAM>(done)};
@@ -45,10 +45,10 @@ TEST(ProgressQueue, UnshownBarStepsGiveWayToTheNextAndEverythingElseKeepsItsPlac
          {Position(5, 1), Message(kWmProgressMessage, 31), Position(5, 2), Position(5, 3)},
          {Position(5, 1), Message(kWmProgressMessage, 31), Position(5, 3)}},
         {"a whole read",
-         {Message(kWmProgressBegin, kTitle), Message(kWmProgressStep, kStepReading),
+         {Message(kWmProgressBegin, kTitle), Message(kWmProgressStep, kStrReadingRecord),
           Position(4, 0), Position(4, 1), Position(4, 2), Position(4, 3), Position(4, 4),
           Message(kWmProgressEnd, kTitle, 0), Message(kWmProgressFinish, 1, 0)},
-         {Message(kWmProgressBegin, kTitle), Message(kWmProgressStep, kStepReading),
+         {Message(kWmProgressBegin, kTitle), Message(kWmProgressStep, kStrReadingRecord),
           Position(4, 0), Position(4, 4), Message(kWmProgressEnd, kTitle, 0),
           Message(kWmProgressFinish, 1, 0)}},
         {"counts and messages repeat as often as reported",

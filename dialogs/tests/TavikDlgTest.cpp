@@ -18,6 +18,7 @@
 
 #include <dbt.h>
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <thread>
@@ -285,6 +286,25 @@ struct ThreadOnOwnDesktop {
 };
 class TavikDlgMenuTest : public ThreadOnOwnDesktop, public TavikDlgTest {};
 
+// Ends the window thread's menu loop from another thread, whatever state its keys left it in, and
+// keeps at it until that thread is seen back from the loop (ended), so that a menu the steps could
+// not close fails the test at its step instead of holding it until its time limit.
+bool EndMenuLoop(HWND window, const std::atomic<bool>& ended) {
+    return uidriver::WaitUntil(
+        [&] {
+            if (ended) {
+                return true;
+            }
+            EndMenu();
+            PostMessageW(window, WM_CANCELMODE, 0, 0);
+            for (HWND menu : uidriver::PopupMenus(GetCurrentProcessId())) {
+                PostMessageW(menu, WM_CANCELMODE, 0, 0);
+            }
+            return false;
+        },
+        kPumpDeadlineMs);
+}
+
 // The skinned frame draws no menu bar, so the window's commands are its right-click menu: the
 // menu handed to the system is the command menu as a popup, its entries one under the other, so
 // that the arrow key goes from "Settings" to "Help". (Handed the menu bar of the resource instead,
@@ -294,6 +314,8 @@ TEST_F(TavikDlgMenuTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
     HWND window = Open();
     HMENU shown = nullptr;
     bool helpSelected = false;
+    std::atomic<bool> backFromMenu = false;
+    bool menuLoopEnded = false;
     std::thread user([&] {
         // A new thread starts on the process's first desktop.
         if (uidriver::UseOwnDesktop()) {
@@ -317,10 +339,12 @@ TEST_F(TavikDlgMenuTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
                     kPumpDeadlineMs);
             }
         }
-        PostMessageW(window, WM_CANCELMODE, 0, 0);
+        menuLoopEnded = EndMenuLoop(window, backFromMenu);
     });
     SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(40, 40));
+    backFromMenu = true;
     user.join();
+    EXPECT_TRUE(menuLoopEnded) << "the menu closes when the window is told to cancel";
     EXPECT_NE(shown, nullptr) << "the right click shows a menu";
     EXPECT_EQ(shown, dialog_->GetCommandMenu());
     EXPECT_TRUE(helpSelected) << "the arrow key moves from entry to entry";

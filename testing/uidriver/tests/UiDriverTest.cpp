@@ -148,14 +148,16 @@ TEST_F(UiDriverOwnDesktopTest, RealInputReachesTheWindow) {
 // The test desktop's cursor follows the display's one pointer, which other programs on the
 // display move too (as another test's hover check does), at a time of their own: here, in every
 // click, just after the driver has put the pointer on the check box and before it presses. A
-// real click still lands where it was aimed, every time.
+// real click still lands where it was aimed, every time. (A press that took the cursor's place
+// would still land now and then: Wine brings the cursor back to where the driver put it when the
+// display reports that move late, but not twice in a row, so ten clicks show it.)
 TEST_F(UiDriverOwnDesktopTest, RealClicksLandWhereAimedWhileAnotherProgramMovesThePointer) {
     RECT window{};
     GetWindowRect(window_, &window);
     const POINT elsewhere{window.right + 50, window.bottom + 50};
     SetStepBeforePress([elsewhere] { SetCursorPos(elsewhere.x, elsewhere.y); });
     HWND check = Control(window_, kTargetCheckBox);
-    for (int click = 1; click <= 4; ++click) {
+    for (int click = 1; click <= 10; ++click) {
         if (!ClickWithMouse(check)) {
             ADD_FAILURE() << "click " << click << ": the window did not come to the front";
             break;

@@ -49,14 +49,9 @@ void CTavikProgram::StartEngine(CPelvarostClient& texts, CDialDatabase& dialData
     app_.AttachLanguage(texts, dialDatabase);
     app_.LoadLanguageDll();
     app_.ReportUnreadableSettings();
-    // Every record grid and record edit dialog shows the language's texts and the user's formats
-    // as they are at each fill, whichever window opened it.
-    SetRecordGridSources({[this](int textId) { return app_.GetText(textId); },
-                          [this] {
-                              AppSetting_s settings;
-                              app_.GetOptions(settings);
-                              return settings.Formats;
-                          }});
+    // Every record grid and record edit dialog shows the language's texts, whichever window
+    // opened it.
+    SetRecordGridSources({[this](int textId) { return app_.GetText(textId); }});
     app_.CreateOperationEvents();
     app_.ResetForStart();
     app_.SetOutlookVersion(GetOutlookMajorVersion());

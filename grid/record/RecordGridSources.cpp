@@ -20,10 +20,3 @@ const RecordTextLookup& RecordGridTexts() {
 const RecordTextLookup& OwnOrRecordGridTexts(const RecordTextLookup& own) {
     return own ? own : RecordGridTexts();
 }
-
-std::optional<FormatSetting_s> RecordGridFormats() {
-    if (!Sources().formats) {
-        return std::nullopt;
-    }
-    return Sources().formats();
-}

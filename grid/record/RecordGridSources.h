@@ -1,38 +1,27 @@
-// Where every record grid and record edit dialog of the process takes the language's texts and
-// the user's "Format Date" and "Format Time": one source that the program wires once, at start-up,
-// to the texts and settings its engine holds. No window then has to hand them to a grid, and no
-// grid refilled later or dialog opened from it can miss them.
+// Where every record grid and record edit dialog of the process takes the language's texts: one
+// source that the program wires once, at start-up, to the texts its engine holds.
 //
-//     // start-up, UI thread, once the engine has its settings and its language:
-//     SetRecordGridSources({
-//         [&app](int textId) { return app.GetText(textId); },
-//         [&app] { AppSetting_s settings; app.GetOptions(settings); return settings.Formats; }});
+//     // start-up, UI thread, once the engine has its language:
+//     SetRecordGridSources({[&app](int textId) { return app.GetText(textId); }});
 //     ...                                                // the main window runs
 //     SetRecordGridSources({});                          // at the end, before the engine goes
 //
-// Both are asked each time they are needed, never copied: a grid takes the formats at every fill
-// (SetFieldColumns, FillRowsFromList, FillRowsFromListByBox) and every record edit dialog when it
-// opens; texts are asked for every title, option list and combo value. So the options dialog's
-// change (CTavikApp::SetOptions) shows at the next fill and in the next dialog, and a new language
-// with the next texts asked for.
+// The lookup is asked each time a text is needed, never copied: for every title, option list
+// and combo value, so a new language shows with the next texts asked for. An owner may still give
+// one grid texts of its own (SyncGridCtrl::SetTextLookup). Without any source a grid has no
+// texts.
 //
-// An owner may still give one grid texts of its own (SyncGridCtrl::SetTextLookup), and a grid
-// refilled while no formats source is wired keeps the formats its owner last set
-// (SyncGridCtrl::SetDateTimeFormat). Without any source a grid has no texts and shows
-// day/month/year.
+// The date and time formats are not wired here: the window that places a grid gives it the
+// user's "Format Date" and "Format Time" (SyncGridCtrl::SetDateTimeFormat), and the record edit
+// dialog opened from a grid takes the grid's.
 //
 // UI thread only, like the windows that ask.
 #pragma once
 
-#include "AppSetting.h"
 #include "RecordCellValues.h"
 
-#include <functional>
-#include <optional>
-
 struct RecordGridSources_s {
-    RecordTextLookup texts;                   // the user-interface text of a string id
-    std::function<FormatSetting_s()> formats; // the user's date and time formats as they are now
+    RecordTextLookup texts; // the user-interface text of a string id
 };
 
 // Replaces the process's sources; an empty member leaves that source unwired.
@@ -42,5 +31,3 @@ void SetRecordGridSources(RecordGridSources_s sources);
 const RecordTextLookup& RecordGridTexts();
 // own when it is set, else the wired lookup.
 const RecordTextLookup& OwnOrRecordGridTexts(const RecordTextLookup& own);
-// The user's formats now, or none when no formats source is wired.
-std::optional<FormatSetting_s> RecordGridFormats();

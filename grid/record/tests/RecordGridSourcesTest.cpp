@@ -1,5 +1,6 @@
-// The program's texts and date and time formats, wired once, reach every fill of a record grid
-// and every record edit dialog opened from one, with nothing set on the grid itself.
+// The program's texts, wired once, reach every fill of a record grid and every record edit dialog
+// opened from one, with no texts set on the grid itself; the date order its owner gave the grid
+// stays through every later fill and goes on to the edit dialog.
 #include "RecordGridFixture.h"
 #include "RecordGridResources.h"
 #include "RecordGridSources.h"
@@ -17,11 +18,9 @@ constexpr int kRepeatColumn = 3;
 constexpr int kAlarmColumn = 8;
 constexpr wchar_t kStoredStartDate[] = L"31/12/05";
 
-// The program's sources for one test: the English texts, and formats that the test changes as
-// the options dialog changes the engine's settings.
+// The program's sources for one test: the English texts.
 struct WiredSources {
-    FormatSetting_s formats;
-    WiredSources() { SetRecordGridSources({EnglishTexts(), [this] { return formats; }}); }
+    WiredSources() { SetRecordGridSources({EnglishTexts()}); }
     ~WiredSources() { SetRecordGridSources({}); }
     WiredSources(const WiredSources&) = delete;
     WiredSources& operator=(const WiredSources&) = delete;
@@ -51,7 +50,7 @@ constexpr DateOrderCase kDateOrders[] = {
 
 } // namespace
 
-TEST(RecordGridSources, EveryFillShowsTheUsersDateOrderAsItIsThen) {
+TEST(RecordGridSources, EveryFillKeepsTheDateOrderTheOwnerGave) {
     using FillStep = std::function<void(SyncGridCtrl&, RecFieldList&, RecordList&)>;
     struct Fill {
         const char* name;
@@ -78,7 +77,7 @@ TEST(RecordGridSources, EveryFillShowsTheUsersDateOrderAsItIsThen) {
     grid.SetFieldColumns(fields);
     for (const Fill& fill : fills) {
         for (const DateOrderCase& c : kDateOrders) {
-            sources.formats.DateFormat = c.order;
+            grid.SetDateTimeFormat(c.order, 0);
             fill.run(grid, fields, list);
             EXPECT_EQ(grid.GetItemText(1, kStartDateColumn), c.shown) << fill.name << c.order;
             EXPECT_EQ(grid.GetCellValue(1, kStartDateColumn), kStoredStartDate)
@@ -142,7 +141,7 @@ void CALLBACK LookIntoEditDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 
 } // namespace
 
-TEST(RecordGridSources, TheEditDialogOfAGridShowsTheUsersOrderAndTheLanguagesOptions) {
+TEST(RecordGridSources, TheEditDialogOfAGridShowsTheGridsOrderAndTheLanguagesOptions) {
     WiredSources sources;
     RecordGridHost host;
     SyncGridCtrl& grid = host.Grid();
@@ -150,9 +149,9 @@ TEST(RecordGridSources, TheEditDialogOfAGridShowsTheUsersOrderAndTheLanguagesOpt
     RecordList list{Meeting()};
     grid.SetFieldColumns(fields);
     grid.FillRowsFromList(list);
-    // The user changes the format after the grid was filled; the dialog opens with the change.
+    // The owner changes the grid's format after it was filled; the dialog opens with the change.
     for (const DateOrderCase& c : kDateOrders) {
-        sources.formats.DateFormat = c.order;
+        grid.SetDateTimeFormat(c.order, 0);
         g_view = {};
         SetTimer(nullptr, 0, 50, LookIntoEditDialog);
         EXPECT_EQ(grid.EditRecord(list, 1), nullptr);

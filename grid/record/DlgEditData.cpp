@@ -61,7 +61,7 @@ BOOL DlgEditData::OnInitDialog() {
 }
 
 std::wstring DlgEditData::Text(int textId) const {
-    return TextById(OwnOrRecordGridTexts(texts_), textId);
+    return TextById(texts_, textId);
 }
 
 void DlgEditData::ApplyTexts() {

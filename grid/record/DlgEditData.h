@@ -6,8 +6,7 @@
 //     dialog.SetRecord(record, fields, 0);          // 1: a new record, defaults apply
 //     if (dialog.DoModal() == IDOK) { record = dialog.GetRecord(); }
 //
-// Its texts are the program's (RecordGridSources.h) as they are when it opens, unless the owner
-// gives its own; its date and time formats are the owner's (a record grid passes on its own),
+// Its texts are the owner's (a record grid passes on its own); its date and time formats are the owner's (a record grid passes on its own),
 // day/month/year when the owner gives none.
 //
 // In add mode a field shows the text of its DefaultTextId, else its DefaultValue, else the

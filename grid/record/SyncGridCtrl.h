@@ -14,8 +14,8 @@
 //     grid.FillRowsFromList(records);            // one row per record, numbered from 1
 //     grid.InsertRecordAt(records, newRecord, grid.GetFocusCell().row);
 //
-// Titles and option texts come from the program's sources (RecordGridSources.h) unless the grid
-// has texts of its own. The date and time formats are the ones its owner last gave it
+// Titles and option texts come from the texts its owner gives it (SetTextLookup; without them the
+// grid shows none). The date and time formats are the ones its owner last gave it
 // (SetDateTimeFormat: the window that places the grid gives it the user's "Format Date" and
 // "Format Time"); every fill shows dates in them, and the record edit dialog opened from the grid
 // takes them. SetDateTimeFormat re-shows a filled grid at once in other formats (empty dates and
@@ -39,7 +39,6 @@
 #include "GridCtrl.h"
 #include "PromptRecords.h"
 #include "RecordCellValues.h"
-#include "RecordGridSources.h"
 #include "RecordModel.h"
 
 #include <chrono>
@@ -51,10 +50,9 @@ class SyncGridCtrl : public CGridCtrl {
 public:
     SyncGridCtrl();
 
-    // Texts of this grid's own instead of the program's (RecordGridSources.h).
+    // The texts of the language the owner shows; its edit dialog takes them too.
     void SetTextLookup(RecordTextLookup texts) { texts_ = std::move(texts); }
-    // The grid's own texts when it has them, else the program's.
-    const RecordTextLookup& GetTextLookup() const { return OwnOrRecordGridTexts(texts_); }
+    const RecordTextLookup& GetTextLookup() const { return texts_; }
     int GetDateOrder() const { return dateOrder_; }
     int GetTimeFormat() const { return timeFormat_; }
     int GetFirstDataRow() const { return firstDataRow_; }

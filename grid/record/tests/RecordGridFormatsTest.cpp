@@ -1,9 +1,7 @@
-// The program's texts, wired once, reach every fill of a record grid and every record edit dialog
-// opened from one, with no texts set on the grid itself; the date order its owner gave the grid
-// stays through every later fill and goes on to the edit dialog.
+// The date order a record grid's owner gave it stays through every later fill and goes on, with
+// the grid's texts, to the record edit dialog opened from it.
 #include "RecordGridFixture.h"
 #include "RecordGridResources.h"
-#include "RecordGridSources.h"
 #include "SpecialCells.h"
 #include "WindowUtil.h"
 
@@ -17,14 +15,6 @@ constexpr int kBox = 2;
 constexpr int kRepeatColumn = 3;
 constexpr int kAlarmColumn = 8;
 constexpr wchar_t kStoredStartDate[] = L"31/12/05";
-
-// The program's sources for one test: the English texts.
-struct WiredSources {
-    WiredSources() { SetRecordGridSources({EnglishTexts()}); }
-    ~WiredSources() { SetRecordGridSources({}); }
-    WiredSources(const WiredSources&) = delete;
-    WiredSources& operator=(const WiredSources&) = delete;
-};
 
 RecValue Meeting() {
     RecValue record;
@@ -50,7 +40,7 @@ constexpr DateOrderCase kDateOrders[] = {
 
 } // namespace
 
-TEST(RecordGridSources, EveryFillKeepsTheDateOrderTheOwnerGave) {
+TEST(RecordGridFormats, EveryFillKeepsTheDateOrderTheOwnerGave) {
     using FillStep = std::function<void(SyncGridCtrl&, RecFieldList&, RecordList&)>;
     struct Fill {
         const char* name;
@@ -69,9 +59,9 @@ TEST(RecordGridSources, EveryFillKeepsTheDateOrderTheOwnerGave) {
              grid.FillRowsFromListByBox(list, kBox);
          }},
     };
-    WiredSources sources;
     RecordGridHost host;
     SyncGridCtrl& grid = host.Grid();
+    grid.SetTextLookup(EnglishTexts());
     RecFieldList fields = ShippedFieldList(kStorageCalendar);
     RecordList list{Meeting()};
     grid.SetFieldColumns(fields);
@@ -141,10 +131,10 @@ void CALLBACK LookIntoEditDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 
 } // namespace
 
-TEST(RecordGridSources, TheEditDialogOfAGridShowsTheGridsOrderAndTheLanguagesOptions) {
-    WiredSources sources;
+TEST(RecordGridFormats, TheEditDialogOfAGridShowsTheGridsOrderAndTheLanguagesOptions) {
     RecordGridHost host;
     SyncGridCtrl& grid = host.Grid();
+    grid.SetTextLookup(EnglishTexts());
     RecFieldList fields = ShippedFieldList(kStorageCalendar);
     RecordList list{Meeting()};
     grid.SetFieldColumns(fields);

@@ -86,8 +86,6 @@ const GalleryLanguage_s kLanguages[] = {
 // The settings' synchronisation of the phone book: from Outlook's contacts, every conflict asked.
 constexpr DWORD kFromOutlook = 0;
 constexpr DWORD kAskOnConflict = 1;
-// How long a tool tip may take to show under the mouse.
-constexpr DWORD kToolTipMs = 5000;
 // Where the first button of a tool bar lies, from the bar's top left.
 constexpr POINT kFirstToolBarButton = {12, 12};
 constexpr wchar_t kToolTipClass[] = L"tooltips_class32";
@@ -200,7 +198,7 @@ protected:
         MoveMouseTo({at.x - 1, at.y});
         MoveMouseTo(at);
         EXPECT_TRUE(WaitUntil([&] { return !TopWindows(program_.Id(), kToolTipClass).empty(); },
-                              kToolTipMs))
+                              kAnswerMs))
             << "no tool tip came";
         Picture(GetAncestor(toolBar, GA_ROOT), picture);
     }

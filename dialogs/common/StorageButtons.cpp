@@ -2,6 +2,7 @@
 
 #include "StringUtil.h"
 #include "WindowUtil.h"
+#include "ui/Dialog.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void CStorageButtons::Highlight(int chosen) {
         CThemeButton& button = buttons_[chosen];
         button.restingShade = kShadeDown;
         InvalidateRect(button.GetSafeHwnd(), nullptr, TRUE);
-        SetFocus(button.GetSafeHwnd());
+        FocusWhenActive(button.GetSafeHwnd());
     }
 }
 

@@ -28,6 +28,8 @@ inline constexpr DWORD kConnectMs = 20000;
 inline constexpr DWORD kExitMs = 15000;
 // A read or write of the phone through a window, progress window included.
 inline constexpr DWORD kOperationMs = 60000;
+// How long the user reads an operation's report before he confirms it.
+inline constexpr DWORD kReportReadingMs = 1000;
 inline const std::wstring kProgram = TAVIK_DIST_DIR L"\\Tavik.exe";
 inline constexpr wchar_t kDialogClass[] = L"#32770";
 inline constexpr wchar_t kMainTitle[] = L"Tavik";
@@ -64,8 +66,7 @@ inline void StoreOwnDialValues(const std::wstring& apn, const std::wstring& numb
                                const std::vector<BYTE>& sealedPassword) {
     const DWORD others = static_cast<DWORD>(-1);
     for (const wchar_t* name : {L"Dial Location", L"Dial Operator"}) {
-        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name, REG_DWORD, &others,
-                        sizeof(others));
+        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name, REG_DWORD, &others, sizeof(others));
     }
     PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other APN", apn);
     PutString(HKEY_CURRENT_USER, kSettingsKey, L"Dial Other Number", number);
@@ -126,9 +127,12 @@ protected:
         return uidriver::WaitForTopWindow(program_.Id(), kDialogClass, title, kWindowMs);
     }
 
-    // Waits for the end of the operation in the progress window, closes the window and returns
-    // its log; with a picture name, the finished window's picture is taken first.
-    std::wstring FinishOperation(const wchar_t* picture = nullptr) {
+    // Waits for the end of the operation in the progress window, reads its report, closes the
+    // window and returns its log; with a picture name, the finished window's picture is taken
+    // first. A window of the program that comes over the report before OK fails the test at the
+    // caller's line.
+    std::wstring FinishOperation(const wchar_t* picture = nullptr,
+                                 uidriver::Where where = uidriver::Where::current()) {
         HWND progress = nullptr;
         EXPECT_TRUE(uidriver::WaitUntil(
             [&] {
@@ -139,6 +143,8 @@ protected:
         if (progress == nullptr) {
             return L"";
         }
+        uidriver::ExpectInSight(progress, kReportReadingMs,
+                                L"reading the finished operation's report", where);
         const std::wstring log = uidriver::Text(uidriver::Control(progress, IDC_PROGRESS_LOG));
         if (picture != nullptr) {
             uidriver::SaveScreenshot(progress, Screenshot(picture));

@@ -9,11 +9,18 @@ namespace {
 // The dialog the calling thread's innermost DoModal runs.
 thread_local CDialog* innermostModal = nullptr;
 
+// Whether the window that was active when a modal dialog opened can be active again as it ends.
+bool CanTakeUserBack(HWND window) {
+    return window != nullptr && IsWindow(window) && IsWindowVisible(window) &&
+           IsWindowEnabled(window);
+}
+
 } // namespace
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     on::Message(WM_INITDIALOG, &CDialog::HandleInitDialog),
+    on::Message(WM_ACTIVATE, &CDialog::OnActivate),
     on::Command(IDOK, &CDialog::HandleOK),
     on::Command(IDCANCEL, &CDialog::HandleCancel),
 END_MESSAGE_MAP()
@@ -34,6 +41,9 @@ bool CDialog::Create(HWND parent) {
 
 INT_PTR CDialog::DoModal(HWND owner) {
     owner = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    // Where the user worked when the dialog opened; not always the owner (a question that an
+    // operation asks for its window while the user follows its progress window).
+    const HWND userWindow = GetActiveWindow();
     // The owner is disabled before the dialog initialises, so the dialog starts out as the one
     // window that takes input; modal is set first because the dialog may end itself there.
     const bool ownerDisabled = owner && IsWindowEnabled(owner) && !EnableWindow(owner, FALSE);
@@ -60,10 +70,11 @@ INT_PTR CDialog::DoModal(HWND owner) {
     }
     innermostModal = outerModal_;
     // The owner must be enabled before the dialog goes, or the system activates another
-    // program's window in its place.
+    // program's window in its place. The user goes back to the window he came from, which the
+    // owner would otherwise cover.
     if (ownerDisabled) {
         EnableWindow(owner, TRUE);
-        SetActiveWindow(owner);
+        SetActiveWindow(CanTakeUserBack(userWindow) ? userWindow : owner);
     }
     DestroyWindow();
     modal_ = false;
@@ -88,6 +99,33 @@ void CDialog::EndDialog(int result) {
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     return OnInitDialog();
+}
+
+LRESULT CDialog::OnActivate(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_ACTIVATE, wParam, lParam);
+    HWND noted = notedFocus_;
+    if (LOWORD(wParam) != WA_INACTIVE && noted != nullptr) {
+        notedFocus_ = nullptr;
+        // The control may have gone, or been hidden or disabled, since it was noted.
+        if (IsChild(GetSafeHwnd(), noted) && IsWindowVisible(noted) && IsWindowEnabled(noted)) {
+            SetFocus(noted);
+        }
+    }
+    return result;
+}
+
+void FocusWhenActive(HWND control) {
+    HWND topLevel = GetAncestor(control, GA_ROOT);
+    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(topLevel));
+    if (topLevel != nullptr && GetActiveWindow() == topLevel) {
+        if (dialog != nullptr) {
+            // An older note would take the focus from this control at the next activation.
+            dialog->NoteFocus(nullptr);
+        }
+        SetFocus(control);
+    } else if (dialog != nullptr) {
+        dialog->NoteFocus(control);
+    }
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND, UINT, WPARAM, LPARAM) {

@@ -43,6 +43,29 @@ BOOL CALLBACK CollectTopWindow(HWND window, LPARAM context) {
     return TRUE;
 }
 
+// The program's own shown top-level window that lies above the window's top-level window over
+// the window's middle: what the user sees there instead of it; null when there is none.
+HWND OwnWindowOver(HWND window) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    RECT bounds{};
+    if (top == nullptr || !GetWindowRect(window, &bounds)) {
+        return nullptr;
+    }
+    const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    DWORD program = 0;
+    GetWindowThreadProcessId(top, &program);
+    for (HWND above = GetWindow(top, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(above, &owner);
+        RECT aboveBounds{};
+        if (owner == program && IsWindowVisible(above) && !IsIconic(above) &&
+            GetWindowRect(above, &aboveBounds) && PtInRect(&aboveBounds, middle)) {
+            return above;
+        }
+    }
+    return nullptr;
+}
 
 void SendKey(WORD virtualKey, DWORD flags) {
     INPUT input{};
@@ -161,6 +184,17 @@ bool IsShown(HWND window) {
 
 bool IsEnabled(HWND window) {
     return window != nullptr && IsWindowEnabled(window) != FALSE;
+}
+
+bool ExpectInSight(HWND window, DWORD lookMs, const wchar_t* step, Where where) {
+    HWND over = nullptr;
+    WaitUntil([&] { return (over = OwnWindowOver(window)) != nullptr; }, lookMs);
+    if (over != nullptr) {
+        Fail(where,
+             std::wstring(step) + L": " + Describe(window) + L" lies behind " + Describe(over));
+        return false;
+    }
+    return true;
 }
 
 LRESULT CheckState(HWND button, Where where) {

@@ -109,8 +109,8 @@ protected:
 
     // The operation's end in the progress window, the window closed (its picture taken first
     // when named), and the pages idle again; the window's log.
-    std::wstring FinishOperation(const wchar_t* picture = nullptr) {
-        const std::wstring log = ProgramFixture::FinishOperation(picture);
+    std::wstring FinishOperation(const wchar_t* picture = nullptr, Where where = Where::current()) {
+        const std::wstring log = ProgramFixture::FinishOperation(picture, where);
         WaitUntilIdle();
         return log;
     }

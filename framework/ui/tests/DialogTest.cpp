@@ -262,4 +262,61 @@ TEST_F(DialogTest, ModelessDialogHidesOnEscapeAndStaysBound) {
     EXPECT_EQ(CWnd::FromHandle(window), &dialog);
 }
 
+// A window and the progress window it owns, both shown, the progress window the active one: the
+// user follows an operation of the window.
+class OperationWindowsTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ASSERT_TRUE(window_.Create(nullptr));
+        editor_ = window_.GetSafeHwnd();
+        ShowWindow(editor_, SW_SHOW);
+        ASSERT_TRUE(progress_.Create(editor_));
+        report_ = progress_.GetSafeHwnd();
+        ShowWindow(report_, SW_SHOW);
+        ASSERT_EQ(GetActiveWindow(), report_);
+    }
+
+    BaseDialog window_;
+    BaseDialog progress_;
+    HWND editor_ = nullptr;
+    HWND report_ = nullptr;
+};
+
+// A control of the window focused as the operation ends: the progress window stays the one the
+// user works in, and the control gets the focus once its window is active again. In the active
+// window it gets it at once.
+TEST_F(OperationWindowsTest, FocusWaitsUntilTheDialogIsTheActiveWindow) {
+    HWND cancel = GetDlgItem(editor_, IDCANCEL);
+    FocusWhenActive(cancel);
+    PumpPendingMessages();
+    EXPECT_EQ(GetActiveWindow(), report_) << "the progress window stays in front";
+    EXPECT_NE(GetFocus(), cancel);
+
+    // The progress window goes, and its owner is the active window again.
+    ShowWindow(report_, SW_HIDE);
+    SetActiveWindow(editor_);
+    PumpPendingMessages();
+    EXPECT_EQ(GetActiveWindow(), editor_);
+    EXPECT_EQ(GetFocus(), cancel);
+
+    HWND edit = GetDlgItem(editor_, IDC_TEST_EDIT);
+    FocusWhenActive(edit);
+    EXPECT_EQ(GetFocus(), edit);
+}
+
+// A question that the operation asks for its window: when it ends, the user is back where he
+// was, not in the window the question held, which would come over the progress window. Asked
+// from the window itself, it goes back there.
+TEST_F(OperationWindowsTest, AModalDialogGivesTheUserBackTheWindowHeWorkedIn) {
+    for (HWND userWindow : {report_, editor_}) {
+        SetActiveWindow(userWindow);
+        ASSERT_EQ(GetActiveWindow(), userWindow);
+        NestingDialog question(editor_, nullptr);
+        EXPECT_EQ(question.DoModal(editor_), IDOK);
+        EXPECT_EQ(GetActiveWindow(), userWindow);
+        EXPECT_TRUE(IsWindowEnabled(editor_));
+    }
+}
+
 } // namespace

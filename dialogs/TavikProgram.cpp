@@ -4,7 +4,6 @@
 #include "DlgProgress.h"
 #include "OutlookVersion.h"
 #include "PathUtil.h"
-#include "RecordGridSources.h"
 #include "TavikDlg.h"
 #include "ThemeFiles.h"
 #include "WindowUtil.h"
@@ -38,7 +37,6 @@ int CTavikProgram::Run(CPelvarostClient& texts, CDialDatabase& dialDatabase) {
         CTavikDlg mainWindow(app_, texts, *this);
         mainWindow.DoModal(nullptr);
     }
-    SetRecordGridSources({});
     app_.SaveSettings();
     ExitEngine();
     return 0;
@@ -49,14 +47,6 @@ void CTavikProgram::StartEngine(CPelvarostClient& texts, CDialDatabase& dialData
     app_.AttachLanguage(texts, dialDatabase);
     app_.LoadLanguageDll();
     app_.ReportUnreadableSettings();
-    // Every record grid and record edit dialog shows the language's texts and the user's formats
-    // as they are at each fill, whichever window opened it.
-    SetRecordGridSources({[this](int textId) { return app_.GetText(textId); },
-                          [this] {
-                              AppSetting_s settings;
-                              app_.GetOptions(settings);
-                              return settings.Formats;
-                          }});
     app_.CreateOperationEvents();
     app_.ResetForStart();
     app_.SetOutlookVersion(GetOutlookMajorVersion());

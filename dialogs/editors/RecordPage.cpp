@@ -123,6 +123,8 @@ void CRecordPage::InitGrids() {
         // Below its last row the grid shows the page's paper, not the grey of an empty grid.
         grid.SetGridBkColor(GetSysColor(COLOR_WINDOW));
         SendMessageW(grid.GetSafeHwnd(), WM_SETFONT, SendMessageW(page, WM_GETFONT, 0, 0), FALSE);
+        // The user's formats hold while the page lives: the options, where they change, open
+        // only while no editor is open.
         grid.SetDateTimeFormat(settings.Formats.DateFormat, settings.Formats.TimeFormat);
         // A page the editor window did not open on stays empty until a refresh fills it.
         if (filled) {

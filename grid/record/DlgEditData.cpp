@@ -48,9 +48,7 @@ BOOL DlgEditData::OnInitDialog() {
     layout_.SetAnchorById(IDC_EDIT_DATA_GRID, kGridHorizontalAnchor, kGridVerticalAnchor);
     grid_.SubclassGrid(GetDlgItem(dialog, IDC_EDIT_DATA_GRID));
     grid_.SetTextLookup(texts_);
-    const FormatSetting_s formats =
-        formats_ ? *formats_ : RecordGridFormats().value_or(FormatSetting_s{});
-    grid_.SetDateTimeFormat(formats.DateFormat, formats.TimeFormat);
+    grid_.SetDateTimeFormat(dateOrder_, timeFormat_);
     std::wstring fragment;
     S_XmlNodeTag position;
     if (TheThemeDatabase().GetControlStyle(kGridStyle, fragment, position)) {
@@ -63,7 +61,7 @@ BOOL DlgEditData::OnInitDialog() {
 }
 
 std::wstring DlgEditData::Text(int textId) const {
-    return TextById(OwnOrRecordGridTexts(texts_), textId);
+    return TextById(texts_, textId);
 }
 
 void DlgEditData::ApplyTexts() {

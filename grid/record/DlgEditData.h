@@ -6,9 +6,8 @@
 //     dialog.SetRecord(record, fields, 0);          // 1: a new record, defaults apply
 //     if (dialog.DoModal() == IDOK) { record = dialog.GetRecord(); }
 //
-// Its texts and the date and time formats are the program's (RecordGridSources.h) as they are
-// when it opens, unless the owner gives its own (a record grid with texts of its own, or one
-// whose formats the program does not wire, passes them on).
+// Its texts are the owner's (a record grid passes on its own); its date and time formats are the owner's (a record grid passes on its own),
+// day/month/year when the owner gives none.
 //
 // In add mode a field shows the text of its DefaultTextId, else its DefaultValue, else the
 // record's value, and every shown value is read back into the record at once in stored form, so
@@ -26,8 +25,6 @@
 #include "RecordModel.h"
 #include "ui/Dialog.h"
 
-#include <optional>
-
 class DlgEditData : public CDialog {
     DECLARE_MESSAGE_MAP()
 public:
@@ -36,7 +33,8 @@ public:
     // Texts and formats of the owner's own, before DoModal.
     void SetTextLookup(RecordTextLookup texts) { texts_ = std::move(texts); }
     void SetDateTimeFormat(int dateOrder, int timeFormat) {
-        formats_ = FormatSetting_s{dateOrder, timeFormat};
+        dateOrder_ = dateOrder;
+        timeFormat_ = timeFormat;
     }
 
     void SetRecord(const RecValue& record, const RecFieldList& fields, int addMode);
@@ -69,5 +67,6 @@ private:
     int addMode_ = 0;
     HWND parent_;
     RecordTextLookup texts_;
-    std::optional<FormatSetting_s> formats_;
+    int dateOrder_ = kDateOrderDayMonthYear;
+    int timeFormat_ = 0;
 };

@@ -49,7 +49,6 @@ SyncGridCtrl::SyncGridCtrl() {
 
 void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
     DropFill();
-    TakeCurrentFormats();
     DeleteAllItems();
     // Drawn once at the end: every column's width would otherwise reset the scroll bars.
     SetRedraw(false);
@@ -133,16 +132,6 @@ const RecField_s* SyncGridCtrl::FieldAt(int row, int col) const {
         return nullptr;
     }
     return &fields_[position];
-}
-
-FormatSetting_s SyncGridCtrl::CurrentFormats() const {
-    return RecordGridFormats().value_or(FormatSetting_s{dateOrder_, timeFormat_});
-}
-
-void SyncGridCtrl::TakeCurrentFormats() {
-    const FormatSetting_s formats = CurrentFormats();
-    dateOrder_ = formats.DateFormat;
-    timeFormat_ = formats.TimeFormat;
 }
 
 // --- cells by field -----------------------------------------------------------------------------
@@ -251,7 +240,6 @@ void SyncGridCtrl::FillRowsFromListByBox(RecordList& list, int box) {
 void SyncGridCtrl::BeginFill(RecordList& list, std::optional<int> box) {
     // Rows are filled on top of what they held: a fill left half way is finished first.
     FinishFill();
-    TakeCurrentFormats();
     for (RecValue& record : list) {
         if (!box || record.GetSmsBox() == *box) {
             fillRecords_.push_back(&record);

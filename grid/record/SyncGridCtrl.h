@@ -14,10 +14,12 @@
 //     grid.FillRowsFromList(records);            // one row per record, numbered from 1
 //     grid.InsertRecordAt(records, newRecord, grid.GetFocusCell().row);
 //
-// Titles, option texts and the date and time formats come from the program's sources
-// (RecordGridSources.h): every fill shows dates in the user's "Format Date" as it is then, and the
-// record edit dialog opened from the grid does too. SetDateTimeFormat re-shows a filled grid at
-// once in other formats (empty dates and times stay empty).
+// Titles and option texts come from the texts its owner gives it (SetTextLookup; without them the
+// grid shows none). The date and time formats are the ones its owner last gave it
+// (SetDateTimeFormat: the window that places the grid gives it the user's "Format Date" and
+// "Format Time"); every fill shows dates in them, and the record edit dialog opened from the grid
+// takes them. SetDateTimeFormat re-shows a filled grid at once in other formats (empty dates and
+// times stay empty).
 //
 // Typed and pasted texts pass the same field rules (ValidateEdit): a phone cell keeps the phone
 // characters, a number cell its range, a text cell its length; a combo cell takes only one of its
@@ -37,7 +39,6 @@
 #include "GridCtrl.h"
 #include "PromptRecords.h"
 #include "RecordCellValues.h"
-#include "RecordGridSources.h"
 #include "RecordModel.h"
 
 #include <chrono>
@@ -49,10 +50,9 @@ class SyncGridCtrl : public CGridCtrl {
 public:
     SyncGridCtrl();
 
-    // Texts of this grid's own instead of the program's (RecordGridSources.h).
+    // The texts of the language the owner shows; its edit dialog takes them too.
     void SetTextLookup(RecordTextLookup texts) { texts_ = std::move(texts); }
-    // The grid's own texts when it has them, else the program's.
-    const RecordTextLookup& GetTextLookup() const { return OwnOrRecordGridTexts(texts_); }
+    const RecordTextLookup& GetTextLookup() const { return texts_; }
     int GetDateOrder() const { return dateOrder_; }
     int GetTimeFormat() const { return timeFormat_; }
     int GetFirstDataRow() const { return firstDataRow_; }
@@ -174,10 +174,6 @@ private:
     void RestoreDrawing();
 
     const RecField_s* FieldAt(int row, int col) const;
-    // The program's formats when they are wired, else the grid's own.
-    FormatSetting_s CurrentFormats() const;
-    // Before a fill that shows every row anew: the formats become the current ones.
-    void TakeCurrentFormats();
     // The text a field's cell keeps of an entered text; false when the cell refuses it.
     bool KeepEnteredText(int row, int col, const RecField_s& field, std::wstring& text) const;
     void ConvertSelectedTexts(std::wstring (*convert)(const std::wstring&));

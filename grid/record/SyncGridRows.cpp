@@ -183,8 +183,7 @@ bool SyncGridCtrl::RunEditDialog(RecValue& record, bool addMode) {
     HWND owner = GetSafeHwnd() ? GetAncestor(GetSafeHwnd(), GA_ROOT) : nullptr;
     DlgEditData dialog(owner);
     dialog.SetTextLookup(texts_);
-    const FormatSetting_s formats = CurrentFormats();
-    dialog.SetDateTimeFormat(formats.DateFormat, formats.TimeFormat);
+    dialog.SetDateTimeFormat(dateOrder_, timeFormat_);
     dialog.SetRecord(record, fields_, addMode ? 1 : 0);
     if (dialog.DoModal() != IDOK) {
         return false;

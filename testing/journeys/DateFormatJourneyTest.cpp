@@ -1,7 +1,8 @@
 // The journey of a user who wants the dates in another order: "Format Date" chosen in the options
 // after the program started shows in the to-do list's grid, filled by a read, and in the edit
-// dialog of its tasks: the program's record grids ask the user's formats at every fill, and the
-// edit dialog opened from a grid takes them from it.
+// dialog of its tasks: an editor's page gives its grids the user's formats as it opens (the
+// options open only while no editor is), and the edit dialog opened from a grid takes them from
+// it.
 #include "JourneyFixture.h"
 #include "OptionsWindowDriver.h"
 

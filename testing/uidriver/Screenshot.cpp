@@ -1,13 +1,16 @@
 // Pictures of windows for people (UiDriver.h: SaveScreenshot). Test programs share one display,
 // so what the screen shows of a window may be another program's window over it: such a window is
 // moved below it first. The screen then takes a moment to show the change (Wine copies a window's
-// pixels to the display after it has painted), so the picture is the first one that the screen
-// gives twice in a row.
+// pixels to the display after it has painted, and on a slow machine that takes seconds), so the
+// picture is the first one that the screen gives twice in a row and that shows more than the one
+// colour of an area nothing has reached yet.
 #include "UiDriver.h"
 
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,10 +21,6 @@ using Microsoft::WRL::ComPtr;
 namespace uidriver {
 namespace {
 
-// How long a picture waits for a window that has not painted all of itself yet.
-constexpr DWORD kPaintWaitMs = 2000;
-// How long a picture waits for the screen to show the same thing twice.
-constexpr DWORD kSettleWaitMs = 2000;
 constexpr WORD kBitsPerPixel = 32;
 
 BOOL CALLBACK FindUnpaintedChild(HWND child, LPARAM found) {
@@ -131,6 +130,13 @@ public:
         return captured_ && other.captured_ && width_ == other.width_ && height_ == other.height_ &&
                std::memcmp(pixels_, other.pixels_, PixelBytes()) == 0;
     }
+    // Every window shows a frame, text or a border; an area of one colour shows none of them yet.
+    bool ShowsMoreThanOneColour() const {
+        const auto* pixel = static_cast<const std::uint32_t*>(pixels_);
+        const size_t count = PixelBytes() / sizeof(std::uint32_t);
+        return captured_ && std::any_of(pixel, pixel + count,
+                                        [first = pixel[0]](std::uint32_t p) { return p != first; });
+    }
 
 private:
     size_t PixelBytes() const {
@@ -175,7 +181,7 @@ bool WritePng(HBITMAP bitmap, const std::wstring& path) {
 bool SaveScreenshot(HWND window, const std::wstring& pngPath) {
     // A window shown a moment ago may not have painted yet; what it shows then is not its look.
     WaitForWindow(
-        window, [window] { return !HasPendingPaint(window); }, kPaintWaitMs);
+        window, [window] { return !HasPendingPaint(window); }, kAnswerMs);
     RECT bounds{};
     if (!GetWindowRect(window, &bounds)) {
         return false;
@@ -192,11 +198,11 @@ bool SaveScreenshot(HWND window, const std::wstring& pngPath) {
                 return false;
             }
             auto next = std::make_unique<CScreenPicture>(bounds);
-            const bool settled = next->SameAs(*picture);
+            const bool settled = next->SameAs(*picture) && next->ShowsMoreThanOneColour();
             picture = std::move(next);
             return settled;
         },
-        kSettleWaitMs);
+        kAnswerMs);
     std::error_code folderProblem; // shows as a failed write
     std::filesystem::create_directories(std::filesystem::path(pngPath).parent_path(),
                                         folderProblem);

@@ -331,7 +331,16 @@ INPUT MouseInputAt(POINT screenPoint, DWORD buttons) {
     return input;
 }
 
+std::function<void()>& StepBeforePress() {
+    static std::function<void()> step;
+    return step;
+}
+
 } // namespace
+
+void SetStepBeforePress(std::function<void()> step) {
+    StepBeforePress() = std::move(step);
+}
 
 bool ClickWithMouseAt(HWND window, POINT clientPoint) {
     if (!BringToFront(window, kAnswerMs)) {
@@ -339,6 +348,9 @@ bool ClickWithMouseAt(HWND window, POINT clientPoint) {
     }
     ClientToScreen(window, &clientPoint);
     SetCursorPos(clientPoint.x, clientPoint.y);
+    if (StepBeforePress()) {
+        StepBeforePress()();
+    }
     INPUT clicks[2] = {MouseInputAt(clientPoint, MOUSEEVENTF_LEFTDOWN),
                        MouseInputAt(clientPoint, MOUSEEVENTF_LEFTUP)};
     SendInput(2, clicks, sizeof(INPUT));

@@ -163,6 +163,10 @@ bool WaitForKeyboard(HWND control, DWORD timeoutMs);
 bool ClickWithMouse(HWND window);
 // The same at a point of the window's client area.
 bool ClickWithMouseAt(HWND window, POINT clientPoint);
+// For the driver's own tests: a step that every real click runs between putting the pointer on
+// its point and pressing, where another program on the display may move the pointer at any
+// time; an empty step (the default) runs nothing.
+void SetStepBeforePress(std::function<void()> step);
 // The mouse moved to the point of the screen through the system's input queue, as the user
 // moves it (a hover that shows a tool tip).
 void MoveMouseTo(POINT screenPoint);

@@ -9,7 +9,6 @@
 #include <wrl/client.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -146,27 +145,30 @@ TEST_F(UiDriverOwnDesktopTest, RealInputReachesTheWindow) {
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
 }
 
-// The test desktop's cursor follows the display's one pointer, which programs on the shared
-// desktop move too (here a thread of this test, as another test's hover check does): a real
-// click still lands where it was aimed, every time.
+// The test desktop's cursor follows the display's one pointer, which other programs on the
+// display move too (as another test's hover check does), at a time of their own: here, in every
+// click, just after the driver has put the pointer on the check box and before it presses. A
+// real click still lands where it was aimed, every time. (A press that took the cursor's place
+// would still land now and then: Wine brings the cursor back to where the driver put it when the
+// display reports that move late, but not twice in a row, so ten clicks show it.)
 TEST_F(UiDriverOwnDesktopTest, RealClicksLandWhereAimedWhileAnotherProgramMovesThePointer) {
-    std::atomic<bool> done = false;
-    // A new thread starts on the process's first desktop, the shared one.
-    std::thread mover([&] {
-        for (int step = 0; !done; ++step) {
-            SetCursorPos((step * 37) % 1000, (step * 53) % 700);
-            Sleep(5);
-        }
-    });
+    RECT window{};
+    GetWindowRect(window_, &window);
+    const POINT elsewhere{window.right + 50, window.bottom + 50};
+    SetStepBeforePress([elsewhere] { SetCursorPos(elsewhere.x, elsewhere.y); });
     HWND check = Control(window_, kTargetCheckBox);
     for (int click = 1; click <= 10; ++click) {
-        ASSERT_TRUE(ClickWithMouse(check));
+        if (!ClickWithMouse(check)) {
+            ADD_FAILURE() << "click " << click << ": the window did not come to the front";
+            break;
+        }
         const LRESULT expected = click % 2 == 1 ? BST_CHECKED : BST_UNCHECKED;
-        EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == expected; }, kDeadlineMs))
-            << "click " << click;
+        if (!WaitUntil([&] { return CheckState(check) == expected; }, kDeadlineMs)) {
+            ADD_FAILURE() << "click " << click << " did not reach the check box";
+            break;
+        }
     }
-    done = true;
-    mover.join();
+    SetStepBeforePress({});
 }
 
 TEST_F(UiDriverTest, MenuCommandEndsTheProgramWithItsCode) {

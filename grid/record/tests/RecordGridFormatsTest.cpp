@@ -1,8 +1,7 @@
-// The program's texts and date and time formats, wired once, reach every fill of a record grid
-// and every record edit dialog opened from one, with nothing set on the grid itself.
+// The date order a record grid's owner gave it stays through every later fill and goes on, with
+// the grid's texts, to the record edit dialog opened from it.
 #include "RecordGridFixture.h"
 #include "RecordGridResources.h"
-#include "RecordGridSources.h"
 #include "SpecialCells.h"
 #include "WindowUtil.h"
 
@@ -16,16 +15,6 @@ constexpr int kBox = 2;
 constexpr int kRepeatColumn = 3;
 constexpr int kAlarmColumn = 8;
 constexpr wchar_t kStoredStartDate[] = L"31/12/05";
-
-// The program's sources for one test: the English texts, and formats that the test changes as
-// the options dialog changes the engine's settings.
-struct WiredSources {
-    FormatSetting_s formats;
-    WiredSources() { SetRecordGridSources({EnglishTexts(), [this] { return formats; }}); }
-    ~WiredSources() { SetRecordGridSources({}); }
-    WiredSources(const WiredSources&) = delete;
-    WiredSources& operator=(const WiredSources&) = delete;
-};
 
 RecValue Meeting() {
     RecValue record;
@@ -51,7 +40,7 @@ constexpr DateOrderCase kDateOrders[] = {
 
 } // namespace
 
-TEST(RecordGridSources, EveryFillShowsTheUsersDateOrderAsItIsThen) {
+TEST(RecordGridFormats, EveryFillKeepsTheDateOrderTheOwnerGave) {
     using FillStep = std::function<void(SyncGridCtrl&, RecFieldList&, RecordList&)>;
     struct Fill {
         const char* name;
@@ -70,15 +59,15 @@ TEST(RecordGridSources, EveryFillShowsTheUsersDateOrderAsItIsThen) {
              grid.FillRowsFromListByBox(list, kBox);
          }},
     };
-    WiredSources sources;
     RecordGridHost host;
     SyncGridCtrl& grid = host.Grid();
+    grid.SetTextLookup(EnglishTexts());
     RecFieldList fields = ShippedFieldList(kStorageCalendar);
     RecordList list{Meeting()};
     grid.SetFieldColumns(fields);
     for (const Fill& fill : fills) {
         for (const DateOrderCase& c : kDateOrders) {
-            sources.formats.DateFormat = c.order;
+            grid.SetDateTimeFormat(c.order, 0);
             fill.run(grid, fields, list);
             EXPECT_EQ(grid.GetItemText(1, kStartDateColumn), c.shown) << fill.name << c.order;
             EXPECT_EQ(grid.GetCellValue(1, kStartDateColumn), kStoredStartDate)
@@ -142,17 +131,17 @@ void CALLBACK LookIntoEditDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 
 } // namespace
 
-TEST(RecordGridSources, TheEditDialogOfAGridShowsTheUsersOrderAndTheLanguagesOptions) {
-    WiredSources sources;
+TEST(RecordGridFormats, TheEditDialogOfAGridShowsTheGridsOrderAndTheLanguagesOptions) {
     RecordGridHost host;
     SyncGridCtrl& grid = host.Grid();
+    grid.SetTextLookup(EnglishTexts());
     RecFieldList fields = ShippedFieldList(kStorageCalendar);
     RecordList list{Meeting()};
     grid.SetFieldColumns(fields);
     grid.FillRowsFromList(list);
-    // The user changes the format after the grid was filled; the dialog opens with the change.
+    // The owner changes the grid's format after it was filled; the dialog opens with the change.
     for (const DateOrderCase& c : kDateOrders) {
-        sources.formats.DateFormat = c.order;
+        grid.SetDateTimeFormat(c.order, 0);
         g_view = {};
         SetTimer(nullptr, 0, 50, LookIntoEditDialog);
         EXPECT_EQ(grid.EditRecord(list, 1), nullptr);

@@ -365,17 +365,21 @@ plan_32bit_tests() {
     esac
 }
 
-# The tests of the 32-bit build, after those of the 64-bit one, where plan_32bit_tests found a way.
 # The tests of the 64-bit build. The driver tests of Tavik.exe (labels "program" and "journey")
 # run one at a time, so each road adds their whole time: where the shipped 32-bit build's tests
-# follow, the driver tests run on the shipped build only.
+# follow, the driver tests run on the shipped build only. A selection of driver tests alone then
+# leaves this road nothing to run, which is no failure.
 run_64bit_tests() {
     if [ "$TEST_ARCH" = x64 ] && [ -n "${RUN_32BIT:-}" ]; then
-        run_tests -LE '^(program|journey)$' "$@"
+        local selected=()
+        [ $# -gt 0 ] && selected=(--no-tests=ignore)
+        run_tests -LE '^(program|journey)$' "${selected[@]}" "$@"
     else
         run_tests "$@"
     fi
 }
+
+# The tests of the 32-bit build, after those of the 64-bit one, where plan_32bit_tests found a way.
 run_32bit_tests() {
     [ "$TEST_ARCH" = x64 ] || return 0
     case ${RUN_32BIT:-} in

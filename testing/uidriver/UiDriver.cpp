@@ -370,8 +370,23 @@ void RightClick(HWND window) {
     PostMessageW(window, WM_RBUTTONUP, 0, middle);
 }
 
+namespace {
+
+// Why the user could not type into the window now: it is not usable, or it is an edit box that
+// takes no typing (read-only, as a box is until the program has handled a choice that opens it).
+std::wstring WhyNotTypable(HWND window) {
+    std::wstring why = WhyNotUsable(window);
+    if (why.empty() && lstrcmpiW(ClassOf(window).c_str(), L"Edit") == 0 &&
+        (GetWindowLongPtrW(window, GWL_STYLE) & ES_READONLY) != 0) {
+        why = L"it is read-only";
+    }
+    return why;
+}
+
+} // namespace
+
 void TypeText(HWND edit, const std::wstring& text, Where where) {
-    const std::wstring whyNot = WaitUntilUsable(edit, [edit] { return WhyNotUsable(edit); });
+    const std::wstring whyNot = WaitUntilUsable(edit, [edit] { return WhyNotTypable(edit); });
     if (!whyNot.empty()) {
         Fail(where, L"typing into " + Describe(edit) + L": " + whyNot);
         return;

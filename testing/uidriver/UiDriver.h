@@ -173,7 +173,9 @@ void MoveMouseTo(POINT screenPoint);
 // A right click in the middle of the window's client area, posted to the window as the mouse
 // would deliver it there (button down, then up); the window then asks for its context menu.
 void RightClick(HWND window);
-// Replaces an edit control's text.
+// Replaces an edit control's text once the user could type there: the box shown, enabled and
+// not read-only, as a user waits for a greyed or locked box; one that is missing, or not so
+// within kAnswerMs, fails the test, naming it, and gets no text.
 void TypeText(HWND edit, const std::wstring& text, Where where = Where::current());
 // A real key press and release, to whichever window has the keyboard focus of the desktop.
 void PressKey(WORD virtualKey);

@@ -130,6 +130,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     AddChild(window, L"BUTTON", L"Greyed", BS_PUSHBUTTON | WS_DISABLED, kTargetDisabledButton, 160);
     ShowWindow(AddChild(window, L"BUTTON", L"Hidden", BS_PUSHBUTTON, kTargetHiddenButton, 190),
                SW_HIDE);
+    AddChild(window, L"EDIT", L"", WS_BORDER | ES_READONLY, kTargetReadOnlyEdit, 220);
     AddChild(window, L"BUTTON", L"Remember", BS_AUTOCHECKBOX, kTargetCheckBox, 70);
     HWND list = AddChild(window, L"LISTBOX", L"", WS_BORDER | LBS_NOTIFY, kTargetList, 100);
     for (const wchar_t* item : {L"Missed (3)", L"Dialed (12)"}) {

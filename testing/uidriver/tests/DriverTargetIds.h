@@ -13,6 +13,8 @@ constexpr int kTargetTabs = 105;
 // Buttons no user can click: one disabled, one hidden.
 constexpr int kTargetDisabledButton = 106;
 constexpr int kTargetHiddenButton = 107;
+// An edit box no user can type into: read-only.
+constexpr int kTargetReadOnlyEdit = 108;
 constexpr int kTargetQuitCommand = 200;
 constexpr int kTargetQuitExitCode = 7;
 // Opens a save dialog; the edit then shows "<path>|<filter index>".

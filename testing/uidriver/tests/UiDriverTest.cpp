@@ -94,6 +94,12 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
     }
     EXPECT_EQ(Text(edit), L"") << "no click reached the window";
 
+    // Nor does a box that takes no typing get any.
+    HWND locked = Control(window_, kTargetReadOnlyEdit);
+    EXPECT_NONFATAL_FAILURE(TypeText(locked, L"typed"),
+                            "(id 108) in \"Driver target\": it is read-only");
+    EXPECT_EQ(Text(locked), L"");
+
     // A window that a modal box of the program disables takes no click either.
     EnableWindow(window_, FALSE);
     EXPECT_NONFATAL_FAILURE(Click(Control(window_, kTargetShowButton)),

@@ -87,7 +87,10 @@ BOOL DlgProgress::OnInitDialog() {
     SetDefaultCharFormat(log, CFM_SIZE | CFM_COLOR, 0, kLogTextHeightTwips, RGB(0, 0, 0));
     SetWindowTextW(log, L"");
     SendMessageW(log, EM_HIDESELECTION, TRUE, 0);
-    return TRUE;
+    // No focus yet: the window is made hidden, and a control of it taking the focus would make it
+    // the active window while nobody sees it, its owner drawn anew as an inactive window. Shown,
+    // it is activated, and the dialog manager then gives its first control the focus.
+    return FALSE;
 }
 
 void DlgProgress::OnOK() {

@@ -17,6 +17,20 @@ void FillArea(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
     }
 }
 
+// A scroll bar is drawn at once each time its range is set, which under Wine costs several
+// milliseconds a bar; the grid sets its bars again at every change of its size, mostly to what
+// they were already.
+void SetScrollBarRange(HWND window, int bar, const SCROLLINFO& wanted) {
+    SCROLLINFO now{};
+    now.cbSize = sizeof(now);
+    now.fMask = SIF_RANGE | SIF_PAGE;
+    if (GetScrollInfo(window, bar, &now) && now.nMin == wanted.nMin && now.nMax == wanted.nMax &&
+        now.nPage == wanted.nPage) {
+        return;
+    }
+    SetScrollInfo(window, bar, &wanted, TRUE);
+}
+
 } // namespace
 
 LRESULT CGridCtrl::OnPaint(WPARAM, LPARAM) {
@@ -298,10 +312,10 @@ void CGridCtrl::ResetScrollBars() {
     }
     SCROLLINFO horizontal{sizeof(horizontal), SIF_RANGE | SIF_PAGE, 0, hScrollMax_,
                           static_cast<UINT>(hScrollMax_ ? visibleWidth : 0), 0, 0};
-    SetScrollInfo(window, SB_HORZ, &horizontal, TRUE);
+    SetScrollBarRange(window, SB_HORZ, horizontal);
     SCROLLINFO vertical{sizeof(vertical), SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL, 0,
                         vScrollMax_, static_cast<UINT>(vScrollMax_ ? visibleHeight : 0), 0, 0};
-    SetScrollInfo(window, SB_VERT, &vertical, TRUE);
+    SetScrollBarRange(window, SB_VERT, vertical);
 }
 
 int CGridCtrl::GetScrollPos32(int bar, bool track) {

@@ -283,7 +283,7 @@ LRESULT CThemeDialog::OnInitMenu(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CThemeDialog::OnActivate(WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = CDialog::OnActivate(wParam, lParam);
+    const LRESULT result = Default(WM_ACTIVATE, wParam, lParam);
     if (!IsIconic(GetSafeHwnd())) {
         RedrawWindow(GetSafeHwnd(), nullptr, nullptr,
                      RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);

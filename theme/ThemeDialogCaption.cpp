@@ -187,7 +187,10 @@ void CThemeDialog::EnableCloseButton(bool on) {
     ApplyCloseButton(on);
 }
 
+// Pages tell their state at every step of an operation; the frame, read back from the screen
+// and drawn again whole, is drawn only when the button changes.
 void CThemeDialog::ApplyCloseButton(bool on) {
+    const bool changed = buttonEnabled_[kButtonClose] != on;
     buttonEnabled_[kButtonClose] = on;
     HWND window = GetSafeHwnd();
     if (!window) {
@@ -196,7 +199,9 @@ void CThemeDialog::ApplyCloseButton(bool on) {
     if (HMENU menu = GetSystemMenu(window, FALSE)) {
         EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | (on ? MF_ENABLED : MF_DISABLED));
     }
-    PaintFrame();
+    if (changed) {
+        PaintFrame();
+    }
 }
 
 LRESULT CThemeDialog::OnEnableCloseRequest(WPARAM wParam, LPARAM) {

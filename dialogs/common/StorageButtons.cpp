@@ -2,7 +2,6 @@
 
 #include "StringUtil.h"
 #include "WindowUtil.h"
-#include "ui/Dialog.h"
 
 namespace {
 
@@ -66,7 +65,11 @@ void CStorageButtons::Highlight(int chosen) {
         CThemeButton& button = buttons_[chosen];
         button.restingShade = kShadeDown;
         InvalidateRect(button.GetSafeHwnd(), nullptr, TRUE);
-        FocusWhenActive(button.GetSafeHwnd());
+        // The focus would make an inactive window the active one: at the end of an operation it
+        // would cover the progress window's report, and draw itself whole as it came forward.
+        if (GetActiveWindow() == GetAncestor(button.GetSafeHwnd(), GA_ROOT)) {
+            SetFocus(button.GetSafeHwnd());
+        }
     }
 }
 

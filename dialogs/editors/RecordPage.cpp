@@ -52,7 +52,6 @@ BEGIN_MESSAGE_MAP(CRecordPage, CThemeDialog)
     on::Message(kWmUiDisabled, &CRecordPage::OnStateMessage),
     on::Message(kWmWorkerEnded, &CRecordPage::OnWorkerEnded),
     on::Message(WM_TIMER, &CRecordPage::OnTimer),
-    on::Message(kWmRedrawAfterWork, &CRecordPage::OnRedrawAfterWork),
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -304,21 +303,14 @@ LRESULT CRecordPage::OnStateMessage(WPARAM, LPARAM) {
     return 0;
 }
 
-// The lists and commands first; the page is drawn after the messages waiting meanwhile, so that
-// the window answers between the two.
+// The page is not drawn anew as a whole: what the work changed (the grids, the storage buttons'
+// counts, the tool bar) draws itself, and drawing every child of the page again held the window
+// for as long as its grid's paint and more.
 LRESULT CRecordPage::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
     OnListsChanged();
     UpdateCommands();
-    PostMessageW(GetSafeHwnd(), kWmRedrawAfterWork, 0, 0);
-    return 0;
-}
-
-LRESULT CRecordPage::OnRedrawAfterWork(WPARAM, LPARAM) {
-    HWND page = GetSafeHwnd();
-    InvalidateRect(page, nullptr, TRUE);
-    UpdateWindow(page);
-    SendMessageW(GetAncestor(page, GA_ROOT), kWmPageWorkerEnded, 0, 0);
+    SendMessageW(GetAncestor(GetSafeHwnd(), GA_ROOT), kWmPageWorkerEnded, 0, 0);
     return 0;
 }
 

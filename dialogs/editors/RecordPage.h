@@ -147,9 +147,6 @@ protected:
     static void RefreshFromWorker(const PageOperation& operation, int position);
 
 private:
-    // Posted by the page to itself after its worker's end: the page is drawn anew.
-    static constexpr UINT kWmRedrawAfterWork = WM_APP + 1;
-
     // ---- set-up and messages (RecordPage.cpp) ----
     void CreateToolBar();
     void MoveBelowToolBar();
@@ -163,7 +160,6 @@ private:
     LRESULT OnFillGridStep(WPARAM position, LPARAM);
     LRESULT OnStateMessage(WPARAM, LPARAM);
     LRESULT OnWorkerEnded(WPARAM, LPARAM);
-    LRESULT OnRedrawAfterWork(WPARAM, LPARAM);
     LRESULT OnToolTipText(NMHDR& header);
     LRESULT OnTimer(WPARAM timerId, LPARAM);
     bool FirstReadPending();

@@ -20,7 +20,6 @@ bool CanTakeUserBack(HWND window) {
 // clang-format off
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     on::Message(WM_INITDIALOG, &CDialog::HandleInitDialog),
-    on::Message(WM_ACTIVATE, &CDialog::OnActivate),
     on::Command(IDOK, &CDialog::HandleOK),
     on::Command(IDCANCEL, &CDialog::HandleCancel),
 END_MESSAGE_MAP()
@@ -99,33 +98,6 @@ void CDialog::EndDialog(int result) {
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     return OnInitDialog();
-}
-
-LRESULT CDialog::OnActivate(WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = Default(WM_ACTIVATE, wParam, lParam);
-    HWND noted = notedFocus_;
-    if (LOWORD(wParam) != WA_INACTIVE && noted != nullptr) {
-        notedFocus_ = nullptr;
-        // The control may have gone, or been hidden or disabled, since it was noted.
-        if (IsChild(GetSafeHwnd(), noted) && IsWindowVisible(noted) && IsWindowEnabled(noted)) {
-            SetFocus(noted);
-        }
-    }
-    return result;
-}
-
-void FocusWhenActive(HWND control) {
-    HWND topLevel = GetAncestor(control, GA_ROOT);
-    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(topLevel));
-    if (topLevel != nullptr && GetActiveWindow() == topLevel) {
-        if (dialog != nullptr) {
-            // An older note would take the focus from this control at the next activation.
-            dialog->NoteFocus(nullptr);
-        }
-        SetFocus(control);
-    } else if (dialog != nullptr) {
-        dialog->NoteFocus(control);
-    }
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND, UINT, WPARAM, LPARAM) {

@@ -54,19 +54,11 @@ public:
 
     void EndDialog(int result);
 
-    // A control of this dialog to be given the keyboard focus when the dialog is next activated
-    // (see FocusWhenActive); null for none.
-    void NoteFocus(HWND control) { notedFocus_ = control; }
-
 protected:
     // TRUE lets the dialog manager give the focus to the first control.
     virtual BOOL OnInitDialog() { return TRUE; }
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
-    // The dialog manager's activation (it gives the focus back to the control that had it), then
-    // the focus to the control noted meanwhile. A derived class that handles WM_ACTIVATE itself
-    // calls this in place of Default.
-    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -80,12 +72,4 @@ private:
     bool modal_ = false;
     bool ending_ = false;
     int result_ = IDCANCEL;
-    HWND notedFocus_ = nullptr;
 };
-
-// Gives a control the keyboard focus while its top-level window is the calling thread's active
-// window. Focus given to a control of another window activates that window, which then comes in
-// front of the one the user works in (the progress window it owns shows an operation's report):
-// there the control is noted with its top-level dialog instead, and gets the focus when the user
-// comes back to that window.
-void FocusWhenActive(HWND control);

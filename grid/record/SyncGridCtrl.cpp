@@ -84,6 +84,13 @@ void SyncGridCtrl::SetFieldColumns(RecFieldList& list) {
     fields_ = list;
     layoutBuilt_ = 1;
     transposed_ = 0;
+    if (fillInSteps_) {
+        // The fill that follows draws the grid, and sets its scroll bars, once it has ended:
+        // drawn now, the bars would be set for the empty grid and then again for the filled one,
+        // each change of a bar a new frame.
+        drawAfterFill_ = true;
+        return;
+    }
     SetRedraw(true, true);
 }
 
@@ -244,6 +251,7 @@ void SyncGridCtrl::BeginFill(RecordList& list, std::optional<int> box) {
     }
     if (rows == 1) {
         ClearFill();
+        RestoreDrawing();
         FitRowNumbers();
         return;
     }
@@ -253,7 +261,7 @@ void SyncGridCtrl::BeginFill(RecordList& list, std::optional<int> box) {
         FinishFill();
         return;
     }
-    drawAfterFill_ = IsDrawAllowed();
+    drawAfterFill_ = drawAfterFill_ || IsDrawAllowed();
     SetRedraw(false);
 }
 

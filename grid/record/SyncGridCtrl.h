@@ -73,11 +73,18 @@ public:
     void FillRowsFromListByBox(RecordList& list, int box);
 
     // While one lives, the fills above only begin: the rows are left to FillSomeRows (or
-    // FinishFill) to make and fill.
+    // FinishFill) to make and fill. A column layout made while one lives is drawn with the rows
+    // of the fill after it, when that fill has ended.
     class CFillInSteps {
     public:
         explicit CFillInSteps(SyncGridCtrl& grid) : grid_(grid) { grid_.fillInSteps_ = true; }
-        ~CFillInSteps() { grid_.fillInSteps_ = false; }
+        // A layout made meanwhile without a fill after it is drawn now.
+        ~CFillInSteps() {
+            grid_.fillInSteps_ = false;
+            if (!grid_.IsFilling()) {
+                grid_.RestoreDrawing();
+            }
+        }
         CFillInSteps(const CFillInSteps&) = delete;
         CFillInSteps& operator=(const CFillInSteps&) = delete;
 

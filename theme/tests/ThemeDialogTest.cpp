@@ -208,6 +208,32 @@ TEST_F(ThemeDialogTest, ADisabledCloseButtonDoesNotCloseAndAWorkerOnlyAsks) {
     EXPECT_FALSE(IsWindowVisible(window)); // a modeless dialog hides when it ends
 }
 
+// A page tells its close button's state at every step of an operation: only a change draws the
+// frame again (a drawing reads the whole window back from the screen).
+TEST_F(ThemeDialogTest, TheFrameIsDrawnAgainOnlyWhenTheCloseButtonChanges) {
+    TestDialog dialog;
+    Open(dialog, fragment);
+    HWND window = dialog.GetSafeHwnd();
+    const RECT& close = dialog.GetFrameLayout().buttons[kButtonClose];
+    const POINT inside{close.left + 2, close.top + 2};
+    const auto markButton = [&] {
+        HDC dc = GetWindowDC(window);
+        SetPixel(dc, inside.x, inside.y, kHover);
+        ReleaseDC(window, dc);
+        ASSERT_EQ(PixelOf(window, inside, true), kHover);
+    };
+    markButton();
+    dialog.EnableCloseButton(true);
+    EXPECT_EQ(PixelOf(window, inside, true), kHover) << "enabled again, the frame was drawn";
+    dialog.EnableCloseButton(false);
+    EXPECT_EQ(PixelOf(window, inside, true), kDisabled);
+    markButton();
+    dialog.EnableCloseButton(false);
+    EXPECT_EQ(PixelOf(window, inside, true), kHover) << "disabled again, the frame was drawn";
+    dialog.EnableCloseButton(true);
+    EXPECT_EQ(PixelOf(window, inside, true), kNormal);
+}
+
 TEST_F(ThemeDialogTest, HoverShowsTheHoverImageUntilTheMouseMovesOn) {
     TestDialog dialog;
     Open(dialog, fragment);

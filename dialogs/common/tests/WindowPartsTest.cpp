@@ -78,6 +78,22 @@ TEST_F(StorageButtonsTest, TheChosenButtonTakesTheFocusAndCaptionsGoToTheirButto
     EXPECT_EQ(buttons_.PositionOf(1000), -1);
 }
 
+// At the end of an operation the page shows its counts while the progress window, in front,
+// holds the report: the page's window must not come forward over it.
+TEST_F(StorageButtonsTest, AnInactiveWindowsChosenButtonLeavesTheActiveWindowInFront) {
+    HWND report = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 320, 0, 100, 100,
+                                  nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(report);
+    ASSERT_EQ(GetActiveWindow(), report);
+    buttons_.Highlight(1);
+    EXPECT_EQ(GetActiveWindow(), report);
+    EXPECT_NE(GetFocus(), GetDlgItem(parent_, kFirstId + 1));
+    DestroyWindow(report);
+    SetActiveWindow(parent_);
+    buttons_.Highlight(1);
+    EXPECT_EQ(GetFocus(), GetDlgItem(parent_, kFirstId + 1));
+}
+
 // A caption is drawn with the button's next paint; a button of a storage the phone lacks, hidden,
 // stays hidden when its caption changes, and a shown one stays shown.
 TEST_F(StorageButtonsTest, ANewCaptionLeavesTheButtonAsShownOrHiddenAsItWas) {

@@ -283,28 +283,6 @@ protected:
     HWND report_ = nullptr;
 };
 
-// A control of the window focused as the operation ends: the progress window stays the one the
-// user works in, and the control gets the focus once its window is active again. In the active
-// window it gets it at once.
-TEST_F(OperationWindowsTest, FocusWaitsUntilTheDialogIsTheActiveWindow) {
-    HWND cancel = GetDlgItem(editor_, IDCANCEL);
-    FocusWhenActive(cancel);
-    PumpPendingMessages();
-    EXPECT_EQ(GetActiveWindow(), report_) << "the progress window stays in front";
-    EXPECT_NE(GetFocus(), cancel);
-
-    // The progress window goes, and its owner is the active window again.
-    ShowWindow(report_, SW_HIDE);
-    SetActiveWindow(editor_);
-    PumpPendingMessages();
-    EXPECT_EQ(GetActiveWindow(), editor_);
-    EXPECT_EQ(GetFocus(), cancel);
-
-    HWND edit = GetDlgItem(editor_, IDC_TEST_EDIT);
-    FocusWhenActive(edit);
-    EXPECT_EQ(GetFocus(), edit);
-}
-
 // A question that the operation asks for its window: when it ends, the user is back where he
 // was, not in the window the question held, which would come over the progress window. Asked
 // from the window itself, it goes back there.

@@ -154,6 +154,16 @@ struct TwoGrids {
         const SyncGridCtrl::CFillInSteps steps(InSteps());
         Fill(InSteps());
     }
+    // As a page refreshes a grid after a read: new columns, then the rows, in steps.
+    void BeginRebuildInSteps() {
+        const SyncGridCtrl::CFillInSteps steps(InSteps());
+        InSteps().SetFieldColumns(inStepsFields);
+        Fill(InSteps());
+    }
+    void FinishInSteps() {
+        while (InSteps().FillSomeRows(kOneRowAtATime)) {
+        }
+    }
 };
 
 struct Storage {
@@ -204,6 +214,36 @@ TEST(FillInSteps, EndsAsTheSameGridFilledAtOnceWhateverTheWindowDoesBetweenSteps
             EXPECT_EQ(LookOf(grids.InSteps()), LookOf(grids.AtOnce()));
         }
     }
+}
+
+// The columns made anew are drawn with the rows after them, the scroll bars set once for the
+// filled grid; what the grid ends as is what new columns and a fill at once make, whatever it
+// showed before.
+TEST(FillInSteps, NewColumnsAndTheirRowsEndAsTheSameGridMadeAtOnce) {
+    for (const Storage& storage : kStoragesFilled) {
+        for (const bool filledBefore : {false, true}) {
+            SCOPED_TRACE(std::string(storage.name) + (filledBefore ? ", rows before" : ""));
+            TwoGrids grids(storage.storage, storage.records, storage.box);
+            if (filledBefore) {
+                grids.Fill(grids.AtOnce());
+                grids.Fill(grids.InSteps());
+            }
+            grids.AtOnce().SetFieldColumns(grids.atOnceFields);
+            grids.Fill(grids.AtOnce());
+
+            grids.BeginRebuildInSteps();
+            EXPECT_EQ(grids.InSteps().IsFilling(), storage.records > 0);
+            grids.FinishInSteps();
+            EXPECT_TRUE(grids.InSteps().IsDrawAllowed());
+            EXPECT_EQ(LookOf(grids.InSteps()), LookOf(grids.AtOnce()));
+        }
+    }
+    TwoGrids grids(kStoragePbMe, 5, std::nullopt);
+    {
+        const SyncGridCtrl::CFillInSteps steps(grids.InSteps());
+        grids.InSteps().SetFieldColumns(grids.inStepsFields);
+    }
+    EXPECT_TRUE(grids.InSteps().IsDrawAllowed()) << "columns without a fill after them";
 }
 
 TEST(FillInSteps, WhatActsOnTheRowsMeanwhileFinishesTheFillFirst) {

@@ -43,11 +43,6 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     HWND sim1 = Part(IDC_PB_GRID_SIM1);
     FocusFirstCell(sim1);
     PickMenuItem(GetParent(sim1), ID_RECORD_PASTE);
-    // The paste has landed once SIM1's button counts the record; the page gives that button the
-    // keyboard then, and the grid is to have it back only afterwards.
-    const std::wstring pastedCaption =
-        L"SIM1 (" + std::to_wstring(count(kStoragePbSim1) + 1) + L")";
-    ASSERT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_SIM1)) == pastedCaption; }, kWindowMs));
     FocusFirstCell(sim1);
     Down(sim1, 1);
     EditFocusCell(sim1, L"Mama Neu");

@@ -2,8 +2,8 @@
 // so what the screen shows of a window may be another program's window over it: such a window is
 // moved below it first. The screen then takes a moment to show the change (Wine copies a window's
 // pixels to the display after it has painted, and on a slow machine that takes seconds), so the
-// picture is the first one that the screen gives twice in a row and that shows more than the one
-// colour of an area nothing has reached yet.
+// picture is the first one that the screen gives twice in a row and that shows the window: the
+// display shows black where nothing has reached it yet, and our windows have no black areas.
 #include "UiDriver.h"
 
 #include <wincodec.h>
@@ -22,6 +22,10 @@ namespace uidriver {
 namespace {
 
 constexpr WORD kBitsPerPixel = 32;
+constexpr std::uint32_t kRgb = 0x00FFFFFF;
+// A picture at least nine tenths black is the display's empty area, not a window.
+constexpr size_t kBlackShareLimit = 9;
+constexpr size_t kBlackShareDivisor = 10;
 
 BOOL CALLBACK FindUnpaintedChild(HWND child, LPARAM found) {
     if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
@@ -130,12 +134,20 @@ public:
         return captured_ && other.captured_ && width_ == other.width_ && height_ == other.height_ &&
                std::memcmp(pixels_, other.pixels_, PixelBytes()) == 0;
     }
-    // Every window shows a frame, text or a border; an area of one colour shows none of them yet.
-    bool ShowsMoreThanOneColour() const {
+    // Every window shows a frame, text or a border in its own colours; an area of one colour, or
+    // one mostly black (a border may have reached the screen before the rest), shows none yet.
+    bool ShowsAWindow() const {
         const auto* pixel = static_cast<const std::uint32_t*>(pixels_);
         const size_t count = PixelBytes() / sizeof(std::uint32_t);
-        return captured_ && std::any_of(pixel, pixel + count,
-                                        [first = pixel[0]](std::uint32_t p) { return p != first; });
+        if (!captured_ || count == 0) {
+            return false;
+        }
+        const auto black = static_cast<size_t>(
+            std::count_if(pixel, pixel + count, [](std::uint32_t p) { return (p & kRgb) == 0; }));
+        return black * kBlackShareDivisor < count * kBlackShareLimit &&
+               std::any_of(pixel, pixel + count, [first = pixel[0]](std::uint32_t p) {
+                   return (p & kRgb) != (first & kRgb);
+               });
     }
 
 private:
@@ -198,7 +210,7 @@ bool SaveScreenshot(HWND window, const std::wstring& pngPath) {
                 return false;
             }
             auto next = std::make_unique<CScreenPicture>(bounds);
-            const bool settled = next->SameAs(*picture) && next->ShowsMoreThanOneColour();
+            const bool settled = next->SameAs(*picture) && next->ShowsAWindow();
             picture = std::move(next);
             return settled;
         },

@@ -279,12 +279,8 @@ TEST_F(TavikDlgTest, LanguageChangeReloadsTheTexts) {
 }
 
 // The right-click menu's test runs the window on a desktop of its own: an open menu closes when
-// its window loses the focus, which any other test program's window could take on the shared
-// desktop. The thread moves there before the fixture's members make their first window on it.
-struct ThreadOnOwnDesktop {
-    const bool onOwnDesktop = uidriver::UseOwnDesktop();
-};
-class TavikDlgMenuTest : public ThreadOnOwnDesktop, public TavikDlgTest {};
+// its window loses the focus.
+class TavikDlgMenuTest : public uidriver::ThreadOnOwnDesktop, public TavikDlgTest {};
 
 // Ends the window thread's menu loop from another thread, whatever state its keys left it in, and
 // keeps at it until that thread is seen back from the loop (ended), so that a menu the steps could

@@ -3,6 +3,7 @@
 // cells.
 #include "GridHost.h"
 #include "SpecialCells.h"
+#include "UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -222,8 +223,10 @@ TEST(LinkCell, OnlyTheLinkWordUnderThePointerIsALink) {
 
 namespace {
 
-// A date cell of a picker with a drop-down button, its editor open on 15 June 2007.
-struct DropDownDateCell : CellGrid {
+// A date cell of a picker with a drop-down button, its editor open on 15 June 2007. It runs on a
+// desktop of its own: the edit ends when the focus leaves the calendar for another program's
+// window, which the shared desktop's other test programs would now and then show.
+struct DropDownDateCell : uidriver::ThreadOnOwnDesktop, CellGrid {
     CGridCellTavikDateTime& cell = Make<CGridCellTavikDateTime>(2, 1);
     HWND picker = nullptr;
     DropDownDateCell() {
@@ -266,8 +269,9 @@ struct DropDownDateCell : CellGrid {
 
 } // namespace
 
-TEST(TavikDateTimeCell, ADayPickedInTheCalendarKeepsTheEditOpenAndReachesTheCell) {
+TEST(TavikDateTimeCalendar, ADayPickedInTheCalendarKeepsTheEditOpenAndReachesTheCell) {
     DropDownDateCell host;
+    ASSERT_TRUE(host.onOwnDesktop);
     ASSERT_NE(host.picker, nullptr);
     HWND calendar = host.DropDown();
     ASSERT_NE(calendar, nullptr);
@@ -289,8 +293,9 @@ TEST(TavikDateTimeCell, ADayPickedInTheCalendarKeepsTheEditOpenAndReachesTheCell
     EXPECT_EQ(host.EventsOf(LVN_ENDLABELEDITW).size(), 1u);
 }
 
-TEST(TavikDateTimeCell, TheFocusLeavingTheCalendarForAnotherWindowEndsTheEdit) {
+TEST(TavikDateTimeCalendar, TheFocusLeavingTheCalendarForAnotherWindowEndsTheEdit) {
     DropDownDateCell host;
+    ASSERT_TRUE(host.onOwnDesktop);
     ASSERT_NE(host.picker, nullptr);
     ASSERT_NE(host.DropDown(), nullptr);
     SYSTEMTIME typed{2007, 6, 0, 21, 12, 0, 0, 0};

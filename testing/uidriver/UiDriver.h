@@ -61,6 +61,14 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 // that desktop. The thread must not own a window yet. False when it could not be made or entered.
 bool UseOwnDesktop();
 
+// A fixture's first base: its thread moves to the desktop of its own before the fixture's members
+// make their first window. For windows that end what they do when they lose the focus (an open
+// menu, a drop-down calendar), which any other test program's window could take on the shared
+// desktop.
+struct ThreadOnOwnDesktop {
+    const bool onOwnDesktop = UseOwnDesktop();
+};
+
 // One started program. The destructor ends it when it still runs, so a failing test leaves no
 // process behind.
 class CProgramProcess {

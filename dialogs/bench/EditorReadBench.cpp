@@ -109,6 +109,8 @@ int wmain() {
     if (phone.Problem() != nullptr) {
         return Fail(phone.Problem());
     }
+    // The program's defaults: a test of the session may have left another language.
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     std::vector<double> engine;
     std::vector<double> page;
     PageRead slowest;

@@ -241,6 +241,8 @@ int wmain() {
     if (phone.Problem() != nullptr) {
         return Fail(phone.Problem());
     }
+    // The program's defaults: a test of the session may have left another language.
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     std::vector<double> reads;
     std::vector<double> backups;
     double backupAnswer = 0;

@@ -306,8 +306,10 @@ TEST(FillInSteps, EndsWithTheScrollBarsOfTheSameGridFilledAtOnce) {
             TwoGrids before(kStoragePbMe, recordsBefore, std::nullopt);
             TwoGrids grids(kStoragePbMe, kRecords, std::nullopt);
             grids.Fill(grids.AtOnce());
-            const int width = grids.AtOnce().GetVirtualWidth() + window.widthOver;
-            const int height = grids.AtOnce().GetVirtualHeight() + window.heightOver;
+            const int fullWidth = grids.AtOnce().GetVirtualWidth();
+            const int fullHeight = grids.AtOnce().GetVirtualHeight();
+            const int width = fullWidth + window.widthOver;
+            const int height = fullHeight + window.heightOver;
             for (SyncGridCtrl* grid : {&grids.AtOnce(), &grids.InSteps()}) {
                 SizeGridClient(*grid, width, height);
                 grid->FillRowsFromList(before.list);
@@ -324,7 +326,7 @@ TEST(FillInSteps, EndsWithTheScrollBarsOfTheSameGridFilledAtOnce) {
             // A size with room for everything takes the bars away: the end of the fill left
             // the bars to the window's sizes.
             for (SyncGridCtrl* grid : {&grids.AtOnce(), &grids.InSteps()}) {
-                SizeGridClient(*grid, width + 2 * bar, height + 2 * bar);
+                SizeGridClient(*grid, fullWidth + 20, fullHeight + 20);
             }
             const GridLook roomy = LookOf(grids.InSteps());
             EXPECT_FALSE(roomy.vertical.shown || roomy.horizontal.shown) << "resized";

@@ -148,13 +148,20 @@ build_to_run() {
 # ---- Wine session ---------------------------------------------------------------------------
 
 SESSION_PIDS=()
+KEEPER_PIDS=()
+DESK_PREFIXES=()
 
 # Whatever has already ended is no failure here: a session is also stopped between two test runs.
 stop_wine_session() {
-    if [ -n "${KEEPER_PID:-}" ]; then
-        kill "$KEEPER_PID" 2>/dev/null || true
-    fi
-    KEEPER_PID=
+    local pid prefix
+    for pid in "${KEEPER_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    KEEPER_PIDS=()
+    for prefix in "${DESK_PREFIXES[@]}"; do
+        WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    done
+    DESK_PREFIXES=()
     if [ -n "${WINEPREFIX:-}" ]; then
         wineserver -k 2>/dev/null || true
     fi
@@ -227,6 +234,11 @@ start_wine_session() {
         timeout 60 wineserver -w
         touch "$WINEPREFIX/.tavik-ready"
     fi
+    open_prefix
+}
+
+# Starts the persistent wineserver of WINEPREFIX, boots it, and starts its keeper (testing/keeper).
+open_prefix() {
     install_caption_font
     map_tree_drives
     timeout 60 wineserver -w
@@ -238,16 +250,17 @@ start_wine_session() {
         /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f
     if [ -f "$TEST_BUILD/bin/keeper.exe" ]; then
         setsid "$WINE" "$TEST_BUILD/bin/keeper.exe" </dev/null >/dev/null 2>&1 &
-        KEEPER_PID=$!
+        KEEPER_PIDS+=($!)
     fi
 }
 
 # Pseudo-terminal pairs for tests that need a real serial line (testing/serialpeer): pair i links
 # the Wine port COM(100+i), for the code under test, to COM(200+i), for the test's peer. A holder
 # keeps each terminal open, or socat would end when a test closes its port. The processes stop
-# with the session; TAVIK_SERIAL_PAIRS tells the tests how many pairs there are.
+# with the session; TAVIK_SERIAL_PAIRS tells the tests how many pairs there are. The terminals'
+# names are kept in the folder given (by default build's serial/).
 start_serial_pairs() {
-    local count=${TAVIK_SERIAL_PAIRS:-$JOBS} dir=$TEST_BUILD/serial i end
+    local count=${TAVIK_SERIAL_PAIRS:-$JOBS} dir=${1:-$TEST_BUILD/serial} i end
     mkdir -p "$dir"
     for i in $(seq "$count"); do
         rm -f "$dir/port$i" "$dir/peer$i"
@@ -322,18 +335,70 @@ register_servers() {
 
 FAILED_RUNS=()
 
-# Runs the tests of TEST_BUILD in a Wine session of their own; extra arguments go to ctest. A
-# failing ctest is noted in FAILED_RUNS, so that a later run still takes place.
+# Runs the tests of TEST_BUILD in a Wine session of their own, the driver tests on desks; extra
+# arguments go to ctest. A failing ctest is noted in FAILED_RUNS, so that a later run still takes
+# place.
 run_tests() {
     start_wine_session
     start_serial_pairs
     register_servers
+    start_desks
     log "running the tests of the $TEST_ARCH build"
     # A Wine process now and then fails to start when many start at once (it fails at once, with
     # no output); such a test gets one more run.
     (cd "$TEST_BUILD" && ctest --output-on-failure --no-tests=error --repeat until-pass:2 \
-        -j "$JOBS" "$@") || FAILED_RUNS+=("$TEST_ARCH")
+        -j "$JOBS" --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@") ||
+        FAILED_RUNS+=("$TEST_ARCH")
     stop_wine_session
+}
+
+# ---- Desks ------------------------------------------------------------------------------------
+# A driver test drives Tavik.exe with real input, as a user does; the foreground window, the
+# clipboard, the single-instance rule, the machine's port and modem keys and Hobrine's test mode
+# are all one per Wine session. So each of them runs on a desk: a Wine session of its own (prefix,
+# server, display, serial pairs, registered servers) that no other test shares; ctest hands each
+# driver test a free desk (the "desks" resource) and scripts/on-desk runs it there. A driver test
+# waits for the program and the simulator much of its time, so the desks are a few more than half
+# the cores; TAVIK_DESKS sets how many.
+DESK_SERIAL_PAIRS=2
+
+# A desk's prefix starts as a copy of the session's (WINEPREFIX): Wine's own files, which no test
+# changes, as hard links; the registry and the user's folders, which tests change, as copies.
+copy_prefix() {
+    local target=$1
+    rm -rf "$target"
+    cp -al "$WINEPREFIX" "$target"
+    rm -rf "$target"/*.reg "$target/drive_c/users"
+    cp -a "$WINEPREFIX"/*.reg "$target/"
+    cp -a "$WINEPREFIX/drive_c/users" "$target/drive_c/"
+}
+
+# Opens the desks beside the running session and writes what ctest and scripts/on-desk need into
+# TAVIK_DESKS_DIR; the session's WINEPREFIX, DISPLAY and TAVIK_SERIAL_PAIRS stay as they were.
+start_desks() {
+    local count=${TAVIK_DESKS:-$(((JOBS + 3) / 2))} id
+    local session_prefix=$WINEPREFIX session_display=$DISPLAY session_pairs=$TAVIK_SERIAL_PAIRS
+    export TAVIK_DESKS_DIR=$TEST_BUILD/desks
+    rm -rf "$TAVIK_DESKS_DIR"
+    mkdir -p "$TAVIK_DESKS_DIR"
+    local resources=""
+    for id in $(seq "$count"); do
+        local prefix=$TEST_BUILD/desk$id-prefix
+        [ -f "$prefix/.tavik-ready" ] || copy_prefix "$prefix"
+        export WINEPREFIX=$prefix
+        DESK_PREFIXES+=("$prefix")
+        start_display
+        open_prefix
+        TAVIK_SERIAL_PAIRS=$DESK_SERIAL_PAIRS start_serial_pairs "$TEST_BUILD/desk$id-serial"
+        register_servers >/dev/null
+        printf 'export WINEPREFIX=%q DISPLAY=%q TAVIK_SERIAL_PAIRS=%q\n' "$prefix" "$DISPLAY" \
+            "$DESK_SERIAL_PAIRS" >"$TAVIK_DESKS_DIR/$id.env"
+        resources+="${resources:+,}{\"id\":\"$id\",\"slots\":1}"
+    done
+    printf '{"version":{"major":1,"minor":0},"local":[{"desks":[%s]}]}\n' "$resources" \
+        >"$TAVIK_DESKS_DIR/desks.json"
+    export WINEPREFIX=$session_prefix DISPLAY=$session_display TAVIK_SERIAL_PAIRS=$session_pairs
+    log "$count desks for the driver tests"
 }
 
 # How the 32-bit tests run here, in RUN_32BIT: "native" (the kernel runs 32-bit code),
@@ -366,14 +431,14 @@ plan_32bit_tests() {
 }
 
 # The tests of the 64-bit build. The driver tests of Tavik.exe (labels "program" and "journey")
-# run one at a time, so each road adds their whole time: where the shipped 32-bit build's tests
+# take the most time of a road: where the shipped 32-bit build's tests
 # follow, the driver tests run on the shipped build only. A selection of driver tests alone then
 # leaves this road nothing to run, which is no failure.
 run_64bit_tests() {
     if [ "$TEST_ARCH" = x64 ] && [ -n "${RUN_32BIT:-}" ]; then
         local selected=()
         [ $# -gt 0 ] && selected=(--no-tests=ignore)
-        run_tests -LE '^(program|journey)$' "${selected[@]}" "$@"
+        TAVIK_DESKS=0 run_tests -LE '^(program|journey)$' "${selected[@]}" "$@"
     else
         run_tests "$@"
     fi

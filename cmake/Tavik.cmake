@@ -136,6 +136,7 @@ function(tavik_test name)
     endif()
     set(launcher ${CMAKE_CROSSCOMPILING_EMULATOR})
     if(ARG_ON_DESK)
+        set_property(GLOBAL APPEND PROPERTY TAVIK_DESK_TEST_TARGETS ${name})
         list(PREPEND launcher ${PROJECT_SOURCE_DIR}/scripts/on-desk)
         list(APPEND ARG_PROPERTIES RESOURCE_GROUPS desks:1)
     endif()
@@ -180,6 +181,12 @@ endfunction()
 function(tavik_add_test_suites name case_timeout slow_suites properties launcher)
     set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
     set(executable $<TARGET_FILE:${name}>)
+    # An executable left out of the build stands as one failing test with its labels, so that a
+    # run that leaves its label out (the driver tests on the 64-bit build) leaves it out too.
+    set(not_built "add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)")
+    if(properties)
+        string(APPEND not_built "\n    set_tests_properties(${name}_NOT_BUILT PROPERTIES ${properties})")
+    endif()
     file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
 "if(EXISTS [==[${executable}]==])
     if(NOT EXISTS [==[${base}_suites.cmake]==]
@@ -196,7 +203,7 @@ function(tavik_add_test_suites name case_timeout slow_suites properties launcher
     endif()
     include([==[${base}_suites.cmake]==])
 else()
-    add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+    ${not_built}
 endif()
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_suites_include.cmake)
@@ -355,14 +362,21 @@ endfunction()
 
 # test_programs: what a test run needs and no more - the program folder, the tests, the tools the
 # build steps run and the keeper of the test session; not the benchmarks and the preview tools.
-# A tree that is built only to run the tests in (scripts/lib.sh) builds this target alone.
+# A tree that is built only to run the tests in (scripts/lib.sh) builds this target alone, or
+# test_programs_without_drivers where the driver tests (ON_DESK) run on another build.
 function(tavik_add_test_programs_target data_targets)
     get_property(needs GLOBAL PROPERTY TAVIK_TEST_RUN_NEEDS)
-    add_custom_target(test_programs)
+    get_property(drivers GLOBAL PROPERTY TAVIK_DESK_TEST_TARGETS)
+    set(needs_without_drivers ${needs})
+    list(REMOVE_ITEM needs_without_drivers ${drivers})
+    foreach(target test_programs test_programs_without_drivers)
+        add_custom_target(${target})
+        if(TARGET keeper)
+            add_dependencies(${target} keeper)
+        endif()
+    endforeach()
     add_dependencies(test_programs ${needs} ${data_targets})
-    if(TARGET keeper)
-        add_dependencies(test_programs keeper)
-    endif()
+    add_dependencies(test_programs_without_drivers ${needs_without_drivers} ${data_targets})
 endfunction()
 
 # Called once at the end of the top-level CMakeLists, when every area has added its targets.

@@ -116,15 +116,17 @@ configure_and_build() {
 }
 
 # The shipped 32-bit build always, whole (benchmarks and preview tools included); the 64-bit one
-# where the tests need it, and then only what a test run needs (the test_programs target).
+# where the tests need it, and then only what a test run needs (the test_programs target; without
+# the driver tests' programs where they run on the 32-bit build, see plan_32bit_tests).
 # TAVIK_ONLY_TEST_BUILD=1 skips the build the tests do not run on, for quick rounds while
 # developing. Build steps run our own tools under Wine (tavik_build_step); where Wine runs only
 # 64-bit code, the 64-bit build comes first and lends its tools to the 32-bit one.
 build_all() {
     choose_wine
-    local tool_build=""
+    local tool_build="" tests=test_programs
+    drivers_on_32bit_only && tests=test_programs_without_drivers
     if [ "$TEST_ARCH" = x64 ]; then
-        configure_and_build "$TEST_BUILD" mingw-x86_64 test_programs
+        configure_and_build "$TEST_BUILD" mingw-x86_64 "$tests"
         tool_build=$TEST_BUILD
     fi
     if [ "$TEST_ARCH" = x86 ] || [ "${TAVIK_ONLY_TEST_BUILD:-0}" != 1 ]; then
@@ -430,12 +432,17 @@ plan_32bit_tests() {
     esac
 }
 
-# The tests of the 64-bit build. The driver tests of Tavik.exe (labels "program" and "journey")
-# take the most time of a road: where the shipped 32-bit build's tests
-# follow, the driver tests run on the shipped build only. A selection of driver tests alone then
-# leaves this road nothing to run, which is no failure.
+# The driver tests of Tavik.exe (labels "program" and "journey") take the most time of a road:
+# where the shipped 32-bit build's tests follow the 64-bit build's, they run on the shipped build
+# only (and the 64-bit build leaves their programs out).
+drivers_on_32bit_only() {
+    [ "$TEST_ARCH" = x64 ] && [ -n "${RUN_32BIT:-}" ]
+}
+
+# The tests of the 64-bit build. A selection of driver tests alone leaves this road nothing to run
+# where they run on the shipped build only, which is no failure.
 run_64bit_tests() {
-    if [ "$TEST_ARCH" = x64 ] && [ -n "${RUN_32BIT:-}" ]; then
+    if drivers_on_32bit_only; then
         local selected=()
         [ $# -gt 0 ] && selected=(--no-tests=ignore)
         TAVIK_DESKS=0 run_tests -LE '^(program|journey)$' "${selected[@]}" "$@"

@@ -318,19 +318,28 @@ windows_path() {
 
 # Registers every COM server of the program folder in the prefix, and the test-only servers
 # (the Outlook stand-in), which are built beside it and never ship; each by the path the tests
-# know the build tree by (T:, see map_tree_drives).
+# know the build tree by (T:, see map_tree_drives). One regsvr32 takes them all, as a process
+# start costs seconds where Wine runs emulated; after a failure each is tried alone, to name it.
 register_servers() {
-    local dll below
+    local dll below paths=() names=()
     for dll in "$TEST_BUILD"/dist/*.dll "$TEST_BUILD"/testservers/*.dll; do
         [ -e "$dll" ] || continue
         below=${dll#"$TEST_BUILD"/}
-        if quiet_wine regsvr32 /s "T:\\${below//\//\\}"; then
-            log "registered $(basename "$dll")"
-        else
-            echo "registration of $(basename "$dll") failed" >&2
-            return 1
+        paths+=("T:\\${below//\//\\}")
+        names+=("$(basename "$dll")")
+    done
+    [ ${#paths[@]} -gt 0 ] || return 0
+    if quiet_wine regsvr32 /s "${paths[@]}"; then
+        log "registered ${names[*]}"
+        return 0
+    fi
+    local i
+    for i in "${!paths[@]}"; do
+        if ! quiet_wine regsvr32 /s "${paths[$i]}"; then
+            echo "registration of ${names[$i]} failed" >&2
         fi
     done
+    return 1
 }
 
 # ---- Test runs --------------------------------------------------------------------------------
@@ -400,7 +409,7 @@ start_desks() {
     printf '{"version":{"major":1,"minor":0},"local":[{"desks":[%s]}]}\n' "$resources" \
         >"$TAVIK_DESKS_DIR/desks.json"
     export WINEPREFIX=$session_prefix DISPLAY=$session_display TAVIK_SERIAL_PAIRS=$session_pairs
-    log "$count desks for the driver tests"
+    [ "$count" = 0 ] || log "$count desks for the driver tests"
 }
 
 # How the 32-bit tests run here, in RUN_32BIT: "native" (the kernel runs 32-bit code),

@@ -326,11 +326,9 @@ LRESULT DlgSmsSender::OnWorkerEnded(WPARAM, LPARAM) {
     }
     StartWaitingWork();
     UpdateSendCommand();
-    // Every window inside is repainted too: the dialog paints its background over its children,
-    // and the message box keeps its painting off its scroll bar, so a repaint of the box alone
-    // would leave the bar a blank strip.
-    RedrawWindow(GetSafeHwnd(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+    UpdateWindow(GetSafeHwnd());
+    message_.RedrawScrollBar();
     return 0;
 }
 

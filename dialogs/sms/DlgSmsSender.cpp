@@ -328,6 +328,7 @@ LRESULT DlgSmsSender::OnWorkerEnded(WPARAM, LPARAM) {
     UpdateSendCommand();
     InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
     UpdateWindow(GetSafeHwnd());
+    message_.RedrawScrollBar();
     return 0;
 }
 

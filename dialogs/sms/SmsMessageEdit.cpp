@@ -71,6 +71,10 @@ LRESULT CSmsMessageEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     return result;
 }
 
+void CSmsMessageEdit::RedrawScrollBar() {
+    InvalidateRect(scrollBar_, nullptr, TRUE);
+}
+
 // The bar at the right inside the border, and the text kept to the left of it.
 void CSmsMessageEdit::PlaceScrollBar() {
     HWND edit = GetSafeHwnd();

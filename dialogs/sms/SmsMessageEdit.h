@@ -22,6 +22,10 @@ class CSmsMessageEdit : public CWnd {
 public:
     // Binds the rich edit and puts the scroll bar into it; false when it could not be bound.
     bool Attach(HWND richEdit);
+    // The box keeps its painting off the bar, so a repaint of the box does not reach the bar; a
+    // window around it that was repainted whole has painted its background over the bar, which
+    // this draws again once the window is idle.
+    void RedrawScrollBar();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

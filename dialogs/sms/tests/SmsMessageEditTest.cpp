@@ -10,6 +10,7 @@
 #include <richedit.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,24 @@ protected:
     bool BarFollowsTheBox() {
         return PumpMessagesUntil([&] { return BarState().nPos == FirstLineInSight(); },
                                  kDeadlineMs);
+    }
+
+    // What the screen shows down the middle of the bar.
+    std::vector<COLORREF> BarOnScreen() const {
+        RECT bar{};
+        GetWindowRect(Bar(), &bar);
+        HDC screen = GetDC(nullptr);
+        std::vector<COLORREF> column;
+        for (int y = bar.top; y < bar.bottom; ++y) {
+            column.push_back(GetPixel(screen, (bar.left + bar.right) / 2, y));
+        }
+        ReleaseDC(nullptr, screen);
+        return column;
+    }
+    bool NothingLeftToPaint() const {
+        RECT update{};
+        return !GetUpdateRect(host_, &update, FALSE) && !GetUpdateRect(Box(), &update, FALSE) &&
+               !GetUpdateRect(Bar(), &update, FALSE);
     }
 
     HWND host_ = nullptr;
@@ -99,6 +118,20 @@ TEST_F(SmsMessageEditTest, TheBarShowsTheLinesInSightAndScrollsTheBox) {
         EXPECT_EQ(FirstLineInSight(), test.firstLine) << test.name;
         EXPECT_EQ(BarState().nPos, test.firstLine) << test.name;
     }
+}
+
+// The window around the box, repainted whole, paints its background over the bar; asked to, the
+// box draws the bar again.
+TEST_F(SmsMessageEditTest, TheBarIsDrawnAgainAfterTheWindowAroundItWasRepainted) {
+    ASSERT_TRUE(BarFollowsTheBox());
+    ASSERT_TRUE(PumpMessagesUntil([&] { return NothingLeftToPaint(); }, kDeadlineMs));
+    const std::vector<COLORREF> drawn = BarOnScreen();
+
+    InvalidateRect(host_, nullptr, TRUE);
+    UpdateWindow(host_);
+    box_.RedrawScrollBar();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return NothingLeftToPaint(); }, kDeadlineMs));
+    EXPECT_EQ(BarOnScreen(), drawn);
 }
 
 } // namespace

@@ -208,11 +208,34 @@ protected:
     OnlySim2Test() : SmsProgramTest({L"--no-sim", L"1"}) {}
 };
 
+// Whether the screen shows more than one colour down the middle of the window: a scroll bar's
+// arrows and track do, a strip that nothing drew does not.
+bool ShowsADrawing(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    const int middle = (place.left + place.right) / 2;
+    HDC screen = GetDC(nullptr);
+    const COLORREF top = GetPixel(screen, middle, place.top);
+    bool drawn = false;
+    for (int y = place.top + 1; y < place.bottom && !drawn; ++y) {
+        drawn = GetPixel(screen, middle, y) != top;
+    }
+    ReleaseDC(nullptr, screen);
+    return drawn;
+}
+
 TEST_F(OnlySim2Test, OffersOnlySim2) {
     OpenSmsPage(false);
     HWND sender = OpenSender();
     ASSERT_NE(sender, nullptr);
     EXPECT_EQ(OfferedSims(sender), std::vector<std::wstring>{L"SIM 2"});
+    // The sender is repainted after its query of the SIMs; the message box's scroll bar, with
+    // nothing to scroll yet, is still drawn.
+    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(Control(editor_, IDOK)); }, kWindowMs));
+    HWND bar = FindWindowExW(Control(sender, IDC_SENDER_MESSAGE), nullptr, L"SCROLLBAR", nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return ShowsADrawing(bar); }, kWindowMs))
+        << "the message box's scroll bar is a blank strip";
     CloseSender(sender, false);
     CloseEditor();
 }

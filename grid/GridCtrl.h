@@ -337,6 +337,11 @@ protected:
     virtual void PrintRowButtons(HDC dc, PrintInfo& info);
 
 private:
+    // The scroll bars a grid shows, as bits.
+    static constexpr int kHorizontalBar = 1;
+    static constexpr int kVerticalBar = 2;
+    static constexpr int kBothBars = kHorizontalBar | kVerticalBar;
+
     // Mouse modes.
     enum MouseMode {
         kMouseNothing = 0,
@@ -380,6 +385,9 @@ private:
                      bool oddRowBand);
     void Scroll(int bar, UINT code);
     void InvalidateBelowFixedRows();
+    // Shows the bars wanted (kHorizontalBar, kVerticalBar) and hides the others; the bars that
+    // changed.
+    int ShowScrollBars(int wanted);
     void InvalidateRightOfFixedColumns();
 
     // selection and mouse
@@ -472,6 +480,7 @@ private:
     bool handleTabKey_ = true;
     bool doubleBuffer_ = true;
     bool titleTips_ = true;
+    // The scroll bars shown: kHorizontalBar, kVerticalBar.
     int scrollBarFlags_ = 0;
     bool wysiwygPrinting_ = false;
     bool shadedPrinting_ = true;
@@ -537,5 +546,7 @@ private:
     bool oleStarted_ = false;
     // What this grid last put on the clipboard; flushed when the grid dies.
     Microsoft::WRL::ComPtr<IDataObject> clipboardData_;
+    // Set while the grid answers a WM_SIZE or shows or hides its scroll bars: a WM_SIZE meanwhile
+    // sets no bars again.
     bool sizing_ = false;
 };

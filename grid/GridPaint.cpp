@@ -19,8 +19,9 @@ void FillArea(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
 
 // A scroll bar is drawn at once each time its range is set, which under Wine costs several
 // milliseconds a bar; the grid sets its bars again at every change of its size, mostly to what
-// they were already.
-void SetScrollBarRange(HWND window, int bar, const SCROLLINFO& wanted) {
+// they were already. A bar just shown or hidden is drawn anew with the window's new frame and
+// needs no drawing of its own.
+void SetScrollBarRange(HWND window, int bar, const SCROLLINFO& wanted, bool redraw) {
     SCROLLINFO now{};
     now.cbSize = sizeof(now);
     now.fMask = SIF_RANGE | SIF_PAGE;
@@ -28,7 +29,7 @@ void SetScrollBarRange(HWND window, int bar, const SCROLLINFO& wanted) {
         now.nPage == wanted.nPage) {
         return;
     }
-    SetScrollInfo(window, bar, &wanted, TRUE);
+    SetScrollInfo(window, bar, &wanted, redraw ? TRUE : FALSE);
 }
 
 } // namespace
@@ -244,20 +245,41 @@ void CGridCtrl::SetRedraw(bool allow, bool resetScrollBars) {
 }
 
 void CGridCtrl::EnableScrollBars(int bar, bool enable) {
-    HWND window = GetSafeHwnd();
-    auto apply = [&](int flag, int which) {
-        const bool shown = (scrollBarFlags_ & flag) != 0;
-        if (shown != enable) {
-            ShowScrollBar(window, which, enable);
-            scrollBarFlags_ = enable ? scrollBarFlags_ | flag : scrollBarFlags_ & ~flag;
-        }
-    };
+    int which = 0;
     if (bar == SB_HORZ || bar == SB_BOTH) {
-        apply(1, SB_HORZ);
+        which |= kHorizontalBar;
     }
     if (bar == SB_VERT || bar == SB_BOTH) {
-        apply(2, SB_VERT);
+        which |= kVerticalBar;
     }
+    ShowScrollBars(enable ? scrollBarFlags_ | which : scrollBarFlags_ & ~which);
+}
+
+// Each bar shown or hidden on its own costs the window a new frame, a WM_SIZE and a paint of
+// frame and client; both change in one step where they change alike. The WM_SIZE this causes
+// sets no bars again: the bars are being set for the size it brings.
+int CGridCtrl::ShowScrollBars(int wanted) {
+    const int changed = scrollBarFlags_ ^ wanted;
+    if (changed == 0) {
+        return 0;
+    }
+    HWND window = GetSafeHwnd();
+    const bool wasSizing = sizing_;
+    sizing_ = true;
+    scrollBarFlags_ = wanted;
+    const bool alike = changed == kBothBars && (wanted == 0 || wanted == kBothBars);
+    if (alike) {
+        ShowScrollBar(window, SB_BOTH, wanted != 0);
+    } else {
+        if (changed & kVerticalBar) {
+            ShowScrollBar(window, SB_VERT, (wanted & kVerticalBar) != 0);
+        }
+        if (changed & kHorizontalBar) {
+            ShowScrollBar(window, SB_HORZ, (wanted & kHorizontalBar) != 0);
+        }
+    }
+    sizing_ = wasSizing;
+    return changed;
 }
 
 void CGridCtrl::ResetScrollBars() {
@@ -273,16 +295,16 @@ void CGridCtrl::ResetScrollBars() {
     }
     // The client area without the scroll bars shown now: a shown bar takes its own width from it
     // and nothing more, so that the bars set again come out the same however often they are set.
-    if (scrollBarFlags_ & 2) {
+    if (scrollBarFlags_ & kVerticalBar) {
         client.right += GetSystemMetrics(SM_CXVSCROLL);
     }
-    if (scrollBarFlags_ & 1) {
+    if (scrollBarFlags_ & kHorizontalBar) {
         client.bottom += GetSystemMetrics(SM_CYHSCROLL);
     }
     const int fixedWidth = GetFixedColumnWidth();
     const int fixedHeight = GetFixedRowHeight();
     if (fixedWidth >= client.right || fixedHeight >= client.bottom) {
-        EnableScrollBars(SB_BOTH, false);
+        ShowScrollBars(0);
         return;
     }
     RECT visible{fixedWidth, fixedHeight, client.right, client.bottom};
@@ -296,26 +318,18 @@ void CGridCtrl::ResetScrollBars() {
     }
     const int visibleWidth = visible.right - visible.left;
     const int visibleHeight = visible.bottom - visible.top;
-    if (visibleHeight < virtualHeight) {
-        EnableScrollBars(SB_VERT, true);
-        vScrollMax_ = virtualHeight - 1;
-    } else {
-        EnableScrollBars(SB_VERT, false);
-        vScrollMax_ = 0;
-    }
-    if (visibleWidth < virtualWidth) {
-        EnableScrollBars(SB_HORZ, true);
-        hScrollMax_ = virtualWidth - 1;
-    } else {
-        EnableScrollBars(SB_HORZ, false);
-        hScrollMax_ = 0;
-    }
+    const bool scrollsDown = visibleHeight < virtualHeight;
+    const bool scrollsAcross = visibleWidth < virtualWidth;
+    vScrollMax_ = scrollsDown ? virtualHeight - 1 : 0;
+    hScrollMax_ = scrollsAcross ? virtualWidth - 1 : 0;
+    const int changed =
+        ShowScrollBars((scrollsDown ? kVerticalBar : 0) | (scrollsAcross ? kHorizontalBar : 0));
     SCROLLINFO horizontal{sizeof(horizontal), SIF_RANGE | SIF_PAGE, 0, hScrollMax_,
                           static_cast<UINT>(hScrollMax_ ? visibleWidth : 0), 0, 0};
-    SetScrollBarRange(window, SB_HORZ, horizontal);
+    SetScrollBarRange(window, SB_HORZ, horizontal, (changed & kHorizontalBar) == 0);
     SCROLLINFO vertical{sizeof(vertical), SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL, 0,
                         vScrollMax_, static_cast<UINT>(vScrollMax_ ? visibleHeight : 0), 0, 0};
-    SetScrollBarRange(window, SB_VERT, vertical);
+    SetScrollBarRange(window, SB_VERT, vertical, (changed & kVerticalBar) == 0);
 }
 
 int CGridCtrl::GetScrollPos32(int bar, bool track) {

@@ -188,6 +188,94 @@ TEST(GridScrolling, LinesStepOverHiddenRowsAndTheWheelScrollsThreeLines) {
     EXPECT_EQ(grid.GetScrollPos32(SB_VERT), 0);
 }
 
+namespace {
+
+// Whether each bar is shown, what it reaches, and the client area it leaves.
+struct BarsLook {
+    bool vertical;
+    bool horizontal;
+    int verticalMax;
+    UINT verticalPage;
+    int horizontalMax;
+    UINT horizontalPage;
+    int clientWidth;
+    int clientHeight;
+    bool operator==(const BarsLook&) const = default;
+};
+
+BarsLook BarsOf(HWND grid) {
+    const LONG_PTR style = GetWindowLongPtrW(grid, GWL_STYLE);
+    SCROLLINFO down{sizeof(down), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    SCROLLINFO across = down;
+    GetScrollInfo(grid, SB_VERT, &down);
+    GetScrollInfo(grid, SB_HORZ, &across);
+    RECT client{};
+    GetClientRect(grid, &client);
+    return {(style & WS_VSCROLL) != 0, (style & WS_HSCROLL) != 0, down.nMax, down.nPage,
+            across.nMax, across.nPage, client.right, client.bottom};
+}
+
+void PrintTo(const BarsLook& look, std::ostream* out) {
+    *out << (look.vertical ? "down " : "no bar down ") << look.verticalMax << "/"
+         << look.verticalPage << ", " << (look.horizontal ? "across " : "no bar across ")
+         << look.horizontalMax << "/" << look.horizontalPage << ", client " << look.clientWidth
+         << "x" << look.clientHeight;
+}
+
+// The grid window's size that leaves a client area over the rows' and columns' full size by the
+// given amounts when no scroll bar is shown.
+SIZE GridSizeOver(CGridCtrl& grid, int widthOver, int heightOver) {
+    HWND window = grid.GetSafeHwnd();
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    RECT rect{0, 0, grid.GetVirtualWidth() + widthOver, grid.GetVirtualHeight() + heightOver};
+    AdjustWindowRectEx(&rect, style & ~(WS_VSCROLL | WS_HSCROLL), FALSE, exStyle);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+} // namespace
+
+// A new size may show one bar and hide the other at once; whichever bars the grid had, it ends
+// with those of a grid made at once in a window of the new size.
+TEST(GridScrolling, ANewSizeEndsWithTheBarsOfAGridMadeInThatSize) {
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    struct Shape {
+        const char* name;
+        int widthOver;
+        int heightOver;
+        bool vertical;
+        bool horizontal;
+    };
+    const Shape shapes[] = {
+        {"room for everything", 20, 20, false, false},
+        {"too low", 20 + bar, -40, true, false},
+        {"too narrow", -40, 20 + bar, false, true},
+        {"too small", -40, -40, true, true},
+        {"too low, and narrowed by the vertical bar", bar / 2, -40, true, true},
+    };
+    constexpr int kRows = 20;
+    constexpr int kCols = 8;
+    for (const Shape& from : shapes) {
+        for (const Shape& to : shapes) {
+            SCOPED_TRACE(std::string("from ") + from.name + " to " + to.name);
+            CGridHost changed(kRows, kCols);
+            const SIZE before = GridSizeOver(changed.Grid(), from.widthOver, from.heightOver);
+            const SIZE after = GridSizeOver(changed.Grid(), to.widthOver, to.heightOver);
+            MoveWindow(changed.GridWindow(), 8, 8, before.cx, before.cy, TRUE);
+            const BarsLook first = BarsOf(changed.GridWindow());
+            EXPECT_EQ(first.vertical, from.vertical);
+            EXPECT_EQ(first.horizontal, from.horizontal);
+            MoveWindow(changed.GridWindow(), 8, 8, after.cx, after.cy, TRUE);
+
+            CGridHost madeAtOnce(kRows, kCols, 1, 1, after);
+            const BarsLook look = BarsOf(madeAtOnce.GridWindow());
+            EXPECT_EQ(look.vertical, to.vertical);
+            EXPECT_EQ(look.horizontal, to.horizontal);
+            EXPECT_EQ(BarsOf(changed.GridWindow()), look);
+        }
+    }
+}
+
 TEST(GridScrolling, AGridThatFitsHasNoVerticalRange) {
     CGridHost host(3, 2);
     SCROLLINFO info{};

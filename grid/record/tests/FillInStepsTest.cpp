@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::chrono::milliseconds kOneRowAtATime{0};
+constexpr SIZE kHostWindow{760, 420};
 
 std::vector<std::wstring> Pieces(const std::wstring& text) {
     std::vector<std::wstring> pieces;
@@ -66,24 +67,30 @@ struct CellLook {
     bool operator==(const CellLook&) const = default;
 };
 
-// What a scroll bar lets the user reach: its range and page, or nothing when it is not shown.
+// Whether a scroll bar is shown, and what it lets the user reach: its range, page and position.
 struct ScrollLook {
+    bool shown = false;
     int maximum = 0;
     UINT page = 0;
+    int position = 0;
     bool operator==(const ScrollLook&) const = default;
 };
 
 ScrollLook ScrollOf(const SyncGridCtrl& grid, int bar) {
-    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    const LONG_PTR style = GetWindowLongPtrW(grid.GetSafeHwnd(), GWL_STYLE);
+    const bool shown = (style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
     if (!GetScrollInfo(grid.GetSafeHwnd(), bar, &info)) {
-        return {};
+        return {shown};
     }
-    return {info.nMax, info.nPage};
+    return {shown, info.nMax, info.nPage, info.nPos};
 }
 
 struct GridLook {
     int fixedRows;
     int fixedCols;
+    int clientWidth;
+    int clientHeight;
     ScrollLook vertical;
     ScrollLook horizontal;
     std::vector<int> heights;
@@ -93,14 +100,28 @@ struct GridLook {
 };
 
 void PrintTo(const GridLook& look, std::ostream* out) {
-    *out << look.rows.size() << " rows, scroll bars " << look.vertical.maximum << "/"
-         << look.vertical.page << " down, " << look.horizontal.maximum << "/"
-         << look.horizontal.page << " across";
+    auto bar = [out](const ScrollLook& scroll, const char* way) {
+        *out << (scroll.shown ? "" : "hidden ") << scroll.maximum << "/" << scroll.page << " at "
+             << scroll.position << " " << way;
+    };
+    *out << look.rows.size() << " rows in " << look.clientWidth << "x" << look.clientHeight
+         << ", scroll bars ";
+    bar(look.vertical, "down, ");
+    bar(look.horizontal, "across");
 }
 
 GridLook LookOf(const SyncGridCtrl& grid) {
-    GridLook look{grid.GetFixedRowCount(), grid.GetFixedColumnCount(), ScrollOf(grid, SB_VERT),
-                  ScrollOf(grid, SB_HORZ), {}, {}, {}};
+    RECT client{};
+    GetClientRect(grid.GetSafeHwnd(), &client);
+    GridLook look{grid.GetFixedRowCount(),
+                  grid.GetFixedColumnCount(),
+                  client.right,
+                  client.bottom,
+                  ScrollOf(grid, SB_VERT),
+                  ScrollOf(grid, SB_HORZ),
+                  {},
+                  {},
+                  {}};
     for (int col = 0; col < grid.GetColumnCount(); ++col) {
         look.widths.push_back(grid.GetColumnWidth(col));
     }
@@ -131,8 +152,10 @@ struct TwoGrids {
     RecordList list;
     std::optional<int> box;
 
-    TwoGrids(StorageIndex storage, int records, std::optional<int> smsBox)
-        : atOnceFields(ShippedFieldList(storage)), inStepsFields(atOnceFields),
+    TwoGrids(StorageIndex storage, int records, std::optional<int> smsBox,
+             SIZE window = kHostWindow)
+        : atOnceHost(window), inStepsHost(window), atOnceFields(ShippedFieldList(storage)),
+          inStepsFields(atOnceFields),
           list(RecordsFor(atOnceFields, records)), box(smsBox) {
         for (RecordGridHost* host : {&atOnceHost, &inStepsHost}) {
             host->Grid().SetTextLookup(EnglishTexts());
@@ -244,6 +267,72 @@ TEST(FillInSteps, NewColumnsAndTheirRowsEndAsTheSameGridMadeAtOnce) {
         grids.InSteps().SetFieldColumns(grids.inStepsFields);
     }
     EXPECT_TRUE(grids.InSteps().IsDrawAllowed()) << "columns without a fill after them";
+}
+
+// Gives the grid window the size that leaves its client area width x height with no scroll bar.
+void SizeGridClient(SyncGridCtrl& grid, int width, int height) {
+    HWND window = grid.GetSafeHwnd();
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    RECT rect{0, 0, width, height};
+    AdjustWindowRectEx(&rect, style & ~(WS_VSCROLL | WS_HSCROLL), FALSE, exStyle);
+    MoveWindow(window, 0, 0, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+
+// The end of a fill shows or hides the scroll bars the filled grid needs all in one: whichever
+// bars it ends with, and whichever it had before, the grid ends as one filled at once in a window
+// of the same size. The window's size is given against the rows' and columns' full size.
+TEST(FillInSteps, EndsWithTheScrollBarsOfTheSameGridFilledAtOnce) {
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    struct Window {
+        const char* name;
+        int widthOver;
+        int heightOver;
+        bool vertical;
+        bool horizontal;
+    };
+    const Window windows[] = {
+        {"room for everything: no bar", 20, 20, false, false},
+        {"too low: the vertical bar only", 20 + bar, -40, true, false},
+        {"too narrow: the horizontal bar only", -40, 20 + bar, false, true},
+        {"too small: both bars", -40, -40, true, true},
+        {"too low, and the vertical bar leaves it too narrow: both bars", bar / 2, -40, true,
+         true},
+    };
+    constexpr int kRecords = 30;
+    for (const Window& window : windows) {
+        for (const int recordsBefore : {0, 3, 3 * kRecords}) {
+            SCOPED_TRACE(FormatString(L"%hs, %d records before", window.name, recordsBefore));
+            TwoGrids before(kStoragePbMe, recordsBefore, std::nullopt);
+            TwoGrids grids(kStoragePbMe, kRecords, std::nullopt);
+            grids.Fill(grids.AtOnce());
+            const int fullWidth = grids.AtOnce().GetVirtualWidth();
+            const int fullHeight = grids.AtOnce().GetVirtualHeight();
+            const int width = fullWidth + window.widthOver;
+            const int height = fullHeight + window.heightOver;
+            for (SyncGridCtrl* grid : {&grids.AtOnce(), &grids.InSteps()}) {
+                SizeGridClient(*grid, width, height);
+                grid->FillRowsFromList(before.list);
+            }
+            grids.Fill(grids.AtOnce());
+            const GridLook atOnce = LookOf(grids.AtOnce());
+            EXPECT_EQ(atOnce.vertical.shown, window.vertical);
+            EXPECT_EQ(atOnce.horizontal.shown, window.horizontal);
+
+            grids.BeginInSteps();
+            grids.FinishInSteps();
+            EXPECT_EQ(LookOf(grids.InSteps()), atOnce);
+
+            // A size with room for everything takes the bars away: the end of the fill left
+            // the bars to the window's sizes.
+            for (SyncGridCtrl* grid : {&grids.AtOnce(), &grids.InSteps()}) {
+                SizeGridClient(*grid, fullWidth + 20, fullHeight + 20);
+            }
+            const GridLook roomy = LookOf(grids.InSteps());
+            EXPECT_FALSE(roomy.vertical.shown || roomy.horizontal.shown) << "resized";
+            EXPECT_EQ(roomy, LookOf(grids.AtOnce())) << "resized";
+        }
+    }
 }
 
 TEST(FillInSteps, WhatActsOnTheRowsMeanwhileFinishesTheFillFirst) {

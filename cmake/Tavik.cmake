@@ -114,16 +114,17 @@ function(tavik_com_server name)
     tavik_dist(${name})
 endfunction()
 
-# tavik_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds per case>]
+# tavik_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds per case>] [ON_DESK]
 #            [SLOW_SUITES <suite>...] [PROPERTIES ...]): one GoogleTest executable of an area, run
-# under Wine with the given extra ctest properties (such as a RESOURCE_LOCK). Each of its test
+# under Wine with the given extra ctest properties (such as a RESOURCE_LOCK). ON_DESK runs each of
+# its tests on a desk of its own, a Wine session that no other test shares (scripts/on-desk). Each of its test
 # suites is a ctest test that runs the suite's cases in one process (cmake/TestSuites.cmake):
 # starting a process under Wine, above all where the 32-bit tests run emulated, costs more than
 # most cases take. The suites named in SLOW_SUITES get a ctest test per case instead, so that cases
 # that take minutes run side by side. Either way each case keeps its time limit (testing/casetime).
 # Tests find the program folder through TAVIK_DIST_DIR.
 function(tavik_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;SLOW_SUITES;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "ON_DESK" "TIMEOUT" "SOURCES;LIBS;SLOW_SUITES;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${name})
     set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_TARGETS ${name})
@@ -133,8 +134,14 @@ function(tavik_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    set(launcher ${CMAKE_CROSSCOMPILING_EMULATOR})
+    if(ARG_ON_DESK)
+        set_property(GLOBAL APPEND PROPERTY TAVIK_DESK_TEST_TARGETS ${name})
+        list(PREPEND launcher ${PROJECT_SOURCE_DIR}/scripts/on-desk)
+        list(APPEND ARG_PROPERTIES RESOURCE_GROUPS desks:1)
+    endif()
     tavik_test_properties_text(properties ${ARG_PROPERTIES})
-    tavik_add_test_suites(${name} ${ARG_TIMEOUT} "${ARG_SLOW_SUITES}" "${properties}")
+    tavik_add_test_suites(${name} ${ARG_TIMEOUT} "${ARG_SLOW_SUITES}" "${properties}" "${launcher}")
 endfunction()
 
 # The ctest property names tavik_test takes. Its arguments arrive as one flat list, and a
@@ -142,7 +149,7 @@ endfunction()
 # resources (RESOURCE_LOCK "a;b;c") stays one property with all its values.
 set(TAVIK_TEST_PROPERTY_NAMES
     COST DEPENDS ENVIRONMENT FIXTURES_CLEANUP FIXTURES_REQUIRED FIXTURES_SETUP LABELS PROCESSORS
-    RESOURCE_LOCK RUN_SERIAL WILL_FAIL)
+    RESOURCE_GROUPS RESOURCE_LOCK RUN_SERIAL WILL_FAIL)
 
 # The properties as set_tests_properties takes them: "NAME [==[value;value]==] ...".
 function(tavik_test_properties_text out)
@@ -170,10 +177,16 @@ endfunction()
 
 # ctest reads <name>'s tests from a file that it writes itself before a run, whenever the
 # executable is newer than that file or its last listing failed (cmake/TestSuites.cmake lists
-# the suites).
-function(tavik_add_test_suites name case_timeout slow_suites properties)
+# the suites); <launcher> runs the executable.
+function(tavik_add_test_suites name case_timeout slow_suites properties launcher)
     set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
     set(executable $<TARGET_FILE:${name}>)
+    # An executable left out of the build stands as one failing test with its labels, so that a
+    # run that leaves its label out (the driver tests on the 64-bit build) leaves it out too.
+    set(not_built "add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)")
+    if(properties)
+        string(APPEND not_built "\n    set_tests_properties(${name}_NOT_BUILT PROPERTIES ${properties})")
+    endif()
     file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
 "if(EXISTS [==[${executable}]==])
     if(NOT EXISTS [==[${base}_suites.cmake]==]
@@ -183,14 +196,14 @@ function(tavik_add_test_suites name case_timeout slow_suites properties)
            [==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==]
        OR EXISTS [==[${base}_suites.cmake.unlisted]==])
         include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
-        tavik_write_test_suites([==[${executable}]==] [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==]
+        tavik_write_test_suites([==[${executable}]==] [==[${launcher}]==]
             [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${CMAKE_COMMAND}]==]
             [==[${base}_suites.cmake]==] ${case_timeout} [==[${slow_suites}]==]
             [===[${properties}]===])
     endif()
     include([==[${base}_suites.cmake]==])
 else()
-    add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+    ${not_built}
 endif()
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_suites_include.cmake)
@@ -349,14 +362,21 @@ endfunction()
 
 # test_programs: what a test run needs and no more - the program folder, the tests, the tools the
 # build steps run and the keeper of the test session; not the benchmarks and the preview tools.
-# A tree that is built only to run the tests in (scripts/lib.sh) builds this target alone.
+# A tree that is built only to run the tests in (scripts/lib.sh) builds this target alone, or
+# test_programs_without_drivers where the driver tests (ON_DESK) run on another build.
 function(tavik_add_test_programs_target data_targets)
     get_property(needs GLOBAL PROPERTY TAVIK_TEST_RUN_NEEDS)
-    add_custom_target(test_programs)
+    get_property(drivers GLOBAL PROPERTY TAVIK_DESK_TEST_TARGETS)
+    set(needs_without_drivers ${needs})
+    list(REMOVE_ITEM needs_without_drivers ${drivers})
+    foreach(target test_programs test_programs_without_drivers)
+        add_custom_target(${target})
+        if(TARGET keeper)
+            add_dependencies(${target} keeper)
+        endif()
+    endforeach()
     add_dependencies(test_programs ${needs} ${data_targets})
-    if(TARGET keeper)
-        add_dependencies(test_programs keeper)
-    endif()
+    add_dependencies(test_programs_without_drivers ${needs_without_drivers} ${data_targets})
 endfunction()
 
 # Called once at the end of the top-level CMakeLists, when every area has added its targets.

@@ -116,15 +116,17 @@ configure_and_build() {
 }
 
 # The shipped 32-bit build always, whole (benchmarks and preview tools included); the 64-bit one
-# where the tests need it, and then only what a test run needs (the test_programs target).
+# where the tests need it, and then only what a test run needs (the test_programs target; without
+# the driver tests' programs where they run on the 32-bit build, see plan_32bit_tests).
 # TAVIK_ONLY_TEST_BUILD=1 skips the build the tests do not run on, for quick rounds while
 # developing. Build steps run our own tools under Wine (tavik_build_step); where Wine runs only
 # 64-bit code, the 64-bit build comes first and lends its tools to the 32-bit one.
 build_all() {
     choose_wine
-    local tool_build=""
+    local tool_build="" tests=test_programs
+    drivers_on_32bit_only && tests=test_programs_without_drivers
     if [ "$TEST_ARCH" = x64 ]; then
-        configure_and_build "$TEST_BUILD" mingw-x86_64 test_programs
+        configure_and_build "$TEST_BUILD" mingw-x86_64 "$tests"
         tool_build=$TEST_BUILD
     fi
     if [ "$TEST_ARCH" = x86 ] || [ "${TAVIK_ONLY_TEST_BUILD:-0}" != 1 ]; then
@@ -148,13 +150,20 @@ build_to_run() {
 # ---- Wine session ---------------------------------------------------------------------------
 
 SESSION_PIDS=()
+KEEPER_PIDS=()
+DESK_PREFIXES=()
 
 # Whatever has already ended is no failure here: a session is also stopped between two test runs.
 stop_wine_session() {
-    if [ -n "${KEEPER_PID:-}" ]; then
-        kill "$KEEPER_PID" 2>/dev/null || true
-    fi
-    KEEPER_PID=
+    local pid prefix
+    for pid in "${KEEPER_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    KEEPER_PIDS=()
+    for prefix in "${DESK_PREFIXES[@]}"; do
+        WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    done
+    DESK_PREFIXES=()
     if [ -n "${WINEPREFIX:-}" ]; then
         wineserver -k 2>/dev/null || true
     fi
@@ -227,6 +236,11 @@ start_wine_session() {
         timeout 60 wineserver -w
         touch "$WINEPREFIX/.tavik-ready"
     fi
+    open_prefix
+}
+
+# Starts the persistent wineserver of WINEPREFIX, boots it, and starts its keeper (testing/keeper).
+open_prefix() {
     install_caption_font
     map_tree_drives
     timeout 60 wineserver -w
@@ -238,16 +252,17 @@ start_wine_session() {
         /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f
     if [ -f "$TEST_BUILD/bin/keeper.exe" ]; then
         setsid "$WINE" "$TEST_BUILD/bin/keeper.exe" </dev/null >/dev/null 2>&1 &
-        KEEPER_PID=$!
+        KEEPER_PIDS+=($!)
     fi
 }
 
 # Pseudo-terminal pairs for tests that need a real serial line (testing/serialpeer): pair i links
 # the Wine port COM(100+i), for the code under test, to COM(200+i), for the test's peer. A holder
 # keeps each terminal open, or socat would end when a test closes its port. The processes stop
-# with the session; TAVIK_SERIAL_PAIRS tells the tests how many pairs there are.
+# with the session; TAVIK_SERIAL_PAIRS tells the tests how many pairs there are. The terminals'
+# names are kept in the folder given (by default build's serial/).
 start_serial_pairs() {
-    local count=${TAVIK_SERIAL_PAIRS:-$JOBS} dir=$TEST_BUILD/serial i end
+    local count=${TAVIK_SERIAL_PAIRS:-$JOBS} dir=${1:-$TEST_BUILD/serial} i end
     mkdir -p "$dir"
     for i in $(seq "$count"); do
         rm -f "$dir/port$i" "$dir/peer$i"
@@ -303,37 +318,98 @@ windows_path() {
 
 # Registers every COM server of the program folder in the prefix, and the test-only servers
 # (the Outlook stand-in), which are built beside it and never ship; each by the path the tests
-# know the build tree by (T:, see map_tree_drives).
+# know the build tree by (T:, see map_tree_drives). One regsvr32 takes them all, as a process
+# start costs seconds where Wine runs emulated; after a failure each is tried alone, to name it.
 register_servers() {
-    local dll below
+    local dll below paths=() names=()
     for dll in "$TEST_BUILD"/dist/*.dll "$TEST_BUILD"/testservers/*.dll; do
         [ -e "$dll" ] || continue
         below=${dll#"$TEST_BUILD"/}
-        if quiet_wine regsvr32 /s "T:\\${below//\//\\}"; then
-            log "registered $(basename "$dll")"
-        else
-            echo "registration of $(basename "$dll") failed" >&2
-            return 1
+        paths+=("T:\\${below//\//\\}")
+        names+=("$(basename "$dll")")
+    done
+    [ ${#paths[@]} -gt 0 ] || return 0
+    if quiet_wine regsvr32 /s "${paths[@]}"; then
+        log "registered ${names[*]}"
+        return 0
+    fi
+    local i
+    for i in "${!paths[@]}"; do
+        if ! quiet_wine regsvr32 /s "${paths[$i]}"; then
+            echo "registration of ${names[$i]} failed" >&2
         fi
     done
+    return 1
 }
 
 # ---- Test runs --------------------------------------------------------------------------------
 
 FAILED_RUNS=()
 
-# Runs the tests of TEST_BUILD in a Wine session of their own; extra arguments go to ctest. A
-# failing ctest is noted in FAILED_RUNS, so that a later run still takes place.
+# Runs the tests of TEST_BUILD in a Wine session of their own, the driver tests on desks; extra
+# arguments go to ctest. A failing ctest is noted in FAILED_RUNS, so that a later run still takes
+# place.
 run_tests() {
     start_wine_session
     start_serial_pairs
     register_servers
+    start_desks
     log "running the tests of the $TEST_ARCH build"
     # A Wine process now and then fails to start when many start at once (it fails at once, with
     # no output); such a test gets one more run.
     (cd "$TEST_BUILD" && ctest --output-on-failure --no-tests=error --repeat until-pass:2 \
-        -j "$JOBS" "$@") || FAILED_RUNS+=("$TEST_ARCH")
+        -j "$JOBS" --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@") ||
+        FAILED_RUNS+=("$TEST_ARCH")
     stop_wine_session
+}
+
+# ---- Desks ------------------------------------------------------------------------------------
+# A driver test drives Tavik.exe with real input, as a user does; the foreground window, the
+# clipboard, the single-instance rule, the machine's port and modem keys and Hobrine's test mode
+# are all one per Wine session. So each of them runs on a desk: a Wine session of its own (prefix,
+# server, display, serial pairs, registered servers) that no other test shares; ctest hands each
+# driver test a free desk (the "desks" resource) and scripts/on-desk runs it there. A driver test
+# waits for the program and the simulator much of its time, so the desks are a few more than half
+# the cores; TAVIK_DESKS sets how many.
+DESK_SERIAL_PAIRS=2
+
+# A desk's prefix starts as a copy of the session's (WINEPREFIX): Wine's own files, which no test
+# changes, as hard links; the registry and the user's folders, which tests change, as copies.
+copy_prefix() {
+    local target=$1
+    rm -rf "$target"
+    cp -al "$WINEPREFIX" "$target"
+    rm -rf "$target"/*.reg "$target/drive_c/users"
+    cp -a "$WINEPREFIX"/*.reg "$target/"
+    cp -a "$WINEPREFIX/drive_c/users" "$target/drive_c/"
+}
+
+# Opens the desks beside the running session and writes what ctest and scripts/on-desk need into
+# TAVIK_DESKS_DIR; the session's WINEPREFIX, DISPLAY and TAVIK_SERIAL_PAIRS stay as they were.
+start_desks() {
+    local count=${TAVIK_DESKS:-$(((JOBS + 3) / 2))} id
+    local session_prefix=$WINEPREFIX session_display=$DISPLAY session_pairs=$TAVIK_SERIAL_PAIRS
+    export TAVIK_DESKS_DIR=$TEST_BUILD/desks
+    rm -rf "$TAVIK_DESKS_DIR"
+    mkdir -p "$TAVIK_DESKS_DIR"
+    local resources=""
+    for id in $(seq "$count"); do
+        local prefix=$TEST_BUILD/desk$id-prefix
+        [ -f "$prefix/.tavik-ready" ] || copy_prefix "$prefix"
+        export WINEPREFIX=$prefix
+        DESK_PREFIXES+=("$prefix")
+        start_display
+        open_prefix
+        TAVIK_SERIAL_PAIRS=$DESK_SERIAL_PAIRS start_serial_pairs "$TEST_BUILD/desk$id-serial"
+        register_servers >/dev/null
+        printf 'export WINEPREFIX=%q DISPLAY=%q TAVIK_SERIAL_PAIRS=%q\n' "$prefix" "$DISPLAY" \
+            "$DESK_SERIAL_PAIRS" >"$TAVIK_DESKS_DIR/$id.env"
+        resources+="${resources:+,}{\"id\":\"$id\",\"slots\":1}"
+    done
+    printf '{"version":{"major":1,"minor":0},"local":[{"desks":[%s]}]}\n' "$resources" \
+        >"$TAVIK_DESKS_DIR/desks.json"
+    export WINEPREFIX=$session_prefix DISPLAY=$session_display TAVIK_SERIAL_PAIRS=$session_pairs
+    [ "$count" = 0 ] || log "$count desks for the driver tests"
 }
 
 # How the 32-bit tests run here, in RUN_32BIT: "native" (the kernel runs 32-bit code),
@@ -365,15 +441,20 @@ plan_32bit_tests() {
     esac
 }
 
-# The tests of the 64-bit build. The driver tests of Tavik.exe (labels "program" and "journey")
-# run one at a time, so each road adds their whole time: where the shipped 32-bit build's tests
-# follow, the driver tests run on the shipped build only. A selection of driver tests alone then
-# leaves this road nothing to run, which is no failure.
+# The driver tests of Tavik.exe (labels "program" and "journey") take the most time of a road:
+# where the shipped 32-bit build's tests follow the 64-bit build's, they run on the shipped build
+# only (and the 64-bit build leaves their programs out).
+drivers_on_32bit_only() {
+    [ "$TEST_ARCH" = x64 ] && [ -n "${RUN_32BIT:-}" ]
+}
+
+# The tests of the 64-bit build. A selection of driver tests alone leaves this road nothing to run
+# where they run on the shipped build only, which is no failure.
 run_64bit_tests() {
-    if [ "$TEST_ARCH" = x64 ] && [ -n "${RUN_32BIT:-}" ]; then
+    if drivers_on_32bit_only; then
         local selected=()
         [ $# -gt 0 ] && selected=(--no-tests=ignore)
-        run_tests -LE '^(program|journey)$' "${selected[@]}" "$@"
+        TAVIK_DESKS=0 run_tests -LE '^(program|journey)$' "${selected[@]}" "$@"
     else
         run_tests "$@"
     fi

@@ -94,6 +94,15 @@ expect_equal("the listing ran twice" "${calls}" "2\n")
 if(EXISTS ${tests_file}.unlisted)
     expect_equal("a listing that succeeded leaves no failing test behind" "unlisted" "")
 endif()
+
+# The driver tests' launcher is two commands (scripts/on-desk, then Wine).
+tavik_write_test_suites(${scratch}/x.exe "env;${scratch}/flaky.sh" ${scratch} ${CMAKE_COMMAND}
+    ${tests_file} 60 "" "")
+file(READ ${tests_file} tests)
+string(REGEX MATCH "add_test\\(\\[==\\[Alpha[^\n]*" alpha "${tests}")
+expect_equal("a launcher of two commands lists the tests and starts each with both"
+    "${alpha}" "add_test([==[Alpha.*]==] env;${scratch}/flaky.sh [==[${scratch}/x.exe]==] \
+[==[--gtest_filter=Alpha.*]==])")
 file(REMOVE_RECURSE ${scratch})
 
 # ---- Test properties -------------------------------------------------------------------------

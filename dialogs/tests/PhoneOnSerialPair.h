@@ -2,8 +2,8 @@
 // on a serial pair of the test session, the pair's program end registered as the phone's modem
 // where the port finder looks, and the program's per-user settings cleared.
 //
-// Everything here changes the test prefix's machine-wide keys; the tests that use it hold one
-// lock (ctest RESOURCE_LOCK), so one program runs at a time.
+// Everything here changes the test prefix's machine-wide keys; the tests that use it run each on a
+// desk of its own (a Wine session no other test shares, scripts/on-desk).
 #pragma once
 
 #include "PhoneProbe.h"

@@ -1,7 +1,7 @@
 // For tests of Tavik.exe as a user meets it: the program started as a process of its own in the
 // test prefix, against the console phone simulator on a serial pair, with the program's per-user
-// settings cleared first. The tests that use it hold the ctest lock of the program (one program
-// at a time: the single-instance rule, the machine's port keys, real input).
+// settings cleared first. The tests that use it run each on a desk of its own (scripts/on-desk:
+// the single-instance rule, the machine's port keys and real input are the Wine session's).
 //
 //     class MyProgramTest : public ProgramFixture {};
 //     TEST_F(MyProgramTest, ...) {

@@ -11,6 +11,8 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,29 @@ int IntOf(WPARAM value) {
 int IntOf(LPARAM value) {
     return static_cast<int>(value);
 }
+
+// Controls that take their new state without drawing it: each is drawn once, with the window's
+// next paint. A title, a step, a bar and a counter would otherwise each be drawn at every change
+// of a look at the queue, most of them only to be drawn over by the next one.
+class CDrawnLater {
+public:
+    explicit CDrawnLater(std::initializer_list<HWND> controls) : controls_(controls) {
+        for (HWND control : controls_) {
+            SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+        }
+    }
+    ~CDrawnLater() {
+        for (HWND control : controls_) {
+            SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(control, nullptr, TRUE);
+        }
+    }
+    CDrawnLater(const CDrawnLater&) = delete;
+    CDrawnLater& operator=(const CDrawnLater&) = delete;
+
+private:
+    std::vector<HWND> controls_;
+};
 
 // The length in the positions that selections count (a paragraph end is one).
 LRESULT RichEditLength(HWND richEdit) {
@@ -141,25 +166,30 @@ void DlgProgress::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The finish: everything is shown and drawn before the worker tells the main window of the end.
 LRESULT DlgProgress::OnShowQueued(WPARAM, LPARAM) {
     ShowQueued();
+    UpdateWindow(Item(IDC_PROGRESS_LOG));
     return 0;
 }
 
-// The log is drawn once for all the lines shown together.
+// The lines shown together go into the log at once, and it is drawn with the window's next
+// paint, not here: taking the text and drawing it are each a good part of a look at the queue,
+// and the window answers in between.
 void DlgProgress::ShowQueued() {
     const std::vector<ProgressMessage> queued = queue_.Take();
     if (queued.empty()) {
         return;
     }
-    HWND log = Item(IDC_PROGRESS_LOG);
+    const CDrawnLater status({Item(IDC_PROGRESS_TITLE), Item(IDC_PROGRESS_STEP),
+                              Item(IDC_PROGRESS_COUNTER), Item(IDC_PROGRESS_BAR)});
     const bool drawing = logDrawnPerLine_;
     logDrawnPerLine_ = false;
     for (const ProgressMessage& message : queued) {
         SendMessageW(GetSafeHwnd(), message.message, message.wParam, message.lParam);
     }
     logDrawnPerLine_ = drawing;
-    UpdateWindow(log);
+    AddPendingLogLines();
 }
 
 LRESULT DlgProgress::OnBeginOperation(WPARAM titleId, LPARAM) {
@@ -302,19 +332,28 @@ void DlgProgress::AppendLine(const std::wstring& text) {
         rest.erase(0, count);
     }
 
+    pendingLogLines_ += (pendingLogLines_.empty() ? L"" : L"\n") + text;
+    if (logDrawnPerLine_) {
+        AddPendingLogLines();
+        UpdateWindow(Item(IDC_PROGRESS_LOG));
+    }
+}
+
+void DlgProgress::AddPendingLogLines() {
+    if (pendingLogLines_.empty()) {
+        return;
+    }
     // The rich edit would draw itself while it takes the text, which costs many times what the
     // text does; it is drawn once instead.
     HWND log = Item(IDC_PROGRESS_LOG);
     SendMessageW(log, WM_SETREDRAW, FALSE, 0);
     const LRESULT end = RichEditLength(log);
-    const std::wstring line = (end > 0 ? L"\n" : L"") + text;
+    const std::wstring lines = (end > 0 ? L"\n" : L"") + pendingLogLines_;
+    pendingLogLines_.clear();
     SendMessageW(log, EM_SETSEL, end, end);
-    SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
+    SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.c_str()));
     SendMessageW(log, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(log, nullptr, TRUE);
-    if (logDrawnPerLine_) {
-        UpdateWindow(log);
-    }
 }
 
 int DlgProgress::FitCount(const std::wstring& text) const {

@@ -59,8 +59,10 @@ private:
     LRESULT OnTimer(WPARAM timerId, LPARAM);
     void OnAbort();
 
-    // Adds a line to the log, and its pieces cut to the width of the hidden list box.
+    // Adds a line to the log, and its pieces cut to the width of the hidden list box. While queued
+    // progress is shown the log's lines wait for AddPendingLogLines.
     void AppendLine(const std::wstring& text);
+    void AddPendingLogLines();
     // How many leading characters of text fit the hidden list box's width (at least 1).
     int FitCount(const std::wstring& text) const;
     // The text added before the error line of a failed operation; empty for most codes.
@@ -76,8 +78,9 @@ private:
     CProgressQueue queue_;
     // The thread that runs the window, known without asking the window system at every report.
     DWORD windowThread_ = 0;
-    // False while queued progress is shown: the log is drawn once after it.
+    // False while queued progress is shown: its lines go into the log together after it.
     bool logDrawnPerLine_ = true;
+    std::wstring pendingLogLines_;
     UINT_PTR waitTimer_ = 0;
     // Set by the finish message: OK and Escape end the window only after that.
     bool finished_ = false;

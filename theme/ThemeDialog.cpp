@@ -282,11 +282,13 @@ LRESULT CThemeDialog::OnInitMenu(WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+// Drawn with the window's next paint, not inside the activation: a window activated or left
+// (a file dialog closing over it, a progress window shown) would otherwise answer nothing for
+// as long as its whole drawing takes, on top of what the activation itself costs.
 LRESULT CThemeDialog::OnActivate(WPARAM wParam, LPARAM lParam) {
     const LRESULT result = Default(WM_ACTIVATE, wParam, lParam);
     if (!IsIconic(GetSafeHwnd())) {
-        RedrawWindow(GetSafeHwnd(), nullptr, nullptr,
-                     RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);
+        RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE);
     }
     return result;
 }

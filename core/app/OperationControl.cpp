@@ -20,7 +20,12 @@ void CTavikApp::ShowProgressDialog() {
 
 void CTavikApp::BeginProgressOperation(int titleId) {
     SendToProgress(kWmProgressBegin, titleId, 0);
-    SendToMainWindow(kWmUiDisabled);
+    // The windows read the state when told. Told once that an operation runs, they need not hear
+    // it again at each of its parts: every telling is a wait of the worker for the windows' thread
+    // and a round of their updates there.
+    if (uiEnabled_ != 0) {
+        SendToMainWindow(kWmUiDisabled);
+    }
 }
 
 void CTavikApp::EndProgressOperation(int titleId, int result) {

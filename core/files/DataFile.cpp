@@ -39,6 +39,11 @@ void DeleteTempRecordFile() {
 int CreateDataDocument(const std::wstring& path, const std::wstring& version,
                        const SYSTEMTIME& localTime) {
     CXmlDocument doc;
+    NewDataDocument(doc, version, localTime);
+    return doc.Save(path) ? 0 : kResultFileUnwritable;
+}
+
+void NewDataDocument(CXmlDocument& doc, const std::wstring& version, const SYSTEMTIME& localTime) {
     doc.SetDoc(kEmptyDocument);
     doc.SeekPath(L"/Tavik");
     doc.SetAttrib(L"Version", version);
@@ -48,7 +53,6 @@ int CreateDataDocument(const std::wstring& path, const std::wstring& version,
                                         localTime.wSecond));
     doc.SetAttrib(L"ShowName", L"");
     doc.SetAttrib(L"Complete", 0);
-    return doc.Save(path) ? 0 : kResultFileUnwritable;
 }
 
 int ReadDataComplete(const std::wstring& path, bool& complete) {
@@ -66,15 +70,25 @@ int CreateDataDocument(const std::wstring& path) {
     return CreateDataDocument(path, OwnProductVersion(), now);
 }
 
+void NewDataDocument(CXmlDocument& doc) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    NewDataDocument(doc, OwnProductVersion(), now);
+}
+
 int MarkDataComplete(const std::wstring& path) {
     CXmlDocument doc;
     if (!doc.Load(path)) {
         return kResultDocumentUnreadable;
     }
+    SetDataComplete(doc);
+    return doc.Save(path) ? 0 : kResultFileUnwritable;
+}
+
+void SetDataComplete(CXmlDocument& doc) {
     if (doc.SeekPath(L"/Tavik")) {
         doc.SetAttrib(L"Complete", 1);
     }
-    return doc.Save(path) ? 0 : kResultFileUnwritable;
 }
 
 int EncodeDataFile(const FileCoderCall& encode, const std::wstring& documentPath,

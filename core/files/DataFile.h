@@ -5,6 +5,9 @@
 //   path = GetTempRecordFilePath(); CreateDataDocument(path, version);
 //   SaveRecordsToDocument(storage, path, ...) for every chosen storage; MarkDataComplete(path);
 //   EncodeDataFile(encode, path, chosenFile); and in every case DeleteTempRecordFile().
+// A backup of many storages may keep the document in memory instead: NewDataDocument(doc, ...),
+// AddRecordsToDocument(storage, doc, ...) for every storage, SetDataComplete(doc), then one
+// doc.Save(path) before EncodeDataFile: the same text, without a load and a save per storage.
 // Reading one: DecodeDataFile(decode, chosenFile, path); LoadRecordsFromDocument(...) for the
 // storages wanted; DeleteTempRecordFile().
 //
@@ -21,6 +24,8 @@
 
 #include <functional>
 #include <string>
+
+class CXmlDocument;
 
 inline constexpr wchar_t kDataFileExtension[] = L"qzd";
 
@@ -52,12 +57,19 @@ int CreateDataDocument(const std::wstring& path, const std::wstring& version,
                        const SYSTEMTIME& localTime);
 // The same at the current local time, with the program's own product version.
 int CreateDataDocument(const std::wstring& path);
+// The same document in memory, replacing what doc held.
+void NewDataDocument(CXmlDocument& doc, const std::wstring& version, const SYSTEMTIME& localTime);
+void NewDataDocument(CXmlDocument& doc);
 
 // Adds the storage's records to its element: "Num" and one element per record with one child
 // per valid definition. An empty list returns 0 and leaves the document untouched.
 // 0, kResultDocumentUnreadable or kResultFileUnwritable.
 int SaveRecordsToDocument(StorageIndex storage, const std::wstring& path, const RecordList& records,
                           const RecFieldList& fields);
+// The same on a document in memory, left as it was on failure; kResultDocumentUnreadable when it
+// lacks the storage's element.
+int AddRecordsToDocument(StorageIndex storage, CXmlDocument& doc, const RecordList& records,
+                         const RecFieldList& fields);
 
 // Replaces the list with the storage's records from the document. A definition whose element a
 // record lacks gets ValidField 0 in fields. On kResultDocumentUnreadable the list is left as it
@@ -67,6 +79,7 @@ int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, Reco
 
 // Sets the root's "Complete" to "1". 0, kResultDocumentUnreadable or kResultFileUnwritable.
 int MarkDataComplete(const std::wstring& path);
+void SetDataComplete(CXmlDocument& doc);
 // Whether the root's "Complete" is "1": the backup saved every storage it was to save.
 // 0 or kResultDocumentUnreadable.
 int ReadDataComplete(const std::wstring& path, bool& complete);

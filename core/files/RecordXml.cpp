@@ -60,18 +60,37 @@ int SaveRecordsToDocument(StorageIndex storage, const std::wstring& path, const 
         return 0;
     }
     CXmlDocument doc;
-    if (!doc.Load(path) || !doc.SeekPath(kStorages.at(storage).DataFileNode)) {
+    if (!doc.Load(path)) {
         return kResultDocumentUnreadable;
     }
-    doc.SetAttrib(L"Num", static_cast<int>(records.size()));
+    const int added = AddRecordsToDocument(storage, doc, records, fields);
+    if (added != 0) {
+        return added;
+    }
+    return doc.Save(path) ? 0 : kResultFileUnwritable;
+}
+
+int AddRecordsToDocument(StorageIndex storage, CXmlDocument& doc, const RecordList& records,
+                         const RecFieldList& fields) {
+    if (records.empty()) {
+        return 0;
+    }
+    // Worked on a copy, so that a failure leaves the document as it was, as a failed save leaves
+    // the file.
+    CXmlDocument edited = doc;
+    if (!edited.SeekPath(kStorages.at(storage).DataFileNode)) {
+        return kResultDocumentUnreadable;
+    }
+    edited.SetAttrib(L"Num", static_cast<int>(records.size()));
     const std::wstring format = std::wstring(kRecordPrefixes.at(storage)) + L"_%03d";
     int position = 0;
     for (const RecValue& record : records) {
-        if (!AddRecordElement(doc, FormatString(format.c_str(), position++), record, fields)) {
+        if (!AddRecordElement(edited, FormatString(format.c_str(), position++), record, fields)) {
             return kResultFileUnwritable;
         }
     }
-    return doc.Save(path) ? 0 : kResultFileUnwritable;
+    doc = std::move(edited);
+    return 0;
 }
 
 int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, RecordList& records,

@@ -8,10 +8,13 @@
 #include "SmsTextRules.h"
 #include "ZentabrelClient.h"
 
+#include <functional>
+
 namespace {
 
+// save: the document work of SaveRecordsToDocument or AddRecordsToDocument on the storage.
 int SaveAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
-                  const std::wstring& path, const RecordList& records, const RecFieldList& fields) {
+                  const RecordList& records, const std::function<int(StorageIndex)>& save) {
     if (!storage) {
         return kResultDocumentUnreadable;
     }
@@ -21,7 +24,7 @@ int SaveAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
     }
     const int title = GetDataFileTitles(*storage).save;
     app.BeginProgressOperation(title);
-    const int result = SaveRecordsToDocument(*storage, path, records, fields);
+    const int result = save(*storage);
     app.EndProgressOperation(title, result);
     return result;
 }
@@ -69,7 +72,16 @@ int LoadAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
 
 int SaveStorageRecords(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
                        const RecordList& records, const RecFieldList& fields) {
-    return SaveAnnounced(host, StorageOfKind(kind, sub), path, records, fields);
+    return SaveAnnounced(host, StorageOfKind(kind, sub), records, [&](StorageIndex storage) {
+        return SaveRecordsToDocument(storage, path, records, fields);
+    });
+}
+
+int SaveStorageRecords(IOperationHost& host, DataKind kind, int sub, CXmlDocument& document,
+                       const RecordList& records, const RecFieldList& fields) {
+    return SaveAnnounced(host, StorageOfKind(kind, sub), records, [&](StorageIndex storage) {
+        return AddRecordsToDocument(storage, document, records, fields);
+    });
 }
 
 int LoadStorageRecords(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,

@@ -11,9 +11,14 @@
 
 #include <string>
 
+class CXmlDocument;
+
 // Save: adds the storage's records to the document (an empty list adds nothing);
 // kResultDocumentUnreadable for a position the kind does not have.
 int SaveStorageRecords(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
+                       const RecordList& records, const RecFieldList& fields);
+// The same into a record document kept in memory (a backup of many storages).
+int SaveStorageRecords(IOperationHost& host, DataKind kind, int sub, CXmlDocument& document,
                        const RecordList& records, const RecFieldList& fields);
 // Load: replaces the list with the document's records; SMS records get their box from their
 // status. A document that cannot be read leaves the list as it was.

@@ -148,7 +148,7 @@ TEST_F(CsvOperationsTest, EveryDataKindComesBackThroughItsWrappers) {
             << kind.name;
         const std::vector<JournalEntry> exporting = {
             ToMain(kWmUiDisabled), ToProgress(kWmProgressBegin, kind.exportTitle),
-            ToMain(kWmUiDisabled), ToProgress(kWmProgressEnd, kind.exportTitle, 0)};
+            ToProgress(kWmProgressEnd, kind.exportTitle, 0)};
         EXPECT_EQ(journal_, exporting) << kind.name;
 
         List(kind.storage) = OneRecord(L"held before the import");
@@ -159,7 +159,7 @@ TEST_F(CsvOperationsTest, EveryDataKindComesBackThroughItsWrappers) {
             << kind.name;
         const std::vector<JournalEntry> importing = {
             ToMain(kWmUiDisabled), ToProgress(kWmProgressBegin, kind.importTitle),
-            ToMain(kWmUiDisabled), ToProgress(kWmProgressEnd, kind.importTitle, 0)};
+            ToProgress(kWmProgressEnd, kind.importTitle, 0)};
         EXPECT_EQ(journal_, importing) << kind.name;
         EXPECT_EQ(ColumnValues(List(kind.storage), fields), ExpectedAfterImport(fields))
             << kind.name;

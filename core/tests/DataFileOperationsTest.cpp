@@ -146,7 +146,7 @@ TEST_F(DataFileOperationsTest, ASaveAndALoadTellTheProgressWindowTheirTitlesStep
               0);
     const std::vector<JournalEntry> saving = {
         ToMain(kWmUiDisabled), // the progress dialog shown
-        ToProgress(kWmProgressBegin, 25), ToMain(kWmUiDisabled), ToProgress(kWmProgressEnd, 25, 0)};
+        ToProgress(kWmProgressBegin, 25), ToProgress(kWmProgressEnd, 25, 0)};
     EXPECT_EQ(journal_, saving);
 
     EXPECT_EQ(RunOperation([&] {
@@ -156,7 +156,6 @@ TEST_F(DataFileOperationsTest, ASaveAndALoadTellTheProgressWindowTheirTitlesStep
               0);
     const std::vector<JournalEntry> loading = {ToMain(kWmUiDisabled),
                                                ToProgress(kWmProgressBegin, 28),
-                                               ToMain(kWmUiDisabled),
                                                ToProgress(kWmProgressStep, kStrReadingRecord),
                                                ToProgress(kWmProgressPosition, 2, 0),
                                                ToProgress(kWmProgressPosition, 2, 1),

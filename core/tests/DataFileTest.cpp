@@ -118,6 +118,37 @@ TEST_F(DataFileTest, MarkingCompleteSetsTheRootFlag) {
     EXPECT_TRUE(complete);
 }
 
+// A backup keeps the document in memory while it reads; the file it writes at the end must be the
+// one that saving storage by storage wrote, byte for byte (empty storages among them).
+TEST_F(DataFileTest, ADocumentKeptInMemoryIsWrittenAsTheOneSavedStorageByStorage) {
+    const SYSTEMTIME time{2027, 3, 0, 3, 9, 5, 7, 0};
+    ASSERT_EQ(CreateDataDocument(Document(), L"1.0.0.1", time), 0);
+    CXmlDocument inMemory;
+    NewDataDocument(inMemory, L"1.0.0.1", time);
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        const auto index = static_cast<StorageIndex>(storage);
+        const RecFieldList fields = ShippedFields(index);
+        const RecordList records = SampleRecords(storage, fields, storage % 4 == 1 ? 0 : 3);
+        ASSERT_EQ(SaveRecordsToDocument(index, Document(), records, fields), 0) << storage;
+        ASSERT_EQ(AddRecordsToDocument(index, inMemory, records, fields), 0) << storage;
+    }
+    ASSERT_EQ(MarkDataComplete(Document()), 0);
+    SetDataComplete(inMemory);
+    ASSERT_TRUE(inMemory.Save(scratch.File(L"memory.xml")));
+    EXPECT_EQ(scratch.Read(L"memory.xml"), DocumentBytes());
+}
+
+// As a failed save leaves the file, a failed addition leaves the document in memory as it was.
+TEST_F(DataFileTest, AFailedAdditionLeavesTheDocumentInMemoryAsItWas) {
+    CXmlDocument inMemory;
+    NewDataDocument(inMemory, L"1.0.0.1", SYSTEMTIME{2027, 3, 0, 3, 9, 5, 7, 0});
+    const std::wstring before = inMemory.GetDoc();
+    const RecFieldList fields = MakeTaggedFields({{L"Name"}, {L"bad\"tag"}});
+    EXPECT_EQ(AddRecordsToDocument(kStoragePbMe, inMemory, {MakeRecord({L"Ann", L"x"})}, fields),
+              kResultFileUnwritable);
+    EXPECT_EQ(inMemory.GetDoc(), before);
+}
+
 TEST_F(DataFileTest, FilesThatCannotBeReadOrWrittenGiveTheirCodes) {
     const std::wstring missingFolder = scratch.File(L"missing\\record.xml");
     SYSTEMTIME time{2027, 3, 0, 3, 9, 5, 7, 0};

@@ -58,7 +58,6 @@ TEST_F(OperationControlTest, OneOperationSendsEveryMessageInItsOrder) {
     const std::vector<JournalEntry> expected = {
         ToMain(kWmUiDisabled),
         ToProgress(kWmProgressBegin, kTitleReadPhoneBook),
-        ToMain(kWmUiDisabled),
         ToProgress(kWmProgressStep, kStrReadingRecord),
         ToProgress(kWmProgressPosition, 3, 0),
         ToProgress(kWmProgressPosition, 3, 1),
@@ -84,7 +83,6 @@ TEST_F(OperationControlTest, AbortedOperationReportsTheAbortAsItsResult) {
     const std::vector<JournalEntry> expected = {
         ToMain(kWmUiDisabled),
         ToProgress(kWmProgressBegin, kTitleReadPhoneBook),
-        ToMain(kWmUiDisabled),
         ToProgress(kWmProgressStep, kStrReadingRecord),
         ToProgress(kWmProgressPosition, 3, 0),
         ToProgress(kWmProgressEnd, kTitleReadPhoneBook, kResultAborted),
@@ -334,6 +332,19 @@ TEST_F(OperationControlTest, StateMessagesGoWhereTheyBelong) {
              app.ReportUpdatedCount(4);
          },
          {ToProgress(kWmProgressWritten, 12), ToProgress(kWmProgressUpdated, 4)}},
+        {"a part begun with the windows told of no operation tells them of one",
+         [](CTavikApp& app) {
+             app.EnableUi(1);
+             app.BeginProgressOperation(kTitleReadPhoneBook);
+         },
+         {ToMain(kWmUiEnabled), ToProgress(kWmProgressBegin, kTitleReadPhoneBook),
+          ToMain(kWmUiDisabled)}},
+        {"a part begun while they know of the operation is not told again",
+         [](CTavikApp& app) {
+             app.EnableUi(0);
+             app.BeginProgressOperation(kTitleReadPhoneBook);
+         },
+         {ToMain(kWmUiDisabled), ToProgress(kWmProgressBegin, kTitleReadPhoneBook)}},
         {"busy", [](CTavikApp& app) { app.SetBusy(1); }, {ToMain(kWmUiDisabled)}},
         {"not busy", [](CTavikApp& app) { app.SetBusy(0); }, {ToMain(kWmUiEnabled)}},
         {"ui state 5 is only stored", [](CTavikApp& app) { app.EnableUi(5); }, {}},
@@ -353,7 +364,7 @@ TEST_F(OperationControlTest, WithoutAProgressWindowOnlyTheMainWindowHears) {
     RunWorker([&] { result = RunFakeOperation(app_, 1); });
     EXPECT_EQ(result, kResultSuccess);
     EXPECT_EQ(journal_,
-              (std::vector{ToMain(kWmUiDisabled), ToMain(kWmUiDisabled), ToMain(kWmUiEnabled)}));
+              (std::vector{ToMain(kWmUiDisabled), ToMain(kWmUiEnabled)}));
 }
 
 TEST_F(OperationControlTest, ProgressTitleGoesToTheWarningLine) {

@@ -64,7 +64,6 @@ TEST_F(StorageReadingTest, OneReadReportsEveryStepInOrderAndSendsTheStoragesComm
     const std::vector<JournalEntry> expected = {
         ToMain(kWmUiDisabled),
         ToProgress(kWmProgressBegin, title),
-        ToMain(kWmUiDisabled),
         ToProgress(kWmProgressStep, kStrReadingRecord),
         ToProgress(kWmProgressPosition, 4, 0),
         ToProgress(kWmProgressPosition, 4, 1),

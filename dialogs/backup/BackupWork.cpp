@@ -1,10 +1,12 @@
 #include "BackupWork.h"
 
+#include "DataFile.h"
 #include "PathUtil.h"
 #include "RecordFileOperations.h"
 #include "StorageOperations.h"
 #include "StringUtil.h"
 #include "WindowTextIds.h"
+#include "XmlDocument.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ public:
     CTempRecordFileRemoval& operator=(const CTempRecordFileRemoval&) = delete;
 };
 
-int BackUpStorage(CTavikApp& app, StorageIndex storage, const std::wstring& document) {
+int BackUpStorage(CTavikApp& app, StorageIndex storage, CXmlDocument& document) {
     RecordList& records = app.GetRecordList(storage);
     RecFieldList& fields = app.GetFieldList(storage);
     const int read =
@@ -97,15 +99,17 @@ int ReportLeftOut(CTavikApp& app, const std::vector<StorageIndex>& leftOut) {
     return leftOut.empty() ? 0 : kResultStoragesLeftOut;
 }
 
-// A complete document replaces the file; a partial one is kept only where no file was, so that
-// what was read is not lost and no earlier backup is overwritten by less.
-int WriteDataFile(CTavikApp& app, int result, const std::wstring& document,
-                  const std::wstring& path) {
+// The document, kept in memory while the storages are read, is written once for the coder. A
+// complete document replaces the file; a partial one is kept only where no file was, so that what
+// was read is not lost and no earlier backup is overwritten by less.
+int WriteDataFile(CTavikApp& app, int result, CXmlDocument& document, const std::wstring& path) {
+    const std::wstring documentPath = CTavikApp::GetTempRecordFilePath();
     if (result == 0) {
-        return app.EncodeDataFile(document, path);
+        return document.Save(documentPath) ? app.EncodeDataFile(documentPath, path)
+                                           : kResultFileUnwritable;
     }
-    if (PathExists(document) && !PathExists(path)) {
-        app.EncodeDataFile(document, path);
+    if (!PathExists(path) && document.Save(documentPath)) {
+        app.EncodeDataFile(documentPath, path);
     }
     return result;
 }
@@ -150,12 +154,13 @@ int BackupPhone(CTavikApp& app, const BackupChoices& choices, const std::wstring
     app.ShowProgressDialog();
     app.FreeRecordLists();
     const CTempRecordFileRemoval removal;
-    const std::wstring document = CTavikApp::GetTempRecordFilePath();
     const std::wstring folder = GetFileDir(path);
-    int result = folder.empty() || CreateDirPath(folder) ? 0 : kResultFileUnwritable;
-    if (result == 0) {
-        result = app.CreateDataDocument(document);
+    if (!folder.empty() && !CreateDirPath(folder)) {
+        return kResultFileUnwritable;
     }
+    CXmlDocument document;
+    NewDataDocument(document);
+    int result = 0;
     for (StorageIndex storage : ChosenStorages(choices)) {
         if (result != 0) {
             break;
@@ -163,7 +168,7 @@ int BackupPhone(CTavikApp& app, const BackupChoices& choices, const std::wstring
         result = BackUpStorage(app, storage, document);
     }
     if (result == 0) {
-        result = app.MarkDataComplete(document);
+        SetDataComplete(document);
     }
     result = WriteDataFile(app, result, document, path);
     app.FreeRecordLists();

@@ -7,10 +7,10 @@
 //
 // Both show the progress window and empty the editors' record lists before they start (the page
 // asks the user first when those hold records), and both remove the temporary record document
-// whatever happens. A backup reads every chosen storage from the phone and saves it into that
-// document; the data file is written only from a complete document, so a backup that fails or is
-// aborted never replaces an earlier file of the same name (it leaves its part done only where no
-// file was). A restore decodes the file, asks before it goes on with a file whose backup did not
+// whatever happens. A backup reads every chosen storage from the phone and adds it to the record
+// document, kept in memory until all are read and written once for the coder at the end; the data
+// file is written only from a complete document, so a backup that fails or is aborted never
+// replaces an earlier file of the same name (it leaves its part done only where no file was). A restore decodes the file, asks before it goes on with a file whose backup did not
 // complete, and writes every chosen storage to the phone, which asks for the write rule (Append
 // or Overwrite) with the offer to keep the answer for the rest of the run. A storage the phone
 // does not have (a SIM slot without its SIM) is met as the backup meets it: its message, and the

@@ -46,6 +46,7 @@ BEGIN_MESSAGE_MAP(DlgBackup, CThemeDialog)
     on::Notify(IDC_BACKUP_TREE, NM_DBLCLK, &DlgBackup::OnTreeClick),
     on::Notify(IDC_BACKUP_TREE, TVN_KEYDOWN, &DlgBackup::OnTreeKeyDown),
     on::Message(kWmCheckChanged, &DlgBackup::OnCheckChanged),
+    on::Message(kWmStartChosenBackup, &DlgBackup::OnStartChosenBackup),
     on::Message(WM_CLOSE, &DlgBackup::OnClose),
     on::Message(kWmPhoneConnected, &DlgBackup::OnStateNotice),
     on::Message(kWmPhoneLost, &DlgBackup::OnStateNotice),
@@ -205,7 +206,7 @@ void DlgBackup::UpdateButtons() {
 }
 
 void DlgBackup::OnStart() {
-    if (worker_.IsRunning()) {
+    if (worker_.IsRunning() || chosenBackup_) {
         return;
     }
     const BackupChoices choices = ReadChoices();
@@ -229,10 +230,24 @@ void DlgBackup::StartBackup(const BackupChoices& choices) {
     if (!file) {
         return;
     }
+    // The closed file dialog leaves the page to be drawn again; the operation starts on a message
+    // of its own, so that the page answers between the two.
+    chosenBackup_ = ChosenBackup{choices, file->path};
+    PostMessageW(GetSafeHwnd(), kWmStartChosenBackup, 0, 0);
+}
+
+LRESULT DlgBackup::OnStartChosenBackup(WPARAM, LPARAM) {
+    if (!chosenBackup_) {
+        return 0;
+    }
     CTavikApp& app = app_;
-    StartPageOperation(app_, worker_, GetSafeHwnd(), [&app, choices, path = file->path] {
-        return BackupPhone(app, choices, path);
-    });
+    StartPageOperation(app_, worker_, GetSafeHwnd(),
+                       [&app, choices = chosenBackup_->choices, path = chosenBackup_->path] {
+                           return BackupPhone(app, choices, path);
+                       });
+    chosenBackup_.reset();
+    UpdateButtons();
+    return 0;
 }
 
 void DlgBackup::StartRestore(const BackupChoices& choices) {

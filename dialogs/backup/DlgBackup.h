@@ -30,6 +30,7 @@
 #include "ThemeWnd.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 constexpr int kBackupMode = 0;
@@ -52,6 +53,13 @@ protected:
 private:
     // A click or the space bar changed an item's check box; lParam: the item.
     static constexpr UINT kWmCheckChanged = WM_APP + 1;
+    // The backup whose file was chosen starts.
+    static constexpr UINT kWmStartChosenBackup = WM_APP + 2;
+
+    struct ChosenBackup {
+        BackupChoices choices;
+        std::wstring path;
+    };
 
     void LoadThemes();
     void ApplyMode();
@@ -73,6 +81,7 @@ private:
     LRESULT OnTreeClick(NMHDR& header);
     LRESULT OnTreeKeyDown(NMHDR& header);
     LRESULT OnCheckChanged(WPARAM, LPARAM item);
+    LRESULT OnStartChosenBackup(WPARAM, LPARAM);
     LRESULT OnClose(WPARAM, LPARAM);
     LRESULT OnStateNotice(WPARAM, LPARAM);
     LRESULT OnAnotherInstance(WPARAM, LPARAM);
@@ -92,6 +101,8 @@ private:
     // The tree's item of each choice; null for a choice the phone type lacks.
     std::array<HTREEITEM, kChoiceCount> items_{};
     std::wstring restorePath_;
+    // Between the file dialog and the start of the backup.
+    std::optional<ChosenBackup> chosenBackup_;
     CPageWorker worker_;
     CDeferredClose close_;
 };

@@ -122,10 +122,12 @@ private:
     AppSetting_s saved_;
 };
 
-// An operation through the page: seconds, or -1, and the longest the page took to answer.
+// An operation through the page: seconds, or -1, and the longest the page took to answer, asked
+// that many seconds after the operation's start.
 struct PageTiming {
     double seconds = -1;
     double longestAnswer = 0;
+    double longestAnswerAt = 0;
 };
 
 // From start() to the progress window's end with "Process Success" in its log, while a probe
@@ -149,6 +151,7 @@ PageTiming TimeOperation(const CProgramProcess& program, HWND page,
     }
     probe.Stop();
     timing.longestAnswer = probe.Longest();
+    timing.longestAnswerAt = probe.LongestAt();
     return timing;
 }
 
@@ -216,16 +219,17 @@ PageTiming RestoreThroughPage(PhoneOnSerialPair& phone, const std::wstring& file
 // The engine's and the page's figures of one operation, their ratio against the aim, and the
 // longest the page took to answer in any round.
 void Report(const char* engineWork, const char* pageWork, const std::vector<double>& engine,
-            const std::vector<double>& page, double longestAnswer) {
+            const std::vector<double>& page, const PageTiming& slowest) {
+    const double longestAnswer = slowest.longestAnswer;
     const double ratio = Median(page) / Median(engine);
     std::printf("%-34s %7.2f s median (%ls)\n", engineWork, Median(engine),
                 Seconds(engine).c_str());
     std::printf("%-34s %7.2f s median (%ls)\n", pageWork, Median(page), Seconds(page).c_str());
     std::printf("%-34s %7.3f (aim: at most %.2f) %s\n", "ratio:", ratio, kAim,
                 ratio <= kAim ? "met" : "NOT met");
-    std::printf("%-34s %7.1f ms (aim: under %.0f ms) %s\n", "longest answer of the page:",
-                1000.0 * longestAnswer, kAimAnswerMs,
-                1000.0 * longestAnswer < kAimAnswerMs ? "met" : "NOT met");
+    std::printf("%-34s %7.1f ms (aim: under %.0f ms) %s, asked %.2f s into the operation\n",
+                "longest answer of the page:", 1000.0 * longestAnswer, kAimAnswerMs,
+                1000.0 * longestAnswer < kAimAnswerMs ? "met" : "NOT met", slowest.longestAnswerAt);
 }
 
 } // namespace
@@ -245,25 +249,29 @@ int wmain() {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     std::vector<double> reads;
     std::vector<double> backups;
-    double backupAnswer = 0;
+    PageTiming slowestBackup;
     for (int round = 0; round < kRounds; ++round) {
         reads.push_back(ReadEachStorage(phone.PortName()));
         DeleteFileW(backupPath.c_str());
         const PageTiming backup = BackUpThroughPage(phone, backupPath);
         backups.push_back(backup.seconds);
-        backupAnswer = std::max(backupAnswer, backup.longestAnswer);
+        if (backup.longestAnswer > slowestBackup.longestAnswer) {
+            slowestBackup = backup;
+        }
         if (reads.back() < 0 || backups.back() < 0) {
             break;
         }
     }
     std::vector<double> writes;
     std::vector<double> restores;
-    double restoreAnswer = 0;
+    PageTiming slowestRestore;
     for (int round = 0; round < kRounds && !AnyFailed(reads) && !AnyFailed(backups); ++round) {
         writes.push_back(RestoreEachStorage(phone.PortName(), backupPath));
         const PageTiming restore = RestoreThroughPage(phone, backupPath);
         restores.push_back(restore.seconds);
-        restoreAnswer = std::max(restoreAnswer, restore.longestAnswer);
+        if (restore.longestAnswer > slowestRestore.longestAnswer) {
+            slowestRestore = restore;
+        }
         if (writes.back() < 0 || restores.back() < 0) {
             break;
         }
@@ -282,8 +290,8 @@ int wmain() {
     std::printf("the sample phone with %d phone-book records, on %ls; %d rounds\n", kRecords,
                 phone.PortName().c_str(), kRounds);
     Report("each storage read alone, summed:", "backup through the page:", reads, backups,
-           backupAnswer);
+           slowestBackup);
     Report("decoded, each loaded and written:", "restore through the page:", writes, restores,
-           restoreAnswer);
+           slowestRestore);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The grid's table: counts, fixed rows and columns, rows inserted and deleted, cells made by class
 // name, geometry, and the modified state.
 #include "GridHost.h"
+#include "ScrollBarShapes.h"
 #include "SpecialCells.h"
 
 #include <gtest/gtest.h>
@@ -238,25 +239,11 @@ SIZE GridSizeOver(CGridCtrl& grid, int widthOver, int heightOver) {
 // A new size may show one bar and hide the other at once; whichever bars the grid had, it ends
 // with those of a grid made at once in a window of the new size.
 TEST(GridScrolling, ANewSizeEndsWithTheBarsOfAGridMadeInThatSize) {
-    const int bar = GetSystemMetrics(SM_CXVSCROLL);
-    struct Shape {
-        const char* name;
-        int widthOver;
-        int heightOver;
-        bool vertical;
-        bool horizontal;
-    };
-    const Shape shapes[] = {
-        {"room for everything", 20, 20, false, false},
-        {"too low", 20 + bar, -40, true, false},
-        {"too narrow", -40, 20 + bar, false, true},
-        {"too small", -40, -40, true, true},
-        {"too low, and narrowed by the vertical bar", bar / 2, -40, true, true},
-    };
+    const std::vector<ScrollBarShape> shapes = ScrollBarShapes();
     constexpr int kRows = 20;
     constexpr int kCols = 8;
-    for (const Shape& from : shapes) {
-        for (const Shape& to : shapes) {
+    for (const ScrollBarShape& from : shapes) {
+        for (const ScrollBarShape& to : shapes) {
             SCOPED_TRACE(std::string("from ") + from.name + " to " + to.name);
             CGridHost changed(kRows, kCols);
             const SIZE before = GridSizeOver(changed.Grid(), from.widthOver, from.heightOver);

@@ -3,6 +3,7 @@
 // date order, the row heights, the column widths and the scroll bars. Whatever the user or the
 // program does to the rows meanwhile finds them filled.
 #include "RecordGridFixture.h"
+#include "ScrollBarShapes.h"
 #include "SpecialCells.h"
 #include "StringUtil.h"
 
@@ -283,24 +284,8 @@ void SizeGridClient(SyncGridCtrl& grid, int width, int height) {
 // bars it ends with, and whichever it had before, the grid ends as one filled at once in a window
 // of the same size. The window's size is given against the rows' and columns' full size.
 TEST(FillInSteps, EndsWithTheScrollBarsOfTheSameGridFilledAtOnce) {
-    const int bar = GetSystemMetrics(SM_CXVSCROLL);
-    struct Window {
-        const char* name;
-        int widthOver;
-        int heightOver;
-        bool vertical;
-        bool horizontal;
-    };
-    const Window windows[] = {
-        {"room for everything: no bar", 20, 20, false, false},
-        {"too low: the vertical bar only", 20 + bar, -40, true, false},
-        {"too narrow: the horizontal bar only", -40, 20 + bar, false, true},
-        {"too small: both bars", -40, -40, true, true},
-        {"too low, and the vertical bar leaves it too narrow: both bars", bar / 2, -40, true,
-         true},
-    };
     constexpr int kRecords = 30;
-    for (const Window& window : windows) {
+    for (const ScrollBarShape& window : ScrollBarShapes()) {
         for (const int recordsBefore : {0, 3, 3 * kRecords}) {
             SCOPED_TRACE(FormatString(L"%hs, %d records before", window.name, recordsBefore));
             TwoGrids before(kStoragePbMe, recordsBefore, std::nullopt);

@@ -215,7 +215,7 @@ install_caption_font() {
 # drive S: (cmake/Tavik.cmake, tavik_c_string_path), so that they read the same in every checkout
 # and the compiler cache can share their objects; each tree's own prefix maps the two drives.
 map_tree_drives() {
-    ln -sfn "$TEST_BUILD" "$WINEPREFIX/dosdevices/t:"
+    ln -sfn "${DESK_TREE:-$TEST_BUILD}" "$WINEPREFIX/dosdevices/t:"
     ln -sfn "$TOP" "$WINEPREFIX/dosdevices/s:"
 }
 
@@ -384,6 +384,24 @@ copy_prefix() {
     cp -a "$WINEPREFIX/drive_c/users" "$target/drive_c/"
 }
 
+# A desk's view of the build tree, its drive T: (map_tree_drives): every entry of the tree as a
+# link, but a program folder of its own, of links to the shipped files, beside which Tavik.exe
+# unpacks its theme files (ThemeFile) as it starts and removes them as it closes; programs on two
+# desks must not share that folder.
+make_desk_tree() {
+    local tree=$1 entry
+    mkdir -p "$tree/dist"
+    for entry in "$TEST_BUILD"/*; do
+        case $(basename "$entry") in
+            dist | desks) ;;
+            *) ln -s "$entry" "$tree/" ;;
+        esac
+    done
+    for entry in "$TEST_BUILD"/dist/*; do
+        [ "$(basename "$entry")" = ThemeFile ] || ln -s "$entry" "$tree/dist/"
+    done
+}
+
 # Opens the desks beside the running session and writes what ctest and scripts/on-desk need into
 # TAVIK_DESKS_DIR; the session's WINEPREFIX, DISPLAY and TAVIK_SERIAL_PAIRS stay as they were.
 start_desks() {
@@ -398,8 +416,9 @@ start_desks() {
         [ -f "$prefix/.tavik-ready" ] || copy_prefix "$prefix"
         export WINEPREFIX=$prefix
         DESK_PREFIXES+=("$prefix")
+        make_desk_tree "$TAVIK_DESKS_DIR/$id-tree"
         start_display
-        open_prefix
+        DESK_TREE=$TAVIK_DESKS_DIR/$id-tree open_prefix
         TAVIK_SERIAL_PAIRS=$DESK_SERIAL_PAIRS start_serial_pairs "$TEST_BUILD/desk$id-serial"
         register_servers >/dev/null
         printf 'export WINEPREFIX=%q DISPLAY=%q TAVIK_SERIAL_PAIRS=%q\n' "$prefix" "$DISPLAY" \

@@ -468,7 +468,9 @@ void SelectListBoxItem(HWND listBox, int index, Where where) {
 }
 
 bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where) {
-    if (const std::wstring whyNot = WhyNotUsable(comboBox); !whyNot.empty()) {
+    if (const std::wstring whyNot =
+            WaitUntilUsable(comboBox, [comboBox] { return WhyNotUsable(comboBox); });
+        !whyNot.empty()) {
         Fail(where, L"choosing in " + Describe(comboBox) + L": " + whyNot);
         return false;
     }
@@ -486,7 +488,8 @@ bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where) {
 }
 
 bool ClickTab(HWND tabControl, int index, Where where) {
-    const std::wstring whyNot = WhyNotUsable(tabControl);
+    const std::wstring whyNot =
+        WaitUntilUsable(tabControl, [tabControl] { return WhyNotUsable(tabControl); });
     RECT item{};
     if (!whyNot.empty() ||
         !AskWithBuffer({L"finding a tab", tabControl, where}, TCM_GETITEMRECT, index, item)) {

@@ -204,11 +204,11 @@ void PostClick(HWND window, POINT point);
 // Selects a list box's item and tells its parent, as a click on the item does; posted.
 void SelectListBoxItem(HWND listBox, int index, Where where = Where::current());
 // Selects the combo box's item of the text and tells its parent (CBN_SELCHANGE, posted), as a
-// pick from its drop-down does; false, and nothing chosen, while the box has no such item (a
-// list the program is still filling: the caller may wait for it).
+// pick from its drop-down does, once the user could (see Click); false, and nothing chosen, while
+// the box has no such item (a list the program is still filling: the caller may wait for it).
 bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where = Where::current());
-// A click on a tab of a tab control (posted to the tab's middle); a tab that is not there fails
-// the test (false).
+// A click on a tab of a tab control (posted to the tab's middle), once the user could (see Click);
+// a tab that is not there fails the test (false).
 bool ClickTab(HWND tabControl, int index, Where where = Where::current());
 // A tool-bar button's click, as the tool bar reports it to its parent (posted); a button that is
 // disabled or missing fails the test, naming it, and nothing is sent (false).

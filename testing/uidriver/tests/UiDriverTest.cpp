@@ -325,6 +325,17 @@ TEST_F(UiDriverTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
     HWND tabs = Control(window_, kTargetTabs);
     EXPECT_TRUE(ClickTab(tabs, 1));
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tab 1"; }, kDeadlineMs));
+
+    // A control the program enables a moment later, as a page does once it has handled a choice,
+    // is used then, as the user would.
+    EnableWindow(tabs, FALSE);
+    std::thread enabler([tabs] {
+        Sleep(300);
+        EnableWindow(tabs, TRUE);
+    });
+    EXPECT_TRUE(ClickTab(tabs, 0));
+    enabler.join();
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tab 0"; }, kDeadlineMs));
 }
 
 TEST_F(UiDriverTest, AnswersTheFileDialogWithPathAndFilter) {

@@ -39,7 +39,7 @@ void CTavikApp::SetProgressStep(int stepId) {
 void CTavikApp::SetProgress(int total, int done) {
     SendToProgress(kWmProgressPosition, total, done);
     if (done == total) {
-        Sleep(kLastStepPauseMs);
+        Sleep(lastStepPauseMs_);
     }
 }
 
@@ -60,7 +60,7 @@ void CTavikApp::SetProgressWait(int mode, WPARAM w, LPARAM l) {
         SendToProgress(kWmProgressWaitOn, w, l);
     } else if (mode == 0) {
         SendToProgress(kWmProgressWaitOff, 0, 0);
-        Sleep(kLastStepPauseMs);
+        Sleep(lastStepPauseMs_);
     }
 }
 

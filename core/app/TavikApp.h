@@ -81,6 +81,10 @@ public:
     void SetProgressWindowFactory(ProgressWindowFactory factory) {
         progressFactory_ = std::move(factory);
     }
+    // How long the full bar stays in sight after an operation's last step and after the wait
+    // animation stops: kLastStepPauseMs in the program. The engine's tests, which show no one a
+    // bar, go on at once.
+    void SetLastStepPause(DWORD milliseconds) { lastStepPauseMs_ = milliseconds; }
     // The abort, pause and answer events; false when one could not be created.
     bool CreateOperationEvents();
     // The process log's file and the start of its clock (now).
@@ -198,13 +202,13 @@ public:
     void BeginProgressOperation(int titleId) override;
     void EndProgressOperation(int titleId, int result) override;
     void SetProgressStep(int stepId) override;
-    // Pauses kLastStepPauseMs when done equals total, so the full bar can be seen.
+    // Pauses (SetLastStepPause) when done equals total, so the full bar can be seen.
     void SetProgress(int total, int done) override;
     void ShowProgressMessage(int textId) override;
     void ReportWrittenCount(int count) override;
     void ReportUpdatedCount(int count) override;
-    // Mode 1 starts the wait animation with w and l, mode 0 stops it (then pauses
-    // kLastStepPauseMs); other modes do nothing.
+    // Mode 1 starts the wait animation with w and l, mode 0 stops it (then pauses as after the
+    // last step); other modes do nothing.
     void SetProgressWait(int mode, WPARAM w = 0, LPARAM l = 0) override;
     // Shows the text in the progress window's warning line; empty hides it.
     void SetProgressTitle(const std::wstring& text) override;
@@ -399,7 +403,8 @@ public:
     int ImportNotepadCsv(int storage, const std::wstring& path, RecordList& records,
                          RecFieldList& fields);
 
-    // The pause after the last progress step and after the wait animation stops.
+    // The pause after the last progress step and after the wait animation stops, unless set
+    // otherwise (SetLastStepPause).
     static constexpr DWORD kLastStepPauseMs = 500;
 
 private:
@@ -443,4 +448,5 @@ private:
     std::atomic<HWND> mainWindow_{nullptr};
     TextLookup textLookup_;
     ProgressWindowFactory progressFactory_;
+    DWORD lastStepPauseMs_ = kLastStepPauseMs;
 };

@@ -452,12 +452,28 @@ TEST_F(OperationControlTest, ExitEngineDestroysTheLastProgressWindowBeforeClosin
     EXPECT_EQ(app_.CheckAbort(), kResultSuccess) << "the events are closed afterwards";
 }
 
+// The full bar stays in sight a moment after the last step, and so does the end of the wait
+// animation: the application object as the program makes it pauses there (the harness's does
+// not, so that the other tests need not wait).
 TEST_F(OperationControlTest, LastProgressStepPauses) {
+    const struct {
+        const char* step;
+        std::function<void(CTavikApp&)> take;
+    } cases[] = {
+        {"the last step", [](CTavikApp& app) { app.SetProgress(0, 0); }},
+        {"the wait animation stopped", [](CTavikApp& app) { app.SetProgressWait(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        CTavikApp asInTheProgram(ScriptedFactory(script_));
+        const ULONGLONG start = GetTickCount64();
+        c.take(asInTheProgram);
+        // The tick count moves in steps of up to 16 ms, so the measured pause can look that short.
+        EXPECT_GE(GetTickCount64() - start + 16, CTavikApp::kLastStepPauseMs);
+    }
+
     StartOperation();
-    const ULONGLONG start = GetTickCount64();
     RunWorker([&] { app_.SetProgress(0, 0); });
-    // The tick count moves in steps of up to 16 ms, so the measured pause can look that short.
-    EXPECT_GE(GetTickCount64() - start + 16, CTavikApp::kLastStepPauseMs);
     EXPECT_EQ(journal_, (std::vector{ToProgress(kWmProgressPosition, 0, 0)}));
 }
 

@@ -83,6 +83,8 @@ RunTime RunOnce(int records, int direction, const std::wstring& storePath,
 
     CEngineHarness engine(phone.Factory());
     engine.Wire();
+    // The run as the user waits for it: with the pauses, which the figures then also leave out.
+    engine.app_.SetLastStepPause(CTavikApp::kLastStepPauseMs);
     engine.app_.SetOutlookVersion(12);
     AppSetting_s settings;
     engine.app_.GetOptions(settings);

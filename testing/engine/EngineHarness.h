@@ -2,7 +2,9 @@
 // start-up wires it (the shipped phone database, the port "COM1", texts "text <id>", the operation
 // events, the user interface enabled), over the phone the test chooses, with hidden windows
 // standing in for the main window (it answers the worker's questions from answers_) and for the
-// progress window. Every engine message lands in one journal, in the order it arrived.
+// progress window. Every engine message lands in one journal, in the order it arrived. The
+// application object does not pause after an operation's last step: the pause only keeps the
+// full bar in the user's sight, and a test of a whole phone would wait seconds in it.
 //
 // The phones:
 //   EngineFixture     the simulator in process (SimulatedPhone), the sample phone unless the
@@ -50,7 +52,9 @@ CSimPhone BuildSamplePhone();
 
 class CEngineHarness {
 public:
-    explicit CEngineHarness(QuorviFactory phone) : app_(std::move(phone)) {}
+    explicit CEngineHarness(QuorviFactory phone) : app_(std::move(phone)) {
+        app_.SetLastStepPause(0);
+    }
     CEngineHarness(const CEngineHarness&) = delete;
     CEngineHarness& operator=(const CEngineHarness&) = delete;
 

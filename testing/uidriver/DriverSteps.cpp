@@ -58,7 +58,7 @@ std::wstring WhyNotUsable(HWND window) {
 bool TrySend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     DWORD_PTR answer = 0;
     if (window == nullptr ||
-        !SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kAnswerMs, &answer)) {
+        !SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, AnswerMs(), &answer)) {
         result = 0;
         return false;
     }
@@ -73,9 +73,9 @@ bool Ask(const Step& step, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     }
     std::wstring why = L"no such window";
     if (step.window != nullptr && IsWindow(step.window)) {
-        why = GetTickCount64() - start >= kAnswerMs
-                  ? L"the program did not answer within " + std::to_wstring(kAnswerMs / 1000) +
-                        L" s"
+        const DWORD answerMs = AnswerMs();
+        why = GetTickCount64() - start >= answerMs
+                  ? L"the program did not answer within " + std::to_wstring(answerMs / 1000) + L" s"
                   : L"the message could not be delivered";
     }
     Fail(step.where, std::wstring(step.what) + L" of " + Describe(step.window) + L": " + why);

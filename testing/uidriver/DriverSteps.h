@@ -4,7 +4,7 @@
 //     const Step step{L"reading the text", window, where};
 //     const LRESULT length = Ask(step, WM_GETTEXTLENGTH, 0, 0);   // fails the test unanswered
 //
-// Every message the driver sends goes with the one time-out kAnswerMs, SMTO_NORMAL: not
+// Every message the driver sends goes with the one time-out AnswerMs, SMTO_NORMAL: not
 // SMTO_ABORTIFHUNG, since a thread that has not looked at its messages for five seconds counts
 // as hung, and a program that shows a message box while it starts (after seconds of loading on a
 // busy machine) is such a thread until the box's own loop first asks for a message; a read of

@@ -77,7 +77,7 @@ bool ClickTreeItemLabel(HWND tree, HTREEITEM item, Where where) {
             middle = {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
             return PtInRect(&client, middle) != FALSE;
         },
-        kAnswerMs);
+        AnswerMs());
     if (!inSight) {
         Fail(where, L"clicking a tree item of " + Describe(tree) + L": its label is not in sight");
         return false;

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <vector>
 
 namespace uidriver {
@@ -79,12 +80,28 @@ void SendKey(WORD virtualKey, DWORD flags) {
 std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot) {
     std::wstring why = whyNot();
     if (window != nullptr && IsWindow(window)) {
-        WaitUntil([&] { return (why = whyNot()).empty(); }, kAnswerMs);
+        WaitUntil([&] { return (why = whyNot()).empty(); }, AnswerMs());
     }
     return why;
 }
 
+std::atomic<DWORD>& CurrentAnswerMs() {
+    static std::atomic<DWORD> answerMs{kAnswerMs};
+    return answerMs;
+}
+
 } // namespace
+
+DWORD AnswerMs() {
+    return CurrentAnswerMs();
+}
+
+ShorterAnswerTime::ShorterAnswerTime(DWORD answerMs)
+    : before_(CurrentAnswerMs().exchange(answerMs)) {}
+
+ShorterAnswerTime::~ShorterAnswerTime() {
+    CurrentAnswerMs() = before_;
+}
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
@@ -274,7 +291,7 @@ bool IsToolBarButtonEnabled(HWND toolBar, int commandId, Where where) {
 // open for a moment; the read waits that out.
 std::wstring ClipboardText(Where where) {
     std::wstring text;
-    if (!WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, kAnswerMs)) {
+    if (!WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, AnswerMs())) {
         Fail(where, L"reading the clipboard: another program kept it open");
         return text;
     }
@@ -377,7 +394,7 @@ void SetStepBeforePress(std::function<void()> step) {
 }
 
 bool ClickWithMouseAt(HWND window, POINT clientPoint) {
-    if (!BringToFront(window, kAnswerMs)) {
+    if (!BringToFront(window, AnswerMs())) {
         return false;
     }
     ClientToScreen(window, &clientPoint);

@@ -19,7 +19,7 @@
 // running test, naming the step and the call's place in the test, where the user would be stuck:
 // a click on a button that is missing, hidden or disabled (or in a disabled window), an answer
 // to a message box that lacks the button or says something else, and a read that the program
-// does not answer within kAnswerMs or of a window that is not there. Such a read gives the
+// does not answer within AnswerMs or of a window that is not there. Such a read gives the
 // empty value afterwards, but the test has failed already, so a check of that empty value
 // cannot pass for the program.
 //
@@ -47,6 +47,23 @@ constexpr DWORD kPollMs = 20;
 // How long the program may take to answer one message the driver sends, and how long a control
 // the test clicks may take to become usable.
 constexpr DWORD kAnswerMs = 10000;
+
+// The time the driver now gives the program before a step fails (the message unanswered, the
+// control still unusable): kAnswerMs, or less while a ShorterAnswerTime lives.
+DWORD AnswerMs();
+
+// For the driver's own tests of its failing steps: while it lives, a step fails after the shorter
+// time, so each failure such a test provokes on purpose comes without the full wait.
+class ShorterAnswerTime {
+public:
+    explicit ShorterAnswerTime(DWORD answerMs);
+    ~ShorterAnswerTime();
+    ShorterAnswerTime(const ShorterAnswerTime&) = delete;
+    ShorterAnswerTime& operator=(const ShorterAnswerTime&) = delete;
+
+private:
+    DWORD before_;
+};
 
 // Where a call stands in the test: the driver's failures are reported at that line.
 using Where = std::source_location;
@@ -146,7 +163,7 @@ bool HasToolBarButton(HWND toolBar, int commandId, Where where = Where::current(
 // Whether a tool bar's button of the command is enabled (false when it has none).
 bool IsToolBarButtonEnabled(HWND toolBar, int commandId, Where where = Where::current());
 // The text on the system's clipboard; empty when it holds none. The program that put it there
-// must be answering messages. A clipboard that another program keeps open beyond kAnswerMs fails
+// must be answering messages. A clipboard that another program keeps open beyond AnswerMs fails
 // the test.
 std::wstring ClipboardText(Where where = Where::current());
 // Waits, without opening the clipboard, until it changed since it had the sequence number
@@ -158,7 +175,7 @@ bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs
 
 // A button's click as its parent gets it (WM_COMMAND with BN_CLICKED), posted once the button
 // is shown and enabled in an enabled window, as a user waits for a greyed button; a button that
-// is missing, or not so within kAnswerMs, fails the test, naming it, and gets no click (false).
+// is missing, or not so within AnswerMs, fails the test, naming it, and gets no click (false).
 bool Click(HWND button, Where where = Where::current());
 // Makes the window's top-level window the foreground one and waits until it is; false when it
 // did not become so in time.
@@ -188,7 +205,7 @@ void MoveMouseTo(POINT screenPoint);
 void RightClick(HWND window);
 // Replaces an edit control's text once the user could type there: the box shown, enabled and
 // not read-only, as a user waits for a greyed or locked box; one that is missing, or not so
-// within kAnswerMs, fails the test, naming it, and gets no text.
+// within AnswerMs, fails the test, naming it, and gets no text.
 void TypeText(HWND edit, const std::wstring& text, Where where = Where::current());
 // A real key press and release, to whichever window has the keyboard focus of the desktop.
 void PressKey(WORD virtualKey);
@@ -214,7 +231,7 @@ bool ClickTab(HWND tabControl, int index, Where where = Where::current());
 // disabled or missing fails the test, naming it, and nothing is sent (false).
 bool ClickToolBarButton(HWND toolBar, int commandId, Where where = Where::current());
 // A message the system sends the program (a log-off, a device's arrival), sent; the program must
-// answer it within kAnswerMs, or the test fails. Its answer.
+// answer it within AnswerMs, or the test fails. Its answer.
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                     Where where = Where::current());
 // A menu command (WM_COMMAND from a menu), posted.
@@ -271,7 +288,7 @@ HTREEITEM TreeSelection(HWND tree, Where where = Where::current());
 // window is in front (see ClickWithMouse); false, and no click, when the item shows no box.
 bool ClickTreeCheckBox(HWND tree, HTREEITEM item, Where where = Where::current());
 // A real click on the middle of the item's label, the tree scrolled to it first as the user
-// scrolls it; a label that does not come in sight within kAnswerMs fails the test (false).
+// scrolls it; a label that does not come in sight within AnswerMs fails the test (false).
 bool ClickTreeItemLabel(HWND tree, HTREEITEM item, Where where = Where::current());
 
 // ---- Pictures for people ------------------------------------------------------------------

@@ -24,6 +24,9 @@ namespace {
 constexpr DWORD kDeadlineMs = 10000;
 // Starting a program takes longest of all where 32-bit code is emulated and the machine is busy.
 constexpr DWORD kStartMs = 60000;
+// The time the driver gives the program where a test provokes a failing step: the step waits it
+// out before it fails.
+constexpr DWORD kProvokedFailureMs = 1000;
 
 class UiDriverTest : public testing::Test {
 protected:
@@ -86,25 +89,28 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
         {"missing tab", [&] { return ClickTab(Control(window_, kTargetTabs), 5); },
          "there is no such tab"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        bool done = true;
-        EXPECT_NONFATAL_FAILURE(done = c.step(), c.failure);
-        EXPECT_FALSE(done);
+    HWND locked = Control(window_, kTargetReadOnlyEdit);
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            bool done = true;
+            EXPECT_NONFATAL_FAILURE(done = c.step(), c.failure);
+            EXPECT_FALSE(done);
+        }
+
+        // Nor does a box that takes no typing get any.
+        EXPECT_NONFATAL_FAILURE(TypeText(locked, L"typed"),
+                                "(id 108) in \"Driver target\": it is read-only");
+
+        // A window that a modal box of the program disables takes no click either.
+        EnableWindow(window_, FALSE);
+        EXPECT_NONFATAL_FAILURE(Click(Control(window_, kTargetShowButton)),
+                                "the window it is in is disabled");
+        EnableWindow(window_, TRUE);
     }
     EXPECT_EQ(Text(edit), L"") << "no click reached the window";
-
-    // Nor does a box that takes no typing get any.
-    HWND locked = Control(window_, kTargetReadOnlyEdit);
-    EXPECT_NONFATAL_FAILURE(TypeText(locked, L"typed"),
-                            "(id 108) in \"Driver target\": it is read-only");
     EXPECT_EQ(Text(locked), L"");
-
-    // A window that a modal box of the program disables takes no click either.
-    EnableWindow(window_, FALSE);
-    EXPECT_NONFATAL_FAILURE(Click(Control(window_, kTargetShowButton)),
-                            "the window it is in is disabled");
-    EnableWindow(window_, TRUE);
     EXPECT_EQ(FindMessageBox(target_.Id()), nullptr);
 }
 
@@ -127,7 +133,7 @@ TEST_F(UiDriverTest, AMessageBoxIsAnsweredOnlyWhenItAsksWhatTheTestExpects) {
 // A read that the program does not answer fails the test: the empty text it then gives must not
 // pass a check for an empty edit.
 TEST_F(UiDriverTest, AReadThatIsNotAnsweredFailsTheTest) {
-    static_assert(kTargetHangMs > kAnswerMs);
+    static_assert(kTargetHangMs > kProvokedFailureMs);
     HWND edit = Control(window_, kTargetEdit);
     EXPECT_NONFATAL_FAILURE(Text(Control(window_, 999)), "no such window");
     // Sent, the command comes back unanswered once the window's thread hangs in it; posted, it
@@ -135,8 +141,9 @@ TEST_F(UiDriverTest, AReadThatIsNotAnsweredFailsTheTest) {
     DWORD_PTR ignored = 0;
     EXPECT_FALSE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetHangCommand, 0, SMTO_NORMAL, 500,
                                      &ignored));
+    const ShorterAnswerTime provoked(kProvokedFailureMs);
     std::wstring text = L"not read";
-    EXPECT_NONFATAL_FAILURE(text = Text(edit), "the program did not answer within 10 s");
+    EXPECT_NONFATAL_FAILURE(text = Text(edit), "the program did not answer within 1 s");
     EXPECT_EQ(text, L"");
 }
 

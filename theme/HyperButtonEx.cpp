@@ -30,6 +30,20 @@ LOGFONTW WindowFont(HWND window) {
     return font;
 }
 
+// The system's greyed look (a light copy one pixel to the right and below, under the grey
+// letters), drawn as the enabled caption is, so that it wraps and centres alike. The system's own
+// greyed text does not wrap, and is drawn into a monochrome bitmap as wide as the text measures
+// here: letters laid out wider without antialiasing (a bold substitute font's, as under Wine)
+// lose their end.
+void DrawGreyedText(HDC dc, const std::wstring& lines, RECT rect) {
+    RECT light = rect;
+    OffsetRect(&light, 1, 1);
+    SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
+    DrawTextW(dc, lines.c_str(), -1, &light, DT_WORDBREAK | DT_CENTER);
+    SetTextColor(dc, GetSysColor(COLOR_3DSHADOW));
+    DrawTextW(dc, lines.c_str(), -1, &rect, DT_WORDBREAK | DT_CENTER);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CHyperButtonEx, CButton)
@@ -235,7 +249,7 @@ void CHyperButtonEx::DrawFace(HDC dc, RECT rect) {
     shade.DrawRounded(dc, 0, 0, cornerWidth_, cornerHeight_);
 }
 
-void CHyperButtonEx::DrawCaption(HDC dc, const RECT& itemRect, const RECT& faceRect) {
+void CHyperButtonEx::DrawCaption(HDC dc, const RECT& itemRect) {
     const std::wstring caption = WindowText(GetSafeHwnd());
     if (caption.empty()) {
         return;
@@ -268,12 +282,7 @@ void CHyperButtonEx::DrawCaption(HDC dc, const RECT& itemRect, const RECT& faceR
     } else {
         SetTextColor(dc, backColour_);
         DrawTextW(dc, wrapped.lines.c_str(), -1, &lines, DT_WORDBREAK | DT_CENTER);
-        SIZE extent = {};
-        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-        const int x = (faceRect.left + faceRect.right) / 2 - extent.cx / 2;
-        const int y = (faceRect.top + faceRect.bottom) / 2 - extent.cy / 2;
-        DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(caption.c_str()),
-                   static_cast<WPARAM>(caption.size()), x, y, 0, 0, DST_TEXT | DSS_DISABLED);
+        DrawGreyedText(dc, wrapped.lines, lines);
     }
 }
 
@@ -298,7 +307,7 @@ void CHyperButtonEx::DrawItem(const DRAWITEMSTRUCT& item) {
     }
     InflateRect(&rect, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
     DrawFace(dc, rect);
-    DrawCaption(dc, RECT{0, 0, size.cx, size.cy}, rect);
+    DrawCaption(dc, RECT{0, 0, size.cx, size.cy});
     if (image.GetSafeHdc()) {
         BitBlt(item.hDC, itemRect.left, itemRect.top, size.cx, size.cy, dc, 0, 0, SRCCOPY);
     }

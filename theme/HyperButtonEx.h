@@ -72,7 +72,7 @@ private:
                           COLORREF colour);
     bool PointerIsOutside() const;
     void DrawFace(HDC dc, RECT rect);
-    void DrawCaption(HDC dc, const RECT& itemRect, const RECT& faceRect);
+    void DrawCaption(HDC dc, const RECT& itemRect);
 
     std::wstring toolTipText_;
     bool mouseDown_ = false;

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -317,6 +320,97 @@ TEST_F(ThemeControlsTest, AnOwnerDrawnStatusBarReportsEachPanesOwnType) {
     int type = -1;
     EXPECT_EQ(status.GetText(2, &type), L"");
     EXPECT_EQ(type & SBT_OWNERDRAW, 0);
+}
+
+namespace {
+
+// How a caption shows on a button, column by column and row by row: '#' where a pixel is clearly
+// darker than on the button without a caption (a letter), '+' where one differs faintly or is
+// lighter (a letter's soft edge, the greyed look's light copy), '.' where none differs.
+struct CaptionTrace {
+    std::string columns;
+    std::string rows;
+};
+
+constexpr int kFaint = 16; // in the sum of red, green and blue
+constexpr int kLetter = 100;
+
+int Brightness(COLORREF colour) {
+    return GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
+}
+
+// Drawn through WM_PRINTCLIENT into memory, as the button draws itself on screen.
+CaptionTrace TraceCaption(HWND button, const wchar_t* caption) {
+    RECT client{};
+    GetClientRect(button, &client);
+    const auto draw = [&](const wchar_t* text) {
+        SetWindowTextW(button, text);
+        auto picture = std::make_unique<CMemoryDC>(nullptr, client.right, client.bottom);
+        SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture->GetSafeHdc()),
+                     PRF_CLIENT);
+        return picture;
+    };
+    const auto blank = draw(L"");
+    const auto written = draw(caption);
+    CaptionTrace trace{std::string(client.right, '.'), std::string(client.bottom, '.')};
+    for (int x = 0; x < client.right; ++x) {
+        for (int y = 0; y < client.bottom; ++y) {
+            const int change = Brightness(GetPixel(written->GetSafeHdc(), x, y)) -
+                               Brightness(GetPixel(blank->GetSafeHdc(), x, y));
+            const char mark = change < -kLetter ? '#' : std::abs(change) > kFaint ? '+' : '.';
+            // '#' < '+' < '.': the clearest mark of a column or row stays.
+            trace.columns[x] = std::min(trace.columns[x], mark);
+            trace.rows[y] = std::min(trace.rows[y], mark);
+        }
+    }
+    return trace;
+}
+
+// Whether the greyed trace shows the enabled one's letters, whole and in their places: something
+// wherever the enabled caption has a letter, and letters only where it has letters too.
+bool SameLetters(const std::string& enabled, const std::string& greyed) {
+    for (size_t i = 0; i < enabled.size(); ++i) {
+        if ((enabled[i] == '#' && greyed[i] == '.') || (greyed[i] == '#' && enabled[i] == '.')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// A greyed caption keeps the enabled one's letters and lines: the last letter of the long bold
+// caption of the restore page was cut off, and a caption that wraps showed on one line.
+TEST_F(ThemeControlsTest, AGreyedCaptionShowsTheLettersAndLinesOfTheEnabledOne) {
+    CThemeButton button;
+    ASSERT_TRUE(button.SubclassButton(IDC_THEME_BUTTON, dialog.GetSafeHwnd()));
+    HWND window = button.GetSafeHwnd();
+    struct Case {
+        const wchar_t* caption;
+        SIZE size;
+    };
+    const Case cases[] = {
+        {L"Wiederherstellen", {144, 24}}, // the restore page's button, in German
+        {L"Restore", {144, 24}},
+        {L"Alles wiederherstellen", {120, 40}}, // two lines
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.caption << " in " << c.size.cx << " x " << c.size.cy);
+        SetWindowPos(window, nullptr, 0, 0, c.size.cx, c.size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        // The shading is made for the button's size when it takes its theme.
+        button.LoadTheme(L"<ControlStyle OwnerDraw=\"1\" bIsRound=\"1\" ShadeStyle=\"1\" "
+                         L"Granularity=\"8\" upShadeColor=\"178,202,236\" Font=\"Tahoma\" "
+                         L"FontSize=\"9\" FontBold=\"1\" FontColor=\"22,52,100\"/>");
+        EnableWindow(window, TRUE);
+        const CaptionTrace enabled = TraceCaption(window, c.caption);
+        EnableWindow(window, FALSE);
+        const CaptionTrace greyed = TraceCaption(window, c.caption);
+        ASSERT_NE(enabled.columns.find('#'), std::string::npos);
+        EXPECT_TRUE(SameLetters(enabled.columns, greyed.columns))
+            << "columns\nenabled " << enabled.columns << "\ngreyed  " << greyed.columns;
+        EXPECT_TRUE(SameLetters(enabled.rows, greyed.rows))
+            << "rows\nenabled " << enabled.rows << "\ngreyed  " << greyed.rows;
+    }
 }
 
 // The common controls a program without a manifest for the newer ones gets refuse the longer

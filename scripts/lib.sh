@@ -387,10 +387,11 @@ copy_prefix() {
 # A desk's view of the build tree, its drive T: (map_tree_drives): every entry of the tree as a
 # link, but a program folder of its own, of links to the shipped files, beside which Tavik.exe
 # unpacks its theme files (ThemeFile) as it starts and removes them as it closes; programs on two
-# desks must not share that folder.
+# desks must not share that folder. The pictures of the windows go to the tree's own folder,
+# which is there before it is linked (a folder made on a desk would go with the desk).
 make_desk_tree() {
     local tree=$1 entry
-    mkdir -p "$tree/dist"
+    mkdir -p "$tree/dist" "$TEST_BUILD/screenshots"
     for entry in "$TEST_BUILD"/*; do
         case $(basename "$entry") in
             dist | desks) ;;

@@ -3,6 +3,7 @@
 #include "DialogLook.h"
 #include "Resource.h"
 #include "StringUtil.h"
+#include "WindowUtil.h"
 #include "ui/Gdi.h"
 #include "ui/MessageBox.h"
 #include "ui/RichEdit.h"
@@ -11,7 +12,6 @@
 #include <richedit.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -27,6 +27,9 @@ constexpr LONG kLogTextHeightTwips = 180;     // 9 point
 constexpr LONG kWarningTextHeightTwips = 200; // 10 point
 constexpr COLORREF kWarningTextColour = RGB(255, 0, 0);
 
+// The labels of the operation's state: title, step and counter.
+constexpr int kStatusLabels[] = {IDC_PROGRESS_TITLE, IDC_PROGRESS_STEP, IDC_PROGRESS_COUNTER};
+
 // Message parameters carry the engine's int values.
 int IntOf(WPARAM value) {
     return static_cast<int>(value);
@@ -34,29 +37,6 @@ int IntOf(WPARAM value) {
 int IntOf(LPARAM value) {
     return static_cast<int>(value);
 }
-
-// Controls that take their new state without drawing it: each is drawn once, with the window's
-// next paint. A title, a step, a bar and a counter would otherwise each be drawn at every change
-// of a look at the queue, most of them only to be drawn over by the next one.
-class CDrawnLater {
-public:
-    explicit CDrawnLater(std::initializer_list<HWND> controls) : controls_(controls) {
-        for (HWND control : controls_) {
-            SendMessageW(control, WM_SETREDRAW, FALSE, 0);
-        }
-    }
-    ~CDrawnLater() {
-        for (HWND control : controls_) {
-            SendMessageW(control, WM_SETREDRAW, TRUE, 0);
-            InvalidateRect(control, nullptr, TRUE);
-        }
-    }
-    CDrawnLater(const CDrawnLater&) = delete;
-    CDrawnLater& operator=(const CDrawnLater&) = delete;
-
-private:
-    std::vector<HWND> controls_;
-};
 
 // The length in the positions that selections count (a paragraph end is one).
 LRESULT RichEditLength(HWND richEdit) {
@@ -181,19 +161,18 @@ void DlgProgress::ShowQueued() {
     if (queued.empty()) {
         return;
     }
-    const CDrawnLater status({Item(IDC_PROGRESS_TITLE), Item(IDC_PROGRESS_STEP),
-                              Item(IDC_PROGRESS_COUNTER), Item(IDC_PROGRESS_BAR)});
-    const bool drawing = logDrawnPerLine_;
-    logDrawnPerLine_ = false;
+    const bool showing = showingQueued_;
+    showingQueued_ = true;
     for (const ProgressMessage& message : queued) {
         SendMessageW(GetSafeHwnd(), message.message, message.wParam, message.lParam);
     }
-    logDrawnPerLine_ = drawing;
+    showingQueued_ = showing;
+    ShowPendingStatus();
     AddPendingLogLines();
 }
 
 LRESULT DlgProgress::OnBeginOperation(WPARAM titleId, LPARAM) {
-    SetDlgItemTextW(GetSafeHwnd(), IDC_PROGRESS_TITLE, Text(IntOf(titleId)).c_str());
+    SetStatusText(IDC_PROGRESS_TITLE, Text(IntOf(titleId)));
     EnableWindow(Item(IDC_PROGRESS_ABORT), TRUE);
     return 0;
 }
@@ -214,7 +193,7 @@ LRESULT DlgProgress::OnEndOperation(WPARAM titleId, LPARAM result) {
 }
 
 LRESULT DlgProgress::OnStep(WPARAM stepId, LPARAM) {
-    SetDlgItemTextW(GetSafeHwnd(), IDC_PROGRESS_STEP, Text(IntOf(stepId)).c_str());
+    SetStatusText(IDC_PROGRESS_STEP, Text(IntOf(stepId)));
     return 0;
 }
 
@@ -225,8 +204,7 @@ LRESULT DlgProgress::OnPosition(WPARAM total, LPARAM done) {
         SendMessageW(bar, PBM_SETRANGE, 0, MAKELPARAM(0, IntOf(total)));
     }
     SendMessageW(bar, PBM_SETPOS, IntOf(done), 0);
-    SetDlgItemTextW(GetSafeHwnd(), IDC_PROGRESS_COUNTER,
-                    FormatString(L"(%d/%d)", IntOf(done), IntOf(total)).c_str());
+    SetStatusText(IDC_PROGRESS_COUNTER, FormatString(L"(%d/%d)", IntOf(done), IntOf(total)));
     return 0;
 }
 
@@ -274,7 +252,7 @@ LRESULT DlgProgress::OnWaitOn(WPARAM range, LPARAM) {
         SendMessageW(bar, PBM_SETRANGE, 0, MAKELPARAM(0, IntOf(range)));
     }
     SendMessageW(bar, PBM_SETPOS, 0, 0);
-    SetDlgItemTextW(GetSafeHwnd(), IDC_PROGRESS_COUNTER, Text(kStrPleaseWait).c_str());
+    SetStatusText(IDC_PROGRESS_COUNTER, Text(kStrPleaseWait));
     return 0;
 }
 
@@ -285,7 +263,7 @@ LRESULT DlgProgress::OnWaitOff(WPARAM, LPARAM) {
     KillTimer(GetSafeHwnd(), waitTimer_);
     waitTimer_ = 0;
     SetBarToTop();
-    SetDlgItemTextW(GetSafeHwnd(), IDC_PROGRESS_COUNTER, L"");
+    SetStatusText(IDC_PROGRESS_COUNTER, L"");
     return 0;
 }
 
@@ -333,7 +311,7 @@ void DlgProgress::AppendLine(const std::wstring& text) {
     }
 
     pendingLogLines_ += (pendingLogLines_.empty() ? L"" : L"\n") + text;
-    if (logDrawnPerLine_) {
+    if (!showingQueued_) {
         AddPendingLogLines();
         UpdateWindow(Item(IDC_PROGRESS_LOG));
     }
@@ -380,11 +358,28 @@ std::wstring DlgProgress::ErrorText(int result) const {
 }
 
 void DlgProgress::ClearStatus() {
-    HWND window = GetSafeHwnd();
-    SetDlgItemTextW(window, IDC_PROGRESS_TITLE, L"");
-    SetDlgItemTextW(window, IDC_PROGRESS_STEP, L"");
-    SetDlgItemTextW(window, IDC_PROGRESS_COUNTER, L"");
+    for (int id : kStatusLabels) {
+        SetStatusText(id, L"");
+    }
     ShowWindow(Item(IDC_PROGRESS_WARNING), SW_HIDE);
+}
+
+void DlgProgress::SetStatusText(int id, const std::wstring& text) {
+    if (showingQueued_) {
+        pendingStatus_[id] = text;
+    } else {
+        SetDlgItemTextW(GetSafeHwnd(), id, text.c_str());
+    }
+}
+
+// A label draws itself as soon as it takes a text: it takes only a new one.
+void DlgProgress::ShowPendingStatus() {
+    for (const auto& [id, text] : pendingStatus_) {
+        if (GetWindowTextString(Item(id)) != text) {
+            SetDlgItemTextW(GetSafeHwnd(), id, text.c_str());
+        }
+    }
+    pendingStatus_.clear();
 }
 
 void DlgProgress::SetBarToTop() {

@@ -18,6 +18,7 @@
 #include "ui/Dialog.h"
 #include "WindowTextIds.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,10 @@ private:
     // The text added before the error line of a failed operation; empty for most codes.
     std::wstring ErrorText(int result) const;
     void ClearStatus();
+    // Sets a label of the operation's state; while queued progress is shown, only its last text
+    // of the look is kept, for ShowPendingStatus.
+    void SetStatusText(int id, const std::wstring& text);
+    void ShowPendingStatus();
     void SetBarToTop();
 
     std::wstring Text(int textId) const { return texts_.GetText(textId); }
@@ -78,9 +83,12 @@ private:
     CProgressQueue queue_;
     // The thread that runs the window, known without asking the window system at every report.
     DWORD windowThread_ = 0;
-    // False while queued progress is shown: its lines go into the log together after it.
-    bool logDrawnPerLine_ = true;
+    // True while queued progress is shown: its lines go into the log together after it, and each
+    // label takes only its last text, once. Each text a label takes is drawn at once, and a look
+    // at the queue may hold many for the same label.
+    bool showingQueued_ = false;
     std::wstring pendingLogLines_;
+    std::map<int, std::wstring> pendingStatus_;
     UINT_PTR waitTimer_ = 0;
     // Set by the finish message: OK and Escape end the window only after that.
     bool finished_ = false;

@@ -282,13 +282,14 @@ LRESULT CThemeDialog::OnInitMenu(WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-// Drawn with the window's next paint, not inside the activation: a window activated or left
-// (a file dialog closing over it, a progress window shown) would otherwise answer nothing for
-// as long as its whole drawing takes, on top of what the activation itself costs.
+// Only the frame is drawn again: the system's activation may have drawn its own caption over it,
+// while nothing in the client looks different in an active window (its controls draw their own
+// focus). Drawing the whole window, children and all, would leave a window that is left (a
+// progress window shown over it) answering nothing for as long as that takes.
 LRESULT CThemeDialog::OnActivate(WPARAM wParam, LPARAM lParam) {
     const LRESULT result = Default(WM_ACTIVATE, wParam, lParam);
     if (!IsIconic(GetSafeHwnd())) {
-        RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE);
+        PaintFrame();
     }
     return result;
 }

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cwchar>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -458,6 +459,66 @@ TEST_F(DlgProgressTest, ProgressShownLateEndsWithTheExactTextsAndCounts) {
     EXPECT_EQ(LogLines(dialog_), log);
     EXPECT_EQ(MainWindowHearing::logAtUiEnabled, log);
     EXPECT_EQ(ItemText(dialog_, IDOK), L"Finish");
+}
+
+// Counts the texts given to each window of this thread.
+struct TextsGiven {
+    static inline std::map<HWND, int> counts;
+
+    static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(l);
+        if (code == HC_ACTION && call->message == WM_SETTEXT) {
+            ++counts[call->hwnd];
+        }
+        return CallNextHookEx(nullptr, code, w, l);
+    }
+};
+
+// A label draws itself with every text it takes: progress shown late gives each label only the
+// last text of everything reported meanwhile, and none it shows already.
+TEST_F(DlgProgressTest, ProgressShownLateGivesEachLabelOnlyItsLastText) {
+    constexpr int kRecords = 50;
+    constexpr int kSteps[] = {300, 301, kStepWriting};
+    const win32::UniqueHandle queued(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<bool> done = false;
+    app_.BeginProgressOperation(kTitle);
+    std::thread worker([&] {
+        app_.BeginProgressOperation(kTitle);
+        for (int step : kSteps) {
+            app_.SetProgressStep(step);
+            for (int record = 0; record < kRecords; ++record) {
+                app_.SetProgress(kRecords, record);
+            }
+        }
+        SetEvent(queued.get());
+        // Its finish has the window show everything queued in one look.
+        app_.FinishOperation(kResultSuccess, 0);
+        done = true;
+    });
+    // The window's thread looks at nothing until all is queued.
+    ASSERT_EQ(WaitForSingleObject(queued.get(), 20000), WAIT_OBJECT_0);
+    TextsGiven::counts.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &TextsGiven::Hook, nullptr,
+                                   GetCurrentThreadId());
+    while (!done) {
+        PumpWaiting();
+        Sleep(1);
+    }
+    UnhookWindowsHookEx(hook);
+    worker.join();
+
+    const struct {
+        int id;
+        std::wstring last;
+        int texts;
+    } labels[] = {{IDC_PROGRESS_TITLE, Text(kTitle), 0},
+                  {IDC_PROGRESS_STEP, Text(kStepWriting), 1},
+                  {IDC_PROGRESS_COUNTER, L"(49/50)", 1}};
+    for (const auto& label : labels) {
+        SCOPED_TRACE(label.id);
+        EXPECT_EQ(ItemText(dialog_, label.id), label.last);
+        EXPECT_EQ(TextsGiven::counts[GetDlgItem(dialog_, label.id)], label.texts);
+    }
 }
 
 TEST_F(DlgProgressTest, NextOperationReplacesTheWindow) {

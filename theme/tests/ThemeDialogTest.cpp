@@ -298,6 +298,37 @@ TEST_F(ThemeDialogTest, PaintingTheClientPaintsTheFrameAgain) {
     }
 }
 
+// Activation shows nothing new in the client: a window that is left or taken again (a progress
+// window shown over it, a file dialog closed) draws its frame anew, and its client waits for no
+// drawing, which would hold its thread while the other window comes up.
+TEST_F(ThemeDialogTest, ActivationDrawsTheFrameAndLeavesTheClientAsItIs) {
+    TestDialog dialog;
+    TestDialog other;
+    Open(dialog, fragment);
+    Open(other, fragment);
+    HWND window = dialog.GetSafeHwnd();
+    const POINT inTitle{6, kFrameDepth + 2};
+    const POINT inClient{10, 10};
+    constexpr COLORREF kScribble = RGB(1, 2, 3);
+    for (HWND activated : {window, other.GetSafeHwnd()}) {
+        SCOPED_TRACE(activated == window ? "taken again" : "left");
+        {
+            CWindowDC dc(window);
+            FillSolidRect(dc.GetSafeHdc(), RECT{0, 0, 40, kFrameDepth + kTitleHeight}, kScribble);
+        }
+        {
+            CClientDC dc(window);
+            FillSolidRect(dc.GetSafeHdc(), RECT{0, 0, 20, 20}, kScribble);
+        }
+        ASSERT_EQ(PixelOf(window, inTitle, true), kScribble);
+        SetActiveWindow(activated);
+        EXPECT_EQ(PixelOf(window, inTitle, true), kTitleColour);
+        EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+        PumpMessages(20);
+        EXPECT_EQ(PixelOf(window, inClient), kScribble);
+    }
+}
+
 // The dialog paints its body bitmap over its whole client area, children included; each child
 // then paints itself again, background and all (a page's background is its erasing).
 TEST_F(ThemeDialogTest, APageKeepsItsOwnBackgroundWhenTheDialogRepaints) {

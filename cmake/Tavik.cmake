@@ -117,10 +117,10 @@ endfunction()
 # tavik_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds per case>] [ON_DESK]
 #            [SLOW_SUITES <suite>...] [PROPERTIES ...]): one GoogleTest executable of an area, run
 # under Wine with the given extra ctest properties (such as a RESOURCE_LOCK). ON_DESK runs each of
-# its tests on a desk of its own, a Wine session that no other test shares (scripts/on-desk). Each of its test
-# suites is a ctest test that runs the suite's cases in one process (cmake/TestSuites.cmake):
-# starting a process under Wine, above all where the 32-bit tests run emulated, costs more than
-# most cases take. The suites named in SLOW_SUITES get a ctest test per case instead, so that cases
+# its tests on a desk of its own, a Wine session that no other test shares (scripts/on-desk).
+# Each of its test suites is a ctest test that runs the suite's cases in one process
+# (cmake/TestSuites.cmake): starting a process under Wine, above all where the 32-bit tests run
+# emulated, costs more than most cases take. The suites named in SLOW_SUITES get a ctest test per case instead, so that cases
 # that take minutes run side by side. Either way each case keeps its time limit (testing/casetime).
 # Tests find the program folder through TAVIK_DIST_DIR.
 function(tavik_test name)
@@ -185,7 +185,8 @@ function(tavik_add_test_suites name case_timeout slow_suites properties launcher
     # run that leaves its label out (the driver tests on the 64-bit build) leaves it out too.
     set(not_built "add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)")
     if(properties)
-        string(APPEND not_built "\n    set_tests_properties(${name}_NOT_BUILT PROPERTIES ${properties})")
+        string(APPEND not_built
+               "\n    set_tests_properties(${name}_NOT_BUILT PROPERTIES ${properties})")
     endif()
     file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
 "if(EXISTS [==[${executable}]==])

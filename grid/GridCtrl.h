@@ -384,10 +384,10 @@ private:
     void DrawCellRun(HDC dc, int row, int firstCol, int lastCol, int x, int y, const RECT& clip,
                      bool oddRowBand);
     void Scroll(int bar, UINT code);
-    void InvalidateBelowFixedRows();
     // Shows the bars wanted (kHorizontalBar, kVerticalBar) and hides the others; the bars that
     // changed.
     int ShowScrollBars(int wanted);
+    void InvalidateBelowFixedRows();
     void InvalidateRightOfFixedColumns();
 
     // selection and mouse

@@ -417,7 +417,9 @@ start_desks() {
         export WINEPREFIX=$prefix
         DESK_PREFIXES+=("$prefix")
         make_desk_tree "$TAVIK_DESKS_DIR/$id-tree"
-        start_display
+        # A display of its own even where the session shows on the user's (TAVIK_DISPLAY): desks
+        # sharing one would share its foreground window and clipboard.
+        TAVIK_DISPLAY="" start_display
         DESK_TREE=$TAVIK_DESKS_DIR/$id-tree open_prefix
         TAVIK_SERIAL_PAIRS=$DESK_SERIAL_PAIRS start_serial_pairs "$TEST_BUILD/desk$id-serial"
         register_servers >/dev/null

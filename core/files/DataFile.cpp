@@ -65,9 +65,9 @@ int ReadDataComplete(const std::wstring& path, bool& complete) {
 }
 
 int CreateDataDocument(const std::wstring& path) {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return CreateDataDocument(path, OwnProductVersion(), now);
+    CXmlDocument doc;
+    NewDataDocument(doc);
+    return doc.Save(path) ? 0 : kResultFileUnwritable;
 }
 
 void NewDataDocument(CXmlDocument& doc) {

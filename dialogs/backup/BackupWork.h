@@ -10,9 +10,10 @@
 // whatever happens. A backup reads every chosen storage from the phone and adds it to the record
 // document, kept in memory until all are read and written once for the coder at the end; the data
 // file is written only from a complete document, so a backup that fails or is aborted never
-// replaces an earlier file of the same name (it leaves its part done only where no file was). A restore decodes the file, asks before it goes on with a file whose backup did not
-// complete, and writes every chosen storage to the phone, which asks for the write rule (Append
-// or Overwrite) with the offer to keep the answer for the rest of the run. A storage the phone
+// replaces an earlier file of the same name (it leaves its part done only where no file was).
+// A restore decodes the file, asks before it goes on with a file whose backup did not complete,
+// and writes every chosen storage to the phone, which asks for the write rule (Append or
+// Overwrite) with the offer to keep the answer for the rest of the run. A storage the phone
 // does not have (a SIM slot without its SIM) is met as the backup meets it: its message, and the
 // restore goes on with the next storage; where the file holds records for it, the restore names
 // them as not restored at its end and fails, every other storage restored. So a backup always

@@ -12,6 +12,13 @@
 // clear of it. The bar counts lines (range: the message's lines; page: the lines in sight;
 // position: the first line in sight), is brought up to date once the box has been left alone for
 // a moment (a typing pause), and scrolls the box by lines.
+//
+// What a key that scrolls the box by a line still costs beyond any other key is the rich edit's
+// own: it moves its picture up (ScrollWindowEx) and paints the new line at once, together 1 to 3
+// ms under Wine, more on a busy machine; a bare rich edit of the same size and styles costs the
+// same, with or without the bar, the clipping and the timer. Typing with redrawing switched off
+// and the box repainted after each key only moves that painting behind the key, and costs more
+// in all.
 #pragma once
 
 #include "ui/Wnd.h"

@@ -126,25 +126,6 @@ TEST(TavikDateTimeCell, TextsBecomeTimesInTheDateOrder) {
     EXPECT_EQ(time.GetText(), L"07:30");
 }
 
-TEST(TavikDateTimeCell, ThePickerEditsTheCellsDate) {
-    CellGrid host;
-    CGridCellTavikDateTime& cell = host.Make<CGridCellTavikDateTime>(2, 1);
-    cell.SetKind(DTS_SHORTDATEFORMAT);
-    cell.SetText(L"15/06/07");
-    host.Grid().SetFocusCell(2, 1);
-    host.Key(VK_F2);
-    HWND picker = host.Editor();
-    ASSERT_NE(picker, nullptr);
-    SYSTEMTIME shown{};
-    SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown));
-    EXPECT_EQ(shown.wYear, 2007);
-    shown.wDay = 16;
-    SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&shown));
-    host.Key(VK_RETURN);
-    EXPECT_FALSE(cell.IsEditing());
-    EXPECT_EQ(host.Grid().GetItemText(2, 1), L"16/06/07");
-}
-
 TEST(ComboCell, TheListDropsDownAndItsChoiceBecomesTheText) {
     CellGrid host;
     CGridCellCombo& cell = host.Make<CGridCellCombo>(2, 2);
@@ -224,7 +205,7 @@ TEST(LinkCell, OnlyTheLinkWordUnderThePointerIsALink) {
 namespace {
 
 // A date cell of a picker with a drop-down button, its editor open on 15 June 2007. It runs on a
-// desktop of its own: the edit ends when the focus leaves the calendar for another program's
+// desktop of its own: the edit ends when the focus leaves the picker for another program's
 // window, which the shared desktop's other test programs would now and then show.
 struct DropDownDateCell : uidriver::ThreadOnOwnDesktop, CellGrid {
     CGridCellTavikDateTime& cell = Make<CGridCellTavikDateTime>(2, 1);
@@ -269,7 +250,21 @@ struct DropDownDateCell : uidriver::ThreadOnOwnDesktop, CellGrid {
 
 } // namespace
 
-TEST(TavikDateTimeCalendar, ADayPickedInTheCalendarKeepsTheEditOpenAndReachesTheCell) {
+TEST(TavikDateTimePicker, ADateSetInThePickerReachesTheCell) {
+    DropDownDateCell host;
+    ASSERT_TRUE(host.onOwnDesktop);
+    ASSERT_NE(host.picker, nullptr);
+    SYSTEMTIME shown{};
+    SendMessageW(host.picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(shown.wYear, 2007);
+    shown.wDay = 16;
+    SendMessageW(host.picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&shown));
+    host.Key(VK_RETURN);
+    EXPECT_FALSE(host.cell.IsEditing());
+    EXPECT_EQ(host.Grid().GetItemText(2, 1), L"16/06/07");
+}
+
+TEST(TavikDateTimePicker, ADayPickedInTheCalendarKeepsTheEditOpenAndReachesTheCell) {
     DropDownDateCell host;
     ASSERT_TRUE(host.onOwnDesktop);
     ASSERT_NE(host.picker, nullptr);
@@ -293,7 +288,7 @@ TEST(TavikDateTimeCalendar, ADayPickedInTheCalendarKeepsTheEditOpenAndReachesThe
     EXPECT_EQ(host.EventsOf(LVN_ENDLABELEDITW).size(), 1u);
 }
 
-TEST(TavikDateTimeCalendar, TheFocusLeavingTheCalendarForAnotherWindowEndsTheEdit) {
+TEST(TavikDateTimePicker, TheFocusLeavingTheCalendarForAnotherWindowEndsTheEdit) {
     DropDownDateCell host;
     ASSERT_TRUE(host.onOwnDesktop);
     ASSERT_NE(host.picker, nullptr);

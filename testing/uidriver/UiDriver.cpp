@@ -203,9 +203,25 @@ bool IsEnabled(HWND window) {
     return window != nullptr && IsWindowEnabled(window) != FALSE;
 }
 
+// A window counts as over the report when it is still there at the next look, a poll later. The
+// order of the windows, read from another process, now and then shows the owner over its own
+// shown popup for a single read, while the program changes nothing and the next read (and the
+// screen) shows the popup on top; a report that is really hidden stays so until the user acts.
 bool ExpectInSight(HWND window, DWORD lookMs, const wchar_t* step, Where where) {
     HWND over = nullptr;
-    WaitUntil([&] { return (over = OwnWindowOver(window)) != nullptr; }, lookMs);
+    WaitUntil(
+        [&] {
+            over = OwnWindowOver(window);
+            if (over == nullptr) {
+                return false;
+            }
+            Sleep(kPollMs);
+            if (OwnWindowOver(window) != over) {
+                over = nullptr;
+            }
+            return over != nullptr;
+        },
+        lookMs);
     if (over != nullptr) {
         Fail(where,
              std::wstring(step) + L": " + Describe(window) + L" lies behind " + Describe(over));

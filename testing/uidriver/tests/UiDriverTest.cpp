@@ -376,3 +376,53 @@ TEST(UiDriverWaits, DeadlineEndsAWaitThatNeverHolds) {
 }
 
 } // namespace
+
+namespace {
+
+// A shown top-level window of this process at a place of the screen; destroyed with the owner.
+struct ShownWindow {
+    explicit ShownWindow(const wchar_t* title, RECT place, HWND owner = nullptr)
+        : window(CreateWindowExW(0, L"STATIC", title, WS_POPUP | WS_BORDER, place.left, place.top,
+                                 place.right - place.left, place.bottom - place.top, owner,
+                                 nullptr, nullptr, nullptr)) {
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+    }
+    ~ShownWindow() { DestroyWindow(window); }
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+    HWND window;
+};
+
+} // namespace
+
+// A window of the program that stays over the report's middle hides it; one below it, or one
+// beside its middle, does not.
+TEST(UiDriverInSightTest, AWindowThatStaysOverTheReportsMiddleHidesIt) {
+    struct Case {
+        const char* name;
+        RECT coverPlace;
+        bool coverOnTop;
+        bool hidden;
+    };
+    const RECT report{100, 100, 300, 300};
+    const Case cases[] = {
+        {"over the middle", {150, 150, 250, 250}, true, true},
+        {"below the report", {150, 150, 250, 250}, false, false},
+        {"over a corner only", {90, 90, 140, 140}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownWindow reportWindow(L"report", report);
+        ShownWindow cover(L"cover", c.coverPlace);
+        HWND above = c.coverOnTop ? cover.window : reportWindow.window;
+        HWND below = c.coverOnTop ? reportWindow.window : cover.window;
+        SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(below, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (c.hidden) {
+            EXPECT_NONFATAL_FAILURE(ExpectInSight(reportWindow.window, 200, L"reading the report"),
+                                    "\"report\" lies behind");
+        } else {
+            EXPECT_TRUE(ExpectInSight(reportWindow.window, 200, L"reading the report"));
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "EngineHarness.h"
 #include "EnglishTexts.h"
 #include "GridCell.h"
+#include "PageMessages.h"
 #include "PumpMessages.h"
 #include "RecordMenu.h"
 #include "ScratchTempFolder.h"
@@ -220,6 +221,40 @@ protected:
     ManyContactsEditorTest() : EditorWindowTest(SamplePhoneWithManyContacts()) {}
 };
 
+// Asks a window to close, once, as soon as a step of a grid's fill leaves the grid still filling.
+// The worker sends the fill's steps one after the other, and a busy machine's thread may take all
+// of them in one look at its queue, so a test looking between those looks can miss the fill.
+class CloseWhileFilling {
+public:
+    CloseWhileFilling(HWND window, const CThemeGridCtrl& grid)
+        : hook_(SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterMessage, nullptr,
+                                  GetCurrentThreadId())) {
+        window_ = window;
+        grid_ = &grid;
+        asked_ = false;
+    }
+    ~CloseWhileFilling() { UnhookWindowsHookEx(hook_); }
+    CloseWhileFilling(const CloseWhileFilling&) = delete;
+    CloseWhileFilling& operator=(const CloseWhileFilling&) = delete;
+
+    bool Asked() const { return asked_; }
+
+private:
+    static LRESULT CALLBACK AfterMessage(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* handled = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && !asked_ && handled->message == kWmFillGridStep &&
+            grid_->IsFilling()) {
+            asked_ = PostMessageW(window_, WM_CLOSE, 0, 0) != FALSE;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HWND window_ = nullptr;
+    static inline const CThemeGridCtrl* grid_ = nullptr;
+    static inline bool asked_ = false;
+    HHOOK hook_;
+};
+
 // The grid of a read is filled in steps while the window answers. The read has not ended until
 // the grid is filled, so a close meanwhile does nothing, as during the rest of the read; the
 // grid ends with every row filled, and the window closes once the read has ended.
@@ -227,11 +262,12 @@ TEST_F(ManyContactsEditorTest, ACloseWhileTheReadsGridFillsLeavesTheGridFilled) 
     ASSERT_TRUE(Open(kDataKindPb));
     CRecordPage& page = Page(kDataKindPb);
     CThemeGridCtrl& grid = Grid(kDataKindPb);
-    Command(page, ID_PB_READ);
-    ASSERT_TRUE(PumpUntil([&] { return grid.IsFilling(); }))
-        << "the grid is filled in steps, with the window's messages between them";
-    PostMessageW(Editor(), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(PumpUntilEnded(page));
+    {
+        const CloseWhileFilling closer(Editor(), grid);
+        Command(page, ID_PB_READ);
+        ASSERT_TRUE(PumpUntilEnded(page));
+        ASSERT_TRUE(closer.Asked()) << "the grid is filled in steps";
+    }
     EXPECT_EQ(FinishResult(), 0) << "not aborted";
     EXPECT_TRUE(IsWindowVisible(Editor()));
     EXPECT_FALSE(grid.IsFilling());

@@ -143,8 +143,9 @@ bool IsShown(HWND window);
 bool IsEnabled(HWND window);
 // The user looks at the window for lookMs, as at a report before confirming it: a window of its
 // own program that lies over its middle, above its top-level window, at any time meanwhile (seen
-// in two looks a poll apart) fails the test, naming the step and that window (false). Another program's window over it is no
-// fault of the program's (test programs share the display) and does not count.
+// in two looks a poll apart) fails the test, naming the step and that window (false). Another
+// program's window over it is no fault of the program's (test programs share the display) and
+// does not count.
 bool ExpectInSight(HWND window, DWORD lookMs, const wchar_t* step, Where where = Where::current());
 // A check box's or radio button's state (BST_CHECKED and so on).
 LRESULT CheckState(HWND button, Where where = Where::current());

@@ -79,9 +79,10 @@ choose_wine() {
     fi
 }
 
-# The compiler cache lives outside the checkout, so a fresh clone on the same machine (CI runs
-# right after a session) and every working tree compile each unchanged source only once; paths
-# below the checkout are hashed relative to it. Before it may serve an object, ccache hashes every
+# The compiler cache lives outside the checkout, so a fresh clone in the same folder (CI runs
+# right after a session) compiles each unchanged source only once; paths below the checkout are
+# hashed relative to it, but the unity sources CMake writes include theirs by full path, so a
+# checkout in another folder misses for them. Before it may serve an object, ccache hashes every
 # header the source included, the precompiled header (some 140 MB) too: that took seconds per
 # source, longer than compiling many of them. Its inode cache keeps each file's hash for as long as
 # the file stays as it is, so every header is hashed once per build.

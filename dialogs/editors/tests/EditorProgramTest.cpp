@@ -176,8 +176,11 @@ TEST_F(EditorProgramTest, AQuestionOfAnAbortedWriteClosesByItself) {
     EXPECT_FALSE(IsEnabled(editor_)) << "the question holds the editor window";
     HWND progress = FindTopWindow(program_.Id(), kDialogClass, progressTitle_);
     ASSERT_NE(progress, nullptr);
+    // The progress window offers Abort once it has shown the operation's start, which the
+    // question may come before.
     HWND abort = Control(progress, IDC_PROGRESS_ABORT);
-    ASSERT_TRUE(IsShown(abort) && IsEnabled(abort));
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(abort) && IsEnabled(abort); }, kWindowMs))
+        << "Abort is not offered while the question waits";
     Click(abort);
     HWND warning = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(warning, nullptr);

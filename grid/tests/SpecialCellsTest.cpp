@@ -116,13 +116,16 @@ TEST(TavikDateTimeCell, TextsBecomeTimesInTheDateOrder) {
     CGridCellTavikDateTime time;
     time.SetKind(DTS_TIMEFORMAT);
     EXPECT_FALSE(time.IsDateCell());
+    // A time alone is taken as today's; the day may turn while the text is set.
+    SYSTEMTIME before{};
+    GetLocalTime(&before);
     time.SetText(L"07:30");
+    SYSTEMTIME after{};
+    GetLocalTime(&after);
     VariantTimeToSystemTime(*time.GetTime()->ToOleDateTime(), &local);
-    SYSTEMTIME today{};
-    GetLocalTime(&today);
     EXPECT_EQ(local.wHour, 7);
     EXPECT_EQ(local.wMinute, 30);
-    EXPECT_EQ(local.wDay, today.wDay);
+    EXPECT_TRUE(local.wDay == before.wDay || local.wDay == after.wDay) << local.wDay;
     EXPECT_EQ(time.GetText(), L"07:30");
 }
 

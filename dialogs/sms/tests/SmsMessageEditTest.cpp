@@ -56,16 +56,18 @@ protected:
                                  kDeadlineMs);
     }
 
-    // What the screen shows down the middle of the bar.
-    std::vector<COLORREF> BarOnScreen() const {
+    // What the bar's window holds down its middle: read through its own device context, which
+    // reads what was drawn there, whether or not the display shows it yet and whatever window
+    // of another program lies over it.
+    std::vector<COLORREF> BarAsDrawn() const {
         RECT bar{};
-        GetWindowRect(Bar(), &bar);
-        HDC screen = GetDC(nullptr);
+        GetClientRect(Bar(), &bar);
+        HDC drawn = GetDC(Bar());
         std::vector<COLORREF> column;
         for (int y = bar.top; y < bar.bottom; ++y) {
-            column.push_back(GetPixel(screen, (bar.left + bar.right) / 2, y));
+            column.push_back(GetPixel(drawn, bar.right / 2, y));
         }
-        ReleaseDC(nullptr, screen);
+        ReleaseDC(Bar(), drawn);
         return column;
     }
     bool NothingLeftToPaint() const {
@@ -125,13 +127,14 @@ TEST_F(SmsMessageEditTest, TheBarShowsTheLinesInSightAndScrollsTheBox) {
 TEST_F(SmsMessageEditTest, TheBarIsDrawnAgainAfterTheWindowAroundItWasRepainted) {
     ASSERT_TRUE(BarFollowsTheBox());
     ASSERT_TRUE(PumpMessagesUntil([&] { return NothingLeftToPaint(); }, kDeadlineMs));
-    const std::vector<COLORREF> drawn = BarOnScreen();
+    const std::vector<COLORREF> drawn = BarAsDrawn();
 
     InvalidateRect(host_, nullptr, TRUE);
     UpdateWindow(host_);
+    ASSERT_NE(BarAsDrawn(), drawn) << "the window around painted over the bar";
     box_.RedrawScrollBar();
     ASSERT_TRUE(PumpMessagesUntil([&] { return NothingLeftToPaint(); }, kDeadlineMs));
-    EXPECT_EQ(BarOnScreen(), drawn);
+    EXPECT_EQ(BarAsDrawn(), drawn);
 }
 
 } // namespace

@@ -46,7 +46,6 @@ BEGIN_MESSAGE_MAP(DlgBackup, CThemeDialog)
     on::Notify(IDC_BACKUP_TREE, NM_DBLCLK, &DlgBackup::OnTreeClick),
     on::Notify(IDC_BACKUP_TREE, TVN_KEYDOWN, &DlgBackup::OnTreeKeyDown),
     on::Message(kWmCheckChanged, &DlgBackup::OnCheckChanged),
-    on::Message(kWmStartChosenBackup, &DlgBackup::OnStartChosenBackup),
     on::Message(WM_CLOSE, &DlgBackup::OnClose),
     on::Message(kWmPhoneConnected, &DlgBackup::OnStateNotice),
     on::Message(kWmPhoneLost, &DlgBackup::OnStateNotice),
@@ -206,7 +205,7 @@ void DlgBackup::UpdateButtons() {
 }
 
 void DlgBackup::OnStart() {
-    if (worker_.IsRunning() || chosenBackup_) {
+    if (worker_.IsRunning()) {
         return;
     }
     const BackupChoices choices = ReadChoices();
@@ -218,36 +217,33 @@ void DlgBackup::OnStart() {
     UpdateButtons();
 }
 
+// The file dialog runs on the page's worker: the system dialog's own work, above all when it
+// is answered and torn down, would otherwise hold the page's thread. The page stays busy for
+// closing and its buttons meanwhile, and the backup starts once that worker has ended.
 void DlgBackup::StartBackup(const BackupChoices& choices) {
     if (!ConfirmEmptyingRecordLists(app_, texts_, GetSafeHwnd(), Text(kStrBackupClearsEditors))) {
         return;
     }
     SYSTEMTIME today{};
     GetLocalTime(&today);
-    const std::wstring name = DefaultBackupName(today);
-    const FileDialogSpec spec{FileDialogSpec::kSave, kBackupExtension, name.c_str(), kBackupFilter};
-    const std::optional<FileChoice> file = ChooseFile(GetSafeHwnd(), spec);
-    if (!file) {
-        return;
-    }
-    // The closed file dialog leaves the page to be drawn again; the operation starts on a message
-    // of its own, so that the page answers between the two.
-    chosenBackup_ = ChosenBackup{choices, file->path};
-    PostMessageW(GetSafeHwnd(), kWmStartChosenBackup, 0, 0);
+    chosenBackup_.reset();
+    worker_.Start(GetSafeHwnd(), [this, page = GetSafeHwnd(), choices,
+                                  name = DefaultBackupName(today)] {
+        const FileDialogSpec spec{FileDialogSpec::kSave, kBackupExtension, name.c_str(),
+                                  kBackupFilter};
+        if (const std::optional<FileChoice> file = ChooseFile(page, spec)) {
+            chosenBackup_ = ChosenBackup{choices, file->path};
+        }
+    });
 }
 
-LRESULT DlgBackup::OnStartChosenBackup(WPARAM, LPARAM) {
-    if (!chosenBackup_) {
-        return 0;
-    }
+void DlgBackup::StartChosenBackup() {
     CTavikApp& app = app_;
     StartPageOperation(app_, worker_, GetSafeHwnd(),
                        [&app, choices = chosenBackup_->choices, path = chosenBackup_->path] {
                            return BackupPhone(app, choices, path);
                        });
     chosenBackup_.reset();
-    UpdateButtons();
-    return 0;
 }
 
 void DlgBackup::StartRestore(const BackupChoices& choices) {
@@ -347,9 +343,14 @@ LRESULT DlgBackup::OnAnotherInstance(WPARAM, LPARAM) {
 
 LRESULT DlgBackup::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
-    UpdateButtons();
     if (close_.TakePending()) {
+        chosenBackup_.reset();
         EndDialog(IDCANCEL);
+        return 0;
     }
+    if (chosenBackup_) {
+        StartChosenBackup();
+    }
+    UpdateButtons();
     return 0;
 }

@@ -147,6 +147,15 @@ TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
     }
     EXPECT_TRUE(WaitUntil([&] { return TickedItems(tree) == ticked; }, kWindowMs));
 
+    // The file dialog cancelled: nothing starts, and the page is ready for the next backup.
+    HWND backupButton = Control(page, IDC_BACKUP_BACKUP);
+    Click(backupButton);
+    HWND dialog = WaitForFileDialog(program_.Id(), kWindowMs);
+    ASSERT_NE(dialog, nullptr);
+    Click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) && IsEnabled(backupButton); }, kWindowMs));
+    EXPECT_EQ(FindTopWindow(program_.Id(), L"#32770", L"Process Status"), nullptr);
+
     const std::filesystem::path file = BackupFile(L"out") / L"Backup_test.qzd";
     StartBackup(program_.Id(), page, file);
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);

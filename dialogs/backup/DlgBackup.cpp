@@ -15,6 +15,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 namespace {
 
 constexpr wchar_t kActionButtonTheme[] = L"BackupDlg/Button_Action";
@@ -227,22 +229,30 @@ void DlgBackup::StartBackup(const BackupChoices& choices) {
     SYSTEMTIME today{};
     GetLocalTime(&today);
     chosenBackup_.reset();
-    worker_.Start(GetSafeHwnd(), [this, page = GetSafeHwnd(), choices,
-                                  name = DefaultBackupName(today)] {
-        const FileDialogSpec spec{FileDialogSpec::kSave, kBackupExtension, name.c_str(),
-                                  kBackupFilter};
-        if (const std::optional<FileChoice> file = ChooseFile(page, spec)) {
-            chosenBackup_ = ChosenBackup{choices, file->path};
-        }
-    });
+    const bool choosing = worker_.Start(
+        GetSafeHwnd(),
+        [this, page = GetSafeHwnd(), choices, name = DefaultBackupName(today)] {
+            const FileDialogSpec spec{FileDialogSpec::kSave, kBackupExtension, name.c_str(),
+                                      kBackupFilter};
+            if (const std::optional<FileChoice> file = ChooseFile(page, spec)) {
+                chosenBackup_ = ChosenBackup{choices, file->path};
+            }
+        });
+    // The progress window is made while the file dialog opens on the worker: the page is
+    // disabled then and nobody waits for it, where at the backup's start the user would.
+    if (choosing) {
+        choosingFile_ = true;
+        app_.CreateProgressDialog(GetSafeHwnd());
+    }
 }
 
 void DlgBackup::StartChosenBackup() {
     CTavikApp& app = app_;
-    StartPageOperation(app_, worker_, GetSafeHwnd(),
-                       [&app, choices = chosenBackup_->choices, path = chosenBackup_->path] {
-                           return BackupPhone(app, choices, path);
-                       });
+    StartPageOperationInMadeProgress(
+        app_, worker_, GetSafeHwnd(),
+        [&app, choices = chosenBackup_->choices, path = chosenBackup_->path] {
+            return BackupPhone(app, choices, path);
+        });
     chosenBackup_.reset();
 }
 
@@ -343,8 +353,14 @@ LRESULT DlgBackup::OnAnotherInstance(WPARAM, LPARAM) {
 
 LRESULT DlgBackup::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
-    if (close_.TakePending()) {
+    const bool choseFile = std::exchange(choosingFile_, false);
+    const bool closing = close_.TakePending();
+    if (choseFile && (closing || !chosenBackup_)) {
+        // The backup does not start: its progress window was never shown.
+        app_.DiscardProgressDialog();
         chosenBackup_.reset();
+    }
+    if (closing) {
         EndDialog(IDCANCEL);
         return 0;
     }

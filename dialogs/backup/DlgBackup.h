@@ -12,8 +12,8 @@
 // page asks when the editors hold records (both empty the record lists), and restore tells when
 // the file has gone meanwhile. The work runs on the page's worker (BackupWork.h); the page asks
 // the user on its own thread, the work only through the engine. The backup's file dialog is the
-// one exception: it runs on a worker of its own before the work, so that the system dialog's own
-// work never holds the page.
+// one exception: the page's worker runs it before the work, so that the system dialog's own work
+// never holds the page; the progress window is made meanwhile.
 //
 // Backup and restore need an idle program and a connected phone, restore also an existing file;
 // closing needs an idle program. The buttons follow the main window's notices. Enter never closes
@@ -105,6 +105,8 @@ private:
     // Set by the file dialog's worker when the user chose a file; read on the page's thread only
     // once that worker has ended.
     std::optional<ChosenBackup> chosenBackup_;
+    // The worker runs the file dialog, not the backup.
+    bool choosingFile_ = false;
     CPageWorker worker_;
     CDeferredClose close_;
 };

@@ -227,7 +227,7 @@ void DlgSmsSender::OnSend() {
     }
     const SmsSend_s sms = MessageOnScreen();
     if (sms.Text.empty() && AskWindowQuestion(app_, texts_, GetSafeHwnd(),
-                                               texts_.GetText(kStrSendEmptySms)) != kAnswerYes) {
+                                              texts_.GetText(kStrSendEmptySms)) != kAnswerYes) {
         return;
     }
     if (worker_.IsRunning()) {

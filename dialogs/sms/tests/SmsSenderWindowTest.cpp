@@ -86,7 +86,8 @@ TEST_F(SmsSenderWindowTest, DrawnAnewOnlyAfterAnOperationThatShowedItsProgress) 
         SetDlgItemTextW(window, IDC_SENDER_MESSAGE, L"Hello");
         RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         int paints = 0;
-        ASSERT_TRUE(SetWindowSubclass(window, CountPaints, 1, reinterpret_cast<DWORD_PTR>(&paints)));
+        ASSERT_TRUE(
+            SetWindowSubclass(window, CountPaints, 1, reinterpret_cast<DWORD_PTR>(&paints)));
 
         SendMessageW(window, test.message, test.command, 0);
         EXPECT_FALSE(Closable(window)) << test.name << ": no operation started";
@@ -94,7 +95,8 @@ TEST_F(SmsSenderWindowTest, DrawnAnewOnlyAfterAnOperationThatShowedItsProgress) 
             << test.name << ": the operation did not end";
         // Whatever the end left to draw is drawn.
         PumpMessagesUntil([] { return GetQueueStatus(QS_ALLINPUT) == 0; }, kPumpDeadlineMs);
-        EXPECT_EQ(paints > 0, test.drawnAnew) << test.name << ": " << paints << " paints of the client area";
+        EXPECT_EQ(paints > 0, test.drawnAnew)
+            << test.name << ": " << paints << " paints of the client area";
 
         RemoveWindowSubclass(window, CountPaints, 1);
         ShowWindow(app_.GetProgressHwnd(), SW_HIDE);

@@ -65,11 +65,19 @@ void CStorageButtons::Highlight(int chosen) {
         CThemeButton& button = buttons_[chosen];
         button.restingShade = kShadeDown;
         InvalidateRect(button.GetSafeHwnd(), nullptr, TRUE);
-        // The focus would make an inactive window the active one: at the end of an operation it
-        // would cover the progress window's report, and draw itself whole as it came forward.
-        if (GetActiveWindow() == GetAncestor(button.GetSafeHwnd(), GA_ROOT)) {
-            SetFocus(button.GetSafeHwnd());
-        }
+    }
+}
+
+void CStorageButtons::Choose(int chosen) {
+    Highlight(chosen);
+    if (chosen < 0 || chosen >= count_) {
+        return;
+    }
+    HWND button = buttons_[chosen].GetSafeHwnd();
+    // The focus would make an inactive window the active one: it would come forward over the
+    // window the user is looking at.
+    if (GetActiveWindow() == GetAncestor(button, GA_ROOT)) {
+        SetFocus(button);
     }
 }
 

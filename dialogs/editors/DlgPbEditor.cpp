@@ -80,5 +80,5 @@ void DlgPbEditor::UpdateStorageSelector() {
 void DlgPbEditor::OnStorageButton(UINT id) {
     const int position = storages_.Buttons().PositionOf(static_cast<int>(id));
     SelectPosition(position);
-    storages_.Buttons().Highlight(ShownPosition());
+    storages_.Buttons().Choose(ShownPosition());
 }

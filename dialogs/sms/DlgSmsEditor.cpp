@@ -156,11 +156,13 @@ void DlgSmsEditor::RebuildGrid(int position) {
 
 void DlgSmsEditor::OnStorageButton(UINT id) {
     SelectStorage(storages_.Buttons().PositionOf(static_cast<int>(id)));
+    storages_.Buttons().Choose(ShownPosition());
 }
 
 void DlgSmsEditor::OnBoxButton(UINT id) {
     box_ = boxes_.Buttons().PositionOf(static_cast<int>(id));
     ShowBox();
+    boxes_.Buttons().Choose(box_);
 }
 
 void DlgSmsEditor::OnListsChanged() {

@@ -227,7 +227,7 @@ void DlgSmsSender::OnSend() {
     }
     const SmsSend_s sms = MessageOnScreen();
     if (sms.Text.empty() && AskWindowQuestion(app_, texts_, GetSafeHwnd(),
-                                               texts_.GetText(kStrSendEmptySms)) != kAnswerYes) {
+                                              texts_.GetText(kStrSendEmptySms)) != kAnswerYes) {
         return;
     }
     if (worker_.IsRunning()) {
@@ -311,6 +311,7 @@ void DlgSmsSender::FillSimList(const std::vector<int>& sims) {
 
 LRESULT DlgSmsSender::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
+    const Operation ended = running_;
     if (running_ == Operation::kQuerySims && simQuery_) {
         FillSimList(simQuery_->sims);
     } else if (running_ == Operation::kSend && sendResult_ && *sendResult_ == 0 &&
@@ -326,10 +327,19 @@ LRESULT DlgSmsSender::OnWorkerEnded(WPARAM, LPARAM) {
     }
     StartWaitingWork();
     UpdateSendCommand();
+    if (ended == Operation::kSend) {
+        RepaintAfterProgress();
+    }
+    return 0;
+}
+
+// A send shows the progress window over this one, so the window is drawn anew once it has ended.
+// A query of the SIMs shows nothing over it: drawn anew then, the whole window would hold up the
+// keys the user types while it ends, which is mostly just after the window opened.
+void DlgSmsSender::RepaintAfterProgress() {
     InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
     UpdateWindow(GetSafeHwnd());
     message_.RedrawScrollBar();
-    return 0;
 }
 
 // The user's send first; the SIMs are asked for after it.

@@ -70,6 +70,7 @@ private:
     void StartWaitingSimQuery();
     bool Start(Operation operation, std::function<int()> work);
     void FillSimList(const std::vector<int>& sims);
+    void RepaintAfterProgress();
     int ChosenSim() const;
 
     LRESULT OnSize(WPARAM, LPARAM);

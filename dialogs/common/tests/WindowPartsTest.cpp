@@ -70,9 +70,9 @@ TEST_F(StorageButtonsTest, TheChosenButtonTakesTheFocusAndCaptionsGoToTheirButto
     wchar_t text[32] = {};
     GetWindowTextW(GetDlgItem(parent_, kFirstId + 1), text, 32);
     EXPECT_STREQ(text, L"SIM1 (6)");
-    buttons_.Highlight(2);
+    buttons_.Choose(2);
     EXPECT_EQ(GetFocus(), GetDlgItem(parent_, kFirstId + 2));
-    buttons_.Highlight(-1);
+    buttons_.Choose(-1);
     EXPECT_EQ(GetFocus(), GetDlgItem(parent_, kFirstId + 2)) << "no position: focus stays";
     EXPECT_EQ(buttons_.PositionOf(kFirstId + 1), 1);
     EXPECT_EQ(buttons_.PositionOf(1000), -1);
@@ -85,13 +85,26 @@ TEST_F(StorageButtonsTest, AnInactiveWindowsChosenButtonLeavesTheActiveWindowInF
                                   nullptr, nullptr, nullptr, nullptr);
     SetActiveWindow(report);
     ASSERT_EQ(GetActiveWindow(), report);
-    buttons_.Highlight(1);
+    buttons_.Choose(1);
     EXPECT_EQ(GetActiveWindow(), report);
     EXPECT_NE(GetFocus(), GetDlgItem(parent_, kFirstId + 1));
     DestroyWindow(report);
     SetActiveWindow(parent_);
-    buttons_.Highlight(1);
+    buttons_.Choose(1);
     EXPECT_EQ(GetFocus(), GetDlgItem(parent_, kFirstId + 1));
+}
+
+// The counts are shown anew after every paste, deletion or operation: the keyboard stays in the
+// control the user works in (the grid), so that his next key (F2, an arrow) still reaches it.
+TEST_F(StorageButtonsTest, ShowingTheChosenStorageAnewLeavesTheKeyboardWhereItWas) {
+    HWND grid = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 100, 10, 150, 24, parent_,
+                                nullptr, nullptr, nullptr);
+    SetActiveWindow(parent_);
+    SetFocus(grid);
+    ASSERT_EQ(GetFocus(), grid);
+    buttons_.SetCaption(1, L"SIM1 (7)");
+    buttons_.Highlight(1);
+    EXPECT_EQ(GetFocus(), grid);
 }
 
 // A caption is drawn with the button's next paint; a button of a storage the phone lacks, hidden,

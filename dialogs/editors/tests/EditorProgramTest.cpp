@@ -43,7 +43,12 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     HWND sim1 = Part(IDC_PB_GRID_SIM1);
     FocusFirstCell(sim1);
     PickMenuItem(GetParent(sim1), ID_RECORD_PASTE);
-    FocusFirstCell(sim1);
+    // The user sees the pasted contact counted and goes on with the keys where he was: the paste
+    // leaves the keyboard in the grid.
+    const std::wstring pastedCount = L"SIM1 (" + std::to_wstring(count(kStoragePbSim1) + 1) + L")";
+    ASSERT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_SIM1)) == pastedCount; }, kWindowMs));
+    ASSERT_TRUE(WaitForKeyboard(sim1, kWindowMs)) << "the paste took the keyboard from the grid";
+    ToTopLeft(sim1);
     Down(sim1, 1);
     EditFocusCell(sim1, L"Mama Neu");
     PressKeyIn(sim1, VK_DOWN);

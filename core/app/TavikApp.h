@@ -191,6 +191,8 @@ public:
     bool IsQuestionOpen(uint32_t question) const { return events_.IsQuestionOpen(question); }
     // Destroys the previous progress window and creates the next one, not yet shown.
     void CreateProgressDialog(HWND parent);
+    // Destroys the progress window made for an operation that did not start after all.
+    void DiscardProgressDialog() { progressWindow_.reset(); }
 
     // Worker, at every record: 0, or kResultAborted to stop; waits while paused.
     int CheckAbort() const override { return events_.CheckAbort(); }

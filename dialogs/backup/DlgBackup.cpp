@@ -15,6 +15,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 namespace {
 
 constexpr wchar_t kActionButtonTheme[] = L"BackupDlg/Button_Action";
@@ -46,7 +48,6 @@ BEGIN_MESSAGE_MAP(DlgBackup, CThemeDialog)
     on::Notify(IDC_BACKUP_TREE, NM_DBLCLK, &DlgBackup::OnTreeClick),
     on::Notify(IDC_BACKUP_TREE, TVN_KEYDOWN, &DlgBackup::OnTreeKeyDown),
     on::Message(kWmCheckChanged, &DlgBackup::OnCheckChanged),
-    on::Message(kWmStartChosenBackup, &DlgBackup::OnStartChosenBackup),
     on::Message(WM_CLOSE, &DlgBackup::OnClose),
     on::Message(kWmPhoneConnected, &DlgBackup::OnStateNotice),
     on::Message(kWmPhoneLost, &DlgBackup::OnStateNotice),
@@ -206,7 +207,7 @@ void DlgBackup::UpdateButtons() {
 }
 
 void DlgBackup::OnStart() {
-    if (worker_.IsRunning() || chosenBackup_) {
+    if (worker_.IsRunning()) {
         return;
     }
     const BackupChoices choices = ReadChoices();
@@ -218,36 +219,41 @@ void DlgBackup::OnStart() {
     UpdateButtons();
 }
 
+// The file dialog runs on the page's worker: the system dialog's own work, above all when it
+// is answered and torn down, would otherwise hold the page's thread. The page stays busy for
+// closing and its buttons meanwhile, and the backup starts once that worker has ended.
 void DlgBackup::StartBackup(const BackupChoices& choices) {
     if (!ConfirmEmptyingRecordLists(app_, texts_, GetSafeHwnd(), Text(kStrBackupClearsEditors))) {
         return;
     }
     SYSTEMTIME today{};
     GetLocalTime(&today);
-    const std::wstring name = DefaultBackupName(today);
-    const FileDialogSpec spec{FileDialogSpec::kSave, kBackupExtension, name.c_str(), kBackupFilter};
-    const std::optional<FileChoice> file = ChooseFile(GetSafeHwnd(), spec);
-    if (!file) {
-        return;
+    chosenBackup_.reset();
+    const bool choosing = worker_.Start(
+        GetSafeHwnd(),
+        [this, page = GetSafeHwnd(), choices, name = DefaultBackupName(today)] {
+            const FileDialogSpec spec{FileDialogSpec::kSave, kBackupExtension, name.c_str(),
+                                      kBackupFilter};
+            if (const std::optional<FileChoice> file = ChooseFile(page, spec)) {
+                chosenBackup_ = ChosenBackup{choices, file->path};
+            }
+        });
+    // The progress window is made while the file dialog opens on the worker: the page is
+    // disabled then and nobody waits for it, where at the backup's start the user would.
+    if (choosing) {
+        choosingFile_ = true;
+        app_.CreateProgressDialog(GetSafeHwnd());
     }
-    // The closed file dialog leaves the page to be drawn again; the operation starts on a message
-    // of its own, so that the page answers between the two.
-    chosenBackup_ = ChosenBackup{choices, file->path};
-    PostMessageW(GetSafeHwnd(), kWmStartChosenBackup, 0, 0);
 }
 
-LRESULT DlgBackup::OnStartChosenBackup(WPARAM, LPARAM) {
-    if (!chosenBackup_) {
-        return 0;
-    }
+void DlgBackup::StartChosenBackup() {
     CTavikApp& app = app_;
-    StartPageOperation(app_, worker_, GetSafeHwnd(),
-                       [&app, choices = chosenBackup_->choices, path = chosenBackup_->path] {
-                           return BackupPhone(app, choices, path);
-                       });
+    StartPageOperationInMadeProgress(
+        app_, worker_, GetSafeHwnd(),
+        [&app, choices = chosenBackup_->choices, path = chosenBackup_->path] {
+            return BackupPhone(app, choices, path);
+        });
     chosenBackup_.reset();
-    UpdateButtons();
-    return 0;
 }
 
 void DlgBackup::StartRestore(const BackupChoices& choices) {
@@ -347,9 +353,20 @@ LRESULT DlgBackup::OnAnotherInstance(WPARAM, LPARAM) {
 
 LRESULT DlgBackup::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
-    UpdateButtons();
-    if (close_.TakePending()) {
-        EndDialog(IDCANCEL);
+    const bool choseFile = std::exchange(choosingFile_, false);
+    const bool closing = close_.TakePending();
+    if (choseFile && (closing || !chosenBackup_)) {
+        // The backup does not start: its progress window was never shown.
+        app_.DiscardProgressDialog();
+        chosenBackup_.reset();
     }
+    if (closing) {
+        EndDialog(IDCANCEL);
+        return 0;
+    }
+    if (chosenBackup_) {
+        StartChosenBackup();
+    }
+    UpdateButtons();
     return 0;
 }

@@ -11,7 +11,9 @@
 // "Backup_<yyyymmdd>.qzd"); restore takes the file chosen with Select. Before either starts, the
 // page asks when the editors hold records (both empty the record lists), and restore tells when
 // the file has gone meanwhile. The work runs on the page's worker (BackupWork.h); the page asks
-// the user only on its own thread, the work only through the engine.
+// the user on its own thread, the work only through the engine. The backup's file dialog is the
+// one exception: the page's worker runs it before the work, so that the system dialog's own work
+// never holds the page; the progress window is made meanwhile.
 //
 // Backup and restore need an idle program and a connected phone, restore also an existing file;
 // closing needs an idle program. The buttons follow the main window's notices. Enter never closes
@@ -53,8 +55,6 @@ protected:
 private:
     // A click or the space bar changed an item's check box; lParam: the item.
     static constexpr UINT kWmCheckChanged = WM_APP + 1;
-    // The backup whose file was chosen starts.
-    static constexpr UINT kWmStartChosenBackup = WM_APP + 2;
 
     struct ChosenBackup {
         BackupChoices choices;
@@ -76,12 +76,13 @@ private:
 
     void OnStart();
     void StartBackup(const BackupChoices& choices);
+    // After the file dialog's worker has ended with a chosen file.
+    void StartChosenBackup();
     void StartRestore(const BackupChoices& choices);
     void OnOpen();
     LRESULT OnTreeClick(NMHDR& header);
     LRESULT OnTreeKeyDown(NMHDR& header);
     LRESULT OnCheckChanged(WPARAM, LPARAM item);
-    LRESULT OnStartChosenBackup(WPARAM, LPARAM);
     LRESULT OnClose(WPARAM, LPARAM);
     LRESULT OnStateNotice(WPARAM, LPARAM);
     LRESULT OnAnotherInstance(WPARAM, LPARAM);
@@ -101,8 +102,11 @@ private:
     // The tree's item of each choice; null for a choice the phone type lacks.
     std::array<HTREEITEM, kChoiceCount> items_{};
     std::wstring restorePath_;
-    // Between the file dialog and the start of the backup.
+    // Set by the file dialog's worker when the user chose a file; read on the page's thread only
+    // once that worker has ended.
     std::optional<ChosenBackup> chosenBackup_;
+    // The worker runs the file dialog, not the backup.
+    bool choosingFile_ = false;
     CPageWorker worker_;
     CDeferredClose close_;
 };

@@ -4,8 +4,16 @@ bool StartPageOperation(CTavikApp& app, CPageWorker& worker, HWND window, PageWo
     if (worker.IsRunning()) {
         return false;
     }
-    app.ResetOperationEvents();
     app.CreateProgressDialog(window);
+    return StartPageOperationInMadeProgress(app, worker, window, std::move(work));
+}
+
+bool StartPageOperationInMadeProgress(CTavikApp& app, CPageWorker& worker, HWND window,
+                                      PageWork work) {
+    if (worker.IsRunning()) {
+        return false;
+    }
+    app.ResetOperationEvents();
     app.EnableUi(0);
     const bool started = worker.Start(window, [&app, work = std::move(work)] {
         const int result = work();

@@ -6,9 +6,9 @@
 //     StartPageOperation(app_, worker_, GetSafeHwnd(),
 //                        [this, choice] { return ImportFile(choice); });
 //
-// In this order: nothing at all while the window's worker runs (the command is dropped); the
-// engine's abort and pause events reset; a new progress window (not shown yet: the work shows it
-// with CTavikApp::ShowProgressDialog when it starts on the phone or a file); the user interface
+// In this order: nothing at all while the window's worker runs (the command is dropped); a new
+// progress window (not shown yet: the work shows it with CTavikApp::ShowProgressDialog when it
+// starts on the phone or a file); the engine's abort and pause events reset; the user interface
 // disabled at once (CTavikApp::EnableUi(0): every window's commands and cell editing go off, so
 // that no second operation starts and no record changes while this one asks its first question);
 // then the worker runs the work and ends the operation with CTavikApp::FinishOperation(result, 1),
@@ -28,3 +28,9 @@ using PageWork = std::function<int()>;
 
 // True when the worker was started.
 bool StartPageOperation(CTavikApp& app, CPageWorker& worker, HWND window, PageWork work);
+
+// The same start in the progress window that the window made beforehand with
+// CTavikApp::CreateProgressDialog, while the user still chose what to do (the backup makes it
+// while its file dialog is open, so that making it never holds the window when the user waits).
+bool StartPageOperationInMadeProgress(CTavikApp& app, CPageWorker& worker, HWND window,
+                                      PageWork work);

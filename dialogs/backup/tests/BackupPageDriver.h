@@ -32,6 +32,8 @@ inline void StartBackup(DWORD processId, HWND page, const std::filesystem::path&
     Click(backup);
     HWND dialog = WaitForFileDialog(processId, kWindowMs);
     ASSERT_NE(dialog, nullptr);
+    // The system's dialog works on a thread of its own, so that the page answers meanwhile.
+    EXPECT_NE(GetWindowThreadProcessId(dialog, nullptr), GetWindowThreadProcessId(page, nullptr));
     const bool replacing = std::filesystem::exists(path);
     AnswerFileDialog(dialog, path.wstring(), 1);
     if (replacing) {

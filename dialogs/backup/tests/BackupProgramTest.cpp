@@ -116,6 +116,19 @@ protected:
     ScratchTempFolder temp_{kScratch};
 };
 
+// Any progress window of the program, shown or not.
+bool HasProgressWindow(DWORD processId) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, L"#32770", L"Process Status"); window;
+         window = FindWindowExW(nullptr, window, L"#32770", L"Process Status")) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The storages of the phone type, all ticked; a parent unticks and ticks its children; the backup
 // of what stays ticked (all but the phone book's SIM2) holds those storages as
 // the phone has them and is marked complete.
@@ -146,6 +159,15 @@ TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
         ticked[i] = true;
     }
     EXPECT_TRUE(WaitUntil([&] { return TickedItems(tree) == ticked; }, kWindowMs));
+
+    // The file dialog cancelled: nothing starts, and the page is ready for the next backup.
+    HWND backupButton = Control(page, IDC_BACKUP_BACKUP);
+    Click(backupButton);
+    HWND dialog = WaitForFileDialog(program_.Id(), kWindowMs);
+    ASSERT_NE(dialog, nullptr);
+    Click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) && IsEnabled(backupButton); }, kWindowMs));
+    EXPECT_FALSE(HasProgressWindow(program_.Id())) << "made for the backup that did not start";
 
     const std::filesystem::path file = BackupFile(L"out") / L"Backup_test.qzd";
     StartBackup(program_.Id(), page, file);

@@ -9,6 +9,31 @@ namespace {
 // Room for a long path; the dialog reports a choice that does not fit as cancelled.
 constexpr DWORD kPathCapacity = 32768;
 
+// A dialog opened on another thread than its owner's shares that thread's input while it is
+// open: one active window for both, so the dialog is drawn as the active window when it comes
+// up and the owner gets the activation back when it closes. Without it the owner stays its own
+// thread's active window and the system draws the foreground dialog's caption as inactive.
+class CSharedInputWithOwner {
+public:
+    explicit CSharedInputWithOwner(HWND owner)
+        : thisThread_(GetCurrentThreadId()),
+          ownerThread_(owner ? GetWindowThreadProcessId(owner, nullptr) : 0),
+          attached_(ownerThread_ != 0 && ownerThread_ != thisThread_ &&
+                    AttachThreadInput(thisThread_, ownerThread_, TRUE)) {}
+    ~CSharedInputWithOwner() {
+        if (attached_) {
+            AttachThreadInput(thisThread_, ownerThread_, FALSE);
+        }
+    }
+    CSharedInputWithOwner(const CSharedInputWithOwner&) = delete;
+    CSharedInputWithOwner& operator=(const CSharedInputWithOwner&) = delete;
+
+private:
+    const DWORD thisThread_;
+    const DWORD ownerThread_;
+    const bool attached_;
+};
+
 } // namespace
 
 std::wstring SystemFilterText(const wchar_t* filter) {
@@ -41,6 +66,7 @@ std::optional<FileChoice> ChooseFile(HWND owner, const FileDialogSpec& spec) {
     dialog.lpstrDefExt = spec.defaultExtension;
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
     BOOL chosen = FALSE;
+    const CSharedInputWithOwner sharedInput(owner);
     if (spec.kind == FileDialogSpec::kSave) {
         dialog.Flags |= OFN_OVERWRITEPROMPT;
         chosen = GetSaveFileNameW(&dialog);

@@ -1,7 +1,9 @@
 // The file dialogs of the windows that export and import: a save or open dialog with the
 // filters written as the program writes them ("Name (*.qzd)|*.qzd|CSV File (*.csv)|*.csv||"),
-// asked on the window's thread before any worker starts, so that the chosen path and filter are
-// handed to the worker and no dialog ever opens on a worker thread.
+// asked before the work starts, so that the chosen path and filter are handed to the work. The
+// editors ask on the window's thread; the backup page asks on its worker, before the backup, so
+// that the system dialog's own work never holds the page (the dialog then shares the input of
+// its owner's thread while it is open).
 //
 //     const FileDialogSpec spec{FileDialogSpec::kSave, L"qzd", L"Phone Book", kFilter};
 //     if (std::optional<FileChoice> choice = ChooseFile(page, spec)) {

@@ -14,6 +14,8 @@
 
 #include <objbase.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,6 +131,30 @@ bool HasProgressWindow(DWORD processId) {
     return false;
 }
 
+// Whether the screen shows the window's caption in the colours of the active window's: the
+// caption runs from one colour to another, those of an inactive window are others.
+bool CaptionShownActive(HWND window) {
+    WINDOWINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetWindowInfo(window, &info)) {
+        return false;
+    }
+    const POINT middle{(info.rcWindow.left + info.rcWindow.right) / 2,
+                       info.rcWindow.top + static_cast<LONG>(info.cyWindowBorders) +
+                           GetSystemMetrics(SM_CYCAPTION) / 2};
+    HDC screen = GetDC(nullptr);
+    const COLORREF shown = GetPixel(screen, middle.x, middle.y);
+    ReleaseDC(nullptr, screen);
+    const auto distance = [shown](int colourIndex) {
+        const COLORREF colour = GetSysColor(colourIndex);
+        return std::abs(GetRValue(shown) - GetRValue(colour)) +
+               std::abs(GetGValue(shown) - GetGValue(colour)) +
+               std::abs(GetBValue(shown) - GetBValue(colour));
+    };
+    return std::min(distance(COLOR_ACTIVECAPTION), distance(COLOR_GRADIENTACTIVECAPTION)) <
+           std::min(distance(COLOR_INACTIVECAPTION), distance(COLOR_GRADIENTINACTIVECAPTION));
+}
+
 // The storages of the phone type, all ticked; a parent unticks and ticks its children; the backup
 // of what stays ticked (all but the phone book's SIM2) holds those storages as
 // the phone has them and is marked complete.
@@ -165,8 +191,15 @@ TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
     Click(backupButton);
     HWND dialog = WaitForFileDialog(program_.Id(), kWindowMs);
     ASSERT_NE(dialog, nullptr);
+    // It comes up as the window the user works in, though a thread of its own shows it.
+    EXPECT_TRUE(WaitUntil([&] { return CaptionShownActive(dialog); }, kWindowMs))
+        << "the save dialog is drawn as a window in the background";
+    Picture(dialog, L"backup-save-dialog.png");
     Click(GetDlgItem(dialog, IDCANCEL));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) && IsEnabled(backupButton); }, kWindowMs));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == GetAncestor(page, GA_ROOT); },
+                          kWindowMs))
+        << "the program's window did not get the activation back from the save dialog";
     EXPECT_FALSE(HasProgressWindow(program_.Id())) << "made for the backup that did not start";
 
     const std::filesystem::path file = BackupFile(L"out") / L"Backup_test.qzd";

@@ -204,17 +204,23 @@ bool SaveScreenshot(HWND window, const std::wstring& pngPath) {
         [&] {
             if (CoveredByAnotherProgram(window, bounds)) {
                 BringAboveOtherPrograms(window);
+                // The picture shows the other window, and so may the screen for a while after the
+                // window came on top: the two pictures that settle it are both taken after that.
+                picture.reset();
                 return false;
             }
             if (HasPendingPaint(window)) {
                 return false;
             }
             auto next = std::make_unique<CScreenPicture>(bounds);
-            const bool settled = next->SameAs(*picture) && next->ShowsAWindow();
+            const bool settled = picture && next->SameAs(*picture) && next->ShowsAWindow();
             picture = std::move(next);
             return settled;
         },
         kAnswerMs);
+    if (!picture) { // the deadline passed with the window still covered: the screen as it is
+        picture = std::make_unique<CScreenPicture>(bounds);
+    }
     std::error_code folderProblem; // shows as a failed write
     std::filesystem::create_directories(std::filesystem::path(pngPath).parent_path(),
                                         folderProblem);

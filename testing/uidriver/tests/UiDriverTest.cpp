@@ -294,9 +294,19 @@ TEST_F(UiDriverTest, AnotherProgramsWindowOverTheWindowStaysOutOfItsPicture) {
     InflateRect(&area, -20, -20);
     CoveringWindow cover(area);
     ASSERT_NE(cover.Get(), nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return !GetUpdateRect(cover.Get(), nullptr, FALSE); },
-                          kDeadlineMs));
-    ASSERT_TRUE(Above(cover.Get(), window_));
+    // The window of the program just started is found as soon as it shows, and on a busy machine
+    // it may still come to the front after the cover appeared: the cover is laid over it again
+    // until it lies there.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (!Above(cover.Get(), window_)) {
+                SetWindowPos(cover.Get(), HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                return false;
+            }
+            return !GetUpdateRect(cover.Get(), nullptr, FALSE);
+        },
+        kDeadlineMs));
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     const std::wstring path = std::wstring(folder) + L"uidriver-covered-" +

@@ -17,9 +17,14 @@ class CSharedInputWithOwner {
 public:
     explicit CSharedInputWithOwner(HWND owner)
         : thisThread_(GetCurrentThreadId()),
-          ownerThread_(owner ? GetWindowThreadProcessId(owner, nullptr) : 0),
-          attached_(ownerThread_ != 0 && ownerThread_ != thisThread_ &&
-                    AttachThreadInput(thisThread_, ownerThread_, TRUE)) {}
+          ownerThread_(owner ? GetWindowThreadProcessId(owner, nullptr) : 0) {
+        if (ownerThread_ != 0 && ownerThread_ != thisThread_) {
+            // Only a thread with a message queue can share input; a look at the queue makes one.
+            MSG msg;
+            PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+            attached_ = AttachThreadInput(thisThread_, ownerThread_, TRUE) != FALSE;
+        }
+    }
     ~CSharedInputWithOwner() {
         if (attached_) {
             AttachThreadInput(thisThread_, ownerThread_, FALSE);
@@ -31,7 +36,7 @@ public:
 private:
     const DWORD thisThread_;
     const DWORD ownerThread_;
-    const bool attached_;
+    bool attached_ = false;
 };
 
 } // namespace

@@ -197,8 +197,8 @@ TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
     Picture(dialog, L"backup-save-dialog.png");
     Click(GetDlgItem(dialog, IDCANCEL));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) && IsEnabled(backupButton); }, kWindowMs));
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == GetAncestor(page, GA_ROOT); },
-                          kWindowMs))
+    EXPECT_TRUE(
+        WaitUntil([&] { return GetForegroundWindow() == GetAncestor(page, GA_ROOT); }, kWindowMs))
         << "the program's window did not get the activation back from the save dialog";
     EXPECT_FALSE(HasProgressWindow(program_.Id())) << "made for the backup that did not start";
 

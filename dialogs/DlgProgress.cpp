@@ -52,6 +52,7 @@ DlgProgress::DlgProgress(CTavikApp& app, CPelvarostClient& texts)
 // clang-format off
 BEGIN_MESSAGE_MAP(DlgProgress, CDialog)
     on::Message(kWmShowQueued, &DlgProgress::OnShowQueued),
+    on::Message(WM_WINDOWPOSCHANGING, &DlgProgress::OnPositionChanging),
     on::Message(kWmProgressBegin, &DlgProgress::OnBeginOperation),
     on::Message(kWmProgressEnd, &DlgProgress::OnEndOperation),
     on::Message(kWmProgressStep, &DlgProgress::OnStep),
@@ -136,7 +137,7 @@ void DlgProgress::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
         return;
     }
     queue_.Add({message, wParam, lParam});
-    if (GetCurrentThreadId() == windowThread_) {
+    if (GetCurrentThreadId() == windowThread_ && IsSeen()) {
         // On the window's own thread nobody waits: everything is shown at once.
         ShowQueued();
     } else if (message == kWmProgressFinish) {
@@ -148,9 +149,26 @@ void DlgProgress::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The finish: everything is shown and drawn before the worker tells the main window of the end.
 LRESULT DlgProgress::OnShowQueued(WPARAM, LPARAM) {
-    ShowQueued();
-    UpdateWindow(Item(IDC_PROGRESS_LOG));
+    if (IsSeen()) {
+        ShowQueued();
+        UpdateWindow(Item(IDC_PROGRESS_LOG));
+    }
     return 0;
+}
+
+// Before the window appears, however it is shown: it comes up showing all it was told while hidden.
+LRESULT DlgProgress::OnPositionChanging(WPARAM wParam, LPARAM position) {
+    if ((reinterpret_cast<const WINDOWPOS*>(position)->flags & SWP_SHOWWINDOW) != 0) {
+        ShowQueued();
+    }
+    return Default(WM_WINDOWPOSCHANGING, wParam, position);
+}
+
+// A hidden window keeps what it is told queued until it is shown: some operations never show it
+// (the SMS sender's query of the SIMs), and laying out their log lines and bar for nobody held
+// the windows' thread at each of their ends, while the user typed.
+bool DlgProgress::IsSeen() const {
+    return IsWindowVisible(GetSafeHwnd()) != FALSE;
 }
 
 // The lines shown together go into the log at once, and it is drawn with the window's next
@@ -269,7 +287,9 @@ LRESULT DlgProgress::OnWaitOff(WPARAM, LPARAM) {
 
 LRESULT DlgProgress::OnTimer(WPARAM timerId, LPARAM lParam) {
     if (timerId == kShowTimerId) {
-        ShowQueued();
+        if (IsSeen()) {
+            ShowQueued();
+        }
         return 0;
     }
     if (timerId != kWaitTimerId) {

@@ -7,7 +7,8 @@
 // progress messages of EngineMessages.h, from the worker thread. The worker does not wait for the
 // window while the operation runs: the messages are queued (ProgressQueue.h), and the window shows
 // them, in their order, a few times a second, the bar positions in between skipped. Only the
-// finish waits until the window shows everything. Its one way back into the operation is Abort,
+// finish waits until the window shows everything. A window kept hidden shows nothing until it
+// is shown, and then all of it at once. Its one way back into the operation is Abort,
 // which pauses the operation, asks the user, and then aborts or resumes it through the engine's
 // events.
 #pragma once
@@ -46,6 +47,8 @@ private:
     static constexpr UINT kWmShowQueued = WM_APP + 1;
 
     LRESULT OnShowQueued(WPARAM, LPARAM);
+    LRESULT OnPositionChanging(WPARAM wParam, LPARAM position);
+    bool IsSeen() const;
     void ShowQueued();
     LRESULT OnBeginOperation(WPARAM titleId, LPARAM);
     LRESULT OnEndOperation(WPARAM titleId, LPARAM result);

@@ -255,6 +255,49 @@ TEST_F(DlgProgressTest, EndsOfOperationsAsTheLogAndButtonsShowThem) {
     }
 }
 
+// An operation that keeps the window hidden (the SMS sender's query of the SIMs) costs the
+// window's thread nothing at its reports or its end; shown after all, however it is shown, the
+// window comes up with the whole operation in its log, bar, labels and buttons.
+TEST_F(DlgProgressTest, AHiddenWindowLaysOutNothingUntilItIsShownAndThenAllOfIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"shown by the engine", [&] { app_.ShowProgressDialog(); }},
+        {"shown by its position",
+         [&] {
+             SetWindowPos(dialog_, nullptr, 0, 0, 0, 0,
+                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.ResetOperationEvents();
+        app_.CreateProgressDialog(owner_);
+        BeginWriting(3, 2);
+        app_.ShowProgressMessage(31);
+        app_.EndProgressOperation(kTitle, kResultSuccess);
+        app_.FinishOperation(kResultSuccess, 1);
+        PumpWaiting();
+        EXPECT_TRUE(LogLines(dialog_).empty()) << "laid out while hidden";
+        EXPECT_TRUE(WrappedLogItems(dialog_).empty()) << "cut to width while hidden";
+        EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_TITLE), L"");
+
+        c.show();
+        EXPECT_TRUE(IsWindowVisible(dialog_));
+        EXPECT_EQ(LogLines(dialog_),
+                  (std::vector<std::wstring>{L"No Notepad data.", Text(kTitle) + L" success.",
+                                             L"Process Success"}));
+        EXPECT_EQ(WrappedLogItems(dialog_).back(), L"Process Success");
+        EXPECT_EQ(Bar(dialog_), (BarState{0, 3, 3}));
+        EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_COUNTER), L"");
+        EXPECT_EQ(ItemText(dialog_, IDOK), L"Finish");
+        EXPECT_TRUE(IsEnabled(dialog_, IDOK));
+        EXPECT_FALSE(IsEnabled(dialog_, IDC_PROGRESS_ABORT));
+    }
+}
+
 TEST_F(DlgProgressTest, WarningLineIsBoldRedAndHidesWhenEmptied) {
     app_.SetProgressTitle(Text(kWarningWrite));
     EXPECT_TRUE(IsShown(dialog_, IDC_PROGRESS_WARNING));

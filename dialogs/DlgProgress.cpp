@@ -137,9 +137,9 @@ void DlgProgress::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
         return;
     }
     queue_.Add({message, wParam, lParam});
-    if (GetCurrentThreadId() == windowThread_ && IsSeen()) {
+    if (GetCurrentThreadId() == windowThread_) {
         // On the window's own thread nobody waits: everything is shown at once.
-        ShowQueued();
+        ShowQueuedIfSeen();
     } else if (message == kWmProgressFinish) {
         // Next the worker tells the main window that the operation has ended: by then this window
         // shows all of it.
@@ -149,8 +149,7 @@ void DlgProgress::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The finish: everything is shown and drawn before the worker tells the main window of the end.
 LRESULT DlgProgress::OnShowQueued(WPARAM, LPARAM) {
-    if (IsSeen()) {
-        ShowQueued();
+    if (ShowQueuedIfSeen()) {
         UpdateWindow(Item(IDC_PROGRESS_LOG));
     }
     return 0;
@@ -167,8 +166,12 @@ LRESULT DlgProgress::OnPositionChanging(WPARAM wParam, LPARAM position) {
 // A hidden window keeps what it is told queued until it is shown: some operations never show it
 // (the SMS sender's query of the SIMs), and laying out their log lines and bar for nobody held
 // the windows' thread at each of their ends, while the user typed.
-bool DlgProgress::IsSeen() const {
-    return IsWindowVisible(GetSafeHwnd()) != FALSE;
+bool DlgProgress::ShowQueuedIfSeen() {
+    if (!IsWindowVisible(GetSafeHwnd())) {
+        return false;
+    }
+    ShowQueued();
+    return true;
 }
 
 // The lines shown together go into the log at once, and it is drawn with the window's next
@@ -287,9 +290,7 @@ LRESULT DlgProgress::OnWaitOff(WPARAM, LPARAM) {
 
 LRESULT DlgProgress::OnTimer(WPARAM timerId, LPARAM lParam) {
     if (timerId == kShowTimerId) {
-        if (IsSeen()) {
-            ShowQueued();
-        }
+        ShowQueuedIfSeen();
         return 0;
     }
     if (timerId != kWaitTimerId) {

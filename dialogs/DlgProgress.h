@@ -48,8 +48,9 @@ private:
 
     LRESULT OnShowQueued(WPARAM, LPARAM);
     LRESULT OnPositionChanging(WPARAM wParam, LPARAM position);
-    bool IsSeen() const;
     void ShowQueued();
+    // False, showing nothing, while the window is hidden.
+    bool ShowQueuedIfSeen();
     LRESULT OnBeginOperation(WPARAM titleId, LPARAM);
     LRESULT OnEndOperation(WPARAM titleId, LPARAM result);
     LRESULT OnStep(WPARAM stepId, LPARAM);

@@ -16,7 +16,7 @@ using namespace uidriver;
 namespace {
 
 constexpr int kRecords = 1000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 constexpr DWORD kDeadlineMs = 30000;
 constexpr DWORD kReadMs = 120000;
 // What the page may add to the engine's read, and the longest the window may take to answer.
@@ -90,15 +90,15 @@ PageRead ReadThroughPage(PhoneOnSerialPair& phone) {
             return progress != nullptr && IsEnabled(Control(progress, IDOK));
         },
         kDeadlineMs);
-    CloseProgram(program, main);
+    CloseProgram(program, main, editor);
     return read;
 }
 
 } // namespace
 
-// The engine's read and the page's take turns for a few rounds, each given by its median, so
-// that a machine whose load changes meanwhile does not decide the figure; the window's longest
-// answer is the longest of all rounds.
+// The engine's read and the page's take turns for a few rounds; what the page adds is the median
+// of the rounds' ratios, so that a machine whose load changes meanwhile does not decide the
+// figure. The window's longest answer is the longest of all rounds.
 int wmain() {
     const std::wstring contentsPath = GetTempDir() + L"TavikEditorBench.xml";
     {
@@ -140,10 +140,12 @@ int wmain() {
                 Seconds(engine).c_str());
     std::printf("through the page:     %7.2f s median (%ls), command to filled grid\n",
                 pageSeconds, Seconds(page).c_str());
-    const double added = 100.0 * (pageSeconds - engineSeconds) / engineSeconds;
+    const std::vector<double> ratios = RoundRatios(engine, page);
+    const double added = 100.0 * (Median(ratios) - 1.0);
     const double longest = 1000.0 * slowest.longestAnswer;
-    std::printf("the page adds:        %7.2f s (%.1f %%; aim: within %.0f %%) %s\n",
-                pageSeconds - engineSeconds, added, kAimAddedPercent,
+    std::printf("the page adds:        %7.1f %% median of the rounds (page/engine: %ls; aim: "
+                "within %.0f %%) %s\n",
+                added, Seconds(ratios).c_str(), kAimAddedPercent,
                 added <= kAimAddedPercent ? "met" : "NOT met");
     std::printf("longest answer:       %7.1f ms, %.2f s after the command (%d probes every %lu ms; "
                 "aim: under %.0f ms) %s\n",

@@ -41,6 +41,18 @@ inline bool AnyFailed(const std::vector<double>& values) {
     return std::any_of(values.begin(), values.end(), [](double s) { return s < 0; });
 }
 
+// Each round's page figure over the engine's figure of the same round. Taken in pairs, the two
+// share the machine's state of the moment: the rounds of one side alone vary by more than the
+// few per cent a page may add.
+inline std::vector<double> RoundRatios(const std::vector<double>& engine,
+                                       const std::vector<double>& page) {
+    std::vector<double> ratios;
+    for (size_t round = 0; round < engine.size() && round < page.size(); ++round) {
+        ratios.push_back(page[round] / engine[round]);
+    }
+    return ratios;
+}
+
 // Asks the window every kProbeEveryMs how long it takes to answer, until stopped; notes when
 // (seconds after the probe started) the longest answer was asked for.
 class CResponseProbe {
@@ -125,8 +137,13 @@ inline HWND StartConnectedProgram(uidriver::CProgramProcess& program, PhoneOnSer
     return ready ? main : nullptr;
 }
 
-// The program closed through its main window, or ended when it does not close in time.
-inline void CloseProgram(uidriver::CProgramProcess& program, HWND main) {
+// The program closed as its user closes it: the page first, since the main window ends only once
+// its page has ended, then the main window; the program is ended when it does not close in time.
+inline void CloseProgram(uidriver::CProgramProcess& program, HWND main, HWND page = nullptr) {
+    if (page != nullptr) {
+        PostMessageW(page, WM_CLOSE, 0, 0);
+        uidriver::WaitUntil([page] { return !IsWindow(page); }, kBenchProgramMs);
+    }
     PostMessageW(main, WM_CLOSE, 0, 0);
     if (!program.WaitForExit(kBenchProgramMs)) {
         program.Terminate();

@@ -268,8 +268,11 @@ bool AnswerMessageBox(HWND box, const std::wstring& expectedText, int buttonId,
 // The first visible file dialog (open or save) of the process, or null.
 HWND FindFileDialog(DWORD processId);
 HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs);
-// Chooses the filter (counting from 1, as the program reads it), types the full path (with
-// backslashes) into the file-name box and presses the dialog's OK button.
+// Chooses the filter (counting from 1, as the program reads it) and types the full path (with
+// backslashes) into the file-name box.
+void FillInFileDialog(HWND dialog, const std::wstring& path, int filterIndex,
+                      Where where = Where::current());
+// Fills the dialog in, then presses its OK button.
 void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex,
                       Where where = Where::current());
 

@@ -2,14 +2,14 @@
 // page, against the engine's own work on the same storages alone: the sample phone with 200
 // contacts in its memory, on the console simulator over a serial pair. The page works on every
 // storage it offers (the program's phone type: phone book and SMS in ME, SIM1 and SIM2, calendar,
-// to-do list), from the answered file dialog (backup) or the Restore button (restore) to the
-// finished progress window. For the backup the engine reads each of those storages alone; for
+// to-do list), from the file dialog's Save, the name typed in (backup), or the Restore button
+// (restore) to the finished progress window. For the backup the engine reads each of those storages alone; for
 // the restore it decodes the backup file and loads each storage from it and writes it, overwriting,
 // as the restore does (a load ends with the progress's pause after its last record, which
 // belongs to the engine's work, not to the page's).
-// Engine and page take turns for a few rounds and each is given by its median, so that a machine
-// whose load changes meanwhile does not decide the figure; meanwhile a probe asks the page every
-// 20 ms how fast it answers. Run it inside a test session (scripts/bench backup_bench).
+// Engine and page take turns for a few rounds, and the page's figure against the engine's is the
+// median of the rounds' ratios, so that a machine whose load changes meanwhile does not decide
+// it; meanwhile a probe asks the page every 20 ms how fast it answers. Run it inside a test session (scripts/bench backup_bench).
 #include "BackupResource.h"
 #include "ProgramBench.h"
 #include "RecordFileOperations.h"
@@ -26,7 +26,7 @@ using namespace uidriver;
 namespace {
 
 constexpr int kRecords = 200;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr double kAim = 1.02;
 constexpr double kAimAnswerMs = 50.0;
 constexpr DWORD kOperationMs = 300000;
@@ -171,11 +171,11 @@ PageTiming ThroughPage(PhoneOnSerialPair& phone, int button, const wchar_t* titl
         Fail("the page did not open");
     }
     const PageTiming timing = page ? operate(program, page) : PageTiming{};
-    CloseProgram(program, main);
+    CloseProgram(program, main, page);
     return timing;
 }
 
-// The backup into the file: timed from the answered file dialog.
+// The backup into the file: timed from the file dialog's Save.
 PageTiming BackUpThroughPage(PhoneOnSerialPair& phone, const std::wstring& file) {
     return ThroughPage(phone, IDC_MAIN_BACKUP, L"Backup", [&](CProgramProcess& program, HWND page) {
         HWND backup = Control(page, IDC_BACKUP_BACKUP);
@@ -184,8 +184,11 @@ PageTiming BackUpThroughPage(PhoneOnSerialPair& phone, const std::wstring& file)
             Click(backup);
             dialog = WaitForFileDialog(program.Id(), kBenchProgramMs);
         }
+        if (dialog) {
+            FillInFileDialog(dialog, file, 1);
+        }
         const PageTiming timing =
-            dialog ? TimeOperation(program, page, [&] { AnswerFileDialog(dialog, file, 1); })
+            dialog ? TimeOperation(program, page, [&] { Click(GetDlgItem(dialog, IDOK)); })
                    : PageTiming{};
         if (timing.seconds < 0) {
             Fail("the backup did not succeed");
@@ -216,17 +219,18 @@ PageTiming RestoreThroughPage(PhoneOnSerialPair& phone, const std::wstring& file
     });
 }
 
-// The engine's and the page's figures of one operation, their ratio against the aim, and the
-// longest the page took to answer in any round.
+// The engine's and the page's figures of one operation, the median of their rounds' ratios
+// against the aim, and the longest the page took to answer in any round.
 void Report(const char* engineWork, const char* pageWork, const std::vector<double>& engine,
             const std::vector<double>& page, const PageTiming& slowest) {
     const double longestAnswer = slowest.longestAnswer;
-    const double ratio = Median(page) / Median(engine);
+    const std::vector<double> ratios = RoundRatios(engine, page);
+    const double ratio = Median(ratios);
     std::printf("%-34s %7.2f s median (%ls)\n", engineWork, Median(engine),
                 Seconds(engine).c_str());
     std::printf("%-34s %7.2f s median (%ls)\n", pageWork, Median(page), Seconds(page).c_str());
-    std::printf("%-34s %7.3f (aim: at most %.2f) %s\n", "ratio:", ratio, kAim,
-                ratio <= kAim ? "met" : "NOT met");
+    std::printf("%-34s %7.3f median (%ls; aim: at most %.2f) %s\n", "ratio:", ratio,
+                Seconds(ratios).c_str(), kAim, ratio <= kAim ? "met" : "NOT met");
     std::printf("%-34s %7.1f ms (aim: under %.0f ms) %s, asked %.2f s into the operation\n",
                 "longest answer of the page:", 1000.0 * longestAnswer, kAimAnswerMs,
                 1000.0 * longestAnswer < kAimAnswerMs ? "met" : "NOT met", slowest.longestAnswerAt);

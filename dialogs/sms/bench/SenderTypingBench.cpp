@@ -124,6 +124,11 @@ int wmain() {
     if (question != nullptr) {
         Click(Control(question, IDC_PROMPT_YES));
     }
+    // The main window ends only once the editor window, run over it, has ended.
+    if (HWND editor = FindTopWindow(program.Id(), L"#32770", L"Phone Editor")) {
+        PostMessageW(editor, WM_CLOSE, 0, 0);
+        WaitUntil([editor] { return !IsWindow(editor); }, kDeadlineMs);
+    }
     PostMessageW(main, WM_CLOSE, 0, 0);
     program.WaitForExit(kDeadlineMs);
     return 0;

@@ -655,8 +655,7 @@ HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs) {
 }
 
 // The file name goes into the edit inside the file-name combo box; the filter is chosen the way
-// a click on it does (the selection changes, then ends), so that the dialog notes it; OK is
-// posted, since the dialog may ask another question (overwrite?) that would block a sender.
+// a click on it does (the selection changes, then ends), so that the dialog notes it.
 void FillInFileDialog(HWND dialog, const std::wstring& path, int filterIndex, Where where) {
     HWND filters = GetDlgItem(dialog, kFilterCombo);
     if (Ask({L"choosing the file type", filters, where}, CB_SETCURSEL, filterIndex - 1, 0) ==
@@ -677,6 +676,8 @@ void FillInFileDialog(HWND dialog, const std::wstring& path, int filterIndex, Wh
     TypeText(name, path, where);
 }
 
+// The click on OK is posted: the dialog may ask another question (overwrite?) that would block a
+// sender.
 void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex, Where where) {
     FillInFileDialog(dialog, path, filterIndex, where);
     Click(GetDlgItem(dialog, IDOK), where);

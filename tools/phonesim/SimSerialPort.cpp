@@ -3,6 +3,8 @@
 namespace {
 
 constexpr DWORD kReadChunk = 4096;
+// How often a read looks for bytes while the line is quiet.
+constexpr DWORD kWaitSliceMs = 1;
 
 std::wstring DevicePath(const std::wstring& name) {
     if (name.rfind(L"COM", 0) == 0) {
@@ -35,22 +37,36 @@ bool CSimSerialPort::Open(const std::wstring& name, DWORD& error) {
         dcb.fOutX = dcb.fInX = dcb.fOutxCtsFlow = dcb.fOutxDsrFlow = FALSE;
         SetCommState(handle, &dcb);
     }
-    timeoutMs_ = 0;
+    // A read returns at once with what is waiting.
+    COMMTIMEOUTS timeouts = {MAXDWORD, 0, 0, 0, 0};
+    if (!SetCommTimeouts(handle, &timeouts)) {
+        error = GetLastError();
+        handle_.reset();
+        return false;
+    }
     return true;
 }
 
+// The wait is made of short looks: under Wine a read with a total time-out came back late after
+// the first byte, often enough that one command in five waited for a further poll of the
+// program's link, and overlapped reads and waits for a byte hung this loop.
 bool CSimSerialPort::Read(std::string& bytes, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (!TakeWaiting(bytes)) {
+            return false;
+        }
+        if (!bytes.empty() || GetTickCount64() >= deadline) {
+            return true;
+        }
+        Sleep(kWaitSliceMs);
+    }
+}
+
+bool CSimSerialPort::TakeWaiting(std::string& bytes) {
     bytes.clear();
     if (!handle_) {
         return false;
-    }
-    if (timeoutMs != timeoutMs_) {
-        // Return as soon as one byte came, or after the time-out with none.
-        COMMTIMEOUTS timeouts = {MAXDWORD, MAXDWORD, timeoutMs, 0, 0};
-        if (!SetCommTimeouts(handle_.get(), &timeouts)) {
-            return false;
-        }
-        timeoutMs_ = timeoutMs;
     }
     char buffer[kReadChunk];
     DWORD read = 0;

@@ -1,6 +1,6 @@
 // The console front end's serial port: the Win32 serial API on "\\.\COMn" (under Wine one end of
-// a pseudo-terminal pair), read with a short time-out so the caller can also deliver replies
-// that fall due while the line is quiet.
+// a pseudo-terminal pair). A read returns the bytes waiting, or the first to come within a short
+// time-out, so the caller can also deliver replies that fall due while the line is quiet.
 #pragma once
 
 #include "win32/Handles.h"
@@ -20,6 +20,8 @@ public:
     void Close() { handle_.reset(); }
 
 private:
+    // The bytes the driver holds now, without waiting.
+    bool TakeWaiting(std::string& bytes);
+
     win32::UniqueHandle handle_;
-    DWORD timeoutMs_ = 0;
 };

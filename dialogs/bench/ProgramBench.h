@@ -104,9 +104,11 @@ inline int BenchFail(const char* bench, const char* what) {
 }
 
 // The application object over the port as the program wires it for a worker: the phone database
-// (the plain one of the simulator), the operation events, and the simulator answering; the port
-// is closed again. False when it is not ready.
+// (the plain one of the simulator), the operation events, the identify flag as the program's
+// start leaves it (so each phone check also reads the firmware version, as the program's do), and
+// the simulator answering; the port is closed again. False when it is not ready.
 inline bool PrepareBenchEngine(CTavikApp& app, const std::wstring& port) {
+    app.SetIdentifyFlag(1);
     auto copy = [](const std::wstring& coded, const std::wstring& plain) {
         return CopyFileW(coded.c_str(), plain.c_str(), FALSE) ? 0 : 1;
     };

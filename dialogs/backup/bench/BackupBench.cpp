@@ -3,13 +3,14 @@
 // contacts in its memory, on the console simulator over a serial pair. The page works on every
 // storage it offers (the program's phone type: phone book and SMS in ME, SIM1 and SIM2, calendar,
 // to-do list), from the file dialog's Save, the name typed in (backup), or the Restore button
-// (restore) to the finished progress window. For the backup the engine reads each of those storages alone; for
-// the restore it decodes the backup file and loads each storage from it and writes it, overwriting,
-// as the restore does (a load ends with the progress's pause after its last record, which
-// belongs to the engine's work, not to the page's).
+// (restore) to the finished progress window. For the backup the engine reads each of those
+// storages alone; for the restore it decodes the backup file and loads each storage from it and
+// writes it, overwriting, as the restore does (a load ends with the progress's pause after its
+// last record, which belongs to the engine's work, not to the page's).
 // Engine and page take turns for a few rounds, and the page's figure against the engine's is the
 // median of the rounds' ratios, so that a machine whose load changes meanwhile does not decide
-// it; meanwhile a probe asks the page every 20 ms how fast it answers. Run it inside a test session (scripts/bench backup_bench).
+// it; meanwhile a probe asks the page every 20 ms how fast it answers. Run it inside a test
+// session (scripts/bench backup_bench).
 #include "BackupResource.h"
 #include "ProgramBench.h"
 #include "RecordFileOperations.h"

@@ -4,8 +4,7 @@
 // slowest keys. Tavik.exe runs against the console phone simulator on a serial pair; run it
 // inside a test session.
 #include "EditorIds.h"
-#include "PhoneOnSerialPair.h"
-#include "Resource.h"
+#include "ProgramBench.h"
 #include "SmsIds.h"
 #include "ToolBars.h"
 #include "UiDriver.h"
@@ -70,16 +69,9 @@ int wmain() {
         return 1;
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-    phone.RegisterAsPhoneModem();
     CProgramProcess program;
-    if (!program.Start(TAVIK_DIST_DIR L"\\Tavik.exe")) {
-        return 1;
-    }
-    HWND main = WaitForTopWindow(program.Id(), L"#32770", L"Tavik", kDeadlineMs);
-    const std::wstring connected = L"CONNECT to COM" + std::to_wstring(phone.PortNumber());
-    if (main == nullptr ||
-        !WaitUntil([&] { return StatusBarText(Control(main, IDC_MAIN_STATUSBAR), 1) == connected; },
-                   kDeadlineMs)) {
+    HWND main = StartConnectedProgram(program, phone);
+    if (main == nullptr) {
         std::printf("sms_typing_bench: the program did not connect\n");
         return 1;
     }
@@ -124,12 +116,6 @@ int wmain() {
     if (question != nullptr) {
         Click(Control(question, IDC_PROMPT_YES));
     }
-    // The main window ends only once the editor window, run over it, has ended.
-    if (HWND editor = FindTopWindow(program.Id(), L"#32770", L"Phone Editor")) {
-        PostMessageW(editor, WM_CLOSE, 0, 0);
-        WaitUntil([editor] { return !IsWindow(editor); }, kDeadlineMs);
-    }
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    program.WaitForExit(kDeadlineMs);
+    CloseProgram(program, main, FindTopWindow(program.Id(), L"#32770", L"Phone Editor"));
     return 0;
 }

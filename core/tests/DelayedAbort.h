@@ -1,6 +1,7 @@
 // An abort event that another thread sets after a delay, as the user's Abort button would while
 // the engine waits on the phone; it tells when it was set, so a test can measure how soon the
-// wait ended.
+// wait ended. It times with the steady clock: under Wine the tick count is refreshed by the Wine
+// server, which a machine busy with parallel tests can hold up for hundreds of milliseconds.
 #pragma once
 
 #include "PortLink.h"
@@ -10,6 +11,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 class DelayedAbort {
@@ -17,7 +19,7 @@ public:
     explicit DelayedAbort(DWORD delayMs)
         : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), setter_([this, delayMs] {
               Sleep(delayMs);
-              setAt_ = GetTickCount64();
+              setAt_ = std::chrono::steady_clock::now();
               SetEvent(event_.get());
           }) {}
     ~DelayedAbort() { setter_.join(); }
@@ -26,11 +28,15 @@ public:
 
     HANDLE Event() const { return event_.get(); }
     // Milliseconds from the moment the event was set until now.
-    ULONGLONG SinceSet() const { return GetTickCount64() - setAt_; }
+    ULONGLONG SinceSet() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - setAt_.load())
+            .count();
+    }
 
 private:
     win32::UniqueHandle event_;
-    std::atomic<ULONGLONG> setAt_{0};
+    std::atomic<std::chrono::steady_clock::time_point> setAt_{};
     std::thread setter_;
 };
 

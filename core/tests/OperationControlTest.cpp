@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -15,9 +16,19 @@
 namespace {
 
 constexpr int kTitleReadPhoneBook = 200;
-// GetTickCount64 moves in steps of 10-16 ms, and on a machine busy with parallel tests a waking
-// thread can be late by far more; an operation that stopped looking would wait for ever instead.
-constexpr ULONGLONG kTimingSlackMs = 400;
+// On a machine busy with parallel tests a waking thread can be late by hundreds of milliseconds;
+// an operation that stopped looking would wait for ever instead.
+constexpr long long kTimingSlackMs = 400;
+
+// The tests time with the steady clock, not GetTickCount64: under Wine the tick count is a copy
+// that the Wine server refreshes, and a server held up by parallel tests lets it stand still for
+// hundreds of milliseconds, so that a wait can look shorter or longer than it was.
+using Clock = std::chrono::steady_clock;
+
+long long MillisecondsSince(Clock::time_point start, Clock::time_point end = Clock::now()) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(end - start).count();
+}
+
 // The withdrawal of a question is posted as the worker's last word: it may come after the worker.
 constexpr DWORD kWithdrawalMs = 5000;
 
@@ -107,20 +118,22 @@ TEST_F(OperationControlTest, PausedCheckEndsWithinOnePollOfResumeOrAbort) {
         StartOperation();
         app_.PauseOperation();
         std::atomic<bool> returned = false;
-        std::atomic<ULONGLONG> returnedAt = 0;
+        Clock::time_point returnedAt;
         int result = -1;
         std::thread worker([&] {
             result = app_.CheckAbort();
-            returnedAt = GetTickCount64();
+            returnedAt = Clock::now();
             returned = true;
         });
         Sleep(3 * kPausePollMilliseconds);
         EXPECT_FALSE(returned) << "a paused operation waits";
-        const ULONGLONG actedAt = GetTickCount64();
         (app_.*c.act)();
+        // Taken once the act is done: it goes through the Wine server, which a busy machine can
+        // hold up as long as the check it is to end.
+        const Clock::time_point actedAt = Clock::now();
         worker.join();
         EXPECT_EQ(result, c.result);
-        EXPECT_LE(returnedAt - actedAt, kPausePollMilliseconds + kTimingSlackMs);
+        EXPECT_LE(MillisecondsSince(actedAt, returnedAt), kPausePollMilliseconds + kTimingSlackMs);
     }
 }
 
@@ -466,10 +479,9 @@ TEST_F(OperationControlTest, LastProgressStepPauses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         CTavikApp asInTheProgram(ScriptedFactory(script_));
-        const ULONGLONG start = GetTickCount64();
+        const Clock::time_point start = Clock::now();
         c.take(asInTheProgram);
-        // The tick count moves in steps of up to 16 ms, so the measured pause can look that short.
-        EXPECT_GE(GetTickCount64() - start + 16, CTavikApp::kLastStepPauseMs);
+        EXPECT_GE(MillisecondsSince(start), static_cast<long long>(CTavikApp::kLastStepPauseMs));
     }
 
     StartOperation();

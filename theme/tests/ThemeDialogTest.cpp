@@ -301,6 +301,20 @@ TEST_F(ThemeDialogTest, PaintingTheClientPaintsTheFrameAgain) {
 // Activation shows nothing new in the client: a window that is left or taken again (a progress
 // window shown over it, a file dialog closed) draws its frame anew, and its client waits for no
 // drawing, which would hold its thread while the other window comes up.
+// Wine's X11 driver activates a window again when the focus event of an earlier activation
+// arrives, which on a busy display can be after later activations. The window is activated until
+// it stays active through a pump, so that the change under test really changes something.
+bool ActivateAndSettle(HWND window) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SetActiveWindow(window);
+        PumpMessages(50);
+        if (GetActiveWindow() == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(ThemeDialogTest, ActivationDrawsTheFrameAndLeavesTheClientAsItIs) {
     TestDialog dialog;
     TestDialog other;
@@ -312,6 +326,7 @@ TEST_F(ThemeDialogTest, ActivationDrawsTheFrameAndLeavesTheClientAsItIs) {
     constexpr COLORREF kScribble = RGB(1, 2, 3);
     for (HWND activated : {window, other.GetSafeHwnd()}) {
         SCOPED_TRACE(activated == window ? "taken again" : "left");
+        ASSERT_TRUE(ActivateAndSettle(activated == window ? other.GetSafeHwnd() : window));
         {
             CWindowDC dc(window);
             FillSolidRect(dc.GetSafeHdc(), RECT{0, 0, 40, kFrameDepth + kTitleHeight}, kScribble);

@@ -298,12 +298,10 @@ TEST_F(ThemeDialogTest, PaintingTheClientPaintsTheFrameAgain) {
     }
 }
 
-// Activation shows nothing new in the client: a window that is left or taken again (a progress
-// window shown over it, a file dialog closed) draws its frame anew, and its client waits for no
-// drawing, which would hold its thread while the other window comes up.
-// Wine's X11 driver activates a window again when the focus event of an earlier activation
-// arrives, which on a busy display can be after later activations. The window is activated until
-// it stays active through a pump, so that the change under test really changes something.
+// On a display shared with other tests, a window of another process that takes the focus makes
+// Wine give the foreground to the desktop, and this thread's active window is cleared. The window
+// is activated until it stays active through a pump, so that the change under test changes
+// something.
 bool ActivateAndSettle(HWND window) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         SetActiveWindow(window);
@@ -315,6 +313,9 @@ bool ActivateAndSettle(HWND window) {
     return false;
 }
 
+// Activation shows nothing new in the client: a window that is left or taken again (a progress
+// window shown over it, a file dialog closed) draws its frame anew, and its client waits for no
+// drawing, which would hold its thread while the other window comes up.
 TEST_F(ThemeDialogTest, ActivationDrawsTheFrameAndLeavesTheClientAsItIs) {
     TestDialog dialog;
     TestDialog other;

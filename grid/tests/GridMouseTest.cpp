@@ -1,6 +1,7 @@
 // The mouse: selecting with clicks, Ctrl and Shift, header clicks, dragging dividers, and what the
 // owner hears.
 #include "GridHost.h"
+#include "UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -132,13 +133,13 @@ TEST(GridTitleTip, ShowsOnlyOverACellWhoseTextIsCut) {
     host.Grid().SetItemText(3, 2, L"fits");
     // The tip shows only while the program has the focus.
     ASSERT_TRUE(host.TakeFocus());
+    // Only this process's tip: a program beside the test on the display may show its own.
+    const DWORD self = GetCurrentProcessId();
     host.MouseMove(host.CellCentre(3, 2), false);
-    HWND tip = FindWindowExW(nullptr, nullptr, kTitleTipWindowClass, nullptr);
-    EXPECT_TRUE(tip == nullptr || !IsWindowVisible(tip));
+    EXPECT_EQ(uidriver::FindTopWindow(self, kTitleTipWindowClass, L""), nullptr);
     host.MouseMove(host.CellCentre(2, 2), false);
-    tip = FindWindowExW(nullptr, nullptr, kTitleTipWindowClass, nullptr);
-    ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(IsWindowVisible(tip));
+    HWND tip = uidriver::FindTopWindow(self, kTitleTipWindowClass, L"");
+    ASSERT_NE(tip, nullptr) << "no tip shown";
     RECT shown;
     GetWindowRect(tip, &shown);
     EXPECT_GT(shown.right - shown.left, 60);

@@ -3,6 +3,7 @@
 #include "DlgEditData.h"
 #include "RecordGridFixture.h"
 #include "ThemeDatabase.h"
+#include "UiDriver.h"
 #include "WindowUtil.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,8 @@ namespace {
 UINT g_answer = IDCANCEL;
 
 void CALLBACK AnswerEditDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (HWND dialog = FindWindowW(nullptr, L"Edit Data")) {
+    // Only this process's dialog: a program beside the test on the display may show its own.
+    if (HWND dialog = uidriver::FindTopWindow(GetCurrentProcessId(), L"", L"Edit Data")) {
         KillTimer(nullptr, timer);
         PostMessageW(dialog, WM_COMMAND, g_answer, 0);
     }

@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
 
+#include <atomic>
 #include <filesystem>
 #include <stdexcept>
 #include <functional>
@@ -432,6 +434,33 @@ TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
         uidriver::ListBoxItems(GetDlgItem(page.GetSafeHwnd(), IDC_CH_TYPE_LIST));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0], L"Missed Call (" + std::to_wstring(before[0].size()) + L")");
+}
+
+// The file dialogs name their types, and offer the kind's name as the file's, in the user's
+// language; the dialog cancelled starts nothing.
+TEST_F(EditorWindowTest, FileDialogsSpeakTheUsersLanguage) {
+    texts_.SelectLanguage(1031, L"Deutsch");
+    ASSERT_TRUE(Open(kDataKindPb));
+    CRecordPage& page = Page(kDataKindPb);
+    std::vector<std::wstring> types;
+    std::wstring name;
+    std::atomic<bool> answered = false;
+    std::thread user([&] {
+        if (HWND dialog = uidriver::WaitForFileDialog(GetCurrentProcessId(), kDeadlineMs)) {
+            types = uidriver::ComboBoxItems(GetDlgItem(dialog, cmb1));
+            HWND nameBox = GetDlgItem(dialog, cmb13);
+            name = uidriver::Text(nameBox ? nameBox : GetDlgItem(dialog, edt1));
+            uidriver::Click(GetDlgItem(dialog, IDCANCEL));
+        }
+        answered = true;
+    });
+    Command(page, ID_PB_IMPORT);
+    EXPECT_TRUE(PumpUntil([&] { return answered.load(); })) << "no file dialog came";
+    user.join();
+    EXPECT_EQ(types, (std::vector<std::wstring>{L"Telefonbuch-Datei (*.qzd)", L"CSV-Datei (*.csv)",
+                                                L"Alle Dateien (*.*)"}));
+    EXPECT_EQ(name, L"Telefonbuch");
+    EXPECT_FALSE(page.IsWorkerRunning());
 }
 
 // With every storage supported the organizer has three tabs, the notepad the third.

@@ -436,20 +436,36 @@ TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
     EXPECT_EQ(items[0], L"Missed Call (" + std::to_wstring(before[0].size()) + L")");
 }
 
-// The file dialogs name their types, and offer the kind's name as the file's, in the user's
-// language; the dialog cancelled starts nothing.
-TEST_F(EditorWindowTest, FileDialogsSpeakTheUsersLanguage) {
+// The page's words are the user's language where the page puts them together too: its label,
+// the delete question round a record's name, the file dialog's types and the file's name offered
+// (the kind's name); the dialog cancelled starts nothing.
+TEST_F(EditorWindowTest, ThePageSpeaksTheUsersLanguage) {
+    ReadIntoList(kStoragePbMe, &CTavikApp::ReadPhoneBookFromPhone, 0);
     texts_.SelectLanguage(1031, L"Deutsch");
     ASSERT_TRUE(Open(kDataKindPb));
     CRecordPage& page = Page(kDataKindPb);
+    EXPECT_EQ(uidriver::Text(GetDlgItem(page.GetSafeHwnd(), IDC_PB_STORAGE_LABEL)), L"Speicher:");
+
+    CThemeGridCtrl& grid = Grid(kDataKindPb);
+    const size_t records = List(kStoragePbMe).size();
+    const std::wstring name = grid.GetCellValue(2, grid.GetFirstDataColumn());
+    ASSERT_FALSE(name.empty());
+    {
+        CMessageBoxRecorder no(IDNO);
+        grid.SetSelectedRange(2, 1, 2, 1);
+        SendMessageW(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_RECORD_DELETE_ROW, 0), 0);
+        EXPECT_EQ(no.Texts(), std::vector<std::wstring>{L"Eintrag 2 (\u201E" + name +
+                                                        L"\u201C) l\u00F6schen?"});
+    }
+
     std::vector<std::wstring> types;
-    std::wstring name;
+    std::wstring fileName;
     std::atomic<bool> answered = false;
     std::thread user([&] {
         if (HWND dialog = uidriver::WaitForFileDialog(GetCurrentProcessId(), kDeadlineMs)) {
             types = uidriver::ComboBoxItems(GetDlgItem(dialog, cmb1));
             HWND nameBox = GetDlgItem(dialog, cmb13);
-            name = uidriver::Text(nameBox ? nameBox : GetDlgItem(dialog, edt1));
+            fileName = uidriver::Text(nameBox ? nameBox : GetDlgItem(dialog, edt1));
             uidriver::Click(GetDlgItem(dialog, IDCANCEL));
         }
         answered = true;
@@ -459,8 +475,9 @@ TEST_F(EditorWindowTest, FileDialogsSpeakTheUsersLanguage) {
     user.join();
     EXPECT_EQ(types, (std::vector<std::wstring>{L"Telefonbuch-Datei (*.qzd)", L"CSV-Datei (*.csv)",
                                                 L"Alle Dateien (*.*)"}));
-    EXPECT_EQ(name, L"Telefonbuch");
+    EXPECT_EQ(fileName, L"Telefonbuch");
     EXPECT_FALSE(page.IsWorkerRunning());
+    EXPECT_EQ(List(kStoragePbMe).size(), records) << "nothing deleted, nothing imported";
 }
 
 // With every storage supported the organizer has three tabs, the notepad the third.

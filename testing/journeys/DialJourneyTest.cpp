@@ -152,6 +152,10 @@ TEST_F(DialJourney, WhileOnLineEveryWindowOfThePhoneOpensAndClosesUntilTheUserHa
                      std::to_string(phoneWindow.mainButton));
         HWND window = OpenFromMain(phoneWindow.mainButton, phoneWindow.title);
         ASSERT_NE(window, nullptr);
+        if (&phoneWindow == &kPhoneWindows[0]) {
+            HWND notice = WaitForMessageBox(program_.Id(), kWindowMs);
+            SaveScreenshot(notice, Screenshot(L"journey-dial-port-held.png"));
+        }
         ASSERT_TRUE(AnswerNextMessage(program_.Id(), kPortHeldNotice));
         CloseAs(window, phoneWindow.closeWay, phoneWindow.exitButton);
         ASSERT_FALSE(HasFatalFailure());

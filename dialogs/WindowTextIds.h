@@ -245,6 +245,8 @@ constexpr int DialStateTextId(int state) {
     }
     return kStrDialStateUnknown;
 }
+// A window that talks to the phone opened while the dial-up connection holds the phone's port.
+constexpr int kStrPortHeldByDial = 4120;
 
 // ---- Outlook synchronisation ----------------------------------------------------------------
 // Which side a record comes from.

@@ -80,8 +80,8 @@ std::vector<MenuEntry> EntriesOf(HMENU menu) {
     return entries;
 }
 
-// The window's commands as its menu resource holds them, under "Settings" and "Help", each with
-// its text.
+// The window's commands, those of its menu resource under "Settings" and "Help", each with the
+// text the window gives it.
 const std::vector<MenuEntry> kCommandMenu = {
     {L"Settings", 0, {{L"Connection", 32772, {}}, {L"Option", 32814, {}}}},
     {L"Help", 0, {{L"About Tavik ...", 32774, {}}}},

@@ -1,7 +1,6 @@
 #include "DialogItemText.h"
 #include "DlgProgress.h"
 #include "EnglishTexts.h"
-#include "OperationEvents.h"
 #include "PumpMessages.h"
 #include "Resource.h"
 #include "SimQuorviClient.h"
@@ -372,15 +371,15 @@ TEST_F(DlgProgressTest, AbortPausesTheOperationAsksAndThenAbortsOrResumes) {
         std::vector<MessageBoxRequest> asked;
         MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& request) {
             // The worker reaches its next record while the user is asked. A worker that did not
-            // stand still would return within its first look at the pause.
+            // stand still would return from that check: it is given as long as anything awaited
+            // here is, and stands still only if it has not returned by then.
             worker = std::thread([&] {
                 checking = true;
                 result = app_.CheckAbort();
                 returned = true;
             });
             stoodStill = uidriver::WaitUntil([&] { return checking.load(); }, kPumpDeadlineMs) &&
-                         !uidriver::WaitUntil([&] { return returned.load(); },
-                                              3 * kPausePollMilliseconds);
+                         !uidriver::WaitUntil([&] { return returned.load(); }, kPumpDeadlineMs);
             asked.push_back(request);
             return c.answer;
         });

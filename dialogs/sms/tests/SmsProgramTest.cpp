@@ -7,6 +7,9 @@
 namespace {
 
 constexpr int kGridRows = 1; // the title row
+// What the SMS grids show of each message.
+const std::vector<ShownField_s> kSmsFields = {
+    {L"Number", 1}, {L"Date", 2}, {L"Time", 3}, {L"Message", 4}};
 
 class SmsProgramTest : public EditorProgramTest {
 protected:
@@ -128,16 +131,24 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
               (std::vector<std::wstring>{L"Inbox (1/2)", L"Sent box (2)", L"Draft box (1)"}));
     // The picture first: copying selects every row.
     SaveScreenshot(editor_, Screenshot(L"sms-page.png"));
-    EXPECT_EQ(CopyAll(ShownGrid()).size(), kGridRows + 3u) << "the three inbox messages";
+    // The phone's memory holds three received messages, two sent ones and a draft.
+    const CSimStorage& memory = phone.Storage(kStorageSmsMe);
+    EXPECT_EQ(ShownFields(CopyAll(ShownGrid()), kSmsFields),
+              StoredFields(memory, kSmsFields, {1, 2, 3}))
+        << "the inbox";
     Click(SmsPart(IDC_SMS_SENTBOX));
     EXPECT_TRUE(WaitUntil([&] { return CopyAll(ShownGrid()).size() == kGridRows + 2u; },
                           kWindowMs));
+    EXPECT_EQ(ShownFields(CopyAll(ShownGrid()), kSmsFields),
+              StoredFields(memory, kSmsFields, {4, 5}))
+        << "the sent box";
     Click(SmsPart(IDC_SMS_SIM1));
     EXPECT_TRUE(WaitUntil([&] { return IsShown(SmsPart(IDC_SMS_GRID_SIM1)); }, kWindowMs));
     EXPECT_EQ(BoxCaptions(),
               (std::vector<std::wstring>{L"Inbox (1/0)", L"Sent box (1)", L"Draft box (1)"}));
     const Rows sim1SentBox = CopyAll(ShownGrid());
-    EXPECT_EQ(sim1SentBox.size(), kGridRows + 1u);
+    EXPECT_EQ(ShownFields(sim1SentBox, kSmsFields),
+              StoredFields(phone.Storage(kStorageSmsSim1), kSmsFields, {2}));
 
     // Kept in a data file, SIM1's sent message deleted, and all three storages read back.
     const std::filesystem::path dataFile = ScratchFile(L"sms.qzd");

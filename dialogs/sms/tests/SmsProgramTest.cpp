@@ -271,6 +271,33 @@ TEST_F(NoSimTest, SendStaysDisabled) {
     CloseEditor();
 }
 
+// A phone without SIM2.
+class NoSim2Test : public SmsProgramTest {
+protected:
+    NoSim2Test() : SmsProgramTest({L"--no-sim", L"2"}) {}
+};
+
+// Writing the page's SIM2, emptied so that the phone's SIM2 is to be cleared, tells that SIM2 is
+// missing and ends as an error, as the phone book's write does: nothing was done.
+TEST_F(NoSim2Test, WritingSim2SaysItIsMissingAndFails) {
+    OpenSmsPage(false);
+    Click(SmsPart(IDC_SMS_SIM2));
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(SmsPart(IDC_SMS_GRID_SIM2)); }, kWindowMs));
+    RunSmsCommand(ID_SMS_WRITE);
+    HWND question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(QuestionText(question), L"No SMS SIM2 data.\r\nClear data in Mobile?");
+    Click(Control(question, IDC_PROMPT_YES));
+
+    const std::wstring log = FinishOperation();
+    EXPECT_NE(log.find(L"No SIM2 detected"), std::wstring::npos)
+        << std::string(log.begin(), log.end());
+    EXPECT_NE(log.find(L"Process Error"), std::wstring::npos)
+        << std::string(log.begin(), log.end());
+    EXPECT_EQ(log.find(L"Process Success"), std::wstring::npos);
+    CloseEditor();
+}
+
 // The phone answers SMS commands slowly, so that the sender's worker (the query of the SIMs, a
 // send) still runs while the user answers a question or types, and the phone is plugged in
 // again meanwhile.

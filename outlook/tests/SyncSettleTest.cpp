@@ -20,9 +20,10 @@ namespace {
 using standin::FullNameReading;
 using standin::ItemKind;
 
-// The phone book: a conflict with Outlook (Ben's e-mail address), a name written "Last, First",
-// one with a double blank, twins of whom Outlook knows one, and two contacts of a company
-// without name or mobile number, one of them in Outlook too.
+// The phone book: a conflict with Outlook (Ben's e-mail address), names written "Last, First"
+// (one of a last name of two words, which Outlook's composed name splits otherwise), one with a
+// double blank, twins of whom Outlook knows one, and two contacts of a company without name or
+// mobile number, one of them in Outlook too.
 const std::map<int, SimRecord> kPhoneBook = {
     {1, {{1, L"Berg, Anna"}, {2, L"+4930111"}, {4, L"040111"}}},
     {2, {{1, L"Carl  Dahl"}, {2, L"+4930333"}}},
@@ -31,6 +32,7 @@ const std::map<int, SimRecord> kPhoneBook = {
     {5, {{11, L"Acme"}, {5, L"0301"}}},
     {6, {{11, L"Acme"}, {5, L"0302"}}},
     {7, {{1, L"Ben Cole"}, {2, L"+4930222"}, {15, L"ben@new.example"}}},
+    {8, {{1, L"van Dijk, Jan"}, {2, L"+4930666"}}},
 };
 
 // The calendar: a conflict with Outlook (the dentist's room), an all-day event, a weekly series,
@@ -186,10 +188,10 @@ TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
     // The first run carried the records across, the names Outlook rewrites and the birthday of
     // 1965 excepted.
     if (direction == kSyncPhoneToOutlook) {
-        EXPECT_EQ(outlook_.Read().stores[0].root->folders[0]->items.size(), 9u);
+        EXPECT_EQ(outlook_.Read().stores[0].root->folders[0]->items.size(), 10u);
         EXPECT_EQ(outlook_.Read().stores[0].root->folders[1]->items.size(), 8u);
     } else {
-        EXPECT_EQ(PhoneBook().size(), 9u);
+        EXPECT_EQ(PhoneBook().size(), 10u);
         EXPECT_EQ(PhoneCalendar().size(), 7u);
     }
 

@@ -188,6 +188,7 @@ TEST_F(CalendarSyncTest, AnAllDayEventComesBackAsOne) {
 
     for (const int direction : {kSyncPhoneToOutlook, kSyncOutlookToPhone}) {
         SetRule(direction, kConflictPrompt);
+        answers_ = {kAnswerConflictDoNothing}; // answered should it ask after all
         store_ = written;
         EXPECT_EQ(Sync(), 0) << direction;
         EXPECT_EQ(CountMessages(kWmAskConflict), 0) << direction;

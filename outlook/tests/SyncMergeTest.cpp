@@ -334,6 +334,7 @@ TEST_F(SyncMergeTest, ARecordWithADateThePhoneCannotHoldIsLeftAlone) {
         RecordList output;
         SyncSetting_s setting;
         setting.ConflictRule = kConflictPrompt;
+        answers_ = {kAnswerConflictDoNothing}; // answered should it ask after all
         EXPECT_EQ(RunOperation(
                       [&] { return MergeSyncLists(app_, source, target, output, fields, setting); }),
                   0)

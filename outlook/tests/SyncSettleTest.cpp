@@ -198,7 +198,8 @@ TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
     const std::wstring outlookBefore = OutlookNow();
     const std::map<int, SimRecord> phoneBookBefore = PhoneBook();
     const std::map<int, SimRecord> calendarBefore = PhoneCalendar();
-    answers_.clear();
+    // Should a merge ask after all, its question is answered, and counted below.
+    answers_ = {kAnswerConflictDoNothing, kAnswerConflictDoNothing};
 
     EXPECT_EQ(SyncAgain(), 0);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using standin::ItemKind;
@@ -198,18 +200,22 @@ TEST_F(CalendarSyncTest, AnAllDayEventComesBackAsOne) {
     }
 }
 
-// A birthday series of 1965 cannot be held by the phone, whose dates run from 1980 to 2037 with
-// a two-digit year: it is left alone on both sides and the run says so, rather than be carried
-// as a birthday of 2065 or be replaced by one.
+// Birthday series of 1965 and 1925 cannot be held by the phone, whose dates run from 1980 to 2037
+// with a two-digit year: they are left alone on both sides and the run says so, rather than be
+// carried as birthdays of 2065 and 2025 or be replaced by one.
 TEST_F(CalendarSyncTest, ABirthdayThePhoneCannotHoldIsLeftAlone) {
-    calendar_
-        ->AddItem(ItemKind::Appointment,
-                  {{L"Subject", L"Birthday Anna"}, {L"AllDayEvent", L"1"}, {L"ReminderSet", L"0"}})
-        .recurrence = standin::PropertyMap{{L"RecurrenceType", L"5"},
-                                           {L"PatternStartDate", L"1965-05-12 00:00:00"},
-                                           {L"StartTime", L"1965-05-12 00:00:00"},
-                                           {L"EndTime", L"1965-05-13 00:00:00"},
-                                           {L"NoEndDate", L"1"}};
+    for (const auto& [subject, day, nextDay] :
+         {std::tuple{L"Birthday Anna", L"1965-05-12 00:00:00", L"1965-05-13 00:00:00"},
+          {L"Birthday Grandma", L"1925-08-01 00:00:00", L"1925-08-02 00:00:00"}}) {
+        calendar_
+            ->AddItem(ItemKind::Appointment,
+                      {{L"Subject", subject}, {L"AllDayEvent", L"1"}, {L"ReminderSet", L"0"}})
+            .recurrence = standin::PropertyMap{{L"RecurrenceType", L"5"},
+                                               {L"PatternStartDate", day},
+                                               {L"StartTime", day},
+                                               {L"EndTime", nextDay},
+                                               {L"NoEndDate", L"1"}};
+    }
     const std::wstring outlookBefore = store_.Dump();
     const std::map<int, SimRecord> phoneBefore = {{1, kDentist}, {2, kJourFixe}};
 

@@ -207,7 +207,7 @@ TEST_F(SyncMergeTest, RecordsSharingTheirKeysPairOneToOne) {
     };
     for (const auto& c : cases) {
         for (const int rule : {kConflictReplace, kConflictPrompt}) {
-            answers_ = {kAnswerConflictReplace};
+            answers_ = {kAnswerConflictReplace, kAnswerConflictReplace, kAnswerConflictReplace};
             EXPECT_EQ(Merge(c.source, c.target, rule), c.actions) << c.what << ", rule " << rule;
             EXPECT_EQ(Questions(), c.actions.size() == 2 && rule == kConflictPrompt ? 1 : 0)
                 << c.what << ", rule " << rule;

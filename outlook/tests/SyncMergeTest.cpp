@@ -307,20 +307,20 @@ TEST_F(SyncMergeTest, ARecordWithADateThePhoneCannotHoldIsLeftAlone) {
         std::vector<Values> source;
         std::vector<Values> target;
         std::vector<Action> actions;
-        int messages;
+        bool saysSo;
     } cases[] = {
         {"only the record the phone can hold is carried over",
          {birthday1965, before1980, noDate, dentist},
          {},
          {{kSyncMarkAdd, dentist}},
-         1},
+         true},
         {"a record the phone cannot hold is not replaced", {birthday2065}, {birthday2065Changed},
-         {}, 1},
+         {}, true},
         {"on the target side it is not replaced either",
          {birthday1985},
          {birthday1965},
          {{kSyncMarkAdd, birthday1985}},
-         0},
+         false},
     };
     for (const auto& c : cases) {
         RecordList source;
@@ -345,13 +345,11 @@ TEST_F(SyncMergeTest, ARecordWithADateThePhoneCannotHoldIsLeftAlone) {
         }
         EXPECT_EQ(actions, c.actions) << c.what;
         EXPECT_EQ(Questions(), 0) << c.what;
-        EXPECT_EQ(ProgressMessages(kWmProgressMessage).size(), static_cast<size_t>(c.messages))
-            << c.what;
-        if (c.messages > 0) {
-            EXPECT_EQ(ProgressMessages(kWmProgressMessage).front(),
-                      ToProgress(kWmProgressMessage, kStrDatesBeyondThePhone))
-                << c.what;
-        }
+        const std::vector<JournalEntry> said =
+            c.saysSo ? std::vector<JournalEntry>{ToProgress(kWmProgressMessage,
+                                                            kStrDatesBeyondThePhone)}
+                     : std::vector<JournalEntry>{};
+        EXPECT_EQ(ProgressMessages(kWmProgressMessage), said) << c.what;
         EXPECT_EQ(ProgressMessages(kWmProgressPosition).back(),
                   ToProgress(kWmProgressPosition, static_cast<int>(c.source.size()),
                              static_cast<int>(c.source.size())))

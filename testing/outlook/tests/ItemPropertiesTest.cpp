@@ -32,9 +32,11 @@ TEST(FullName, IsParsedIntoItsPartsAndReadBackAsTheSwitchSays) {
                                contact.properties[L"LastName"]}),
                   c.parts)
             << testing::PrintToString(c.written);
-        EXPECT_EQ(ReadItemProperty(contact, L"FullName", FullNameReading::Composed), c.composed)
+        EXPECT_EQ(ReadItemProperty(contact, L"FullName", FullNameReading::Composed),
+                  std::wstring(c.composed))
             << testing::PrintToString(c.written);
-        EXPECT_EQ(ReadItemProperty(contact, L"FullName", FullNameReading::AsWritten), c.written)
+        EXPECT_EQ(ReadItemProperty(contact, L"FullName", FullNameReading::AsWritten),
+                  std::wstring(c.written))
             << testing::PrintToString(c.written);
     }
 }

@@ -445,6 +445,7 @@ TEST(AppointmentOf, AnAllDayEventGetsWholeDays) {
          At(2037, 12, 31)},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Values values = c.record;
         values[1] = L"Holiday";
         values[10] = L"10";

@@ -21,9 +21,9 @@ using standin::FullNameReading;
 using standin::ItemKind;
 
 // The phone book: a conflict with Outlook (Ben's e-mail address), names written "Last, First"
-// (one of a last name of two words, which Outlook's composed name splits otherwise), one with a
-// double blank, twins of whom Outlook knows one, and two contacts of a company without name or
-// mobile number, one of them in Outlook too.
+// (one that Outlook holds too, one of a last name of two words, which Outlook's composed name
+// splits otherwise), one with a double blank, twins of whom Outlook knows one, and two contacts
+// of a company without name or mobile number, one of them in Outlook too.
 const std::map<int, SimRecord> kPhoneBook = {
     {1, {{1, L"Berg, Anna"}, {2, L"+4930111"}, {4, L"040111"}}},
     {2, {{1, L"Carl  Dahl"}, {2, L"+4930333"}}},
@@ -35,8 +35,9 @@ const std::map<int, SimRecord> kPhoneBook = {
     {8, {{1, L"van Dijk, Jan"}, {2, L"+4930666"}}},
 };
 
-// The calendar: a conflict with Outlook (the dentist's room), an all-day event, a weekly series,
-// a yearly all-day series (a birthday the phone can hold) and a weekly all-day series.
+// The calendar: a conflict with Outlook (the dentist's room), an all-day event of two days, a
+// weekly series, a yearly all-day series (a birthday the phone can hold) and a weekly all-day
+// series.
 const std::map<int, SimRecord> kCalendar = {
     {1,
      {{1, L"Dentist"},
@@ -53,7 +54,7 @@ const std::map<int, SimRecord> kCalendar = {
       {3, L"0"},
       {4, L"10/03/08"},
       {5, L"00:00"},
-      {6, L"10/03/08"},
+      {6, L"11/03/08"},
       {7, L"23:59"},
       {8, L"0"},
       {10, L"10"}}},
@@ -87,6 +88,9 @@ const std::map<int, SimRecord> kCalendar = {
 };
 
 void FillContacts(standin::StoreFolder& folder) {
+    folder.AddItem(ItemKind::Contact, {{L"FullName", L"Berg, Anna"},
+                                       {L"MobileTelephoneNumber", L"+4930111"},
+                                       {L"HomeTelephoneNumber", L"040111"}});
     folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
                                        {L"MobileTelephoneNumber", L"+4930222"},
                                        {L"Email1Address", L"ben@old.example"}});
@@ -203,7 +207,9 @@ TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
 
     EXPECT_EQ(SyncAgain(), 0);
 
-    EXPECT_EQ(CountMessages(kWmAskConflict), 0);
+    for (const UINT question : {kWmAskConflict, kWmAskWriteRule, kWmAskYesNo}) {
+        EXPECT_EQ(CountMessages(question), 0) << "question " << question - WM_USER;
+    }
     EXPECT_EQ(OutlookNow(), outlookBefore);
     EXPECT_EQ(PhoneWrites(), std::vector<std::string>{});
     EXPECT_EQ(PhoneBook(), phoneBookBefore);

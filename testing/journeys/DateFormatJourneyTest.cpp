@@ -51,15 +51,15 @@ protected:
     // with Cancel: the dialog's rows are the fields, its second column their values.
     std::wstring EditDialogDate(HWND grid) {
         FocusFirstReadCell(grid);
-        PickMenuItem(GetParent(grid), ID_RECORD_EDIT);
+        PickMenuItem(grid, ID_RECORD_EDIT);
         HWND dialog = WaitForWindow(L"Edit Data");
         if (dialog == nullptr) {
             return L"(no edit dialog)";
         }
         HWND fields = Control(dialog, kEditDataGrid);
         const DWORD before = GetClipboardSequenceNumber();
-        PickMenuItem(fields, kGridSelectAll);
-        PickMenuItem(fields, kGridCopy);
+        SelectAll(fields);
+        PressKeyWithCtrl(fields, 'C');
         std::wstring date = L"(no due date in the dialog)";
         if (WaitForClipboardFrom(program_.Id(), before, kWindowMs)) {
             for (const std::wstring& line : Split(ClipboardText(), L"\r\n")) {

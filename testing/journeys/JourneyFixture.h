@@ -78,7 +78,7 @@ protected:
         StartConnected();
     }
     void CloseProgram() {
-        PostMessageW(main_, WM_CLOSE, 0, 0);
+        PressCloseBox(main_);
         ASSERT_TRUE(program_.WaitForExit(kWindowMs));
         main_ = nullptr;
     }
@@ -94,8 +94,8 @@ protected:
         return window;
     }
     // Closes the window with its close box; the main window shows again.
-    void CloseToMain(HWND window) {
-        PostMessageW(window, WM_CLOSE, 0, 0);
+    void CloseToMain(HWND window, Where where = Where::current()) {
+        PressCloseBox(window, where);
         EXPECT_TRUE(
             WaitUntil([&] { return !IsWindow(window) && IsWindowVisible(main_); }, kWindowMs));
     }

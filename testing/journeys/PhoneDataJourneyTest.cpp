@@ -116,7 +116,7 @@ TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
     ASSERT_GE(inboxShown.size(), 2u) << "a title row and a message";
     ASSERT_GE(inboxShown[1].size(), 2u) << "the row's number and its first value";
     FocusFirstReadCell(inbox);
-    PickMenuItem(GetParent(inbox), ID_RECORD_DELETE_ROW);
+    PickMenuItem(inbox, ID_RECORD_DELETE_ROW);
     ConfirmDeletion(1, inboxShown[1][1]);
     ASSERT_TRUE(WaitUntil([&] { return Text(SmsPart(IDC_SMS_ME)) == L"ME (5)"; }, kWindowMs));
     const Rows sms[] = {SmsStorageRows(IDC_SMS_ME), SmsStorageRows(IDC_SMS_SIM1),
@@ -156,7 +156,7 @@ TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
         if (organizer[i].tab == kCalendarTab) {
             EditFocusCell(grid, L"Changed \u2013 " + std::to_wstring(i));
         } else {
-            PickMenuItem(GetParent(grid), ID_RECORD_EDIT);
+            PickMenuItem(grid, ID_RECORD_EDIT);
             FillEditDialog({L"Changed \u2013 " + std::to_wstring(i)});
         }
         organizerRows[i] = CopyAll(grid);
@@ -218,7 +218,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     ShowStorage(IDC_PB_SIM2);
     HWND sim2 = Part(IDC_PB_GRID_SIM2);
     FocusFirstCell(sim2);
-    PickMenuItem(GetParent(sim2), ID_RECORD_ADD);
+    PickMenuItem(sim2, ID_RECORD_ADD);
     FillEditDialog({L"Neu Kontakt", L"+4917000000"});
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_WRITE);
     HWND rule = WaitForWindow(L"Write data to Mobile");
@@ -234,7 +234,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     FinishOperation();
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), expected);
     FocusFirstReadCell(sim2);
-    PickMenuItem(GetParent(sim2), ID_RECORD_DELETE_ROW);
+    PickMenuItem(sim2, ID_RECORD_DELETE_ROW);
     ConfirmDeletion(1, expected.front()[0]);
     // The deleted row took the focus cell with it.
     FocusFirstReadCell(sim2);
@@ -257,7 +257,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     HWND todo = OrganizerGrid(kToDoTab);
     ASSERT_NE(todo, nullptr);
     FocusFirstCell(todo);
-    PickMenuItem(GetParent(todo), ID_RECORD_ADD);
+    PickMenuItem(todo, ID_RECORD_ADD);
     FillEditDialog({L"Pay the rent"});
     RunCommandOf(todo, ID_TDL_WRITE);
     AnswerWriteRule(IDC_PROMPT_APPEND);

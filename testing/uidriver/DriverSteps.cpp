@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 namespace uidriver {
 namespace {
 
@@ -12,7 +14,37 @@ std::wstring StoredText(HWND window) {
     return text;
 }
 
+// Whether a window over another takes the input meant for it: an open menu takes the keys, but
+// from the window's own thread, and a tool tip takes nothing.
+bool TakesInput(HWND window) {
+    const std::wstring name = ClassOf(window);
+    return name != L"#32768" && lstrcmpiW(name.c_str(), TOOLTIPS_CLASSW) != 0;
+}
+
 } // namespace
+
+HWND OwnWindowOver(HWND window, bool inputOnly) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    RECT bounds{};
+    if (top == nullptr || !GetWindowRect(window, &bounds)) {
+        return nullptr;
+    }
+    const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    DWORD program = 0;
+    GetWindowThreadProcessId(top, &program);
+    for (HWND above = GetWindow(top, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(above, &owner);
+        RECT aboveBounds{};
+        if (owner == program && IsWindowVisible(above) && !IsIconic(above) &&
+            (!inputOnly || TakesInput(above)) && GetWindowRect(above, &aboveBounds) &&
+            PtInRect(&aboveBounds, middle)) {
+            return above;
+        }
+    }
+    return nullptr;
+}
 
 void Fail(const Where& where, const std::wstring& text) {
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << text;
@@ -53,6 +85,16 @@ std::wstring WhyNotUsable(HWND window) {
         }
     }
     return {};
+}
+
+std::wstring WhyNotReachable(HWND window) {
+    std::wstring why = WhyNotUsable(window);
+    if (why.empty()) {
+        if (HWND over = OwnWindowOver(window, true)) {
+            why = L"it is covered by " + Describe(over);
+        }
+    }
+    return why;
 }
 
 bool TrySend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -37,6 +37,18 @@ std::wstring Describe(HWND window);
 // in is disabled; empty when they could.
 std::wstring WhyNotUsable(HWND window);
 
+// The program's own shown top-level window that lies above the window's top-level window over the
+// window's middle (with inputOnly, only one that would take a click or keys meant for it); null
+// when there is none.
+HWND OwnWindowOver(HWND window, bool inputOnly = false);
+
+// Why the user could not reach the window with the mouse or the keyboard now: it is not usable, or
+// a window of its program covers it; empty when they could.
+std::wstring WhyNotReachable(HWND window);
+
+// A real left click at the point of the screen, wherever the pointer was.
+void ClickAtScreenPoint(POINT screenPoint);
+
 // Sends the message with the driver's time-out; false when the window is not there or did not
 // answer in time.
 bool TrySend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

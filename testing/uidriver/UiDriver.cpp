@@ -44,30 +44,6 @@ BOOL CALLBACK CollectTopWindow(HWND window, LPARAM context) {
     return TRUE;
 }
 
-// The program's own shown top-level window that lies above the window's top-level window over
-// the window's middle: what the user sees there instead of it; null when there is none.
-HWND OwnWindowOver(HWND window) {
-    HWND top = GetAncestor(window, GA_ROOT);
-    RECT bounds{};
-    if (top == nullptr || !GetWindowRect(window, &bounds)) {
-        return nullptr;
-    }
-    const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-    DWORD program = 0;
-    GetWindowThreadProcessId(top, &program);
-    for (HWND above = GetWindow(top, GW_HWNDPREV); above != nullptr;
-         above = GetWindow(above, GW_HWNDPREV)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(above, &owner);
-        RECT aboveBounds{};
-        if (owner == program && IsWindowVisible(above) && !IsIconic(above) &&
-            GetWindowRect(above, &aboveBounds) && PtInRect(&aboveBounds, middle)) {
-            return above;
-        }
-    }
-    return nullptr;
-}
-
 void SendKey(WORD virtualKey, DWORD flags) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
@@ -333,14 +309,42 @@ bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs
 
 // ---- Acting on windows --------------------------------------------------------------------
 
+namespace {
+
+// A check box or radio button: a click on it changes its state, which the button does itself
+// (or its parent, told of the click) as under the mouse.
+bool IsCheckOrRadioButton(HWND button) {
+    if (lstrcmpiW(ClassOf(button).c_str(), L"Button") != 0) {
+        return false;
+    }
+    switch (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool Click(HWND button, Where where) {
     const std::wstring whyNot = WaitUntilUsable(button, [button] { return WhyNotUsable(button); });
     if (!whyNot.empty()) {
         Fail(where, L"clicking " + Describe(button) + L": " + whyNot);
         return false;
     }
-    PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(button));
+    if (IsCheckOrRadioButton(button)) {
+        PostMessageW(button, BM_CLICK, 0, 0);
+    } else {
+        PostMessageW(GetParent(button), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+    }
     return true;
 }
 
@@ -359,17 +363,7 @@ HWND FocusOf(HWND window) {
 }
 
 bool WaitForKeyboard(HWND control, DWORD timeoutMs) {
-    return WaitUntil(
-        [control] {
-            if (FocusOf(control) == control) {
-                return true;
-            }
-            if (GetForegroundWindow() != GetAncestor(control, GA_ROOT)) {
-                BringToFront(control, kPollMs);
-            }
-            return false;
-        },
-        timeoutMs);
+    return WaitUntil([control] { return FocusOf(control) == control; }, timeoutMs);
 }
 
 bool ClickWithMouse(HWND window) {
@@ -424,26 +418,57 @@ bool ClickWithMouseAt(HWND window, POINT clientPoint) {
     return true;
 }
 
+void ClickAtScreenPoint(POINT screenPoint) {
+    SetCursorPos(screenPoint.x, screenPoint.y);
+    INPUT clicks[2] = {MouseInputAt(screenPoint, MOUSEEVENTF_LEFTDOWN),
+                       MouseInputAt(screenPoint, MOUSEEVENTF_LEFTUP)};
+    SendInput(2, clicks, sizeof(INPUT));
+}
+
 void MoveMouseTo(POINT screenPoint) {
     INPUT move = MouseInputAt(screenPoint, 0);
     SendInput(1, &move, sizeof(INPUT));
 }
 
-void RightClick(HWND window) {
+namespace {
+
+// Fails the step where the user could not reach the window now (see WhyNotReachable); false then.
+bool Reachable(HWND window, const wchar_t* doing, const Where& where) {
+    const std::wstring whyNot = WhyNotReachable(window);
+    if (!whyNot.empty()) {
+        Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RightClick(HWND window, Where where) {
+    if (!Reachable(window, L"right-clicking", where)) {
+        return false;
+    }
     RECT client{};
     GetClientRect(window, &client);
     const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
     PostMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, middle);
     PostMessageW(window, WM_RBUTTONUP, 0, middle);
+    return true;
 }
 
 namespace {
+
+// An edit box or a rich edit box: both keep their read-only state in the style.
+bool IsTextBox(HWND window) {
+    const std::wstring name = ClassOf(window);
+    return lstrcmpiW(name.c_str(), L"Edit") == 0 || _wcsnicmp(name.c_str(), L"RichEdit", 8) == 0;
+}
 
 // Why the user could not type into the window now: it is not usable, or it is an edit box that
 // takes no typing (read-only, as a box is until the program has handled a choice that opens it).
 std::wstring WhyNotTypable(HWND window) {
     std::wstring why = WhyNotUsable(window);
-    if (why.empty() && lstrcmpiW(ClassOf(window).c_str(), L"Edit") == 0 &&
+    if (why.empty() && IsTextBox(window) &&
         (GetWindowLongPtrW(window, GWL_STYLE) & ES_READONLY) != 0) {
         why = L"it is read-only";
     }
@@ -466,23 +491,58 @@ void PressKey(WORD virtualKey) {
     SendKey(virtualKey, KEYEVENTF_KEYUP);
 }
 
-void PressKeyIn(HWND window, WORD virtualKey) {
+bool PressKeyWithCtrl(HWND window, WORD virtualKey, Where where) {
+    const auto hasKeyboard = [window] {
+        return FocusOf(window) == window && GetForegroundWindow() == GetAncestor(window, GA_ROOT);
+    };
+    if (!Reachable(window, L"pressing Ctrl and a key in", where)) {
+        return false;
+    }
+    if (!WaitUntil(hasKeyboard, AnswerMs())) {
+        Fail(where, L"pressing Ctrl and a key in " + Describe(window) +
+                        L": it does not have the keyboard");
+        return false;
+    }
+    SendKey(VK_CONTROL, 0);
+    PressKey(virtualKey);
+    SendKey(VK_CONTROL, KEYEVENTF_KEYUP);
+    return true;
+}
+
+bool PressKeyIn(HWND window, WORD virtualKey, Where where) {
+    if (!Reachable(window, L"pressing a key in", where)) {
+        return false;
+    }
     HWND focus = FocusOf(window);
     HWND target = focus != nullptr ? focus : window;
     PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
     PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
+    return true;
 }
 
-void TypeCharacters(HWND window, const std::wstring& text) {
+bool TypeCharacters(HWND window, const std::wstring& text, Where where) {
+    std::wstring whyNot = WhyNotTypable(window);
+    if (whyNot.empty()) {
+        whyNot = WhyNotReachable(window);
+    }
+    if (!whyNot.empty()) {
+        Fail(where, L"typing characters into " + Describe(window) + L": " + whyNot);
+        return false;
+    }
     for (wchar_t c : text) {
         PostMessageW(window, WM_CHAR, c, 1);
     }
+    return true;
 }
 
-void PostClick(HWND window, POINT point) {
+bool PostClick(HWND window, POINT point, Where where) {
+    if (!Reachable(window, L"clicking", where)) {
+        return false;
+    }
     const LPARAM at = MAKELPARAM(point.x, point.y);
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(window, WM_LBUTTONUP, 0, at);
+    return true;
 }
 
 void SelectListBoxItem(HWND listBox, int index, Where where) {
@@ -530,8 +590,8 @@ bool ClickTab(HWND tabControl, int index, Where where) {
                         L": " + (whyNot.empty() ? L"there is no such tab" : whyNot));
         return false;
     }
-    PostClick(tabControl, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-    return true;
+    return PostClick(tabControl, {(item.left + item.right) / 2, (item.top + item.bottom) / 2},
+                     where);
 }
 
 namespace {
@@ -569,14 +629,6 @@ bool ClickToolBarButton(HWND toolBar, int commandId, Where where) {
 
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Where where) {
     return Ask({L"sending a message", window, where}, message, wParam, lParam);
-}
-
-void PickMenuItem(HWND window, UINT commandId) {
-    PostMessageW(window, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
-}
-
-void PickSystemMenuItem(HWND window, UINT commandId) {
-    PostMessageW(window, WM_SYSCOMMAND, commandId, 0);
 }
 
 // ---- Popup menus --------------------------------------------------------------------------
@@ -658,10 +710,18 @@ HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs) {
 // a click on it does (the selection changes, then ends), so that the dialog notes it.
 void FillInFileDialog(HWND dialog, const std::wstring& path, int filterIndex, Where where) {
     HWND filters = GetDlgItem(dialog, kFilterCombo);
+    const std::wstring choosing =
+        L"choosing file type " + std::to_wstring(filterIndex) + L" in " + Describe(dialog) + L": ";
+    const std::wstring whyNot =
+        WaitUntilUsable(filters, [filters] { return WhyNotReachable(filters); });
+    if (!whyNot.empty()) {
+        Fail(where, choosing + L"its list of types: " + whyNot);
+        return;
+    }
     if (Ask({L"choosing the file type", filters, where}, CB_SETCURSEL, filterIndex - 1, 0) ==
         CB_ERR) {
-        Fail(where, L"choosing file type " + std::to_wstring(filterIndex) + L" in " +
-                        Describe(dialog) + L": there is no such type");
+        Fail(where, choosing + L"there is no such type");
+        return;
     }
     for (WORD notification : {CBN_SELCHANGE, CBN_SELENDOK}) {
         Ask({L"choosing the file type", dialog, where}, WM_COMMAND,

@@ -175,7 +175,8 @@ bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs
 // ---- Acting on windows --------------------------------------------------------------------
 
 // A button's click as its parent gets it (WM_COMMAND with BN_CLICKED), posted once the button
-// is shown and enabled in an enabled window, as a user waits for a greyed button; a button that
+// is shown and enabled in an enabled window, as a user waits for a greyed button (a check box or
+// radio button gets the click itself, BM_CLICK, and changes its state as under the mouse); a button that
 // is missing, or not so within AnswerMs, fails the test, naming it, and gets no click (false).
 bool Click(HWND button, Where where = Where::current());
 // Makes the window's top-level window the foreground one and waits until it is; false when it
@@ -183,11 +184,9 @@ bool Click(HWND button, Where where = Where::current());
 bool BringToFront(HWND window, DWORD timeoutMs);
 // The window that has the keyboard focus in the window's thread, or null.
 HWND FocusOf(HWND window);
-// Waits until the control has the keyboard focus of its thread. A window that another test
-// shows meanwhile takes the display's focus, and with the program's activation goes the
-// control's focus: while another window is in front, the control's window is brought to the
-// front again, and its dialog gives the focus back to the control that had it. False when the
-// control did not get it in time.
+// Waits until the control has the keyboard focus of its thread; false when it did not get it in
+// time. Nothing is done meanwhile: each test has its desk to itself, so only the program itself
+// can take the keyboard from the control.
 bool WaitForKeyboard(HWND control, DWORD timeoutMs);
 // A real left click in the middle of the window, through the system's input queue, once its
 // top-level window is in front; false (and no click) when it could not be brought there.
@@ -202,23 +201,31 @@ void SetStepBeforePress(std::function<void()> step);
 // moves it (a hover that shows a tool tip).
 void MoveMouseTo(POINT screenPoint);
 // A right click in the middle of the window's client area, posted to the window as the mouse
-// would deliver it there (button down, then up); the window then asks for its context menu.
-void RightClick(HWND window);
+// would deliver it there (button down, then up); the window then asks for its context menu. A
+// window the user cannot reach (hidden, disabled, or covered by another window of its program)
+// fails the test, naming why, and gets no click (false).
+bool RightClick(HWND window, Where where = Where::current());
 // Replaces an edit control's text once the user could type there: the box shown, enabled and
-// not read-only, as a user waits for a greyed or locked box; one that is missing, or not so
+// not read-only (an edit or a rich edit box), as a user waits for a greyed or locked box; one that is missing, or not so
 // within AnswerMs, fails the test, naming it, and gets no text.
 void TypeText(HWND edit, const std::wstring& text, Where where = Where::current());
 // A real key press and release, to whichever window has the keyboard focus of the desktop.
 void PressKey(WORD virtualKey);
+// A real key press and release with Ctrl held (Ctrl+A, Ctrl+C), once the window has the keyboard:
+// the focus of its thread, its top-level window in front. A window that does not get the
+// keyboard within AnswerMs fails the test, naming it, and gets no key (false).
+bool PressKeyWithCtrl(HWND window, WORD virtualKey, Where where = Where::current());
 // A key press and release posted to the control that has the focus in the window's thread, as
 // the keyboard would deliver them there; unlike real input it cannot stray to another program's
-// window.
-void PressKeyIn(HWND window, WORD virtualKey);
+// window. A window the user cannot reach (see RightClick) fails the test and gets no key (false).
+bool PressKeyIn(HWND window, WORD virtualKey, Where where = Where::current());
 // Types the text into the window one character (UTF-16 unit) at a time, as the keyboard's
 // characters arrive (WM_CHAR, posted); each may change what the window shows before the next.
-void TypeCharacters(HWND window, const std::wstring& text);
-// A left click at a point of the window's client area, posted as the button's press and release.
-void PostClick(HWND window, POINT point);
+// A window the user cannot reach, or a read-only box, fails the test and gets nothing (false).
+bool TypeCharacters(HWND window, const std::wstring& text, Where where = Where::current());
+// A left click at a point of the window's client area, posted as the button's press and release;
+// a window the user cannot reach fails the test and gets no click (false).
+bool PostClick(HWND window, POINT point, Where where = Where::current());
 // Selects a list box's item and tells its parent, as a click on the item does; posted.
 void SelectListBoxItem(HWND listBox, int index, Where where = Where::current());
 // Selects the combo box's item of the text and tells its parent (CBN_SELCHANGE, posted), as a
@@ -235,10 +242,26 @@ bool ClickToolBarButton(HWND toolBar, int commandId, Where where = Where::curren
 // answer it within AnswerMs, or the test fails. Its answer.
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                     Where where = Where::current());
-// A menu command (WM_COMMAND from a menu), posted.
-void PickMenuItem(HWND window, UINT commandId);
-// A system-menu command (WM_SYSCOMMAND), posted.
-void PickSystemMenuItem(HWND window, UINT commandId);
+
+// ---- Menus and the close box -------------------------------------------------------------
+//
+// The driver reads a program's menus through a probe that the system loads into the program (its
+// menus can be read only there); it picks what the user sees, as the user does.
+
+// Picks the command's item, as the user does: in the popup menu open now, or else in the
+// window's menu bar, or else in the menu that a right click on the window opens (see RightClick);
+// a drop-down on the way is opened first. Items of open menus are clicked with the real mouse. A
+// window the user cannot reach, an item that no such menu shows, and a greyed one fail the test,
+// naming why; the menus opened are closed again and nothing is picked (false).
+bool PickMenuItem(HWND window, UINT commandId, Where where = Where::current());
+// Picks the command of the window's system menu (WM_SYSCOMMAND, posted, as the menu sends it),
+// where the user could: the window reachable and the item there and not greyed; otherwise the
+// test fails, naming why, and nothing is picked (false).
+bool PickSystemMenuItem(HWND window, UINT commandId, Where where = Where::current());
+// Closes the window with its close box, where the user could: the window reachable and its close
+// box there and not greyed (the system menu's Close, which the close box follows, is there and
+// enabled); otherwise the test fails, naming why, and the window stays (false).
+bool PressCloseBox(HWND window, Where where = Where::current());
 
 // ---- Popup menus --------------------------------------------------------------------------
 //

@@ -24,9 +24,6 @@ using namespace uidriver;
 
 namespace {
 
-// The grid's own commands: select every cell, copy the selected ones.
-constexpr UINT kGridSelectAll = 0xE12A;
-constexpr UINT kGridCopy = 0xE122;
 // The grid's in-place editor is its child with this id.
 constexpr int kInPlaceEditorId = 8;
 constexpr int kEditDataGrid = 1049;
@@ -149,9 +146,7 @@ protected:
     // A page's grid has the keyboard, its focus on the first data cell: its window in front, a
     // click into the first data row (just below the title row), then to the top left as the
     // keys go. A grid that has the keyboard is not clicked: a click on its focus cell would open
-    // that cell's editor. A window that another test showed meanwhile takes the keyboard from
-    // the grid; the editor's dialog gives it back once the editor is in front again, so the
-    // grid is looked at only then.
+    // that cell's editor.
     void FocusFirstCell(HWND grid) {
         ASSERT_TRUE(WaitUntilInFront(grid));
         if (FocusOf(grid) != grid) {
@@ -159,17 +154,13 @@ protected:
         }
         ToTopLeft(grid);
     }
-    // The control's window is in front, and its thread has given the keyboard to a control.
+    // The control's window is in front, and its thread has given the keyboard to a control. The
+    // test's desk is its own: only the program can take the front away, and the test waits for
+    // what the user would see rather than bringing the window back.
     bool WaitUntilInFront(HWND control) {
         HWND window = GetAncestor(control, GA_ROOT);
         return WaitUntil(
-            [&] {
-                if (GetForegroundWindow() != window) {
-                    BringToFront(window, kPollMs);
-                    return false;
-                }
-                return FocusOf(control) != nullptr;
-            },
+            [&] { return GetForegroundWindow() == window && FocusOf(control) != nullptr; },
             kWindowMs);
     }
     // A new dialog's grid: a click into its first data row at x, then to the top left.
@@ -201,14 +192,20 @@ protected:
         ASSERT_TRUE(
             WaitUntil([&] { return Descendant(grid, kInPlaceEditorId) == nullptr; }, kWindowMs));
     }
-    // The shown grid's cells, title row first, as its Copy puts them on the clipboard: one copy,
-    // told from what was there by the clipboard's change to the program. The clipboard is the
-    // whole session's, and a copy finds it busy while any program has it open (as a read of it
-    // does): the test opens it only once the program has copied.
+    // Every cell of the grid selected as the user selects them: a click into the first data row
+    // gives the grid a focus cell (its keys do nothing without one), then Ctrl+A.
+    void SelectAll(HWND grid) {
+        ClickFirstRow(grid, kFirstColumnX);
+        PressKeyWithCtrl(grid, 'A');
+    }
+    // The shown grid's cells, title row first, as the record menu's Copy puts them on the
+    // clipboard: one copy, told from what was there by the clipboard's change to the program. The
+    // clipboard is the whole session's, and a copy finds it busy while any program has it open
+    // (as a read of it does): the test opens it only once the program has copied.
     Rows CopyAll(HWND grid) {
         const DWORD before = GetClipboardSequenceNumber();
-        PickMenuItem(grid, kGridSelectAll);
-        PickMenuItem(GetParent(grid), ID_RECORD_COPY);
+        SelectAll(grid);
+        PickMenuItem(grid, ID_RECORD_COPY);
         const bool copied = WaitForClipboardFrom(program_.Id(), before, kWindowMs);
         EXPECT_TRUE(copied) << "one copy of the grid did not reach the clipboard";
         const std::wstring text = copied ? ClipboardText() : std::wstring();

@@ -75,7 +75,7 @@ protected:
     }
     // Closes the sender; a changed message is given up when the question asks.
     void CloseSender(HWND sender, bool asks) {
-        PostMessageW(sender, WM_CLOSE, 0, 0);
+        PressCloseBox(sender);
         if (asks) {
             HWND question = WaitForWindow(L"Question");
             ASSERT_NE(question, nullptr);
@@ -130,8 +130,9 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
     SaveScreenshot(editor_, Screenshot(L"sms-page.png"));
     EXPECT_EQ(CopyAll(ShownGrid()).size(), kGridRows + 3u) << "the three inbox messages";
     Click(SmsPart(IDC_SMS_SENTBOX));
-    EXPECT_TRUE(WaitUntil([&] { return CopyAll(ShownGrid()).size() == kGridRows + 2u; },
-                          kWindowMs));
+    // The box's messages are in the grid once its button has been handled, before the copy's
+    // steps, which come after it: one copy.
+    EXPECT_EQ(CopyAll(ShownGrid()).size(), kGridRows + 2u) << "the two sent messages";
     Click(SmsPart(IDC_SMS_SIM1));
     EXPECT_TRUE(WaitUntil([&] { return IsShown(SmsPart(IDC_SMS_GRID_SIM1)); }, kWindowMs));
     EXPECT_EQ(BoxCaptions(),
@@ -145,10 +146,13 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
     ChooseFile(dataFile, 1);
     FinishOperation();
     HWND sim1 = SmsPart(IDC_SMS_GRID_SIM1);
-    PickMenuItem(sim1, kGridSelectAll);
-    PickMenuItem(GetParent(sim1), ID_RECORD_DELETE_SELECTION);
-    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), L"Confirm delete 1 record?",
-                     IDYES);
+    // The one message chosen, and deleted as one row: the record menu offers no deletion of a
+    // selection for a single record.
+    ClickFirstRow(sim1, kFirstColumnX);
+    PickMenuItem(sim1, ID_RECORD_DELETE_ROW);
+    ASSERT_GE(sim1SentBox[1].size(), 2u);
+    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs),
+                     L"Confirm delete 1:\"" + sim1SentBox[1][1] + L"\"?", IDYES);
     EXPECT_TRUE(WaitUntil([&] { return Text(SmsPart(IDC_SMS_SIM1)) == L"SIM1 (2)"; }, kWindowMs));
     EXPECT_EQ(Text(SmsPart(IDC_SMS_SENTBOX)), L"Sent box (0)");
     RunSmsCommand(ID_SMS_IMPORT);
@@ -174,7 +178,7 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
     const std::wstring message = L"\u660E\u5929\u89C1 at 7 \u20AC";
     TypeMessage(sender, message, L"10/60(1 SMS)");
     HWND sims = Control(sender, IDC_SENDER_SIM);
-    SendMessageW(sims, CB_SETCURSEL, 1, 0);
+    ChooseComboBoxItem(sims, L"SIM 2");
     EXPECT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs));
     SaveScreenshot(sender, Screenshot(L"sms-sender.png"));
     ASSERT_TRUE(ClickToolBarButton(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND));
@@ -190,7 +194,7 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
 
     // Changed after it was sent, the message is given up only on Yes; No keeps the window.
     TypeMessage(sender, L"!", L"11/59(1 SMS)");
-    PostMessageW(sender, WM_CLOSE, 0, 0);
+    PressCloseBox(sender);
     HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(QuestionText(question),
@@ -318,7 +322,7 @@ TEST_F(SlowSmsTest, AnswersToQuestionsWaitForTheQueryAConnectionStarts) {
 
     TypeMessage(sender, L"Hi", L"2/158(1 SMS)");
     ASSERT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs)) << "the send ended";
-    PostMessageW(sender, WM_CLOSE, 0, 0);
+    PressCloseBox(sender);
     question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     PlugThePhoneIn();
@@ -357,7 +361,7 @@ TEST_F(SlowSmsTest, ConnectionAndTypingWhileAMessageGoesOut) {
     EXPECT_EQ(OfferedSims(sender), (std::vector<std::wstring>{L"SIM 1", L"SIM 2"}));
     EXPECT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs))
         << "a SIM is offered again";
-    PostMessageW(sender, WM_CLOSE, 0, 0);
+    PressCloseBox(sender);
     HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr) << "\"!\" was not sent";
     EXPECT_EQ(QuestionText(question),

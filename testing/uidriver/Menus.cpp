@@ -1,0 +1,235 @@
+// Menus and the close box, used as the user sees them: the program's menus are read through the
+// probe (probe/MenuProbe.h), which the system loads into the program with a hook on the thread of
+// the window asked about.
+#include "UiDriver.h"
+
+#include "DriverSteps.h"
+#include "MenuProbe.h"
+
+#include <string>
+
+namespace uidriver {
+namespace {
+
+// Open menus within menus: the deepest drop-down the driver opens on the way to an item.
+constexpr int kMaxDropDownDepth = 4;
+
+HMODULE Probe() {
+    static HMODULE probe = LoadLibraryW(UIDRIVER_PROBE_DLL);
+    return probe;
+}
+
+// Asks the window's thread about its menus (a MenuProbeKind about the command); false, the test
+// failed and naming the step, where no answer came.
+bool AskProbe(const Step& step, UINT command, LPARAM kind, LRESULT& answer) {
+    static const UINT question = RegisterWindowMessageW(kMenuProbeMessage);
+    HMODULE probe = Probe();
+    auto hook = probe != nullptr
+                    ? reinterpret_cast<HOOKPROC>(GetProcAddress(probe, kMenuProbeHookName))
+                    : nullptr;
+    const DWORD thread = GetWindowThreadProcessId(step.window, nullptr);
+    HHOOK installed = hook != nullptr && thread != 0
+                          ? SetWindowsHookExW(WH_CALLWNDPROC, hook, probe, thread)
+                          : nullptr;
+    if (installed == nullptr) {
+        Fail(step.where, std::wstring(step.what) + L" of " + Describe(step.window) +
+                             L": the driver's menu probe could not be set up");
+        return false;
+    }
+    LRESULT result = 0;
+    const bool asked = Ask(step, question, command, kind, result);
+    UnhookWindowsHookEx(installed);
+    if (asked && (result & kProbeAnswered) == 0) {
+        Fail(step.where, std::wstring(step.what) + L" of " + Describe(step.window) +
+                             L": the driver's menu probe did not reach the program");
+        return false;
+    }
+    answer = result & ~kProbeAnswered;
+    return asked;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+// Closes every open menu of the window's program, as Escape does, one at a time.
+void CloseMenus(HWND window) {
+    const DWORD process = ProcessOf(window);
+    for (size_t open = PopupMenus(process).size(); open > 0; --open) {
+        HWND focus = FocusOf(window);
+        HWND target = focus != nullptr ? focus : window;
+        PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(target, WM_KEYUP, VK_ESCAPE, 1 | (1u << 30) | (1u << 31));
+        WaitUntil([&] { return PopupMenus(process).size() < open; }, AnswerMs());
+    }
+}
+
+// Where the item stands in the open menus (a MenuItemState), false where the probe gave none.
+bool OpenMenuState(HWND window, UINT command, const Where& where, LRESULT& state) {
+    return AskProbe({L"reading the open menus", window, where}, command, kOpenMenuItemState,
+                    state);
+}
+
+// Clicks what the probe names for the item in the open menus: the item, or the item that opens
+// the drop-down it is in.
+bool ClickOpenMenuItem(HWND window, UINT command, const Where& where) {
+    LRESULT packed = 0;
+    if (!AskProbe({L"finding a menu item", window, where}, command, kOpenMenuItemPoint, packed) ||
+        packed == 0) {
+        return false;
+    }
+    ClickAtScreenPoint(UnpackedPoint(packed));
+    return true;
+}
+
+// Opens the menus on the way to the item in the open menus, the drop-downs one by one; the item's
+// state at the end.
+LRESULT OpenDropDownsTo(HWND window, UINT command, LRESULT state, const Where& where) {
+    for (int depth = 0; depth < kMaxDropDownDepth && state == kMenuItemBehindDropDown; ++depth) {
+        if (!ClickOpenMenuItem(window, command, where)) {
+            return kMenuItemMissing;
+        }
+        WaitUntil(
+            [&] {
+                return !OpenMenuState(window, command, where, state) ||
+                       state != kMenuItemBehindDropDown;
+            },
+            AnswerMs());
+    }
+    return state;
+}
+
+// The item's state in the open menus, the window's right-click menu opened first where none is
+// open and the window's menu bar has no such item; kMenuItemMissing where the answer came from
+// the menu bar (bar is then its state there).
+bool FindInMenus(HWND window, UINT command, const Where& where, LRESULT& state, LRESULT& bar) {
+    bar = kMenuItemMissing;
+    const DWORD process = ProcessOf(window);
+    if (!PopupMenus(process).empty()) {
+        return OpenMenuState(window, command, where, state);
+    }
+    state = kMenuItemMissing;
+    if (!AskProbe({L"reading the menu bar", window, where}, command, kMenuBarItemState, bar)) {
+        return false;
+    }
+    if (bar != kMenuItemMissing) {
+        return true;
+    }
+    if (!RightClick(window, where)) {
+        return false;
+    }
+    if (WaitForPopupMenu(process, AnswerMs()) == nullptr) {
+        return true;
+    }
+    return OpenMenuState(window, command, where, state);
+}
+
+std::wstring Command(UINT commandId) {
+    return L"command " + std::to_wstring(commandId);
+}
+
+// Why the user could not pick an item of that state; empty where they could.
+std::wstring WhyNotPickable(LRESULT state, const wchar_t* missing) {
+    switch (state) {
+    case kMenuItemEnabled:
+        return {};
+    case kMenuItemGreyed:
+        return L"it is greyed";
+    default:
+        return missing;
+    }
+}
+
+} // namespace
+
+bool PickMenuItem(HWND window, UINT commandId, Where where) {
+    const std::wstring picking = L"picking the menu item of " + Command(commandId) + L" for " +
+                                 Describe(window) + L": ";
+    if (const std::wstring whyNot = WhyNotReachable(window); !whyNot.empty()) {
+        Fail(where, picking + whyNot);
+        return false;
+    }
+    LRESULT state = kMenuItemMissing;
+    LRESULT bar = kMenuItemMissing;
+    if (!FindInMenus(window, commandId, where, state, bar)) {
+        CloseMenus(window);
+        return false;
+    }
+    if (bar != kMenuItemMissing) {
+        if (const std::wstring whyNot = WhyNotPickable(bar, L""); !whyNot.empty()) {
+            Fail(where, picking + whyNot);
+            return false;
+        }
+        PostMessageW(GetAncestor(window, GA_ROOT), WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
+        return true;
+    }
+    state = OpenDropDownsTo(window, commandId, state, where);
+    if (const std::wstring whyNot = WhyNotPickable(state, L"no menu it opens has the item");
+        !whyNot.empty()) {
+        Fail(where, picking + whyNot);
+        CloseMenus(window);
+        return false;
+    }
+    if (!ClickOpenMenuItem(window, commandId, where)) {
+        Fail(where, picking + L"the item could not be found on the screen");
+        CloseMenus(window);
+        return false;
+    }
+    return true;
+}
+
+bool PickSystemMenuItem(HWND window, UINT commandId, Where where) {
+    const std::wstring picking = L"picking " + Command(commandId) + L" of the system menu of " +
+                                 Describe(window) + L": ";
+    HWND top = GetAncestor(window, GA_ROOT);
+    std::wstring whyNot = WhyNotReachable(top);
+    LRESULT state = kMenuItemMissing;
+    if (whyNot.empty() && (GetWindowLongPtrW(top, GWL_STYLE) & WS_SYSMENU) == 0) {
+        whyNot = L"it has no system menu";
+    }
+    if (whyNot.empty()) {
+        if (!AskProbe({L"reading the system menu", top, where}, commandId, kSystemMenuItemState,
+                      state)) {
+            return false;
+        }
+        whyNot = WhyNotPickable(state, L"the system menu has no such item");
+    }
+    if (!whyNot.empty()) {
+        Fail(where, picking + whyNot);
+        return false;
+    }
+    PostMessageW(top, WM_SYSCOMMAND, commandId, 0);
+    return true;
+}
+
+// The system draws the close box from the system menu's Close, and the program's own caption
+// follows the same item; a window without it, or whose class forbids closing, shows none.
+bool PressCloseBox(HWND window, Where where) {
+    const std::wstring closing = L"closing " + Describe(window) + L" with its close box: ";
+    HWND top = GetAncestor(window, GA_ROOT);
+    std::wstring whyNot = WhyNotReachable(top);
+    if (whyNot.empty() && ((GetWindowLongPtrW(top, GWL_STYLE) & WS_SYSMENU) == 0 ||
+                           (GetClassLongPtrW(top, GCL_STYLE) & CS_NOCLOSE) != 0)) {
+        whyNot = L"it has no close box";
+    }
+    if (whyNot.empty()) {
+        LRESULT state = kMenuItemMissing;
+        if (!AskProbe({L"reading the close box", top, where}, SC_CLOSE, kSystemMenuItemState,
+                      state)) {
+            return false;
+        }
+        whyNot = state == kMenuItemGreyed    ? L"the close box is greyed"
+                 : state == kMenuItemMissing ? L"it has no close box"
+                                             : L"";
+    }
+    if (!whyNot.empty()) {
+        Fail(where, closing + whyNot);
+        return false;
+    }
+    PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+}
+
+} // namespace uidriver

@@ -87,6 +87,12 @@ std::wstring WhyNotUsable(HWND window) {
     return {};
 }
 
+DWORD ProcessOf(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId;
+}
+
 std::wstring WhyNotReachable(HWND window) {
     std::wstring why = WhyNotUsable(window);
     if (why.empty()) {

@@ -46,6 +46,9 @@ HWND OwnWindowOver(HWND window, bool inputOnly = false);
 // a window of its program covers it; empty when they could.
 std::wstring WhyNotReachable(HWND window);
 
+// The process whose thread made the window (0 for none).
+DWORD ProcessOf(HWND window);
+
 // A real left click at the point of the screen, wherever the pointer was.
 void ClickAtScreenPoint(POINT screenPoint);
 

@@ -24,9 +24,10 @@ HMODULE Probe() {
 bool AskProbe(const Step& step, UINT command, LPARAM kind, LRESULT& answer) {
     static const UINT question = RegisterWindowMessageW(kMenuProbeMessage);
     HMODULE probe = Probe();
-    auto hook = probe != nullptr
-                    ? reinterpret_cast<HOOKPROC>(GetProcAddress(probe, kMenuProbeHookName))
-                    : nullptr;
+    // Through a function type of no arguments, which any function pointer may become.
+    auto hook = probe != nullptr ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
+                                       GetProcAddress(probe, kMenuProbeHookName)))
+                                 : nullptr;
     const DWORD thread = GetWindowThreadProcessId(step.window, nullptr);
     HHOOK installed = hook != nullptr && thread != 0
                           ? SetWindowsHookExW(WH_CALLWNDPROC, hook, probe, thread)
@@ -46,12 +47,6 @@ bool AskProbe(const Step& step, UINT command, LPARAM kind, LRESULT& answer) {
     }
     answer = result & ~kProbeAnswered;
     return asked;
-}
-
-DWORD ProcessOf(HWND window) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    return process;
 }
 
 // Closes every open menu of the window's program, as Escape does, one at a time.

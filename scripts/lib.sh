@@ -375,8 +375,8 @@ run_ctest() {
     # ctest writes the list only where tests failed: an old one must not be taken for this run's.
     rm -f "$failed_list"
     (cd "$TEST_BUILD" && "${ctest_run[@]}") && return 0
-    local failures retries
-    failures=$(wc -l <"$failed_list" 2>/dev/null || echo 0)
+    local failures=0 retries
+    [ -f "$failed_list" ] && failures=$(wc -l <"$failed_list")
     retries=$(retry_unstarted_tests)
     [ "$retries" -gt 0 ] || return 1
     log "running again the $retries tests whose process never reached its main"
@@ -576,6 +576,9 @@ run_32bit_tests() {
             run_tests "$@"
             ;;
         emulated)
+            # Its retries are kept where its own shell's run_tests keeps them; none are left there
+            # from an earlier run where that shell stops before its tests.
+            rm -rf "$BUILD/test-retries"
             # shellcheck disable=SC2016
             with_emulated_32bit bash -c 'set -euo pipefail
                 source "$1"; shift
@@ -584,7 +587,6 @@ run_32bit_tests() {
                 [ ${#FAILED_RUNS[@]} -eq 0 ]' tavik-tests "$TOP/scripts/lib.sh" \
                 "$@" ||
                 FAILED_RUNS+=(x86)
-            # Its retries are kept where its own shell's run_tests kept them.
             RETRY_FOLDERS+=("$BUILD/test-retries")
             ;;
     esac

@@ -17,27 +17,7 @@ FNR == NR {
     next
 }
 
-/^[0-9]+\/[0-9]+ Test: / {
-    name = substr($0, index($0, " Test: ") + 7)
-    command = ""
-    output = ""
-    in_output = 0
-    reached = 0
-    next
-}
-
-/^Command: / {
-    command = $0
-    next
-}
-
-/^Output:$/ {
-    # The line of dashes under it.
-    getline
-    in_output = 1
-    next
-}
-
+# A test's own output comes first: a line of it may look like any line of the log.
 in_output && $0 == "<end of output>" {
     in_output = 0
     if (mode == "unstarted" && name in listed && command ~ /--gtest_filter=/ && !reached) {
@@ -56,6 +36,27 @@ in_output {
     if (index($0, marker) > 0) {
         reached = 1
     }
+    next
+}
+
+/^[0-9]+\/[0-9]+ Test: / {
+    name = substr($0, index($0, " Test: ") + 7)
+    command = ""
+    output = ""
+    in_output = 0
+    reached = 0
+    next
+}
+
+/^Command: / {
+    command = $0
+    next
+}
+
+/^Output:$/ {
+    # The line of dashes under it.
+    getline
+    in_output = 1
     next
 }
 

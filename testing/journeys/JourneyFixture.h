@@ -161,9 +161,6 @@ protected:
             kWindowMs));
         return grid;
     }
-    // A grid just filled by a read or a load has no focus cell, and its keys do nothing until a
-    // cell is clicked, whether or not it has the keyboard already: a click into its first row.
-    void FocusFirstReadCell(HWND grid) { ClickFirstRow(grid, kFirstColumnX); }
     void RunCommandOf(HWND grid, int command) {
         ASSERT_TRUE(ClickToolBarButton(Control(GetParent(grid), IDC_EDITOR_TOOLBAR), command))
             << command;

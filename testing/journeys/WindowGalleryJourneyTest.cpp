@@ -280,7 +280,7 @@ TEST_P(WindowGallery, PhoneBookPageAndItsDialogs) {
     PressKeyIn(grid, VK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return PopupMenus(program_.Id()).empty(); }, kWindowMs));
 
-    PickMenuItem(grid, ID_RECORD_EDIT);
+    PickRecordMenuItem(grid, ID_RECORD_EDIT);
     HWND editData = WaitAndPicture(Language().editData, L"edit-data.png");
     ASSERT_NE(editData, nullptr);
     ClickAndWaitUntilClosed(editData, IDCANCEL);

@@ -103,6 +103,23 @@ std::wstring WhyNotReachable(HWND window) {
     return why;
 }
 
+std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot) {
+    std::wstring why = whyNot();
+    if (window != nullptr && IsWindow(window)) {
+        WaitUntil([&] { return (why = whyNot()).empty(); }, AnswerMs());
+    }
+    return why;
+}
+
+bool WaitUntilReachable(HWND window, const wchar_t* doing, const Where& where) {
+    const std::wstring whyNot = WaitUntilUsable(window, [window] { return WhyNotReachable(window); });
+    if (!whyNot.empty()) {
+        Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
+        return false;
+    }
+    return true;
+}
+
 bool TrySend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     DWORD_PTR answer = 0;
     if (window == nullptr ||

@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace uidriver {
@@ -46,10 +47,20 @@ HWND OwnWindowOver(HWND window, bool inputOnly = false);
 // a window of its program covers it; empty when they could.
 std::wstring WhyNotReachable(HWND window);
 
+// Waits until the user could use the window, as a user waits for a greyed control or for a box
+// over it to go, up to AnswerMs; why not (whyNot's answer) when they still cannot then.
+std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot);
+
+// Waits until the user could reach the window (see WaitUntilUsable); where they still cannot, the
+// step ("<doing> <window>") fails, naming why, and the answer is false.
+bool WaitUntilReachable(HWND window, const wchar_t* doing, const Where& where);
+
 // The process whose thread made the window (0 for none).
 DWORD ProcessOf(HWND window);
 
-// A real left click at the point of the screen, wherever the pointer was.
+// A real left click at the point of the screen, wherever the pointer was: the pointer put there,
+// the step before a press run (see SetStepBeforePress), then the press and release, as a click of
+// its own (a click soon after the driver's last one waits out the double-click time).
 void ClickAtScreenPoint(POINT screenPoint);
 
 // Sends the message with the driver's time-out; false when the window is not there or did not

@@ -97,26 +97,17 @@ LRESULT OpenDropDownsTo(HWND window, UINT command, LRESULT state, const Where& w
 }
 
 // The item's state in the open menus, the window's right-click menu opened first where none is
-// open and the window's menu bar has no such item; kMenuItemMissing where the answer came from
-// the menu bar (bar is then its state there).
-bool FindInMenus(HWND window, UINT command, const Where& where, LRESULT& state, LRESULT& bar) {
-    bar = kMenuItemMissing;
-    const DWORD process = ProcessOf(window);
-    if (!PopupMenus(process).empty()) {
-        return OpenMenuState(window, command, where, state);
-    }
+// open; false, the test failed, where the probe gave no answer.
+bool FindInMenus(HWND window, UINT command, const Where& where, LRESULT& state) {
     state = kMenuItemMissing;
-    if (!AskProbe({L"reading the menu bar", window, where}, command, kMenuBarItemState, bar)) {
-        return false;
-    }
-    if (bar != kMenuItemMissing) {
-        return true;
-    }
-    if (!RightClick(window, where)) {
-        return false;
-    }
-    if (WaitForPopupMenu(process, AnswerMs()) == nullptr) {
-        return true;
+    const DWORD process = ProcessOf(window);
+    if (PopupMenus(process).empty()) {
+        if (!RightClick(window, where)) {
+            return false;
+        }
+        if (WaitForPopupMenu(process, AnswerMs()) == nullptr) {
+            return true;
+        }
     }
     return OpenMenuState(window, command, where, state);
 }
@@ -142,23 +133,16 @@ std::wstring WhyNotPickable(LRESULT state, const wchar_t* missing) {
 bool PickMenuItem(HWND window, UINT commandId, Where where) {
     const std::wstring picking = L"picking the menu item of " + Command(commandId) + L" for " +
                                  Describe(window) + L": ";
-    if (const std::wstring whyNot = WhyNotReachable(window); !whyNot.empty()) {
+    if (const std::wstring whyNot =
+            WaitUntilUsable(window, [window] { return WhyNotReachable(window); });
+        !whyNot.empty()) {
         Fail(where, picking + whyNot);
         return false;
     }
     LRESULT state = kMenuItemMissing;
-    LRESULT bar = kMenuItemMissing;
-    if (!FindInMenus(window, commandId, where, state, bar)) {
+    if (!FindInMenus(window, commandId, where, state)) {
         CloseMenus(window);
         return false;
-    }
-    if (bar != kMenuItemMissing) {
-        if (const std::wstring whyNot = WhyNotPickable(bar, L""); !whyNot.empty()) {
-            Fail(where, picking + whyNot);
-            return false;
-        }
-        PostMessageW(GetAncestor(window, GA_ROOT), WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
-        return true;
     }
     state = OpenDropDownsTo(window, commandId, state, where);
     if (const std::wstring whyNot = WhyNotPickable(state, L"no menu it opens has the item");
@@ -179,12 +163,9 @@ bool PickSystemMenuItem(HWND window, UINT commandId, Where where) {
     const std::wstring picking = L"picking " + Command(commandId) + L" of the system menu of " +
                                  Describe(window) + L": ";
     HWND top = GetAncestor(window, GA_ROOT);
-    std::wstring whyNot = WhyNotReachable(top);
-    LRESULT state = kMenuItemMissing;
-    if (whyNot.empty() && (GetWindowLongPtrW(top, GWL_STYLE) & WS_SYSMENU) == 0) {
-        whyNot = L"it has no system menu";
-    }
+    std::wstring whyNot = WaitUntilUsable(top, [top] { return WhyNotUsable(top); });
     if (whyNot.empty()) {
+        LRESULT state = kMenuItemMissing;
         if (!AskProbe({L"reading the system menu", top, where}, commandId, kSystemMenuItemState,
                       state)) {
             return false;
@@ -199,14 +180,14 @@ bool PickSystemMenuItem(HWND window, UINT commandId, Where where) {
     return true;
 }
 
-// The system draws the close box from the system menu's Close, and the program's own caption
-// follows the same item; a window without it, or whose class forbids closing, shows none.
+// A window shows a close box where it has a system menu with Close (the system's caption, or a
+// skinned one that took the system's buttons away and draws its own) and its class allows closing.
+// The caption stays in sight where another window of the program lies over the window's middle.
 bool PressCloseBox(HWND window, Where where) {
     const std::wstring closing = L"closing " + Describe(window) + L" with its close box: ";
     HWND top = GetAncestor(window, GA_ROOT);
-    std::wstring whyNot = WhyNotReachable(top);
-    if (whyNot.empty() && ((GetWindowLongPtrW(top, GWL_STYLE) & WS_SYSMENU) == 0 ||
-                           (GetClassLongPtrW(top, GCL_STYLE) & CS_NOCLOSE) != 0)) {
+    std::wstring whyNot = WaitUntilUsable(top, [top] { return WhyNotUsable(top); });
+    if (whyNot.empty() && (GetClassLongPtrW(top, GCL_STYLE) & CS_NOCLOSE) != 0) {
         whyNot = L"it has no close box";
     }
     if (whyNot.empty()) {

@@ -52,15 +52,6 @@ void SendKey(WORD virtualKey, DWORD flags) {
     SendInput(1, &input, sizeof(input));
 }
 
-// Waits until the user could use the window; why not, when they still cannot at the deadline.
-std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot) {
-    std::wstring why = whyNot();
-    if (window != nullptr && IsWindow(window)) {
-        WaitUntil([&] { return (why = whyNot()).empty(); }, AnswerMs());
-    }
-    return why;
-}
-
 std::atomic<DWORD>& CurrentAnswerMs() {
     static std::atomic<DWORD> answerMs{kAnswerMs};
     return answerMs;
@@ -366,10 +357,10 @@ bool WaitForKeyboard(HWND control, DWORD timeoutMs) {
     return WaitUntil([control] { return FocusOf(control) == control; }, timeoutMs);
 }
 
-bool ClickWithMouse(HWND window) {
+bool ClickWithMouse(HWND window, Where where) {
     RECT client{};
     GetClientRect(window, &client);
-    return ClickWithMouseAt(window, {client.right / 2, client.bottom / 2});
+    return ClickWithMouseAt(window, {client.right / 2, client.bottom / 2}, where);
 }
 
 namespace {
@@ -397,32 +388,55 @@ std::function<void()>& StepBeforePress() {
     return step;
 }
 
+// When the driver last pressed the left button.
+ULONGLONG& LastPressTick() {
+    static ULONGLONG tick = 0;
+    return tick;
+}
+
+// Waits until a press is a click of its own: a second press within the double-click time is a
+// double click, which a window takes for another command (a grid opens its cell's editor), where
+// the user meant two clicks. Under Wine even a press some way from the one before is taken so
+// (a click on a grid's column title, then one on a cell below it, opens the cell's editor).
+void WaitUntilNoDoubleClick() {
+    const ULONGLONG apart = GetDoubleClickTime() + kPollMs;
+    const ULONGLONG since = GetTickCount64() - LastPressTick();
+    if (since < apart) {
+        Sleep(static_cast<DWORD>(apart - since));
+    }
+}
+
 } // namespace
 
 void SetStepBeforePress(std::function<void()> step) {
     StepBeforePress() = std::move(step);
 }
 
-bool ClickWithMouseAt(HWND window, POINT clientPoint) {
+bool ClickWithMouseAt(HWND window, POINT clientPoint, Where where) {
+    const wchar_t doing[] = L"clicking with the mouse";
+    if (!WaitUntilReachable(window, doing, where)) {
+        return false;
+    }
     if (!BringToFront(window, AnswerMs())) {
+        Fail(where, std::wstring(doing) + L" " + Describe(window) +
+                        L": its window did not come to the front");
         return false;
     }
     ClientToScreen(window, &clientPoint);
-    SetCursorPos(clientPoint.x, clientPoint.y);
-    if (StepBeforePress()) {
-        StepBeforePress()();
-    }
-    INPUT clicks[2] = {MouseInputAt(clientPoint, MOUSEEVENTF_LEFTDOWN),
-                       MouseInputAt(clientPoint, MOUSEEVENTF_LEFTUP)};
-    SendInput(2, clicks, sizeof(INPUT));
+    ClickAtScreenPoint(clientPoint);
     return true;
 }
 
 void ClickAtScreenPoint(POINT screenPoint) {
+    WaitUntilNoDoubleClick();
     SetCursorPos(screenPoint.x, screenPoint.y);
+    if (StepBeforePress()) {
+        StepBeforePress()();
+    }
     INPUT clicks[2] = {MouseInputAt(screenPoint, MOUSEEVENTF_LEFTDOWN),
                        MouseInputAt(screenPoint, MOUSEEVENTF_LEFTUP)};
     SendInput(2, clicks, sizeof(INPUT));
+    LastPressTick() = GetTickCount64();
 }
 
 void MoveMouseTo(POINT screenPoint) {
@@ -430,22 +444,8 @@ void MoveMouseTo(POINT screenPoint) {
     SendInput(1, &move, sizeof(INPUT));
 }
 
-namespace {
-
-// Fails the step where the user could not reach the window now (see WhyNotReachable); false then.
-bool Reachable(HWND window, const wchar_t* doing, const Where& where) {
-    const std::wstring whyNot = WhyNotReachable(window);
-    if (!whyNot.empty()) {
-        Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool RightClick(HWND window, Where where) {
-    if (!Reachable(window, L"right-clicking", where)) {
+    if (!WaitUntilReachable(window, L"right-clicking", where)) {
         return false;
     }
     RECT client{};
@@ -491,26 +491,42 @@ void PressKey(WORD virtualKey) {
     SendKey(virtualKey, KEYEVENTF_KEYUP);
 }
 
-bool PressKeyWithCtrl(HWND window, WORD virtualKey, Where where) {
-    const auto hasKeyboard = [window] {
-        return FocusOf(window) == window && GetForegroundWindow() == GetAncestor(window, GA_ROOT);
-    };
-    if (!Reachable(window, L"pressing Ctrl and a key in", where)) {
+namespace {
+
+// Why the window does not get real keys now: its top-level window is not the one in front, or
+// its thread's focus is elsewhere; empty where it does.
+std::wstring WhyNoKeyboard(HWND window) {
+    HWND front = GetForegroundWindow();
+    if (front != GetAncestor(window, GA_ROOT)) {
+        return L"its window is not in front (" + Describe(front) + L" is)";
+    }
+    HWND focus = FocusOf(window);
+    return focus == window ? L"" : L"the keyboard is with " + Describe(focus);
+}
+
+} // namespace
+
+bool PressKeysTogether(HWND window, std::initializer_list<WORD> keys, Where where) {
+    const wchar_t doing[] = L"pressing keys together in";
+    if (!WaitUntilReachable(window, doing, where)) {
         return false;
     }
-    if (!WaitUntil(hasKeyboard, AnswerMs())) {
-        Fail(where, L"pressing Ctrl and a key in " + Describe(window) +
-                        L": it does not have the keyboard");
+    if (const std::wstring whyNot = WaitUntilUsable(window, [window] { return WhyNoKeyboard(window); });
+        !whyNot.empty()) {
+        Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
         return false;
     }
-    SendKey(VK_CONTROL, 0);
-    PressKey(virtualKey);
-    SendKey(VK_CONTROL, KEYEVENTF_KEYUP);
+    for (WORD key : keys) {
+        SendKey(key, 0);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+        SendKey(*key, KEYEVENTF_KEYUP);
+    }
     return true;
 }
 
 bool PressKeyIn(HWND window, WORD virtualKey, Where where) {
-    if (!Reachable(window, L"pressing a key in", where)) {
+    if (!WaitUntilReachable(window, L"pressing a key in", where)) {
         return false;
     }
     HWND focus = FocusOf(window);
@@ -521,10 +537,10 @@ bool PressKeyIn(HWND window, WORD virtualKey, Where where) {
 }
 
 bool TypeCharacters(HWND window, const std::wstring& text, Where where) {
-    std::wstring whyNot = WhyNotTypable(window);
-    if (whyNot.empty()) {
-        whyNot = WhyNotReachable(window);
-    }
+    const std::wstring whyNot = WaitUntilUsable(window, [window] {
+        const std::wstring whyNotTypable = WhyNotTypable(window);
+        return whyNotTypable.empty() ? WhyNotReachable(window) : whyNotTypable;
+    });
     if (!whyNot.empty()) {
         Fail(where, L"typing characters into " + Describe(window) + L": " + whyNot);
         return false;
@@ -536,7 +552,7 @@ bool TypeCharacters(HWND window, const std::wstring& text, Where where) {
 }
 
 bool PostClick(HWND window, POINT point, Where where) {
-    if (!Reachable(window, L"clicking", where)) {
+    if (!WaitUntilReachable(window, L"clicking", where)) {
         return false;
     }
     const LPARAM at = MAKELPARAM(point.x, point.y);

@@ -9,7 +9,7 @@
 //     HWND box = WaitForMessageBox(program.Id(), 5000);
 //     AnswerMessageBox(box, L"...", IDOK);
 //     SaveScreenshot(main, L"main.png");      // for people, never for assertions
-//     PostMessageW(main, WM_CLOSE, 0, 0);
+//     PressCloseBox(main);
 //     EXPECT_TRUE(program.WaitForExit(5000));
 //
 // Everything that waits takes a deadline and never blocks beyond it; messages to the program
@@ -17,7 +17,8 @@
 //
 // The driver stands in for the user, so it cannot do what the user cannot, and it fails the
 // running test, naming the step and the call's place in the test, where the user would be stuck:
-// a click on a button that is missing, hidden or disabled (or in a disabled window), an answer
+// a click on a button that is missing, hidden or disabled (or in a disabled window), input to a
+// window that another window of its program covers, a greyed menu item or close box, an answer
 // to a message box that lacks the button or says something else, and a read that the program
 // does not answer within AnswerMs or of a window that is not there. Such a read gives the
 // empty value afterwards, but the test has failed already, so a check of that empty value
@@ -28,7 +29,8 @@
 // focus. On the desktop that every test program shares, any of them showing a window takes the
 // focus, and under Wine a window taking the display's focus anywhere hands the foreground back
 // to the desktop. A test that clicks or types for real, or opens a menu, first calls
-// UseOwnDesktop; the program it then starts runs there with it, alone.
+// UseOwnDesktop; the program it then starts runs there with it, alone. (A test run on a desk,
+// a Wine session of its own, has its desktop to itself already: tavik_test ON_DESK.)
 #pragma once
 
 #include <windows.h>
@@ -36,6 +38,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <initializer_list>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -189,10 +192,12 @@ HWND FocusOf(HWND window);
 // can take the keyboard from the control.
 bool WaitForKeyboard(HWND control, DWORD timeoutMs);
 // A real left click in the middle of the window, through the system's input queue, once its
-// top-level window is in front; false (and no click) when it could not be brought there.
-bool ClickWithMouse(HWND window);
+// top-level window is in front, as the click brings it there. A window the user cannot reach
+// (see RightClick), or that does not come to the front, fails the test, naming why, and gets no
+// click (false).
+bool ClickWithMouse(HWND window, Where where = Where::current());
 // The same at a point of the window's client area.
-bool ClickWithMouseAt(HWND window, POINT clientPoint);
+bool ClickWithMouseAt(HWND window, POINT clientPoint, Where where = Where::current());
 // For the driver's own tests: a step that every real click runs between putting the pointer on
 // its point and pressing, where another program on the display may move the pointer at any
 // time; an empty step (the default) runs nothing.
@@ -211,10 +216,13 @@ bool RightClick(HWND window, Where where = Where::current());
 void TypeText(HWND edit, const std::wstring& text, Where where = Where::current());
 // A real key press and release, to whichever window has the keyboard focus of the desktop.
 void PressKey(WORD virtualKey);
-// A real key press and release with Ctrl held (Ctrl+A, Ctrl+C), once the window has the keyboard:
-// the focus of its thread, its top-level window in front. A window that does not get the
-// keyboard within AnswerMs fails the test, naming it, and gets no key (false).
-bool PressKeyWithCtrl(HWND window, WORD virtualKey, Where where = Where::current());
+// Real keys pressed together, as Ctrl+A is ({VK_CONTROL, 'A'}): pressed in their order, released
+// in the other, once the window has the keyboard (the focus of its thread, its top-level window
+// in front). A window the user cannot reach (see RightClick), or that does not get the keyboard
+// within AnswerMs, fails the test, naming why (the window in front, or the focus), and gets no
+// key (false).
+bool PressKeysTogether(HWND window, std::initializer_list<WORD> keys,
+                       Where where = Where::current());
 // A key press and release posted to the control that has the focus in the window's thread, as
 // the keyboard would deliver them there; unlike real input it cannot stray to another program's
 // window. A window the user cannot reach (see RightClick) fails the test and gets no key (false).
@@ -248,19 +256,22 @@ LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 // The driver reads a program's menus through a probe that the system loads into the program (its
 // menus can be read only there); it picks what the user sees, as the user does.
 
-// Picks the command's item, as the user does: in the popup menu open now, or else in the
-// window's menu bar, or else in the menu that a right click on the window opens (see RightClick);
-// a drop-down on the way is opened first. Items of open menus are clicked with the real mouse. A
+// Picks the command's item, as the user does: in the popup menu open now (one the test opened
+// where the user would, such as with the keyboard at the focus), or else in the menu that a right
+// click in the window's middle opens (see RightClick); a drop-down on the way is opened first. Items of open menus are clicked with the real mouse. A
 // window the user cannot reach, an item that no such menu shows, and a greyed one fail the test,
 // naming why; the menus opened are closed again and nothing is picked (false).
 bool PickMenuItem(HWND window, UINT commandId, Where where = Where::current());
 // Picks the command of the window's system menu (WM_SYSCOMMAND, posted, as the menu sends it),
-// where the user could: the window reachable and the item there and not greyed; otherwise the
-// test fails, naming why, and nothing is picked (false).
+// where the user could: its top-level window shown and enabled (waited for as Click waits) and
+// the item there and not greyed; otherwise the test fails, naming why, and nothing is picked
+// (false).
 bool PickSystemMenuItem(HWND window, UINT commandId, Where where = Where::current());
-// Closes the window with its close box, where the user could: the window reachable and its close
-// box there and not greyed (the system menu's Close, which the close box follows, is there and
-// enabled); otherwise the test fails, naming why, and the window stays (false).
+// Closes the window with its close box, where the user could: its top-level window shown and
+// enabled (waited for as Click waits) and its close box there and not greyed; otherwise the test
+// fails, naming why, and the window stays (false).
+// The close box follows the system menu's Close: the system draws its own from that item, and a
+// skinned caption that draws its own close box keeps the item as its box stands.
 bool PressCloseBox(HWND window, Where where = Where::current());
 
 // ---- Popup menus --------------------------------------------------------------------------

@@ -194,8 +194,8 @@ TEST_P(FailingPhoneTest, AWriteThatFailsKeepsTheRecordsAndTheProgramWorks) {
     const CSimPhone original = PhoneContents(contentsFile_);
     OpenPhoneBook(IDC_PROMPT_NO);
     ASSERT_NE(editor_, nullptr);
-    HWND me = Part(IDC_PB_GRID_ME);
-    PickMenuItem(me, ID_RECORD_ADD);
+    // The grid is empty: a right click anywhere in it opens the record menu.
+    PickMenuItem(Part(IDC_PB_GRID_ME), ID_RECORD_ADD);
     FillEditDialog({L"Neu Kontakt", L"+4917000000"});
     ASSERT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_ME)) == L"ME (1)"; }, kWindowMs));
 

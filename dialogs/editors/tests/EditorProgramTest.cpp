@@ -38,11 +38,11 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     ASSERT_EQ(meRecords[copiedRow - 1][0], L"Anna Svensson");
     FocusFirstCell(me);
     Down(me, copiedRow - 1);
-    PickMenuItem(me, ID_RECORD_COPY);
+    PickRecordMenuItem(me, ID_RECORD_COPY);
     ShowStorage(IDC_PB_SIM1);
     HWND sim1 = Part(IDC_PB_GRID_SIM1);
     FocusFirstCell(sim1);
-    PickMenuItem(sim1, ID_RECORD_PASTE);
+    PickRecordMenuItem(sim1, ID_RECORD_PASTE);
     // The user sees the pasted contact counted and goes on with the keys where he was: the paste
     // leaves the keyboard in the grid.
     const std::wstring pastedCount = L"SIM1 (" + std::to_wstring(count(kStoragePbSim1) + 1) + L")";
@@ -52,9 +52,9 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     Down(sim1, 1);
     EditFocusCell(sim1, L"Mama Neu");
     PressKeyIn(sim1, VK_DOWN);
-    PickMenuItem(sim1, ID_RECORD_EDIT);
+    PickRecordMenuItem(sim1, ID_RECORD_EDIT);
     FillEditDialog({L"", L"+49301234500"});
-    PickMenuItem(sim1, ID_RECORD_ADD);
+    PickRecordMenuItem(sim1, ID_RECORD_ADD);
     FillEditDialog({L"Neu Kontakt", L"+4917000000"});
     Rows expected = NamesAndNumbers(original.Storage(kStoragePbSim1));
     expected.insert(expected.begin(), meRecords[copiedRow - 1]);
@@ -85,7 +85,7 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     ShowStorage(IDC_PB_SIM2);
     HWND sim2 = Part(IDC_PB_GRID_SIM2);
     SelectAll(sim2);
-    PickMenuItem(sim2, ID_RECORD_DELETE_SELECTION);
+    PickRecordMenuItem(sim2, ID_RECORD_DELETE_SELECTION);
     HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(box, nullptr);
     AnswerMessageBox(box, L"Confirm delete " + std::to_wstring(count(kStoragePbSim2)) + L" record?",
@@ -123,7 +123,7 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     fclose(csv);
     EXPECT_EQ(lines, static_cast<int>(before[1].size()) + 1) << "a title line and SIM1's records";
     SelectAll(sim1);
-    PickMenuItem(sim1, ID_RECORD_DELETE_SELECTION);
+    PickRecordMenuItem(sim1, ID_RECORD_DELETE_SELECTION);
     AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs),
                      L"Confirm delete " + std::to_wstring(before[1].size()) + L" record?", IDYES);
     EXPECT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_SIM1)) == L"SIM1 (0)"; }, kWindowMs));

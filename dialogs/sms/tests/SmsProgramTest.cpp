@@ -148,8 +148,8 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
     HWND sim1 = SmsPart(IDC_SMS_GRID_SIM1);
     // The one message chosen, and deleted as one row: the record menu offers no deletion of a
     // selection for a single record.
-    ClickFirstRow(sim1, kFirstColumnX);
-    PickMenuItem(sim1, ID_RECORD_DELETE_ROW);
+    FocusFirstCell(sim1);
+    PickRecordMenuItem(sim1, ID_RECORD_DELETE_ROW);
     ASSERT_GE(sim1SentBox[1].size(), 2u);
     AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs),
                      L"Confirm delete 1:\"" + sim1SentBox[1][1] + L"\"?", IDYES);
@@ -178,7 +178,7 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
     const std::wstring message = L"\u660E\u5929\u89C1 at 7 \u20AC";
     TypeMessage(sender, message, L"10/60(1 SMS)");
     HWND sims = Control(sender, IDC_SENDER_SIM);
-    ChooseComboBoxItem(sims, L"SIM 2");
+    EXPECT_TRUE(ChooseComboBoxItem(sims, L"SIM 2"));
     EXPECT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs));
     SaveScreenshot(sender, Screenshot(L"sms-sender.png"));
     ASSERT_TRUE(ClickToolBarButton(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND));

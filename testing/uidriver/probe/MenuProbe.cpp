@@ -85,10 +85,10 @@ LRESULT AskOpenMenus(UINT command, bool point) {
     for (HMENU menu : open) {
         const int opener = DropDownHolding(menu, command);
         if (opener >= 0) {
-            return point ? PointOf(menu, opener) : kMenuItemBehindDropDown;
+            return point ? PointOf(menu, opener) : LRESULT{kMenuItemBehindDropDown};
         }
     }
-    return point ? 0 : kMenuItemMissing;
+    return point ? 0 : LRESULT{kMenuItemMissing};
 }
 
 LRESULT AskMenu(HMENU menu, UINT command) {
@@ -106,8 +106,6 @@ LRESULT Answer(HWND window, UINT command, LPARAM kind) {
         return AskOpenMenus(command, false);
     case kOpenMenuItemPoint:
         return AskOpenMenus(command, true);
-    case kMenuBarItemState:
-        return AskMenu(GetMenu(top), command);
     case kSystemMenuItemState:
         return AskMenu(GetSystemMenu(top, FALSE), command);
     default:

@@ -1,5 +1,5 @@
 // How the driver asks a program's window thread about the menus that thread shows: the window's
-// menu bar, its system menu and the popup menus open now. Under Wine a menu can be read only by
+// system menu and the popup menus open now. Under Wine a menu can be read only by
 // the process that made it, so the driver hooks the window's thread with uidriver_probe.dll,
 // which the system loads into the program; the hook answers the question message below, sent to
 // a window of that thread.
@@ -30,10 +30,8 @@ enum MenuProbeKind : LPARAM {
     // In the popup menus open in the thread, and behind their items' drop-downs.
     kOpenMenuItemState = 1,
     kOpenMenuItemPoint = 2,
-    // In the menu bar of the window's top-level window.
-    kMenuBarItemState = 3,
     // In the system menu of the window's top-level window.
-    kSystemMenuItemState = 4,
+    kSystemMenuItemState = 3,
 };
 
 enum MenuItemState : LRESULT {

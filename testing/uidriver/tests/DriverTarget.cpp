@@ -1,6 +1,6 @@
 // A small window for the driver's own tests: an edit, a button that shows the edit's text in a
-// message box, a disabled and a hidden button, a check box, a list whose chosen item goes into the
-// edit, a tool bar with an enabled and a disabled button, read-only edit boxes, and a right-click
+// message box, a disabled and a hidden button, a check box, a list whose chosen item (or "double
+// click", on a double click) goes into the edit, a tool bar with an enabled and a disabled button, read-only edit boxes, and a right-click
 // menu whose commands open a save dialog, copy the edit's text and end the program with exit code
 // 7, besides greyed ones; commands sent to it hang the window's thread for a while, cover the
 // window with another and grey its close box.
@@ -152,6 +152,11 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         SendMessageW(list, LB_GETTEXT, SendMessageW(list, LB_GETCURSEL, 0, 0),
                      reinterpret_cast<LPARAM>(item));
         SetEditText(window, item);
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetList &&
+        HIWORD(wParam) == LBN_DBLCLK) {
+        SetEditText(window, L"double click");
         return 0;
     }
     if (message == WM_CLOSE) {

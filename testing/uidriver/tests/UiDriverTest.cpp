@@ -140,21 +140,33 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
 }
 
 // A window of the program over the edit's middle takes the clicks and keys meant for the edit:
-// the user cannot reach it, and neither can the driver.
+// the user cannot reach it, and neither can the driver, which waits for the window to go as the
+// user does.
 TEST_F(UiDriverTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) {
     HWND edit = Control(window_, kTargetEdit);
     DWORD_PTR ignored = 0;
     ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetCoverCommand, 0, SMTO_NORMAL,
                                     kDeadlineMs, &ignored));
-    const char covered[] = "Edit (id 100) in \"Driver target\": it is covered by Static \"Cover\"";
-    EXPECT_NONFATAL_FAILURE(PressKeyIn(edit, 'A'), covered);
-    EXPECT_NONFATAL_FAILURE(TypeCharacters(edit, L"typed"), covered);
-    EXPECT_NONFATAL_FAILURE(PostClick(edit, {5, 5}), covered);
-    EXPECT_NONFATAL_FAILURE(RightClick(edit), covered);
-    EXPECT_NONFATAL_FAILURE(PickMenuItem(edit, kTargetCopyCommand), covered);
-    ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetUncoverCommand, 0, SMTO_NORMAL,
-                                    kDeadlineMs, &ignored));
-    EXPECT_TRUE(TypeCharacters(edit, L"typed"));
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        const char covered[] =
+            "Edit (id 100) in \"Driver target\": it is covered by Static \"Cover\"";
+        EXPECT_NONFATAL_FAILURE(PressKeyIn(edit, 'A'), covered);
+        EXPECT_NONFATAL_FAILURE(TypeCharacters(edit, L"typed"), covered);
+        EXPECT_NONFATAL_FAILURE(PostClick(edit, {5, 5}), covered);
+        EXPECT_NONFATAL_FAILURE(RightClick(edit), covered);
+        EXPECT_NONFATAL_FAILURE(ClickWithMouse(edit), covered);
+        EXPECT_NONFATAL_FAILURE(PressKeysTogether(edit, {VK_CONTROL, 'A'}), covered);
+        EXPECT_NONFATAL_FAILURE(PickMenuItem(edit, kTargetCopyCommand), covered);
+    }
+    std::thread uncover([&] {
+        Sleep(300);
+        DWORD_PTR done = 0;
+        SendMessageTimeoutW(window_, WM_COMMAND, kTargetUncoverCommand, 0, SMTO_NORMAL,
+                            kDeadlineMs, &done);
+    });
+    EXPECT_TRUE(TypeCharacters(edit, L"typed")) << "the characters wait for the cover to go";
+    uncover.join();
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typed"; }, kDeadlineMs))
         << "only the characters typed once the window was uncovered arrived";
 }
@@ -227,6 +239,21 @@ TEST_F(UiDriverOwnDesktopTest, RealClicksLandWhereAimedWhileAnotherProgramMovesT
         }
     }
     SetStepBeforePress({});
+}
+
+// Two real clicks in a row on one point are two clicks, not a double click, however soon the
+// second follows: the list takes no double click. The check box's click after them shows that
+// both have been handled.
+TEST_F(UiDriverOwnDesktopTest, TwoClicksInARowAreNoDoubleClick) {
+    HWND edit = Control(window_, kTargetEdit);
+    HWND list = Control(window_, kTargetList);
+    ASSERT_TRUE(ClickWithMouseAt(list, {20, 5}));
+    ASSERT_TRUE(WaitUntil([&] { return Text(edit) == L"Missed (3)"; }, kDeadlineMs));
+    ASSERT_TRUE(ClickWithMouseAt(list, {20, 5}));
+    HWND check = Control(window_, kTargetCheckBox);
+    ASSERT_TRUE(ClickWithMouse(check));
+    ASSERT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
+    EXPECT_EQ(Text(edit), L"Missed (3)");
 }
 
 // Quit is in the right-click menu's drop-down: the driver opens the menu and the drop-down, and
@@ -477,6 +504,28 @@ TEST_F(UiDriverOwnDesktopTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
                             "close box is greyed");
     EXPECT_FALSE(closed);
     EXPECT_FALSE(target_.WaitForExit(500)) << "the window stays";
+}
+
+// Keys pressed together reach the window that has the keyboard, the first held while the next
+// goes down; a window without the keyboard gets none, and the failure names who has it.
+TEST_F(UiDriverOwnDesktopTest, KeysPressedTogetherGoToTheWindowWithTheKeyboard) {
+    HWND edit = Control(window_, kTargetEdit);
+    TypeText(edit, L"typed");
+    ASSERT_TRUE(ClickWithMouse(edit));
+    ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        bool pressed = true;
+        EXPECT_NONFATAL_FAILURE(
+            pressed = PressKeysTogether(Control(window_, kTargetCheckBox), {VK_SPACE}),
+            "\"Remember\" (id 102) in \"Driver target\": the keyboard is with Edit");
+        EXPECT_FALSE(pressed);
+    }
+    EXPECT_EQ(CheckState(Control(window_, kTargetCheckBox)), BST_UNCHECKED);
+    // Shift held while B goes down types a capital B.
+    SendAndWait(edit, EM_SETSEL, 5, 5);
+    EXPECT_TRUE(PressKeysTogether(edit, {VK_SHIFT, 'B'}));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typedB"; }, kDeadlineMs)) << Text(edit);
 }
 
 TEST_F(UiDriverTest, TheCloseBoxClosesTheWindow) {

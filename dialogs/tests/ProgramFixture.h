@@ -118,7 +118,7 @@ protected:
         return uidriver::WaitUntil([&] { return Status(main) == text; }, timeoutMs);
     }
     void CloseAndExpectExit(HWND main, uidriver::Where where = uidriver::Where::current()) {
-        uidriver::PressCloseBox(main, where);
+        uidriver::ClickCloseBox(main, where);
         ASSERT_TRUE(program_.WaitForExit(kExitMs));
         EXPECT_EQ(program_.ExitCode(), 0u);
     }

@@ -180,32 +180,4 @@ bool PickSystemMenuItem(HWND window, UINT commandId, Where where) {
     return true;
 }
 
-// A window shows a close box where it has a system menu with Close (the system's caption, or a
-// skinned one that took the system's buttons away and draws its own) and its class allows closing.
-// The caption stays in sight where another window of the program lies over the window's middle.
-bool PressCloseBox(HWND window, Where where) {
-    const std::wstring closing = L"closing " + Describe(window) + L" with its close box: ";
-    HWND top = GetAncestor(window, GA_ROOT);
-    std::wstring whyNot = WaitUntilUsable(top, [top] { return WhyNotUsable(top); });
-    if (whyNot.empty() && (GetClassLongPtrW(top, GCL_STYLE) & CS_NOCLOSE) != 0) {
-        whyNot = L"it has no close box";
-    }
-    if (whyNot.empty()) {
-        LRESULT state = kMenuItemMissing;
-        if (!AskProbe({L"reading the close box", top, where}, SC_CLOSE, kSystemMenuItemState,
-                      state)) {
-            return false;
-        }
-        whyNot = state == kMenuItemGreyed    ? L"the close box is greyed"
-                 : state == kMenuItemMissing ? L"it has no close box"
-                                             : L"";
-    }
-    if (!whyNot.empty()) {
-        Fail(where, closing + whyNot);
-        return false;
-    }
-    PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-    return true;
-}
-
 } // namespace uidriver

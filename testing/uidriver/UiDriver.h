@@ -9,7 +9,7 @@
 //     HWND box = WaitForMessageBox(program.Id(), 5000);
 //     AnswerMessageBox(box, L"...", IDOK);
 //     SaveScreenshot(main, L"main.png");      // for people, never for assertions
-//     PressCloseBox(main);
+//     ClickCloseBox(main);
 //     EXPECT_TRUE(program.WaitForExit(5000));
 //
 // Everything that waits takes a deadline and never blocks beyond it; messages to the program
@@ -227,6 +227,13 @@ bool PressKeysTogether(HWND window, std::initializer_list<WORD> keys,
 // the keyboard would deliver them there; unlike real input it cannot stray to another program's
 // window. A window the user cannot reach (see RightClick) fails the test and gets no key (false).
 bool PressKeyIn(HWND window, WORD virtualKey, Where where = Where::current());
+// The same with Alt held (Alt+F4).
+bool PressAltKeyIn(HWND window, WORD virtualKey, Where where = Where::current());
+// A real click on the window's close box, once the user could press it: the window usable and its
+// close box shown and not greyed, as its caption reports them (WM_GETTITLEBARINFOEX); a box that
+// is not so within AnswerMs fails the test, naming why, and gets no click (false). Needs a
+// desktop of the test's own (UseOwnDesktop).
+bool ClickCloseBox(HWND window, Where where = Where::current());
 // Types the text into the window one character (UTF-16 unit) at a time, as the keyboard's
 // characters arrive (WM_CHAR, posted); each may change what the window shows before the next.
 // A window the user cannot reach, or a read-only box, fails the test and gets nothing (false).
@@ -267,12 +274,6 @@ bool PickMenuItem(HWND window, UINT commandId, Where where = Where::current());
 // the item there and not greyed; otherwise the test fails, naming why, and nothing is picked
 // (false).
 bool PickSystemMenuItem(HWND window, UINT commandId, Where where = Where::current());
-// Closes the window with its close box, where the user could: its top-level window shown and
-// enabled (waited for as Click waits) and its close box there and not greyed; otherwise the test
-// fails, naming why, and the window stays (false).
-// The close box follows the system menu's Close: the system draws its own from that item, and a
-// skinned caption that draws its own close box keeps the item as its box stands.
-bool PressCloseBox(HWND window, Where where = Where::current());
 
 // ---- Popup menus --------------------------------------------------------------------------
 //

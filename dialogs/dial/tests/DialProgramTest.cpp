@@ -5,12 +5,15 @@
 #include "DialTestMode.h"
 #include "EditorIds.h"
 #include "ProgramFixture.h"
+#include "TextCodecs.h"
 #include "ToolBars.h"
 #include "UserProtectedText.h"
+#include "win32/Handles.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,12 +23,15 @@ namespace {
 
 // A dial that fails on a busy line (an error code with its state).
 constexpr wchar_t kBusyLineScript[] = L"0,1,2:676";
+constexpr int kBusyLineError = 676;
 // The disconnected state shares the finished-state bit with the connected one.
 constexpr wchar_t kDisconnectedScript[] = L"0,1,2,8193";
 // A connection that the other side ends soon after it was made.
 constexpr wchar_t kDroppedScript[] = L"0,1,2,3,4,5,14,8192,8193";
 // A dial that stays under way: the modem goes on connecting.
 constexpr wchar_t kUnfinishedScript[] = L"0,1,2";
+// A connection that the other side ends once the test lets it.
+constexpr wchar_t kEndedByTheOtherSideScript[] = L"0,1,2,3,4,5,14,8192,wait,8193";
 constexpr wchar_t kApn[] = L"test.apn";
 constexpr wchar_t kPassword[] = L"Secret-77";
 
@@ -90,7 +96,7 @@ protected:
     // state, the state line), so the box is enabled by then and one click closes the window. The
     // main window shows again.
     void CloseDialWindow(HWND dial) {
-        PressCloseBox(dial);
+        ClickCloseBox(dial);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dial) && IsWindowVisible(main_); }, kWindowMs))
             << "one click on the close box closes the window";
     }
@@ -103,6 +109,21 @@ protected:
         Click(Control(dial, IDC_DIAL_DIAL));
     }
     std::string Journal() const { return ReadFileText(journal_); }
+    // The text the component gave for the error code, as its journal shows it; empty when it was
+    // not asked for one.
+    std::wstring ErrorTextGiven(int errorCode) const {
+        const std::string journal = Journal();
+        const std::string call = "GetErrorText(" + std::to_string(errorCode) + ") = \"";
+        const size_t start = journal.find(call);
+        if (start == std::string::npos) {
+            return L"";
+        }
+        const size_t from = start + call.size();
+        const std::string text = journal.substr(from, journal.find("\"\r\n", from) - from);
+        std::wstring wide;
+        Utf8ToUcs2(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), wide);
+        return wide;
+    }
     int DialsStarted() const { return CountOf(Journal(), "Dial() = 0"); }
     int HangUps() const { return CountOf(Journal(), "HangUp() = 0"); }
     // Closes the dial-up window and the program; nothing talked to the phone while a dial held
@@ -142,9 +163,10 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
     EXPECT_LT(simSelected, apnDefined) << transcript;
     const std::string journal = Journal();
     for (const char* call : {kEntryParam, "SetParam(2, \"*99***1#\") = 0",
-                             "SetParam(3, \"tavik\") = 0", kPasswordMatches, "Dial() = 0"}) {
+                             "SetParam(3, \"tavik\") = 0", "Dial() = 0"}) {
         EXPECT_TRUE(Contains(journal, call)) << call << "\n" << journal;
     }
+    EXPECT_TRUE(GivenOnlyTheExpectedPassword(journal)) << journal;
 
     Dial(dial, L"Hangup");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
@@ -153,10 +175,13 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
 }
 
 // A dial that ends without the connected state fails, whatever state it ends in; the component
-// keeps such a dial until it is hung up, and refuses the next one meanwhile.
+// keeps such a dial until it is hung up, and refuses the next one meanwhile. The state line says
+// why: the component's text for the error it reported, or the state the dial ended in.
 struct DialFailure {
     const char* name;
     const wchar_t* script;
+    int errorCode;             // 0: the dial ended without an error
+    const wchar_t* endedState; // the state line when the dial ended without an error
     const wchar_t* picture;
 };
 
@@ -175,7 +200,10 @@ TEST_P(DialFailureTest, TheDialFailsAndCanBeTriedAgain) {
     AnswerNextMessage(L"Connection fail.");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     EXPECT_EQ(HangUps(), 1) << Journal();
-    EXPECT_NE(Text(Control(dial, IDC_DIAL_STATE)), L"");
+    const std::wstring reason = failure.errorCode != 0 ? ErrorTextGiven(failure.errorCode)
+                                                       : std::wstring(failure.endedState);
+    EXPECT_NE(reason, L"") << "the component was asked for the error's text\n" << Journal();
+    EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), reason);
     if (failure.picture != nullptr) {
         UpdateWindow(dial);
         SaveScreenshot(dial, Screenshot(failure.picture));
@@ -191,8 +219,10 @@ TEST_P(DialFailureTest, TheDialFailsAndCanBeTriedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dial, DialFailureTest,
-    testing::Values(DialFailure{"ErrorWhileDialling", kBusyLineScript, L"dial-failed.png"},
-                    DialFailure{"DisconnectedBeforeConnecting", kDisconnectedScript, nullptr}),
+    testing::Values(DialFailure{"ErrorWhileDialling", kBusyLineScript, kBusyLineError, nullptr,
+                                L"dial-failed.png"},
+                    DialFailure{"DisconnectedBeforeConnecting", kDisconnectedScript, 0,
+                                L"Disconnected", nullptr}),
     [](const testing::TestParamInfo<DialFailure>& info) { return std::string(info.param.name); });
 
 // The other side ends the connection: the window hangs it up, and the next dial goes through.
@@ -304,7 +334,9 @@ TEST_F(DialProgramTest, AStoredPasswordThatCannotBeReadIsAskedForBeforeDialling)
     TypeText(password, kPassword);
     Click(Control(options, IDOK));
     AnswerNextMessage(L"Connection established.");
-    EXPECT_TRUE(Contains(Journal(), kPasswordMatches)) << "the password given again\n" << Journal();
+    EXPECT_TRUE(GivenOnlyTheExpectedPassword(Journal()))
+        << "the password given again, and no other before it\n"
+        << Journal();
     Dial(dial, L"Hangup");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     CloseAll(dial);
@@ -339,6 +371,44 @@ TEST_F(DialSecondSimOnlyTest, OnlySimTwoIsListedAndChosen) {
     ASSERT_NE(dial, nullptr);
     EXPECT_EQ(ComboBoxItems(Control(dial, IDC_DIAL_SIM)), std::vector<std::wstring>{L"SIM 2"});
     EXPECT_EQ(SelectedComboBoxItem(Control(dial, IDC_DIAL_SIM)), L"SIM 2");
+    CloseAll(dial);
+}
+
+// The other side ends the connection while the dial-up window is closed: the program hangs it up
+// by itself, so the phone is free for its windows again (the phone book offers its first read)
+// and the next dial goes through at its first try.
+TEST_F(DialProgramTest, AConnectionEndedWhileTheWindowIsClosedIsHungUpByTheProgram) {
+    const win32::UniqueHandle otherSide(CreateEventW(nullptr, FALSE, FALSE, kTestScriptGoEvent));
+    ASSERT_TRUE(otherSide);
+    ASSERT_TRUE(UseOwnDesktop());
+    UseDialScript(kEndedByTheOtherSideScript);
+    HWND dial = OpenDialWindow();
+    ASSERT_NE(dial, nullptr);
+    Dial(dial);
+    ASSERT_TRUE(AnswerNextMessage(L"Connection established."));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
+    ASSERT_TRUE(ClickCloseBox(dial));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dial) && IsWindowVisible(main_); }, kWindowMs));
+
+    SetEvent(otherSide.get());
+    EXPECT_TRUE(WaitUntil([&] { return HangUps() == 1; }, kWindowMs))
+        << "the program hung up the ended connection\n" << Journal();
+    Click(Control(main_, IDC_MAIN_PHONEBOOK));
+    HWND question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr) << "the phone is free: the phone book offers its first read";
+    Click(Control(question, IDC_PROMPT_NO));
+    HWND editor = WaitForWindow(L"Phone Editor");
+    ASSERT_NE(editor, nullptr);
+    Click(Control(editor, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor) && IsWindowVisible(main_); }, kWindowMs));
+
+    dial = ShowDialWindow();
+    ASSERT_NE(dial, nullptr);
+    Dial(dial);
+    EXPECT_TRUE(AnswerNextMessage(L"Connection established.")) << "the dial went through at once";
+    EXPECT_EQ(DialsStarted(), 2) << Journal();
+    Dial(dial, L"Hangup");
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     CloseAll(dial);
 }
 

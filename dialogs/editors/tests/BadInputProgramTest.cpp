@@ -279,7 +279,7 @@ TEST_P(DamagedProgramFolderTest, TheProgramStartsWorksAndLeavesTheFile) {
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), NamesAndNumbers(phone.Storage(kStoragePbMe)));
     Click(Control(editor_, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_); }, kWindowMs));
-    PressCloseBox(main_);
+    ClickCloseBox(main_);
     ASSERT_TRUE(program_.WaitForExit(kWindowMs));
     EXPECT_EQ(program_.ExitCode(), 0u);
     EXPECT_EQ(FileBytes(folder_.File(GetParam().file)), damaged_);

@@ -499,8 +499,8 @@ TEST_F(UiDriverOwnDesktopTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
     ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetGreyCloseBoxCommand, 0,
                                     SMTO_NORMAL, kDeadlineMs, &ignored));
     bool closed = true;
-    EXPECT_NONFATAL_FAILURE(closed = PressCloseBox(window_),
-                            "closing UiDriverTarget \"Driver target\" with its close box: the "
+    EXPECT_NONFATAL_FAILURE(closed = ClickCloseBox(window_),
+                            "clicking the close box of UiDriverTarget \"Driver target\": its "
                             "close box is greyed");
     EXPECT_FALSE(closed);
     EXPECT_FALSE(target_.WaitForExit(500)) << "the window stays";
@@ -528,8 +528,8 @@ TEST_F(UiDriverOwnDesktopTest, KeysPressedTogetherGoToTheWindowWithTheKeyboard) 
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typedB"; }, kDeadlineMs)) << Text(edit);
 }
 
-TEST_F(UiDriverTest, TheCloseBoxClosesTheWindow) {
-    EXPECT_TRUE(PressCloseBox(window_));
+TEST_F(UiDriverOwnDesktopTest, TheCloseBoxClosesTheWindow) {
+    EXPECT_TRUE(ClickCloseBox(window_));
     ASSERT_TRUE(target_.WaitForExit(kDeadlineMs));
     EXPECT_EQ(target_.ExitCode(), 0u);
 }

@@ -28,6 +28,8 @@ if [ "$calls" = 0 ]; then
     case $first in
         unstarted) echo 'wine: could not start the process' >&2; exit 1 ;;
         silent) exit 1 ;;
+        # What it said looks like a line of ctest's own log.
+        echoing) echo 'Command: "wine" "echoing"'; exit 1 ;;
         asserting) echo 'Running main() from gtest_main.cc'; echo '[  FAILED  ] A.Case'; exit 1 ;;
         crashing) echo 'Running main() from gtest_main.cc'; exit 3 ;;
     esac
@@ -67,16 +69,19 @@ run_case started passing
 expect "a green run: nothing runs again" "$result $calls" "passed passing:1 "
 expect "a green run: its summary" "$(report_retries)" "retries: none"
 
-run_case unstarted unstarted silent passing
+run_case unstarted unstarted silent echoing passing
 expect "tests that never reached their main run again, and pass" "$result $calls" \
-    "passed unstarted:2 silent:2 passing:1 "
+    "passed unstarted:2 silent:2 echoing:2 passing:1 "
 expect "each retry is listed with its first try" "$(report_retries)" \
-    "retries: 2 (the first try never reached the test's main; each ran once more)
+    "retries: 3 (the first try never reached the test's main; each ran once more)
 -- unstarted.* (the x64 build): the first try never reached the test's main; it said:
    | wine: could not start the process
    the retry: passed
 -- silent.* (the x64 build): the first try never reached the test's main; it said:
    (nothing)
+   the retry: passed
+-- echoing.* (the x64 build): the first try never reached the test's main; it said:
+   | Command: \"wine\" \"echoing\"
    the retry: passed"
 
 run_case ran asserting crashing unstarted

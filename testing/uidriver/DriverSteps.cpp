@@ -23,13 +23,11 @@ bool TakesInput(HWND window) {
 
 } // namespace
 
-HWND OwnWindowOver(HWND window, bool inputOnly) {
+HWND OwnWindowOverPoint(HWND window, POINT screenPoint, bool inputOnly) {
     HWND top = GetAncestor(window, GA_ROOT);
-    RECT bounds{};
-    if (top == nullptr || !GetWindowRect(window, &bounds)) {
+    if (top == nullptr) {
         return nullptr;
     }
-    const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
     DWORD program = 0;
     GetWindowThreadProcessId(top, &program);
     for (HWND above = GetWindow(top, GW_HWNDPREV); above != nullptr;
@@ -39,11 +37,20 @@ HWND OwnWindowOver(HWND window, bool inputOnly) {
         RECT aboveBounds{};
         if (owner == program && IsWindowVisible(above) && !IsIconic(above) &&
             (!inputOnly || TakesInput(above)) && GetWindowRect(above, &aboveBounds) &&
-            PtInRect(&aboveBounds, middle)) {
+            PtInRect(&aboveBounds, screenPoint)) {
             return above;
         }
     }
     return nullptr;
+}
+
+HWND OwnWindowOver(HWND window, bool inputOnly) {
+    RECT bounds{};
+    if (!GetWindowRect(window, &bounds)) {
+        return nullptr;
+    }
+    const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    return OwnWindowOverPoint(window, middle, inputOnly);
 }
 
 void Fail(const Where& where, const std::wstring& text) {
@@ -103,6 +110,16 @@ std::wstring WhyNotReachable(HWND window) {
     return why;
 }
 
+std::wstring WhyNotReachableAt(HWND window, POINT screenPoint) {
+    std::wstring why = WhyNotUsable(window);
+    if (why.empty()) {
+        if (HWND over = OwnWindowOverPoint(window, screenPoint, true)) {
+            why = L"it is covered there by " + Describe(over);
+        }
+    }
+    return why;
+}
+
 std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot) {
     std::wstring why = whyNot();
     if (window != nullptr && IsWindow(window)) {
@@ -112,7 +129,8 @@ std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& w
 }
 
 bool WaitUntilReachable(HWND window, const wchar_t* doing, const Where& where) {
-    const std::wstring whyNot = WaitUntilUsable(window, [window] { return WhyNotReachable(window); });
+    const std::wstring whyNot =
+        WaitUntilUsable(window, [window] { return WhyNotReachable(window); });
     if (!whyNot.empty()) {
         Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
         return false;

@@ -42,10 +42,14 @@ std::wstring WhyNotUsable(HWND window);
 // window's middle (with inputOnly, only one that would take a click or keys meant for it); null
 // when there is none.
 HWND OwnWindowOver(HWND window, bool inputOnly = false);
+// The same over a point of the screen.
+HWND OwnWindowOverPoint(HWND window, POINT screenPoint, bool inputOnly);
 
 // Why the user could not reach the window with the mouse or the keyboard now: it is not usable, or
 // a window of its program covers it; empty when they could.
 std::wstring WhyNotReachable(HWND window);
+// The same at a point of the screen in the window, where a click is aimed.
+std::wstring WhyNotReachableAt(HWND window, POINT screenPoint);
 
 // Waits until the user could use the window, as a user waits for a greyed control or for a box
 // over it to go, up to AnswerMs; why not (whyNot's answer) when they still cannot then.
@@ -54,6 +58,10 @@ std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& w
 // Waits until the user could reach the window (see WaitUntilUsable); where they still cannot, the
 // step ("<doing> <window>") fails, naming why, and the answer is false.
 bool WaitUntilReachable(HWND window, const wchar_t* doing, const Where& where);
+
+// The state of the command's item in the system menu of the top-level window, as its program
+// reads it (a MenuItemState of probe/MenuProbe.h); false, the step failed, where no answer came.
+bool SystemMenuItemState(HWND top, UINT command, const Where& where, LRESULT& state);
 
 // The process whose thread made the window (0 for none).
 DWORD ProcessOf(HWND window);

@@ -159,6 +159,10 @@ bool PickMenuItem(HWND window, UINT commandId, Where where) {
     return true;
 }
 
+bool SystemMenuItemState(HWND top, UINT command, const Where& where, LRESULT& state) {
+    return AskProbe({L"reading the system menu", top, where}, command, kSystemMenuItemState, state);
+}
+
 bool PickSystemMenuItem(HWND window, UINT commandId, Where where) {
     const std::wstring picking = L"picking " + Command(commandId) + L" of the system menu of " +
                                  Describe(window) + L": ";
@@ -166,8 +170,7 @@ bool PickSystemMenuItem(HWND window, UINT commandId, Where where) {
     std::wstring whyNot = WaitUntilUsable(top, [top] { return WhyNotUsable(top); });
     if (whyNot.empty()) {
         LRESULT state = kMenuItemMissing;
-        if (!AskProbe({L"reading the system menu", top, where}, commandId, kSystemMenuItemState,
-                      state)) {
+        if (!SystemMenuItemState(top, commandId, where, state)) {
             return false;
         }
         whyNot = WhyNotPickable(state, L"the system menu has no such item");

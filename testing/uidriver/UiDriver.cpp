@@ -413,13 +413,17 @@ void SetStepBeforePress(std::function<void()> step) {
 }
 
 bool ClickWithMouseAt(HWND window, POINT clientPoint, Where where) {
-    const wchar_t doing[] = L"clicking with the mouse";
-    if (!WaitUntilReachable(window, doing, where)) {
+    const std::wstring clicking = L"clicking with the mouse " + Describe(window) + L": ";
+    POINT screenPoint = clientPoint;
+    ClientToScreen(window, &screenPoint);
+    if (const std::wstring whyNot = WaitUntilUsable(
+            window, [window, screenPoint] { return WhyNotReachableAt(window, screenPoint); });
+        !whyNot.empty()) {
+        Fail(where, clicking + whyNot);
         return false;
     }
     if (!BringToFront(window, AnswerMs())) {
-        Fail(where, std::wstring(doing) + L" " + Describe(window) +
-                        L": its window did not come to the front");
+        Fail(where, clicking + L"its window did not come to the front");
         return false;
     }
     ClientToScreen(window, &clientPoint);
@@ -511,7 +515,8 @@ bool PressKeysTogether(HWND window, std::initializer_list<WORD> keys, Where wher
     if (!WaitUntilReachable(window, doing, where)) {
         return false;
     }
-    if (const std::wstring whyNot = WaitUntilUsable(window, [window] { return WhyNoKeyboard(window); });
+    if (const std::wstring whyNot =
+            WaitUntilUsable(window, [window] { return WhyNoKeyboard(window); });
         !whyNot.empty()) {
         Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
         return false;
@@ -537,9 +542,14 @@ bool PressKeyIn(HWND window, WORD virtualKey, Where where) {
 }
 
 bool TypeCharacters(HWND window, const std::wstring& text, Where where) {
+    // Keys go to the window that has the keyboard, whatever lies over it; otherwise the user
+    // must reach it first.
     const std::wstring whyNot = WaitUntilUsable(window, [window] {
         const std::wstring whyNotTypable = WhyNotTypable(window);
-        return whyNotTypable.empty() ? WhyNotReachable(window) : whyNotTypable;
+        if (!whyNotTypable.empty() || WhyNoKeyboard(window).empty()) {
+            return whyNotTypable;
+        }
+        return WhyNotReachable(window);
     });
     if (!whyNot.empty()) {
         Fail(where, L"typing characters into " + Describe(window) + L": " + whyNot);

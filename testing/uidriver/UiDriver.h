@@ -179,8 +179,9 @@ bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs
 
 // A button's click as its parent gets it (WM_COMMAND with BN_CLICKED), posted once the button
 // is shown and enabled in an enabled window, as a user waits for a greyed button (a check box or
-// radio button gets the click itself, BM_CLICK, and changes its state as under the mouse); a button that
-// is missing, or not so within AnswerMs, fails the test, naming it, and gets no click (false).
+// radio button gets the click itself, BM_CLICK, and changes its state as under the mouse); a
+// button that is missing, or not so within AnswerMs, fails the test, naming it, and gets no click
+// (false).
 bool Click(HWND button, Where where = Where::current());
 // Makes the window's top-level window the foreground one and waits until it is; false when it
 // did not become so in time.
@@ -196,7 +197,8 @@ bool WaitForKeyboard(HWND control, DWORD timeoutMs);
 // (see RightClick), or that does not come to the front, fails the test, naming why, and gets no
 // click (false).
 bool ClickWithMouse(HWND window, Where where = Where::current());
-// The same at a point of the window's client area.
+// The same at a point of the window's client area; there, not in the middle, the window must be
+// in sight: another window of the program over the middle leaves the rest to click.
 bool ClickWithMouseAt(HWND window, POINT clientPoint, Where where = Where::current());
 // For the driver's own tests: a step that every real click runs between putting the pointer on
 // its point and pressing, where another program on the display may move the pointer at any
@@ -211,8 +213,8 @@ void MoveMouseTo(POINT screenPoint);
 // fails the test, naming why, and gets no click (false).
 bool RightClick(HWND window, Where where = Where::current());
 // Replaces an edit control's text once the user could type there: the box shown, enabled and
-// not read-only (an edit or a rich edit box), as a user waits for a greyed or locked box; one that is missing, or not so
-// within AnswerMs, fails the test, naming it, and gets no text.
+// not read-only (an edit or a rich edit box), as a user waits for a greyed or locked box; one
+// that is missing, or not so within AnswerMs, fails the test, naming it, and gets no text.
 void TypeText(HWND edit, const std::wstring& text, Where where = Where::current());
 // A real key press and release, to whichever window has the keyboard focus of the desktop.
 void PressKey(WORD virtualKey);
@@ -236,7 +238,9 @@ bool PressAltKeyIn(HWND window, WORD virtualKey, Where where = Where::current())
 bool ClickCloseBox(HWND window, Where where = Where::current());
 // Types the text into the window one character (UTF-16 unit) at a time, as the keyboard's
 // characters arrive (WM_CHAR, posted); each may change what the window shows before the next.
-// A window the user cannot reach, or a read-only box, fails the test and gets nothing (false).
+// A read-only box, and a window that has not the keyboard and that the user cannot reach (see
+// RightClick), fail the test and get nothing (false); one with the keyboard takes the keys
+// whatever lies over it.
 bool TypeCharacters(HWND window, const std::wstring& text, Where where = Where::current());
 // A left click at a point of the window's client area, posted as the button's press and release;
 // a window the user cannot reach fails the test and gets no click (false).
@@ -265,9 +269,10 @@ LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 
 // Picks the command's item, as the user does: in the popup menu open now (one the test opened
 // where the user would, such as with the keyboard at the focus), or else in the menu that a right
-// click in the window's middle opens (see RightClick); a drop-down on the way is opened first. Items of open menus are clicked with the real mouse. A
-// window the user cannot reach, an item that no such menu shows, and a greyed one fail the test,
-// naming why; the menus opened are closed again and nothing is picked (false).
+// click in the window's middle opens (see RightClick); a drop-down on the way is opened first.
+// Items of open menus are clicked with the real mouse. A window the user cannot reach, an item
+// that no such menu shows, and a greyed one fail the test, naming why; the menus opened are
+// closed again and nothing is picked (false).
 bool PickMenuItem(HWND window, UINT commandId, Where where = Where::current());
 // Picks the command of the window's system menu (WM_SYSCOMMAND, posted, as the menu sends it),
 // where the user could: its top-level window shown and enabled (waited for as Click waits) and

@@ -209,11 +209,13 @@ protected:
         HWND grid = Part(IDC_PB_GRID_ME + (button - IDC_PB_ME));
         ASSERT_TRUE(WaitUntil([&] { return IsShown(grid); }, kWindowMs));
     }
-    // A grid has the keyboard, its focus on the first data cell and that record alone selected:
-    // a click on the number of the first row shown, which selects the row and puts the focus on
-    // its first cell whatever the grid's focus was (a click on the focus cell itself would open
-    // the cell's editor), then to the top left as the keys go.
+    // A grid has the keyboard, its focus on the first data cell and that record alone selected,
+    // whatever the grid's focus was: a click on the number of the first row shown selects the row
+    // (leaving no focus cell where it was not selected yet), a second one, the row selected now,
+    // puts the focus on its first cell, then to the top left as the keys go. A click on the cell
+    // itself would open its editor where it has the focus already.
     void FocusFirstCell(HWND grid) {
+        ASSERT_TRUE(ClickWithMouseAt(grid, kFirstRowNumber));
         ASSERT_TRUE(ClickWithMouseAt(grid, kFirstRowNumber));
         ToTopLeft(grid);
     }

@@ -89,6 +89,34 @@ protected:
     bool IsSendEnabled(HWND sender) {
         return IsToolBarButtonEnabled(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND);
     }
+    // A real click into the control beside the window over it, in the middle of the widest
+    // strip of the control left in sight.
+    void ClickInSightBeside(HWND control, HWND over) {
+        RECT bounds{};
+        RECT covered{};
+        GetWindowRect(control, &bounds);
+        GetWindowRect(over, &covered);
+        const LONG middleX = (bounds.left + bounds.right) / 2;
+        const LONG middleY = (bounds.top + bounds.bottom) / 2;
+        struct Strip {
+            LONG width;
+            POINT middle;
+        };
+        const Strip strips[] = {
+            {covered.left - bounds.left, {(bounds.left + covered.left) / 2, middleY}},
+            {bounds.right - covered.right, {(covered.right + bounds.right) / 2, middleY}},
+            {covered.top - bounds.top, {middleX, (bounds.top + covered.top) / 2}},
+            {bounds.bottom - covered.bottom, {middleX, (covered.bottom + bounds.bottom) / 2}},
+        };
+        const Strip* widest = &strips[0];
+        for (const Strip& strip : strips) {
+            widest = strip.width > widest->width ? &strip : widest;
+        }
+        ASSERT_GT(widest->width, 0) << "the message box is out of sight";
+        POINT inSight = widest->middle;
+        ScreenToClient(control, &inSight);
+        ASSERT_TRUE(ClickWithMouseAt(control, inSight));
+    }
     // Types the message and waits for the counter to show it.
     void TypeMessage(HWND sender, const std::wstring& text, const std::wstring& counter) {
         HWND message = Control(sender, IDC_SENDER_MESSAGE);
@@ -385,9 +413,15 @@ TEST_F(SlowSmsTest, ConnectionAndTypingWhileAMessageGoesOut) {
     TypeMessage(sender, L"Hello", L"5/155(1 SMS)");
     ASSERT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs));
     ASSERT_TRUE(ClickToolBarButton(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND));
-    ASSERT_NE(WaitForWindow(progressTitle_), nullptr);
+    HWND progress = WaitForWindow(progressTitle_);
+    ASSERT_NE(progress, nullptr);
     PlugThePhoneIn();
+    // The send's report lies over the message box: the user clicks into the box where it is in
+    // sight, which brings the window to the front, types on, and brings the report back to the
+    // front (as from the task bar) to read it.
+    ClickInSightBeside(Control(sender, IDC_SENDER_MESSAGE), progress);
     TypeMessage(sender, L"!", L"6/154(1 SMS)");
+    ASSERT_TRUE(BringToFront(progress, kWindowMs));
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     const std::vector<SimSentSms_s> sent = SentSms();
     ASSERT_EQ(sent.size(), 1u);

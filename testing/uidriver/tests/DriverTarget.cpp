@@ -4,8 +4,6 @@
 // button, read-only edit boxes, and a right-click menu whose commands open a save dialog, copy
 // the edit's text and end the program with exit code 7, besides greyed ones; commands sent to it
 // hang the window's thread for a while, cover the window with another and grey its close box.
-// Like the program's skinned windows it tells where its caption's close box lies and whether it
-// can be pressed (WM_GETTITLEBARINFOEX), which the system's caption does not tell under Wine.
 #include "DriverTargetIds.h"
 
 #include <windows.h>
@@ -87,28 +85,11 @@ void Cover(HWND window) {
     cover = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"Cover", WS_POPUP | WS_BORDER | WS_VISIBLE,
                             place.left + 20, place.top + 20, place.right - place.left - 40,
                             place.bottom - place.top - 40, window, nullptr, nullptr, nullptr);
-}
-
-// The caption's parts as the driver reads them: the close box at the caption's right end, one
-// button wide, greyed with the system menu's Close.
-void TellTitleBar(HWND window, TITLEBARINFOEX& info) {
-    constexpr int kCloseBoxPart = 5;
-    TITLEBARINFO caption{};
-    caption.cbSize = sizeof(caption);
-    GetTitleBarInfo(window, &caption);
-    info.rcTitleBar = caption.rcTitleBar;
-    RECT& box = info.rgrect[kCloseBoxPart];
-    box = caption.rcTitleBar;
-    box.left = box.right - GetSystemMetrics(SM_CXSIZE);
-    const UINT close = GetMenuState(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND);
-    info.rgstate[kCloseBoxPart] = (close & MF_GRAYED) != 0 ? STATE_SYSTEM_UNAVAILABLE : 0;
+    // It takes the front, as a window that opens over another does.
+    SetForegroundWindow(cover);
 }
 
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETTITLEBARINFOEX) {
-        TellTitleBar(window, *reinterpret_cast<TITLEBARINFOEX*>(lParam));
-        return 0;
-    }
     if (message == WM_CONTEXTMENU) {
         ShowMenu(window, lParam);
         return 0;

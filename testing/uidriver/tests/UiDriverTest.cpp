@@ -155,7 +155,9 @@ TEST_F(UiDriverTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) {
         EXPECT_NONFATAL_FAILURE(TypeCharacters(edit, L"typed"), covered);
         EXPECT_NONFATAL_FAILURE(PostClick(edit, {5, 5}), covered);
         EXPECT_NONFATAL_FAILURE(RightClick(edit), covered);
-        EXPECT_NONFATAL_FAILURE(ClickWithMouse(edit), covered);
+        EXPECT_NONFATAL_FAILURE(ClickWithMouse(edit),
+                                "Edit (id 100) in \"Driver target\": it is covered there by "
+                                "Static \"Cover\"");
         EXPECT_NONFATAL_FAILURE(PressKeysTogether(edit, {VK_CONTROL, 'A'}), covered);
         EXPECT_NONFATAL_FAILURE(PickMenuItem(edit, kTargetCopyCommand), covered);
     }
@@ -239,6 +241,36 @@ TEST_F(UiDriverOwnDesktopTest, RealClicksLandWhereAimedWhileAnotherProgramMovesT
         }
     }
     SetStepBeforePress({});
+}
+
+// Where another window of the program covers the edit's middle, the user clicks the strip of it
+// left in sight: the click lands, and the characters typed then reach the edit, which has the
+// keyboard. A click on the covered part is refused.
+TEST_F(UiDriverOwnDesktopTest, ACoveredWindowIsReachedWhereItIsInSight) {
+    HWND edit = Control(window_, kTargetEdit);
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetCoverCommand, 0, SMTO_NORMAL,
+                                    kDeadlineMs, &ignored));
+    HWND cover = FindTopWindow(target_.Id(), L"Static", L"Cover");
+    ASSERT_NE(cover, nullptr);
+    RECT covered{};
+    RECT bounds{};
+    GetWindowRect(cover, &covered);
+    GetWindowRect(edit, &bounds);
+    ASSERT_LT(bounds.left, covered.left) << "a strip of the edit is in sight";
+    POINT inSight{(bounds.left + covered.left) / 2, (bounds.top + bounds.bottom) / 2};
+    ScreenToClient(edit, &inSight);
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        bool clicked = true;
+        EXPECT_NONFATAL_FAILURE(clicked = ClickWithMouseAt(edit, {inSight.x + 60, inSight.y}),
+                                "it is covered there by Static \"Cover\"");
+        EXPECT_FALSE(clicked);
+    }
+    ASSERT_TRUE(ClickWithMouseAt(edit, inSight));
+    ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
+    EXPECT_TRUE(TypeCharacters(edit, L"typed"));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typed"; }, kDeadlineMs)) << Text(edit);
 }
 
 // Two real clicks in a row on one point are two clicks, not a double click, however soon the

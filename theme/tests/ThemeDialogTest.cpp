@@ -298,21 +298,6 @@ TEST_F(ThemeDialogTest, PaintingTheClientPaintsTheFrameAgain) {
     }
 }
 
-// On a display shared with other tests, a window of another process that takes the focus makes
-// Wine give the foreground to the desktop, and this thread's active window is cleared. The window
-// is activated until it stays active through a pump, so that the change under test changes
-// something.
-bool ActivateAndSettle(HWND window) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        SetActiveWindow(window);
-        PumpMessages(50);
-        if (GetActiveWindow() == window) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Activation shows nothing new in the client: a window that is left or taken again (a progress
 // window shown over it, a file dialog closed) draws its frame anew, and its client waits for no
 // drawing, which would hold its thread while the other window comes up.

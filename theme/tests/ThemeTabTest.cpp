@@ -228,6 +228,8 @@ TEST_F(ThemeTabTest, TabEscapeAndEnterOnTheTabStripReachTheDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.endings.clear();
+        // The focus moves only within an active window.
+        ASSERT_TRUE(ActivateAndSettle(host.GetSafeHwnd()));
         SetFocus(tabs.GetSafeHwnd());
         ASSERT_EQ(GetFocus(), tabs.GetSafeHwnd());
         Press(tabs.GetSafeHwnd(), c.key);

@@ -37,6 +37,11 @@ constexpr int kResultPhoneNotFound = 0xE009;  // status 4
 constexpr int kResultNotHandled = 0x1100;
 // The phone-book storage to write reports no capacity (no SIM in the slot).
 constexpr int kResultNoPhoneBookStorage = 0x1208;
+// A synchronisation's records do not fit the phone's storage (ME, SIM1, SIM2): each code is the
+// id of the storage's full message ("Mobile storage is full", "SIM1 is full", "SIM2 is full").
+constexpr int kResultMobileStorageFull = 4005;
+constexpr int kResultSim1Full = 4006;
+constexpr int kResultSim2Full = 4007;
 // The SMS sender: the phone refused to select the SIM's storage, or it has no room (a SIM that is
 // not in), so the SMS was not sent. The readers and writers take such a storage as missing.
 constexpr int kResultStorageRefused = 0x1006;

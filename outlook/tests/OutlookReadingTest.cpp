@@ -190,6 +190,8 @@ TEST_F(OutlookReadingTest, AbortEndsTheWaitForABusyOutlook) {
     EXPECT_TRUE(Messages().empty());
 }
 
+constexpr DWORD kGiveUp = static_cast<DWORD>(-1);
+
 TEST(OutlookBusyRetry, RefusedCallsAreTriedAgainForABoundedTimeInAll) {
     const struct {
         DWORD waitedMs;
@@ -200,16 +202,47 @@ TEST(OutlookBusyRetry, RefusedCallsAreTriedAgainForABoundedTimeInAll) {
         {0, SERVERCALL_RETRYLATER, false, kOutlookBusyRetryMs},
         {kOutlookBusyLimitMs - kOutlookBusyRetryMs, SERVERCALL_RETRYLATER, false,
          kOutlookBusyRetryMs},
-        {kOutlookBusyLimitMs - kOutlookBusyRetryMs + 1, SERVERCALL_RETRYLATER, false,
-         static_cast<DWORD>(-1)},
-        {0, SERVERCALL_RETRYLATER, true, static_cast<DWORD>(-1)},
-        {0, SERVERCALL_REJECTED, false, static_cast<DWORD>(-1)},
+        {kOutlookBusyLimitMs - kOutlookBusyRetryMs + 1, SERVERCALL_RETRYLATER, false, kGiveUp},
+        {0, SERVERCALL_RETRYLATER, true, kGiveUp},
+        {0, SERVERCALL_REJECTED, false, kGiveUp},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RetryDelayForRefusedCall(c.waitedMs, c.rejectType, c.aborted), c.wait)
             << c.waitedMs << " ms waited, reject type " << c.rejectType << ", aborted "
             << c.aborted;
     }
+}
+
+// The message filter registered on this thread; the caller releases it.
+IMessageFilter* CurrentMessageFilter() {
+    IMessageFilter* current = nullptr;
+    CoRegisterMessageFilter(nullptr, &current);
+    CoRegisterMessageFilter(current, nullptr);
+    return current;
+}
+
+// COM counts the time a call has been refused from each call's start; the filter's bound is the
+// operation's, over all its calls, and an abort ends the waiting at once.
+TEST(OutlookBusyRetry, TheBoundCoversAllTheOperationsCallsAndAbortEndsIt) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int mostTries = 2 * static_cast<int>(kOutlookBusyLimitMs / kOutlookBusyRetryMs);
+    for (const int abortAfter : {-1, 3}) {
+        int tries = 0;
+        const CRetryWhileOutlookBusy retry([&] { return tries == abortAfter; });
+        IMessageFilter* filter = CurrentMessageFilter();
+        ASSERT_NE(filter, nullptr);
+        // Each refused call a new one, refused for 0 ms so far.
+        while (tries < mostTries &&
+               filter->RetryRejectedCall(nullptr, 0, SERVERCALL_RETRYLATER) != kGiveUp) {
+            ++tries;
+        }
+        filter->Release();
+        EXPECT_EQ(tries, abortAfter < 0
+                             ? static_cast<int>(kOutlookBusyLimitMs / kOutlookBusyRetryMs)
+                             : abortAfter);
+        EXPECT_EQ(retry.GaveUpOnAbort(), abortAfter >= 0);
+    }
+    CoUninitialize();
 }
 
 // The filter is the operation's own: the thread's earlier one comes back when it ends.

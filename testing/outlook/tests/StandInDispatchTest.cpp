@@ -330,10 +330,12 @@ TEST_F(StandInDispatchTest, ADeletedItemLiesInDeletedItemsUntilDeletedThere) {
                                : L"(none)";
     };
     IDispatch* found = Keep(fromId());
+    ASSERT_NE(found, nullptr);
     EXPECT_EQ(parentName(found), L"Contacts");
     ASSERT_HRESULT_SUCCEEDED(CallByName(found, L"Delete", DISPATCH_METHOD).hr);
 
     IDispatch* deleted = Keep(fromId());
+    ASSERT_NE(deleted, nullptr) << "gone for good at its first deletion";
     EXPECT_EQ(parentName(deleted), kDeletedItemsName);
     EXPECT_EQ(CallByName(deleted, L"FullName", DISPATCH_PROPERTYGET).Text(), L"Anna Berg");
     ASSERT_HRESULT_SUCCEEDED(CallByName(deleted, L"Delete", DISPATCH_METHOD).hr);

@@ -18,6 +18,9 @@ namespace {
 
 constexpr UINT_PTR kConnectTimerId = 3000;
 constexpr UINT kConnectDelayMs = 1000;
+// How often an open dial-up connection is asked whether it is still up.
+constexpr UINT_PTR kDialWatchTimerId = 3001;
+constexpr UINT kDialWatchMs = 1000;
 constexpr UINT kSysCommandAbout = 0x10;
 constexpr UINT kSysCommandMask = 0xFFF0;
 constexpr DWORD kStatusBarStyle = 0x50008200;
@@ -126,6 +129,7 @@ BEGIN_MESSAGE_MAP(CTavikDlg, CThemeDialog)
     on::Message(WM_QUERYDRAGICON, &CTavikDlg::OnQueryDragIcon),
     on::Message(WM_TIMER, &CTavikDlg::OnTimer),
     on::Message(kWmAliveChecked, &CTavikDlg::OnAliveChecked),
+    on::Message(kWmTellPortHeld, &CTavikDlg::OnTellPortHeld),
     on::Message(kWmUsbArrived, &CTavikDlg::OnUsbArrived),
     on::Message(kWmUsbRemoved, &CTavikDlg::OnUsbRemoved),
     on::Message(kWmUiEnabled, &CTavikDlg::OnUiEnabled),
@@ -277,42 +281,67 @@ void CTavikDlg::RunMember(CDialog& member) {
     ShowWindow(window, SW_SHOW);
 }
 
+// The notice is posted before the window opens, and so comes once it shows.
+void CTavikDlg::RunPhoneMember(CThemeDialog& member) {
+    if (app_.IsBusy() == 1) {
+        PostMessageW(GetSafeHwnd(), kWmTellPortHeld, 0, 0);
+    }
+    openMember_ = &member;
+    RunMember(member);
+    openMember_ = nullptr;
+}
+
+LRESULT CTavikDlg::OnTellPortHeld(WPARAM, LPARAM) {
+    HWND member = openMember_ ? openMember_->GetSafeHwnd() : nullptr;
+    if (member != nullptr && app_.IsBusy() == 1) {
+        ShowMessageBox(Text(kStrPortHeldByDial), MB_OK | MB_ICONINFORMATION, member);
+    }
+    return 0;
+}
+
 void CTavikDlg::OnPhoneBook() {
     editor_.SelectPage(kDataKindPb);
-    RunMember(editor_);
+    RunPhoneMember(editor_);
 }
 
 void CTavikDlg::OnSms() {
     editor_.SelectPage(kDataKindSms);
-    RunMember(editor_);
+    RunPhoneMember(editor_);
 }
 
 void CTavikDlg::OnCallHistory() {
     editor_.SelectPage(kDataKindCh);
-    RunMember(editor_);
+    RunPhoneMember(editor_);
 }
 
 void CTavikDlg::OnOrganizer() {
     editor_.SelectPage(kDataKindCld);
-    RunMember(editor_);
+    RunPhoneMember(editor_);
 }
 
 void CTavikDlg::OnBackup() {
     backup_.SetMode(kBackupMode);
-    RunMember(backup_);
+    RunPhoneMember(backup_);
 }
 
 void CTavikDlg::OnRestore() {
     backup_.SetMode(kRestoreMode);
-    RunMember(backup_);
+    RunPhoneMember(backup_);
 }
 
 void CTavikDlg::OnSync() {
-    RunMember(synchrony_);
+    RunPhoneMember(synchrony_);
 }
 
 void CTavikDlg::OnDial() {
     RunMember(dial_);
+    WatchDialConnection();
+}
+
+void CTavikDlg::WatchDialConnection() {
+    if (dial_.IsConnectionUp()) {
+        SetTimer(GetSafeHwnd(), kDialWatchTimerId, kDialWatchMs, nullptr);
+    }
 }
 
 void CTavikDlg::OnOptions() {
@@ -409,6 +438,11 @@ LRESULT CTavikDlg::OnTimer(WPARAM timerId, LPARAM lParam) {
         KillTimer(GetSafeHwnd(), kConnectTimerId);
         connectTimer_ = 0;
         ConnectPhone();
+    } else if (timerId == kDialWatchTimerId) {
+        dial_.WatchConnection();
+        if (!dial_.IsConnectionUp()) {
+            KillTimer(GetSafeHwnd(), kDialWatchTimerId);
+        }
     }
     return Default(WM_TIMER, timerId, lParam);
 }

@@ -65,6 +65,9 @@ private:
     static constexpr int kButtonCount = 9;
     // The alive check of the first connection has ended; wParam: its result.
     static constexpr UINT kWmAliveChecked = WM_APP + 1;
+    // Posted as a work window that talks to the phone opens while a dial-up connection holds the
+    // phone's port: the window, once shown, says why nothing in it reaches the phone.
+    static constexpr UINT kWmTellPortHeld = WM_APP + 2;
 
     // Buttons and commands (TavikDlg.cpp).
     void OnPhoneBook();
@@ -80,6 +83,14 @@ private:
     void OnAbout();
     // Hides the main window while the member runs modally.
     void RunMember(CDialog& member);
+    // The same for a member that talks to the phone (editor, backup, synchrony). It opens also
+    // while a dial-up connection holds the phone's port, with its phone commands off, and then
+    // says at once why; Dial stays open to the user, to hang up.
+    void RunPhoneMember(CThemeDialog& member);
+    LRESULT OnTellPortHeld(WPARAM, LPARAM);
+    // The connection of the dial-up window is watched while it is up; its end frees the engine
+    // even with the window closed.
+    void WatchDialConnection();
 
     // Window messages.
     LRESULT OnClose(WPARAM, LPARAM);
@@ -153,6 +164,8 @@ private:
     int connected_ = 0;
     int comNumber_ = 1;
     UINT_PTR connectTimer_ = 0;
+    // The member window running modally, while one does.
+    CThemeDialog* openMember_ = nullptr;
     HICON icon_ = nullptr;
     std::thread aliveCheck_;
     // From the start of the alive check until its result has been shown and applied.

@@ -181,6 +181,8 @@ constexpr int kStrHangUp = 815;
 constexpr int kStrConnectionEstablished = 816;
 constexpr int kStrConnectionFailed = 817;
 constexpr int kStrSimLabel = 818;
+// A window that talks to the phone opened while the dial-up connection holds the phone's port.
+constexpr int kStrPortHeldByDial = 4120;
 
 // ---- Outlook synchronisation ----------------------------------------------------------------
 // Which side a record comes from.

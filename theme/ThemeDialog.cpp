@@ -60,6 +60,7 @@ BEGIN_MESSAGE_MAP(CThemeDialog, CDialog)
     on::Message(WM_NCRBUTTONDOWN, &CThemeDialog::OnNcRButtonDown),
     on::Message(WM_ACTIVATE, &CThemeDialog::OnActivate),
     on::Message(kThemeEnableCloseButton, &CThemeDialog::OnEnableCloseRequest),
+    on::Message(WM_GETTITLEBARINFOEX, &CThemeDialog::OnGetTitleBarInfoEx),
 END_MESSAGE_MAP()
 
 CThemeDialog::CThemeDialog(UINT templateId) : CDialog(templateId) {}

@@ -108,6 +108,7 @@ private:
     LRESULT OnNcRButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnEnableCloseRequest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetTitleBarInfoEx(WPARAM wParam, LPARAM lParam);
 
     void LoadButtonTheme(int button, const wchar_t* name);
     void KeepTemplateClientSize();

@@ -3,6 +3,8 @@
 #include "ThemeMessages.h"
 #include "ui/MessagePoint.h"
 
+#include <utility>
+
 namespace {
 
 bool Contains(const RECT& rect, POINT point) {
@@ -206,5 +208,42 @@ void CThemeDialog::ApplyCloseButton(bool on) {
 
 LRESULT CThemeDialog::OnEnableCloseRequest(WPARAM wParam, LPARAM) {
     ApplyCloseButton(wParam != 0);
+    return 0;
+}
+
+// Accessibility tools (and the tests, which press the close box as a user does) ask where the
+// caption's buttons lie and whether they can be pressed; the system's answer would describe its
+// own caption, which the skin replaces. Screen coordinates, in the places of the system's list.
+LRESULT CThemeDialog::OnGetTitleBarInfoEx(WPARAM wParam, LPARAM lParam) {
+    auto* info = reinterpret_cast<TITLEBARINFOEX*>(lParam);
+    if (!ownerDraw_ || !ownerDrawSystemMenu_ || info == nullptr ||
+        info->cbSize < sizeof(TITLEBARINFOEX)) {
+        return Default(WM_GETTITLEBARINFOEX, wParam, lParam);
+    }
+    RECT windowRect = {};
+    GetWindowRect(GetSafeHwnd(), &windowRect);
+    const auto onScreen = [&windowRect](RECT rect) {
+        OffsetRect(&rect, windowRect.left, windowRect.top);
+        return rect;
+    };
+    info->rcTitleBar = onScreen(layout_.title);
+    for (int index = 0; index <= CCHILDREN_TITLEBAR; ++index) {
+        info->rgstate[index] = STATE_SYSTEM_INVISIBLE;
+        info->rgrect[index] = RECT{};
+    }
+    info->rgstate[0] = 0;
+    info->rgrect[0] = info->rcTitleBar;
+    // The system's places: 2 minimise, 3 maximise (or restore), 5 close.
+    const std::pair<int, TitleButton> places[] = {
+        {2, kButtonMin},
+        {3, IsZoomed(GetSafeHwnd()) ? kButtonRestore : kButtonMax},
+        {5, kButtonClose},
+    };
+    for (const auto& [index, button] : places) {
+        if (buttonVisible_[button] && buttonPlaced_[button]) {
+            info->rgstate[index] = buttonEnabled_[button] ? 0 : STATE_SYSTEM_UNAVAILABLE;
+            info->rgrect[index] = onScreen(layout_.buttons[button]);
+        }
+    }
     return 0;
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr wchar_t kWaitForTestPiece[] = L"wait";
+
 std::optional<long> ReadNumber(const std::wstring& text) {
     if (text.empty()) {
         return std::nullopt;
@@ -26,6 +28,10 @@ std::vector<DialStep> ParseDialScript(const std::wstring& script) {
     SplitString(script, pieces, L",");
     std::vector<DialStep> steps;
     for (const std::wstring& piece : pieces) {
+        if (piece == kWaitForTestPiece) {
+            steps.push_back({0, 0, true});
+            continue;
+        }
         std::vector<std::wstring> parts;
         SplitString(piece, parts, L":");
         std::optional<long> state = ReadNumber(GetAtSafe(parts, 0));

@@ -8,9 +8,13 @@
 struct DialStep {
     long state = 0;
     long error = 0;
+    // Reports nothing: the script waits here until the test tells it to go on
+    // (kTestScriptGoEvent), as a connection stays up until the other side hangs up.
+    bool waitForTest = false;
 };
 
 // Reads "0,1,2:678": steps separated by commas, each a state optionally followed by ":" and an
-// error code, in decimal. Blanks around the pieces are ignored; a piece that is not a number
-// ends the script there, so a mistyped script cannot report states it does not say.
+// error code, in decimal, or the word "wait" (a step that waits for the test). Blanks around the
+// pieces are ignored; a piece that is none of these ends the script there, so a mistyped script
+// cannot report states it does not say.
 std::vector<DialStep> ParseDialScript(const std::wstring& script);

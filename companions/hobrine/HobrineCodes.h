@@ -28,7 +28,9 @@ constexpr long kStateDisconnected = RASCS_Disconnected; // 0x2001
 // Test mode. HKEY_CURRENT_USER\Software\Darnwick\DLL\Hobrine, value "TestScript" (REG_SZ): when
 // it is not empty, Dial plays it instead of dialling. The script lists the states to report,
 // separated by commas, each optionally followed by ":" and an error code, for example
-// "0,1,2,3,4,5,14,8192" (a dial that connects) or "0,1,2:678" (the line is busy). Like a real
+// "0,1,2,3,4,5,14,8192" (a dial that connects) or "0,1,2:678" (the line is busy); the step "wait"
+// holds the script until the test sets the event kTestScriptGoEvent ("...,8192,wait,8193": the
+// other side hangs up when the test says so). Like a real
 // dial, a played one holds the phone's port and keeps the component's dial until HangUp; it marks
 // on the line where it takes it and where it lets go of it, with the two lines below (each sent
 // with a carriage return; no AT command, so a phone with its echo off does not answer). Value
@@ -39,5 +41,6 @@ inline constexpr wchar_t kHobrineSettingsKey[] = L"Software\\Darnwick\\DLL\\Hobr
 inline constexpr wchar_t kTestScriptValue[] = L"TestScript";
 inline constexpr wchar_t kTestJournalValue[] = L"TestJournal";
 inline constexpr wchar_t kTestPasswordValue[] = L"TestPassword";
+inline constexpr wchar_t kTestScriptGoEvent[] = L"Local\\HobrineTestScriptGo";
 inline constexpr char kDialHoldsLineMark[] = "# dial holds the line";
 inline constexpr char kDialReleasesLineMark[] = "# dial lets go of the line";

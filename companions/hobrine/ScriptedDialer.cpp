@@ -7,6 +7,8 @@
 namespace {
 
 constexpr std::chrono::milliseconds kStepPause(10);
+// How often a wait for the test looks whether the dial was hung up meanwhile.
+constexpr DWORD kWaitLookMs = 20;
 
 void WriteLine(HANDLE port, const char* text) {
     const std::string line = std::string(text) + "\r";
@@ -86,6 +88,10 @@ void CScriptedDialer::Play(std::stop_token stop, HWND owner) {
         if (stop.stop_requested()) {
             break;
         }
+        if (step.waitForTest) {
+            WaitForTest(stop);
+            continue;
+        }
         state_ = step.state;
         connected_ = step.error == 0 && step.state == kStateConnected;
         PostMessageW(owner, kHobrineNotifyMessage, static_cast<WPARAM>(step.state),
@@ -93,6 +99,14 @@ void CScriptedDialer::Play(std::stop_token stop, HWND owner) {
         if (step.error != 0) {
             break;
         }
+    }
+}
+
+// The test sets the event, made by whichever side comes first; a hang-up ends the wait too.
+void CScriptedDialer::WaitForTest(const std::stop_token& stop) {
+    const win32::UniqueHandle go(CreateEventW(nullptr, FALSE, FALSE, kTestScriptGoEvent));
+    while (go && !stop.stop_requested() &&
+           WaitForSingleObject(go.get(), kWaitLookMs) == WAIT_TIMEOUT) {
     }
 }
 

@@ -36,6 +36,7 @@ private:
     long TakePort(const std::wstring& port);
     void ReleasePort();
     void Play(std::stop_token stop, HWND owner);
+    void WaitForTest(const std::stop_token& stop);
     void StopPlaying();
 
     const std::vector<DialStep> script_;

@@ -218,6 +218,10 @@ public:
 
     int IsUiEnabled() const { return uiEnabled_; }
     int IsBusy() const { return busy_; }
+    // 1 while an operation runs: the user interface is off, and not only because a dial-up
+    // connection holds the phone's port (busy). While a connection is up no window offers an
+    // operation, so it is the only reason then.
+    int IsOperationRunning() const { return uiEnabled_ == 0 && busy_ == 0 ? 1 : 0; }
     // 1 and 0 also tell the main window (UI enabled / disabled); other values are only stored.
     void EnableUi(int state);
     // The dial-up worker's busy flag: 1 disables the UI, 0 enables it.

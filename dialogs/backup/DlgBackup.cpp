@@ -189,8 +189,9 @@ BackupChoices DlgBackup::ReadChoices() {
     return choices;
 }
 
-// Backup and restore need an idle program and the phone, restore also its file; closing an
-// idle program. Flags of other values leave the buttons as they are.
+// Backup and restore need an idle program and the phone (no operation, no dial-up connection),
+// restore also its file; closing needs only that no operation of the window runs. Flags of other
+// values leave the buttons as they are.
 void DlgBackup::UpdateButtons() {
     const int uiEnabled = app_.IsUiEnabled();
     const int connected = app_.IsPhoneConnected();
@@ -203,7 +204,7 @@ void DlgBackup::UpdateButtons() {
     EnableWindow(restore_.GetSafeHwnd(),
                  ready && !restorePath_.empty() && PathExists(restorePath_));
     EnableWindow(action_.GetSafeHwnd(), ready);
-    EnableCloseButton(idle);
+    EnableCloseButton(app_.IsOperationRunning() == 0 && !worker_.IsRunning());
 }
 
 void DlgBackup::OnStart() {

@@ -1,10 +1,13 @@
 // CDeferredClose: how a window closes (its close box, Alt+F4, Escape) while it has a worker.
 //
-// While an operation runs (the user interface disabled, CTavikApp::IsUiEnabled 0) a close does
-// nothing at all: stopping a write half-way can leave the phone's storage half-written, so an
-// operation ends early only by the progress window's Abort, which warns and asks first. Once the
-// operation has finished, its worker may still be ending: the window then closes only after the
-// worker has ended, never while the worker still sends to it or uses what it holds.
+// While an operation of the window runs (CTavikApp::IsOperationRunning; while a window is open
+// the main window and the other work windows wait behind it, so every operation is its own) a
+// close does nothing at all: stopping a write half-way can leave the phone's storage
+// half-written, so an operation ends early only by the progress window's Abort, which warns and
+// asks first. A dial-up connection that holds the phone's port is no operation of the window and
+// never keeps it open. Once the operation has finished, its worker may still be ending: the
+// window then closes only after the worker has ended, never while the worker still sends to it or
+// uses what it holds.
 //
 //     void DlgBackup::OnClose() {
 //         if (close_.Request(app_, worker_.IsRunning())) { EndDialog(IDCANCEL); }
@@ -21,7 +24,7 @@ public:
     // (the close is dropped) or while its worker is still ending (the close waits for
     // TakePending).
     bool Request(CTavikApp& app, bool workerRunning) {
-        if (app.IsUiEnabled() != 1) {
+        if (app.IsOperationRunning() == 1) {
             return false;
         }
         pending_ = workerRunning;

@@ -239,11 +239,7 @@ void DlgDial::OnDisconnected() {
         dialer_.HangUp();
         ReturnToIdleAfterFailure();
     } else if (connected_ == 1) {
-        // The connection ended from the other side.
-        EndDial();
-        UpdateDialButtonText();
-        QueryMissingSims();
-        UpdateControls();
+        EndLostConnection();
     } else {
         dialer_.HangUp();
     }
@@ -262,13 +258,42 @@ void DlgDial::ReturnToIdleAfterFailure() {
 
 // The component lets go of the dial or connection, and the program is free for other work. A
 // connection found up when the window opened still reports to the window that made it: the next
-// dial reports here.
+// dial reports here (a closed window binds the component when it opens next).
 void DlgDial::EndDial() {
     dialer_.HangUp();
     dialing_ = false;
     connected_ = 0;
     app_.SetBusy(0);
-    BindDialComponent();
+    if (GetSafeHwnd() != nullptr) {
+        BindDialComponent();
+    }
+}
+
+void DlgDial::EndLostConnection() {
+    EndDial();
+    if (GetSafeHwnd() != nullptr) {
+        UpdateDialButtonText();
+        QueryMissingSims();
+        UpdateControls();
+    }
+}
+
+// The component's report of the end goes to the window that dialled, and a real dial reports no
+// end once connected: the component is asked. A hang-up of the user's own is the worker's.
+void DlgDial::WatchConnection() {
+    if (connected_ != 1 || worker_.IsRunning()) {
+        return;
+    }
+    int connected = 0;
+    if (dialer_.IsEntryConnected(entryName_, &connected) != 0 || connected != 0) {
+        return;
+    }
+    const std::wstring stateText = CHobrineClient::GetStateText(kDialStateDisconnected);
+    app_.WriteProcessLog(kStatusLogPrefix + stateText);
+    if (GetSafeHwnd() != nullptr) {
+        ShowState(stateText);
+    }
+    EndLostConnection();
 }
 
 // ---- The main window's notices ------------------------------------------------------------------

@@ -76,12 +76,16 @@ BOOL DlgDial::OnInitDialog() {
     return TRUE;
 }
 
-// A connection that is already up (the window was closed while it was) shows Hangup; the
-// component is bound to this window once it has been hung up.
+// A connection that is already up (the window was closed while it was) shows Hangup; one that
+// ended meanwhile is hung up first, since the component keeps it and would refuse the next dial.
+// The component is bound to this window once nothing is connected.
 void DlgDial::InitDialState() {
     entryName_ = app_.GetDialDatabase().GetEntryName();
     int connected = 0;
     dialer_.IsEntryConnected(entryName_, &connected);
+    if (connected == 0 && connected_ == 1) {
+        dialer_.HangUp();
+    }
     if (connected == 0) {
         BindDialComponent();
     }

@@ -14,6 +14,12 @@
 // may run; the SIMs are asked for only when no connection is up). Every end of a dial is hung up,
 // since the component keeps a dial until then: a failure, the disconnected state, the phone's
 // removal, and the window closed while the dial is under way.
+//
+// A connection outlives the window: closed while connected, the window leaves the connection up
+// and the engine busy, and the main window then asks WatchConnection every second until the
+// connection has ended. A connection that ended meanwhile (the other side hung up) is hung up
+// there, or when the window opens again, before anything else, so the component lets go of it
+// and the next dial goes through at once.
 #pragma once
 
 #include "HobrineClient.h"
@@ -33,6 +39,12 @@ class DlgDial : public CThemeDialog {
 
 public:
     DlgDial(CTavikApp& app, CPelvarostClient& texts);
+
+    // True while a connection made here is up (the engine is busy then).
+    bool IsConnectionUp() const { return connected_ == 1; }
+    // UI thread, open or not: a connection the component no longer reports connected is hung
+    // up and the engine freed; the window, when open, shows it.
+    void WatchConnection();
 
 protected:
     BOOL OnInitDialog() override;
@@ -103,6 +115,8 @@ private:
     void ReturnToIdleAfterFailure();
     // Hangs up a dial or connection that ends without a failure to report, and frees the engine.
     void EndDial();
+    // A connection that ended from the other side: hung up, and the window ready to dial again.
+    void EndLostConnection();
     LRESULT OnPhoneConnected(WPARAM, LPARAM);
     LRESULT OnPhoneLost(WPARAM, LPARAM);
     LRESULT OnBusyChanged(WPARAM, LPARAM);

@@ -138,9 +138,10 @@ bool DlgMainEditor::AnyWorkerRunning() const {
                        [](const CRecordPage* page) { return page && page->IsWorkerRunning(); });
 }
 
-// Nothing closes the window while an operation runs.
+// Nothing closes the window while an operation of its pages runs; a dial-up connection that
+// holds the phone's port does not keep it open.
 void DlgMainEditor::UpdateCloseState() {
-    const bool closable = app_.IsUiEnabled() == 1 && !AnyWorkerRunning();
+    const bool closable = app_.IsOperationRunning() == 0 && !AnyWorkerRunning();
     EnableCloseButton(closable);
     EnableWindow(exit_.GetSafeHwnd(), closable ? TRUE : FALSE);
 }

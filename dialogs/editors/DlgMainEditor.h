@@ -4,10 +4,11 @@
 // notepad together), passes the connection and busy notices on to its pages, and closes with its
 // Exit button, the close box or Escape.
 //
-// While an operation runs the window does not close: Exit and the close box are disabled, and
-// Escape and Alt+F4 do nothing (only the progress window's Abort, which asks first, ends an
-// operation early). A close that comes as a worker is still ending waits for it, so no page is
-// destroyed under its worker (CDeferredClose).
+// While an operation of its pages runs the window does not close: Exit and the close box are
+// disabled, and Escape and Alt+F4 do nothing (only the progress window's Abort, which asks first,
+// ends an operation early). A close that comes as a worker is still ending waits for it, so no
+// page is destroyed under its worker (CDeferredClose). A dial-up connection, which keeps the
+// phone's commands off, never keeps the window open.
 //
 // The window gives a tab to every kind whose storages the phone supports.
 #pragma once

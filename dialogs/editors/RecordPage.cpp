@@ -87,6 +87,7 @@ BOOL CRecordPage::OnInitDialog() {
     CThemeDialog::OnInitDialog();
     shown_ = 0;
     recordMenuAllowed_ = !FirstReadPending();
+    firstReadAfterWork_ = false;
     CreateToolBar();
     InitGrids();
     InitControls();
@@ -300,6 +301,7 @@ LRESULT CRecordPage::OnFillGridStep(WPARAM position, LPARAM) {
 LRESULT CRecordPage::OnStateMessage(WPARAM, LPARAM) {
     UpdateCommands();
     OnStateNotice();
+    AskFirstReadAfterWork();
     return 0;
 }
 
@@ -311,6 +313,7 @@ LRESULT CRecordPage::OnWorkerEnded(WPARAM, LPARAM) {
     OnListsChanged();
     UpdateCommands();
     SendMessageW(GetAncestor(GetSafeHwnd(), GA_ROOT), kWmPageWorkerEnded, 0, 0);
+    AskFirstReadAfterWork();
     return 0;
 }
 
@@ -346,14 +349,33 @@ LRESULT CRecordPage::OnTimer(WPARAM timerId, LPARAM lParam) {
     return 0;
 }
 
-// Asked only while the page is in sight; otherwise it waits for a later opening.
+// Asked only while the page is in sight; otherwise it waits for a later opening. Its Yes starts
+// a read, so it is asked only when one could start: while an operation runs (a read or an import
+// chosen before the question came) it is asked a second after that has ended, and while a
+// dial-up connection holds the phone's port it waits for a later opening.
 void CRecordPage::AskFirstRead() {
-    if (FirstReadPending() && IsWindowVisible(GetSafeHwnd())) {
-        if (AskWindowQuestion(app_, texts_, GetSafeHwnd(),
-                              Text(spec_.firstRead.questionText)) == kAnswerYes) {
-            StartOperation(PageCommand::kReadAll, 0);
-        }
-        (app_.*spec_.firstRead.pending)() = 0;
+    firstReadAfterWork_ = false;
+    if (!FirstReadPending() || !IsWindowVisible(GetSafeHwnd())) {
+        recordMenuAllowed_ = true;
+        return;
     }
+    if (app_.IsUiEnabled() != 1 || worker_.IsRunning()) {
+        firstReadAfterWork_ = app_.IsOperationRunning() == 1 || worker_.IsRunning();
+        recordMenuAllowed_ = !firstReadAfterWork_;
+        return;
+    }
+    if (AskWindowQuestion(app_, texts_, GetSafeHwnd(), Text(spec_.firstRead.questionText)) ==
+        kAnswerYes) {
+        StartOperation(PageCommand::kReadAll, 0);
+    }
+    (app_.*spec_.firstRead.pending)() = 0;
     recordMenuAllowed_ = true;
+}
+
+// A question put off by an operation comes a second after the operation has ended.
+void CRecordPage::AskFirstReadAfterWork() {
+    if (firstReadAfterWork_ && app_.IsUiEnabled() == 1 && !worker_.IsRunning()) {
+        firstReadAfterWork_ = false;
+        SetTimer(GetSafeHwnd(), spec_.firstRead.timerId, kFirstReadDelayMs, nullptr);
+    }
 }

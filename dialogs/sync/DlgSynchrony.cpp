@@ -90,8 +90,9 @@ void DlgSynchrony::ApplyTexts() {
                                       settings.PhoneBookSync, settings.CalendarSync));
 }
 
-// Start needs an idle program and the phone; Exit and closing an idle program. Flags of other
-// values leave the buttons as they are.
+// Start needs an idle program and the phone (no operation, no dial-up connection); Exit and
+// closing need only that no operation of the window runs. Flags of other values leave the
+// buttons as they are.
 void DlgSynchrony::UpdateButtons() {
     const int uiEnabled = app_.IsUiEnabled();
     const int connected = app_.IsPhoneConnected();
@@ -100,8 +101,9 @@ void DlgSynchrony::UpdateButtons() {
     }
     const bool idle = uiEnabled == 1 && !worker_.IsRunning();
     EnableWindow(start_.GetSafeHwnd(), idle && connected == 1);
-    EnableWindow(exit_.GetSafeHwnd(), idle);
-    EnableCloseButton(idle);
+    const bool closable = app_.IsOperationRunning() == 0 && !worker_.IsRunning();
+    EnableWindow(exit_.GetSafeHwnd(), closable);
+    EnableCloseButton(closable);
 }
 
 void DlgSynchrony::OnStart() {

@@ -1,14 +1,39 @@
 // The journey of a user who goes on line through the phone: the operator's dial-up values chosen
 // in the options, the dial-up window opened from the main window, the connection made (through
-// the dial-up component's scripted test mode) and hung up again.
+// the dial-up component's scripted test mode) and hung up again; and, while on line, every window
+// of the phone opened and closed again.
+#include "BackupResource.h"
 #include "DialTestMode.h"
 #include "JourneyFixture.h"
 #include "OptionsWindowDriver.h"
+#include "SyncResources.h"
 
 namespace {
 
 // The password of the operator chosen, from the shipped dial-up database.
 constexpr wchar_t kOperatorPassword[] = L"wap";
+
+// The ways a user closes a window.
+enum class CloseWay { kExit, kCloseBox, kEscape, kAltF4 };
+
+// A window of the main window that talks to the phone, and how the journey closes it.
+struct PhoneWindow {
+    int mainButton;
+    const wchar_t* title;
+    CloseWay closeWay;
+    int exitButton; // for CloseWay::kExit
+};
+// Every way of closing, each on a window that offers it (backup and synchrony take Escape only as
+// a way back to the window itself).
+constexpr PhoneWindow kPhoneWindows[] = {
+    {IDC_MAIN_PHONEBOOK, L"Phone Editor", CloseWay::kExit, IDOK},
+    {IDC_MAIN_SMS, L"Phone Editor", CloseWay::kCloseBox, IDOK},
+    {IDC_MAIN_ORGANIZER, L"Phone Editor", CloseWay::kEscape, IDOK},
+    {IDC_MAIN_PHONEBOOK, L"Phone Editor", CloseWay::kAltF4, IDOK},
+    {IDC_MAIN_BACKUP, L"Backup", CloseWay::kCloseBox, 0},
+    {IDC_MAIN_RESTORE, L"Restore", CloseWay::kAltF4, 0},
+    {IDC_MAIN_SYNC, L"Synchrony", CloseWay::kExit, IDC_SYNCHRONY_EXIT},
+};
 
 class DialJourney : public JourneyTest {
 protected:
@@ -31,6 +56,46 @@ protected:
         DeleteFileW(TranscriptPath().c_str());
     }
     std::string Journal() const { return ReadFileText(journal_); }
+
+    // Closes the window as a user can, after seeing that the user could: Exit shown and enabled,
+    // the close box not greyed, the window taking keys. The main window shows again.
+    void CloseAs(HWND window, CloseWay way, int exitButton = 0) {
+        switch (way) {
+        case CloseWay::kExit: {
+            HWND exit = Control(window, exitButton);
+            ASSERT_TRUE(IsShown(exit) && IsEnabled(exit)) << "Exit can be pressed";
+            Click(exit);
+            break;
+        }
+        case CloseWay::kCloseBox:
+            ASSERT_TRUE(ClickCloseBox(window));
+            break;
+        case CloseWay::kEscape:
+        case CloseWay::kAltF4:
+            ASSERT_TRUE(IsShown(window) && IsEnabled(window)) << "the window takes keys";
+            if (way == CloseWay::kEscape) {
+                PressKeyIn(window, VK_ESCAPE);
+            } else {
+                PressAltKeyIn(window, VK_F4);
+            }
+            break;
+        }
+        EXPECT_TRUE(
+            WaitUntil([&] { return !IsWindow(window) && IsWindowVisible(main_); }, kWindowMs))
+            << "the window closed";
+    }
+    // A dial from the dial-up window, opened from the main window, that has connected.
+    HWND GoOnLine() {
+        HWND dial = OpenFromMain(IDC_MAIN_DIAL, kDialTitle);
+        if (dial == nullptr || !WaitForDialButton(dial, L"Dial")) {
+            ADD_FAILURE() << "the SIM query did not end";
+            return nullptr;
+        }
+        Click(Control(dial, IDC_DIAL_DIAL));
+        AnswerNextMessage(program_.Id(), L"Connection established.");
+        EXPECT_TRUE(WaitForDialButton(dial, L"Hangup"));
+        return dial;
+    }
 
     const std::wstring journal_ = FreshTempFile(L"journey-dial-journal.txt");
 };
@@ -71,6 +136,45 @@ TEST_F(DialJourney, GoesOnLineWithTheOperatorsValuesAndHangsUp) {
     EXPECT_TRUE(IsEnabled(Control(dial, IDC_DIAL_SIM))) << "ready for the next dial";
     CloseToMain(dial);
     EXPECT_EQ(Status(main_), PhoneConnectedText());
+}
+
+// On line, every window of the phone opens, says why nothing in it reaches the phone now, and
+// closes again by each way a user has; Dial stays there to hang up. Once hung up, the phone is
+// the program's again, and nothing talked to it while the connection held it.
+TEST_F(DialJourney, WhileOnLineEveryWindowOfThePhoneOpensAndClosesUntilTheUserHangsUp) {
+    HWND dial = GoOnLine();
+    ASSERT_NE(dial, nullptr);
+    CloseAs(dial, CloseWay::kCloseBox);
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (const PhoneWindow& phoneWindow : kPhoneWindows) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(phoneWindow.title)) + " from button " +
+                     std::to_string(phoneWindow.mainButton));
+        HWND window = OpenFromMain(phoneWindow.mainButton, phoneWindow.title);
+        ASSERT_NE(window, nullptr);
+        if (&phoneWindow == &kPhoneWindows[0]) {
+            HWND notice = WaitForMessageBox(program_.Id(), kWindowMs);
+            SaveScreenshot(notice, Screenshot(L"journey-dial-port-held.png"));
+        }
+        ASSERT_TRUE(AnswerNextMessage(program_.Id(), kPortHeldNotice));
+        CloseAs(window, phoneWindow.closeWay, phoneWindow.exitButton);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+
+    dial = OpenFromMain(IDC_MAIN_DIAL, kDialTitle);
+    ASSERT_NE(dial, nullptr);
+    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup")) << "still on line";
+    Click(Control(dial, IDC_DIAL_DIAL));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
+    CloseAs(dial, CloseWay::kCloseBox);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The phone book's first read, put off while on line, is offered now.
+    OpenPage(kPhoneBookPage, false);
+    ASSERT_FALSE(HasFatalFailure());
+    CloseEditor();
+    EXPECT_EQ(CountOf(Journal(), "HangUp() = 0"), 1) << Journal();
+    EXPECT_EQ(CommandsWhileDialled(ReadFileText(TranscriptPath())), std::vector<std::string>{});
 }
 
 } // namespace

@@ -214,6 +214,13 @@ void PressKey(WORD virtualKey);
 // the keyboard would deliver them there; unlike real input it cannot stray to another program's
 // window.
 void PressKeyIn(HWND window, WORD virtualKey);
+// The same with Alt held (Alt+F4).
+void PressAltKeyIn(HWND window, WORD virtualKey);
+// A real click on the window's close box, once the user could press it: the window usable and its
+// close box shown and not greyed, as its caption reports them (WM_GETTITLEBARINFOEX); a box that
+// is not so within AnswerMs fails the test, naming why, and gets no click (false). Needs a
+// desktop of the test's own (UseOwnDesktop).
+bool ClickCloseBox(HWND window, Where where = Where::current());
 // Types the text into the window one character (UTF-16 unit) at a time, as the keyboard's
 // characters arrive (WM_CHAR, posted); each may change what the window shows before the next.
 void TypeCharacters(HWND window, const std::wstring& text);

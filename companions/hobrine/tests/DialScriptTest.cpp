@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-using Steps = std::vector<std::pair<long, long>>; // state, error
+using Steps = std::vector<std::tuple<long, long, bool>>; // state, error, wait for the test
 
 struct ScriptCase {
     const wchar_t* script;
@@ -15,13 +15,15 @@ struct ScriptCase {
 };
 
 const ScriptCase kScripts[] = {
-    {L"0,1,2,8192", {{0, 0}, {1, 0}, {2, 0}, {8192, 0}}},
-    {L" 0 , 2 : 678 ", {{0, 0}, {2, 678}}},
+    {L"0,1,2,8192", {{0, 0, false}, {1, 0, false}, {2, 0, false}, {8192, 0, false}}},
+    {L" 0 , 2 : 678 ", {{0, 0, false}, {2, 678, false}}},
     {L"", {}},
+    {L"8192, wait ,8193", {{8192, 0, false}, {0, 0, true}, {8193, 0, false}}},
     // A piece that is no number ends the script there.
-    {L"0,x,8192", {{0, 0}}},
-    {L"0,1:2:3,8192", {{0, 0}}},
-    {L"0,:5,8192", {{0, 0}}},
+    {L"0,x,8192", {{0, 0, false}}},
+    {L"0,1:2:3,8192", {{0, 0, false}}},
+    {L"0,:5,8192", {{0, 0, false}}},
+    {L"0,wait:5,8192", {{0, 0, false}}},
 };
 
 TEST(DialScript, ReadsStatesAndErrors) {
@@ -29,7 +31,7 @@ TEST(DialScript, ReadsStatesAndErrors) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.script)));
         Steps steps;
         for (const DialStep& step : ParseDialScript(c.script)) {
-            steps.emplace_back(step.state, step.error);
+            steps.emplace_back(step.state, step.error, step.waitForTest);
         }
         EXPECT_EQ(c.steps, steps);
     }

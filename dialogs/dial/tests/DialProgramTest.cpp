@@ -7,6 +7,7 @@
 #include "ProgramFixture.h"
 #include "ToolBars.h"
 #include "UserProtectedText.h"
+#include "win32/Handles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ constexpr wchar_t kDisconnectedScript[] = L"0,1,2,8193";
 constexpr wchar_t kDroppedScript[] = L"0,1,2,3,4,5,14,8192,8193";
 // A dial that stays under way: the modem goes on connecting.
 constexpr wchar_t kUnfinishedScript[] = L"0,1,2";
+// A connection that the other side ends once the test lets it.
+constexpr wchar_t kEndedByTheOtherSideScript[] = L"0,1,2,3,4,5,14,8192,wait,8193";
 constexpr wchar_t kApn[] = L"test.apn";
 constexpr wchar_t kPassword[] = L"Secret-77";
 
@@ -339,6 +342,44 @@ TEST_F(DialSecondSimOnlyTest, OnlySimTwoIsListedAndChosen) {
     ASSERT_NE(dial, nullptr);
     EXPECT_EQ(ComboBoxItems(Control(dial, IDC_DIAL_SIM)), std::vector<std::wstring>{L"SIM 2"});
     EXPECT_EQ(SelectedComboBoxItem(Control(dial, IDC_DIAL_SIM)), L"SIM 2");
+    CloseAll(dial);
+}
+
+// The other side ends the connection while the dial-up window is closed: the program hangs it up
+// by itself, so the phone is free for its windows again (the phone book offers its first read)
+// and the next dial goes through at its first try.
+TEST_F(DialProgramTest, AConnectionEndedWhileTheWindowIsClosedIsHungUpByTheProgram) {
+    const win32::UniqueHandle otherSide(CreateEventW(nullptr, FALSE, FALSE, kTestScriptGoEvent));
+    ASSERT_TRUE(otherSide);
+    ASSERT_TRUE(UseOwnDesktop());
+    UseDialScript(kEndedByTheOtherSideScript);
+    HWND dial = OpenDialWindow();
+    ASSERT_NE(dial, nullptr);
+    Dial(dial);
+    ASSERT_TRUE(AnswerNextMessage(L"Connection established."));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
+    ASSERT_TRUE(ClickCloseBox(dial));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dial) && IsWindowVisible(main_); }, kWindowMs));
+
+    SetEvent(otherSide.get());
+    EXPECT_TRUE(WaitUntil([&] { return HangUps() == 1; }, kWindowMs))
+        << "the program hung up the ended connection\n" << Journal();
+    Click(Control(main_, IDC_MAIN_PHONEBOOK));
+    HWND question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr) << "the phone is free: the phone book offers its first read";
+    Click(Control(question, IDC_PROMPT_NO));
+    HWND editor = WaitForWindow(L"Phone Editor");
+    ASSERT_NE(editor, nullptr);
+    Click(Control(editor, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor) && IsWindowVisible(main_); }, kWindowMs));
+
+    dial = ShowDialWindow();
+    ASSERT_NE(dial, nullptr);
+    Dial(dial);
+    EXPECT_TRUE(AnswerNextMessage(L"Connection established.")) << "the dial went through at once";
+    EXPECT_EQ(DialsStarted(), 2) << Journal();
+    Dial(dial, L"Hangup");
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     CloseAll(dial);
 }
 

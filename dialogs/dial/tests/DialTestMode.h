@@ -23,6 +23,10 @@ inline constexpr wchar_t kConnectingScript[] = L"0,1,2,3,4,5,14,8192";
 inline constexpr char kEntryParam[] = "SetParam(1, \"Tavik GPRS\") = 0";
 // The password handed to the component is the one the test expects.
 inline constexpr char kPasswordMatches[] = "SetParam(4, <password matches>) = 0";
+// What a window that talks to the phone says as it opens while a connection is up.
+inline constexpr wchar_t kPortHeldNotice[] =
+    L"The dial-up connection is using the mobile, so nothing can be read from it or written to "
+    L"it now. To use the mobile here, hang up in the Dial window first.";
 
 // A scratch file of this test process, not there at the start.
 inline std::wstring FreshTempFile(const wchar_t* name) {

@@ -10,6 +10,7 @@
 #include "PageMessages.h"
 #include "PumpMessages.h"
 #include "RecordMenu.h"
+#include "Resource.h"
 #include "ScratchTempFolder.h"
 #include "ToolBars.h"
 #include "UiDriver.h"
@@ -20,6 +21,7 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <filesystem>
 #include <stdexcept>
 #include <functional>
@@ -201,6 +203,85 @@ TEST_F(EditorWindowTest, ClosingWhileAWriteRunsNeitherAbortsNorCloses) {
     }
     PostMessageW(Editor(), WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Editor()); }));
+}
+
+// A dial-up connection holds the phone's port and keeps the phone's commands off, but it is no
+// operation of the window: Exit and the close box stay enabled, and every way of closing closes.
+TEST_F(EditorWindowTest, ADialUpConnectionNeverKeepsTheWindowOpen) {
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"Exit", WM_COMMAND, IDOK},
+        {"Escape", WM_COMMAND, IDCANCEL},
+        {"close box, Alt+F4", WM_CLOSE, 0},
+    };
+    app_.SetBusy(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open(kDataKindPb));
+        HWND toolBar = GetDlgItem(Page(kDataKindPb).GetSafeHwnd(), IDC_EDITOR_TOOLBAR);
+        EXPECT_FALSE(uidriver::IsToolBarButtonEnabled(toolBar, ID_PB_READ)) << "the port is held";
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(Editor(), IDOK))) << "Exit";
+        EXPECT_TRUE(editor_.IsButtonEnabled(kButtonClose)) << "the close box";
+        PostMessageW(Editor(), c.message, c.wParam, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Editor()); })) << "closed";
+        editor_.DestroyWindow();
+    }
+    app_.SetBusy(0);
+}
+
+// Answers each question window of this process with Yes as it comes, counting those that came
+// while an operation ran.
+class QuestionAnswerer {
+public:
+    explicit QuestionAnswerer(CTavikApp& app)
+        : user_([this, &app](std::stop_token stop) {
+              while (!stop.stop_requested()) {
+                  HWND question =
+                      uidriver::FindTopWindow(GetCurrentProcessId(), L"#32770", L"Question");
+                  if (question == nullptr || !IsWindowVisible(question)) {
+                      Sleep(uidriver::kPollMs);
+                      continue;
+                  }
+                  ++(app.IsOperationRunning() == 1 ? overOperation_ : asked_);
+                  uidriver::Click(GetDlgItem(question, IDC_PROMPT_YES));
+                  uidriver::WaitUntil([question] { return !IsWindow(question); }, kDeadlineMs);
+              }
+          }) {}
+
+    int Asked() const { return asked_ + overOperation_; }
+    int AskedOverAnOperation() const { return overOperation_; }
+
+private:
+    std::atomic<int> asked_ = 0;
+    std::atomic<int> overOperation_ = 0;
+    std::jthread user_;
+};
+
+// A command chosen before the first-read question came (a write, held here at its own question
+// until it is aborted) runs first: the question waits for its end instead of coming over it,
+// where its Yes could start nothing, and then its Yes reads every storage.
+TEST_F(EditorWindowTest, TheFirstReadQuestionWaitsForAnOperationChosenBeforeIt) {
+    app_.PhoneBookReadPending() = 0;
+    ASSERT_TRUE(Open(kDataKindPb));
+    CRecordPage& page = Page(kDataKindPb);
+    QuestionAnswerer user(app_);
+    Command(page, ID_PB_WRITE);
+    ASSERT_TRUE(PumpUntil([&] { return page.IsWorkerRunning(); }));
+    app_.PhoneBookReadPending() = 1;
+    // The question's second has come.
+    SendMessageW(page.GetSafeHwnd(), WM_TIMER, page.Spec().firstRead.timerId, 0);
+    app_.AbortOperation();
+    EXPECT_TRUE(PumpUntil([&] {
+        return ProgressMessages(kWmProgressFinish).size() == 2 && !page.IsWorkerRunning();
+    })) << "the aborted write, then the read of everything";
+    EXPECT_EQ(user.AskedOverAnOperation(), 0);
+    EXPECT_EQ(user.Asked(), 1);
+    EXPECT_EQ(app_.PhoneBookReadPending(), 0);
+    EXPECT_FALSE(List(kStoragePbSim1).empty()) << "every storage was read";
 }
 
 // The sample phone with as many contacts in its memory as a grid takes many steps to show.

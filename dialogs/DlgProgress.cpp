@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(DlgProgress, CDialog)
     on::Message(kWmProgressWaitOn, &DlgProgress::OnWaitOn),
     on::Message(kWmProgressWaitOff, &DlgProgress::OnWaitOff),
     on::Message(WM_TIMER, &DlgProgress::OnTimer),
+    on::Notify(IDC_PROGRESS_WARNING, EN_REQUESTRESIZE, &DlgProgress::OnWarningSizeRequest),
     on::Command(IDC_PROGRESS_ABORT, &DlgProgress::OnAbort),
 END_MESSAGE_MAP()
 // clang-format on
@@ -85,7 +86,13 @@ BOOL DlgProgress::OnInitDialog() {
     SetDlgItemTextW(window, IDOK, Text(kStrExit).c_str());
     SetDlgItemTextW(window, IDC_PROGRESS_ABORT, Text(kStrAbort).c_str());
 
-    ShowWindow(Item(IDC_PROGRESS_WARNING), SW_HIDE);
+    HWND warning = Item(IDC_PROGRESS_WARNING);
+    ShowWindow(warning, SW_HIDE);
+    RECT room{};
+    GetWindowRect(warning, &room);
+    warningRoom_ = room.bottom - room.top;
+    // The box tells the height its text needs whenever that changes.
+    SendMessageW(warning, EM_SETEVENTMASK, 0, ENM_REQUESTRESIZE);
     EnableWindow(Item(IDC_PROGRESS_ABORT), FALSE);
     ClearStatus();
 
@@ -126,7 +133,25 @@ void DlgProgress::ShowMessageText(const std::wstring& text) {
                          kWarningTextHeightTwips, kWarningTextColour);
     SendMessageW(warning, EM_SETBKGNDCOLOR, 0, GetSysColor(COLOR_BTNFACE));
     SetWindowTextW(warning, text.c_str());
+    SendMessageW(warning, EM_REQUESTRESIZE, 0, 0);
     ShowWindow(warning, SW_SHOW);
+}
+
+// A warning of a line or two keeps the box small; a long one (a text that names a record and
+// its field, a language with longer words) takes the room the template leaves it.
+LRESULT DlgProgress::OnWarningSizeRequest(NMHDR& header) {
+    HWND warning = Item(IDC_PROGRESS_WARNING);
+    // The request names the client area the text needs, margins within it included.
+    const LONG needed = reinterpret_cast<const REQRESIZE&>(header).rc.bottom;
+    RECT box{};
+    RECT client{};
+    GetWindowRect(warning, &box);
+    GetClientRect(warning, &client);
+    const LONG frame = (box.bottom - box.top) - client.bottom;
+    SetWindowPos(warning, nullptr, 0, 0, box.right - box.left,
+                 std::min<LONG>(needed + frame, warningRoom_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
 }
 
 // The worker only adds to the queue: the window's thread looks at it on its own timer. So a

@@ -32,7 +32,7 @@ public:
 
     HWND GetProgressHwnd() const override { return GetSafeHwnd(); }
     // Empty text clears and hides the warning line; any other is shown there in bold red 10-point
-    // type on the button face.
+    // type on the button face, the box as tall as the text (up to the room the template gives it).
     void ShowMessageText(const std::wstring& text) override;
     // Any thread; see above.
     void Deliver(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -62,6 +62,7 @@ private:
     LRESULT OnWaitOn(WPARAM range, LPARAM);
     LRESULT OnWaitOff(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM timerId, LPARAM);
+    LRESULT OnWarningSizeRequest(NMHDR& header);
     void OnAbort();
 
     // Adds a line to the log, and its pieces cut to the width of the hidden list box. While queued
@@ -94,6 +95,8 @@ private:
     std::wstring pendingLogLines_;
     std::map<int, std::wstring> pendingStatus_;
     UINT_PTR waitTimer_ = 0;
+    // The warning box's height in the template: the most it grows to.
+    int warningRoom_ = 0;
     // Set by the finish message: OK and Escape end the window only after that.
     bool finished_ = false;
 };

@@ -35,8 +35,10 @@ constexpr int kResultPhoneNotFound = 0xE009;  // status 4
 
 // An operation code or a storage number that the operation does not handle.
 constexpr int kResultNotHandled = 0x1100;
-// The phone-book storage to write reports no capacity (no SIM in the slot).
-constexpr int kResultNoPhoneBookStorage = 0x1208;
+// The phone-book or SMS storage to write is missing: the phone refuses to select it or reports
+// no room for it (no SIM in the slot), and nothing was written. The port server's code for a
+// failed write has the same value.
+constexpr int kResultStorageMissing = 0x1208;
 // A synchronisation's records do not fit the phone's storage (ME, SIM1, SIM2): each code is the
 // id of the storage's full message ("Mobile storage is full", "SIM1 is full", "SIM2 is full").
 constexpr int kResultMobileStorageFull = 4005;

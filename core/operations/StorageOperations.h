@@ -20,9 +20,10 @@ int ReadStorageFromPhone(IOperationHost& host, DataKind kind, int storage, Recor
 enum class StoragePresence { kPresent, kMissing };
 
 // Writes the list into the storage, appending or overwriting as the write rule says; the list
-// itself is never changed, only the ValidField flags of the definitions. A run over several
-// storages (a restore) learns through presence that the phone lacks the storage, which the
-// result alone does not tell (a missing SMS storage ends the write with 0).
+// itself is never changed, only the ValidField flags of the definitions. A missing storage ends
+// the write with kResultStorageMissing. A run over several storages (a restore) learns through
+// presence that the phone lacks the storage, which the result alone does not tell: the port
+// server gives the same code for a write that failed.
 int WriteStorageToPhone(IOperationHost& host, DataKind kind, int storage, const RecordList& records,
                         RecFieldList& fields, StoragePresence* presence = nullptr);
 

@@ -70,10 +70,9 @@ struct WriterKind_s {
     RecordCheck check = &WritesEveryRecord;
     // Phone book and SMS: the three storages are selected first, and a missing storage (one the
     // phone will not select or that reports no room) ends the run with its message (none for
-    // the phone memory) and this result, or the failing query's own.
+    // the phone memory) as a failure: nothing was written.
     bool selectsStorage = false;
     std::array<int, 3> missingMessageIds = {};
-    int missingStorageResult = kResultSuccess;
     // SMS: the message text is the last pair of a record.
     bool textLast = false;
 };
@@ -116,7 +115,6 @@ constexpr WriterKind_s kPhoneBookWriter = {
     .check = &HasPhoneNumber,
     .selectsStorage = true,
     .missingMessageIds = kThreeStoragesMissing,
-    .missingStorageResult = kResultNoPhoneBookStorage,
 };
 
 CmdParamList IntParams(std::initializer_list<int> values) {
@@ -240,7 +238,7 @@ int CStorageWriter::EndAtMissingStorage() {
     if (const int message = kind_.missingMessageIds[storage_]; message != 0) {
         app_.ShowProgressMessage(message);
     }
-    return result_ != 0 ? result_ : kind_.missingStorageResult;
+    return result_ != 0 ? result_ : kResultStorageMissing;
 }
 
 std::optional<int> CStorageWriter::QueryStorage() {

@@ -214,7 +214,7 @@ int UpdateRun::OpenStorage() {
     // the end.
     if (kind_.selectsStorage && (!selected || result != 0 || capacity_ <= 0)) {
         ShowMessage(kind_.noSimMessages[storage_]);
-        return result != 0 ? result : kResultNoPhoneBookStorage;
+        return result != 0 ? result : kResultStorageMissing;
     }
     return result;
 }

@@ -492,22 +492,21 @@ TEST_F(StorageWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeThePhon
     }
 }
 
-TEST_F(StorageWritingTest, AStorageWithoutCapacityEndsTheRunWithItsMessage) {
+// Nothing was written: the run fails, for the SMS as for the phone book.
+TEST_F(StorageWritingTest, AStorageWithoutCapacityEndsTheRunWithItsMessageAndFails) {
     // SIM2 is out: its storages report no capacity.
     phone_.Phone().SetSimPresent(2, false);
     struct Case {
         std::string category;
         Writer writer;
         StorageIndex index;
-        int result;
     };
-    for (const Case& c :
-         {Case{"PB", &CTavikApp::WritePhoneBookToPhone, kStoragePbSim2, kResultNoPhoneBookStorage},
-          Case{"SMS", &CTavikApp::WriteSmsToPhone, kStorageSmsSim2, kResultSuccess}}) {
+    for (const Case& c : {Case{"PB", &CTavikApp::WritePhoneBookToPhone, kStoragePbSim2},
+                          Case{"SMS", &CTavikApp::WriteSmsToPhone, kStorageSmsSim2}}) {
         SCOPED_TRACE(c.category);
         const RecordList list = ListOf(PhoneStorage(c.index));
 
-        EXPECT_EQ(Write(c.writer, 2, list, c.index), c.result);
+        EXPECT_EQ(Write(c.writer, 2, list, c.index), kResultStorageMissing);
 
         EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressMessage)),
                   std::vector<WPARAM>{kStrNoSim2});
@@ -543,32 +542,47 @@ void AppendWithoutAsking(CTavikApp& app) {
 }
 
 // A phone that refuses to select a SIM slot without its SIM, by a status or a plain ERROR: that
-// storage is missing, as one without room; nothing is written there and the caller's finish
-// reports the end.
+// storage is missing, as one without room; nothing is written there, the write fails and the
+// caller's finish reports the end. The SMS writer meets it as the phone-book writer does.
 TEST(ScriptedPhoneWriting, AStorageThePhoneRefusesToSelectIsMissing) {
+    struct Kind {
+        std::wstring category;
+        Writer writer;
+        StorageIndex fields;
+        RecValue record;
+    };
+    const Kind kinds[] = {
+        {L"PB", &CTavikApp::WritePhoneBookToPhone, kStoragePbMe,
+         RecordOf({{1, L"Ann"}, {2, L"1"}})},
+        {L"SMS", &CTavikApp::WriteSmsToPhone, kStorageSmsMe,
+         RecordOf({{1, L"+4930"}, {4, L"Hi"}, {5, L"1"}, {6, L"0"}})},
+    };
     struct Case {
         int storage;
         std::vector<WPARAM> messages;
     };
     const Case cases[] = {{0, {}}, {1, {kStrNoSim1}}, {2, {kStrNoSim2}}};
-    for (const Refusal how : kRefusals) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << RefusalName(how) << ", storage " << c.storage);
-            ScriptedEngine engine;
-            engine.Refuse(L"PB", 0, 1, how);
-            const RecordList list = {RecordOf({{1, L"Ann"}, {2, L"1"}})};
+    for (const Kind& kind : kinds) {
+        for (const Refusal how : kRefusals) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << std::string(kind.category.begin(), kind.category.end()) << ", "
+                             << RefusalName(how) << ", storage " << c.storage);
+                ScriptedEngine engine;
+                engine.Refuse(kind.category, 0, 1, how);
+                const RecordList list = {kind.record};
 
-            EXPECT_EQ(engine.Run([&](CTavikApp& app) {
-                return app.WritePhoneBookToPhone(c.storage, list,
-                                                 app.GetFieldList(kStoragePbMe));
-            }),
-                      kResultNoPhoneBookStorage);
+                EXPECT_EQ(engine.Run([&](CTavikApp& app) {
+                    return (app.*kind.writer)(c.storage, list, app.GetFieldList(kind.fields));
+                }),
+                          kResultStorageMissing);
 
-            EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressMessage)), c.messages);
-            EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
-            EXPECT_EQ(engine.RecordCommands(),
-                      std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1," +
-                                                std::to_wstring(c.storage)});
+                EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressMessage)), c.messages);
+                EXPECT_TRUE(engine.ProgressMessages(kWmProgressEnd).empty());
+                EXPECT_EQ(engine.RecordCommands(),
+                          std::vector<std::wstring>{L"AT+WCUSTC=\"" + kind.category + L"\",0,1,1," +
+                                                    std::to_wstring(c.storage)});
+            }
         }
     }
 }

@@ -359,7 +359,7 @@ TEST_F(UpdateWritingTest, AStorageThatIsNotThereIsAFailure) {
         {"absent SIM 2",
          false,
          2,
-         kResultNoPhoneBookStorage,
+         kResultStorageMissing,
          Concat({kAliveCheck, {"AT+WCUSTC=\"PB\",0,1,1,2", "AT+WCUSTC=\"PB\",1,0,0"}}),
          {ToProgress(kWmProgressMessage, kStrNoSim2)}},
     };
@@ -387,7 +387,7 @@ TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAMissingStorage) {
         EXPECT_EQ(engine.Run([&](CTavikApp& app) {
             return app.WritePhoneBookWithUpdate(1, records, app.GetFieldList(kStoragePbSim1));
         }),
-                  kResultNoPhoneBookStorage);
+                  kResultStorageMissing);
 
         EXPECT_EQ(engine.RecordCommands(),
                   std::vector<std::wstring>{L"AT+WCUSTC=\"PB\",0,1,1,1"});

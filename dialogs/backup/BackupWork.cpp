@@ -87,7 +87,8 @@ int RestoreStorage(CTavikApp& app, StorageIndex storage, const std::wstring& doc
     return 0;
 }
 
-// The restore's end names each storage whose records were left out, and fails.
+// The restore's end names each storage whose records were left out; kResultStoragesLeftOut when
+// there is one.
 int ReportLeftOut(CTavikApp& app, const std::vector<StorageIndex>& leftOut) {
     for (StorageIndex storage : leftOut) {
         for (const LeftOutText& text : kLeftOutTexts) {
@@ -191,8 +192,8 @@ int RestorePhone(CTavikApp& app, const BackupChoices& choices, const std::wstrin
         }
         result = RestoreStorage(app, storage, document, leftOut);
     }
-    if (result == 0) {
-        result = ReportLeftOut(app, leftOut);
-    }
-    return result;
+    // A storage that failed later, or the user's abort, does not hide what was left out before:
+    // the end names it in every case, and the first failure stays the result.
+    const int leftOutResult = ReportLeftOut(app, leftOut);
+    return result != 0 ? result : leftOutResult;
 }

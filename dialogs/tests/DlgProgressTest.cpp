@@ -2,6 +2,7 @@
 #include "DlgProgress.h"
 #include "EnglishTexts.h"
 #include "OperationEvents.h"
+#include "ProductTexts.h"
 #include "PumpMessages.h"
 #include "Resource.h"
 #include "SimQuorviClient.h"
@@ -17,9 +18,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cwchar>
+#include <cwctype>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,6 +122,132 @@ struct MainWindowHearing {
         return DefWindowProcW(window, message, w, l);
     }
 };
+
+// ---- The warning box ---------------------------------------------------------------------------
+
+// The texts that the engine and the windows show in the warning box, with the call that shows
+// each: every call of SetProgressTitle in the program's sources names the text id it shows.
+std::map<int, std::string> WarningTextIds() {
+    std::map<std::string, int> idsByName;
+    for (const NamedTextId& named : ProductTextIds()) {
+        idsByName[named.name] = named.id;
+    }
+    static const std::regex kTextIdName(R"(\bkStr\w+)");
+    std::map<int, std::string> warnings;
+    const std::vector<SourceCall> calls = ProductCallsOf("SetProgressTitle");
+    EXPECT_FALSE(calls.empty()) << "no call of SetProgressTitle found in the sources";
+    for (const SourceCall& call : calls) {
+        if (call.arguments == "L\"\"") {
+            continue; // hides the box
+        }
+        std::set<std::string> names;
+        for (std::sregex_iterator name(call.arguments.begin(), call.arguments.end(), kTextIdName),
+             end;
+             name != end; ++name) {
+            names.insert(name->str());
+        }
+        const auto found = names.size() == 1 ? idsByName.find(*names.begin()) : idsByName.end();
+        if (found == idsByName.end()) {
+            ADD_FAILURE() << call.where
+                          << " shows a warning that names not one text id: " << call.arguments;
+            continue;
+        }
+        warnings[found->second] = call.where;
+    }
+    return warnings;
+}
+
+// The name the record-and-field warning gives each field of the phone database, in the selected
+// language: its title, or its tag where it has none.
+std::set<std::wstring> FieldNames(CPhoneDatabase& database, CPelvarostClient& texts) {
+    std::set<std::wstring> names;
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        const RecFieldList& fields = database.GetFieldList(static_cast<StorageIndex>(storage));
+        for (int position = 0; position < fields.GetCount(); ++position) {
+            const std::wstring title = texts.GetText(fields[position].NameID);
+            names.insert(title.empty() ? fields[position].XmlTagName : title);
+        }
+    }
+    return names;
+}
+
+// The warning as wide as it comes: a count or a record number of five digits, and, for a field's
+// name, each name the phone database has.
+std::vector<std::wstring> WidestWarnings(const std::wstring& text,
+                                         const std::set<std::wstring>& fieldNames) {
+    const std::vector<std::wstring> placeholders = Placeholders(text);
+    const bool namesField =
+        std::find(placeholders.begin(), placeholders.end(), L"%s") != placeholders.end();
+    std::vector<std::wstring> filled;
+    for (const std::wstring& name : namesField ? fieldNames : std::set<std::wstring>{L""}) {
+        filled.push_back(WithPlaceholdersFilled(text, [&](const std::wstring& placeholder) {
+            if (placeholder == L"%d") {
+                return std::wstring(L"99999");
+            }
+            EXPECT_EQ(placeholder, L"%s") << "a warning with a placeholder of another kind";
+            return name;
+        }));
+    }
+    return filled;
+}
+
+// The height of all the lines of the box's text as the box itself lays them out at its font and
+// width: it tells its parent, the progress window, when asked for the size it would need.
+LRESULT CALLBACK NoteRequestedHeight(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                     DWORD_PTR height) {
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(l)->code == EN_REQUESTRESIZE) {
+        const RECT& requested = reinterpret_cast<const REQRESIZE*>(l)->rc;
+        *reinterpret_cast<int*>(height) = requested.bottom - requested.top;
+        return 0;
+    }
+    return DefSubclassProc(window, message, w, l);
+}
+
+int WarningTextHeight(HWND box) {
+    constexpr UINT_PTR kSubclassId = 1;
+    int height = -1;
+    HWND window = GetParent(box);
+    SetWindowSubclass(window, NoteRequestedHeight, kSubclassId,
+                      reinterpret_cast<DWORD_PTR>(&height));
+    const LRESULT events = SendMessageW(box, EM_GETEVENTMASK, 0, 0);
+    SendMessageW(box, EM_SETEVENTMASK, 0, events | ENM_REQUESTRESIZE);
+    SendMessageW(box, EM_REQUESTRESIZE, 0, 0);
+    SendMessageW(box, EM_SETEVENTMASK, 0, events);
+    RemoveWindowSubclass(window, NoteRequestedHeight, kSubclassId);
+    return height;
+}
+
+// Where the box lays its text out.
+RECT WarningTextRect(HWND box) {
+    RECT room{};
+    SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    return room;
+}
+
+// The part of the box that the screen shows of it.
+RECT WarningClientRect(HWND box) {
+    RECT client{};
+    GetClientRect(box, &client);
+    return client;
+}
+
+std::string Corners(const RECT& rect) {
+    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" +
+           std::to_string(rect.right) + "," + std::to_string(rect.bottom) + ")";
+}
+
+bool Within(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// "english-", "german-": the pictures' prefix of a language, from its library's name.
+std::wstring PicturePrefix(const Language_s& language) {
+    std::wstring prefix = std::filesystem::path(language.File).stem().wstring();
+    std::transform(prefix.begin(), prefix.end(), prefix.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    return prefix + L"-";
+}
 
 class DlgProgressTest : public testing::Test {
 protected:
@@ -315,6 +446,53 @@ TEST_F(DlgProgressTest, WarningLineIsBoldRedAndHidesWhenEmptied) {
     EXPECT_EQ(ItemText(dialog_, IDC_PROGRESS_WARNING), L"");
 }
 
+// Every warning the box can show, in every shipped language and as wide as it comes, is shown
+// whole: the box lays out no line below its bottom. Each language's tallest is left as a picture.
+TEST_F(DlgProgressTest, EveryWarningFitsTheBoxWholeInEveryLanguage) {
+    const std::map<int, std::string> warnings = WarningTextIds();
+    EXPECT_TRUE(warnings.contains(kWarningWrite));
+    CPhoneDatabase database;
+    LoadShippedPhoneDatabase(database);
+    std::vector<Language_s> languages;
+    texts_.GetLanguages(languages);
+    EXPECT_GE(languages.size(), 2u) << "English and German";
+    for (const Language_s& language : languages) {
+        SCOPED_TRACE(testing::Message() << "library " << std::filesystem::path(language.File));
+        texts_.SelectLanguage(language.Id, language.Name);
+        app_.ResetOperationEvents();
+        app_.CreateProgressDialog(owner_);
+        app_.ShowProgressDialog();
+        BeginWriting(5, 1);
+        HWND box = GetDlgItem(dialog_, IDC_PROGRESS_WARNING);
+        const std::set<std::wstring> fieldNames = FieldNames(database, texts_);
+        std::wstring tallest;
+        int tallestHeight = 0;
+        for (const auto& [id, where] : warnings) {
+            EXPECT_FALSE(Text(id).empty()) << "text " << id;
+            for (const std::wstring& warning : WidestWarnings(Text(id), fieldNames)) {
+                app_.SetProgressTitle(warning);
+                const int height = WarningTextHeight(box);
+                const RECT room = WarningTextRect(box);
+                EXPECT_GT(height, 0) << "the box told no height";
+                EXPECT_LE(height, room.bottom - room.top)
+                    << "text " << id << ", shown at " << where
+                    << ", is cut off: " << testing::PrintToString(warning);
+                EXPECT_TRUE(Within(room, WarningClientRect(box)))
+                    << "text " << id << " is laid out in " << Corners(room)
+                    << ", wider or taller than the box shows, " << Corners(WarningClientRect(box));
+                if (height > tallestHeight) {
+                    tallestHeight = height;
+                    tallest = warning;
+                }
+            }
+        }
+        app_.SetProgressTitle(tallest);
+        UpdateWindow(dialog_);
+        uidriver::SaveScreenshot(dialog_, std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" +
+                                              PicturePrefix(language) + L"progress-warning.png");
+    }
+}
+
 TEST_F(DlgProgressTest, CounterShowsTheWholeNumbersWhileTheBarTakesSixteenBits) {
     struct Case {
         int total;
@@ -372,15 +550,15 @@ TEST_F(DlgProgressTest, AbortPausesTheOperationAsksAndThenAbortsOrResumes) {
         std::vector<MessageBoxRequest> asked;
         MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& request) {
             // The worker reaches its next record while the user is asked. A worker that did not
-            // stand still would return within its first look at the pause.
+            // stand still would return from that check: it is given as long as anything awaited
+            // here is, and stands still only if it has not returned by then.
             worker = std::thread([&] {
                 checking = true;
                 result = app_.CheckAbort();
                 returned = true;
             });
             stoodStill = uidriver::WaitUntil([&] { return checking.load(); }, kPumpDeadlineMs) &&
-                         !uidriver::WaitUntil([&] { return returned.load(); },
-                                              3 * kPausePollMilliseconds);
+                         !uidriver::WaitUntil([&] { return returned.load(); }, kPumpDeadlineMs);
             asked.push_back(request);
             return c.answer;
         });

@@ -3,10 +3,8 @@
 // them: the ids headers of its sources (every "constexpr int kStr... = N;"), the command ids of
 // its tool bars (each tool tip is the text of its command id) and the shipped phone database
 // (the titles of the fields it shows, the texts of its list choices and defaults).
-#include "PhoneDatabase.h"
+#include "ProductTexts.h"
 #include "StringUtil.h"
-#include "ZentabrelClient.h"
-#include "ui/MessageBoxRecorder.h"
 #include "ui/ToolBar.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +12,8 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,10 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folders of the program and its companions whose headers name text ids.
-constexpr const wchar_t* kProductFolders[] = {L"core",    L"dialogs",    L"grid",     L"theme",
-                                              L"outlook", L"companions", L"framework"};
-constexpr wchar_t kTestFolder[] = L"tests";
 constexpr wchar_t kEnglishCode[] = L"0409";
 constexpr int kLanguageCodeId = 10002;
 // String resources come in blocks of sixteen; a block's name is its first id / 16 + 1.
@@ -44,32 +35,11 @@ void AddSource(IdSources& ids, int id, const std::string& where) {
 
 // ---- Where the program names its text ids ------------------------------------------------------
 
-void GatherHeaderIds(const fs::path& header, IdSources& ids) {
-    static const std::regex kTextId(R"(constexpr\s+int\s+(kStr[A-Z]\w*)\s*=\s*(\d+)\s*;)");
-    std::ifstream file(header);
-    std::stringstream content;
-    content << file.rdbuf();
-    const std::string text = content.str();
-    for (std::sregex_iterator match(text.begin(), text.end(), kTextId), end; match != end;
-         ++match) {
-        AddSource(ids, std::stoi((*match)[2].str()),
-                  header.filename().string() + " " + (*match)[1].str());
-    }
-}
-
 // Every text id named in a header of the program's sources (tests left out).
 IdSources HeaderTextIds() {
     IdSources ids;
-    for (const wchar_t* folder : kProductFolders) {
-        const fs::path root = fs::path(TAVIK_SOURCE_DIR) / folder;
-        for (auto entry = fs::recursive_directory_iterator(root);
-             entry != fs::recursive_directory_iterator(); ++entry) {
-            if (entry->is_directory() && entry->path().filename() == kTestFolder) {
-                entry.disable_recursion_pending();
-            } else if (entry->is_regular_file() && entry->path().extension() == L".h") {
-                GatherHeaderIds(entry->path(), ids);
-            }
-        }
+    for (const NamedTextId& named : ProductTextIds()) {
+        AddSource(ids, named.id, named.header + " " + named.name);
     }
     return ids;
 }
@@ -105,15 +75,8 @@ IdSources ToolTipIds() {
 // The texts of the shipped phone database's fields: the titles of the fields the grids show and
 // the texts of their choices and defaults.
 IdSources PhoneDatabaseIds() {
-    CMessageBoxRecorder messages; // a missing coder server would show its message
-    CZentabrelClient coder;
     CPhoneDatabase database;
-    const int loaded =
-        database.Load(std::wstring(TAVIK_DIST_DIR) + L"\\" + kPhoneDatabaseFileName,
-                      [&coder](const std::wstring& coded, const std::wstring& plain) {
-                          return coder.Decode(coded, plain);
-                      });
-    EXPECT_EQ(loaded, 0);
+    LoadShippedPhoneDatabase(database);
     IdSources ids;
     for (int storage = 0; storage < kStorageCount; ++storage) {
         const RecFieldList& fields = database.GetFieldList(static_cast<StorageIndex>(storage));
@@ -185,23 +148,6 @@ std::vector<LanguageLibrary_s> ShippedLibraries() {
         }
     }
     return libraries;
-}
-
-// ---- Placeholders ------------------------------------------------------------------------------
-
-// The placeholders of a format text in order: printf conversions whole ("%d", "%-5.2f", "%ls")
-// and numbered inserts ("%1"); "%%" is a plain percent sign.
-std::vector<std::wstring> Placeholders(const std::wstring& text) {
-    static const std::wregex kPlaceholder(
-        LR"(%(%|[-+ #0]*(\d+|\*)?(\.(\d+|\*))?(hh|h|ll|l|L|w|I64|I32|I)?[diouxXeEfgGaAcsSpn]|\d+))");
-    std::vector<std::wstring> found;
-    for (std::wsregex_iterator match(text.begin(), text.end(), kPlaceholder), end; match != end;
-         ++match) {
-        if (match->str() != L"%%") {
-            found.push_back(match->str());
-        }
-    }
-    return found;
 }
 
 class LanguageLibraries : public testing::Test {

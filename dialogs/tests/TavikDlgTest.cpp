@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <future>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,45 @@ std::wstring MenuText(HMENU menu, UINT item, UINT flag) {
     GetMenuStringW(menu, item, text, static_cast<int>(std::size(text)), flag);
     return text;
 }
+
+// A menu's entry as the user sees it: its text, and the entries of its drop-down or the command
+// it gives.
+struct MenuEntry {
+    std::wstring text;
+    UINT command = 0; // 0 for a drop-down
+    std::vector<MenuEntry> dropDown;
+    bool operator==(const MenuEntry&) const = default;
+};
+
+void PrintTo(const MenuEntry& entry, std::ostream* out) {
+    *out << testing::PrintToString(entry.text);
+    if (entry.command != 0) {
+        *out << " " << entry.command;
+    } else {
+        *out << " " << testing::PrintToString(entry.dropDown);
+    }
+}
+
+std::vector<MenuEntry> EntriesOf(HMENU menu) {
+    std::vector<MenuEntry> entries;
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+        MenuEntry& entry = entries.emplace_back();
+        entry.text = MenuText(menu, item, MF_BYPOSITION);
+        if (HMENU dropDown = GetSubMenu(menu, item)) {
+            entry.dropDown = EntriesOf(dropDown);
+        } else {
+            entry.command = GetMenuItemID(menu, item);
+        }
+    }
+    return entries;
+}
+
+// The window's commands, those of its menu resource under "Settings" and "Help", each with the
+// text the window gives it.
+const std::vector<MenuEntry> kCommandMenu = {
+    {L"Settings", 0, {{L"Connection", 32772, {}}, {L"Option", 32814, {}}}},
+    {L"Help", 0, {{L"About Tavik ...", 32774, {}}}},
+};
 
 // The main window in this process, over the simulated phone and a copy of the system's port
 // keys in a scratch key.
@@ -309,6 +349,7 @@ TEST_F(TavikDlgMenuTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
     ASSERT_TRUE(onOwnDesktop);
     HWND window = Open();
     HMENU shown = nullptr;
+    std::vector<MenuEntry> shownEntries;
     bool helpSelected = false;
     std::atomic<bool> backFromMenu = false;
     bool menuLoopEnded = false;
@@ -320,6 +361,7 @@ TEST_F(TavikDlgMenuTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
             if (menu != nullptr && SendMessageTimeoutW(menu, MN_GETHMENU, 0, 0, SMTO_NORMAL,
                                                        uidriver::kAnswerMs, &handle)) {
                 shown = reinterpret_cast<HMENU>(handle);
+                shownEntries = EntriesOf(shown);
                 // The menu's loop takes the keys from its window's thread.
                 for (int step = 0; step < 2; ++step) {
                     PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
@@ -342,7 +384,7 @@ TEST_F(TavikDlgMenuTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
     user.join();
     EXPECT_TRUE(menuLoopEnded) << "the menu closes when the window is told to cancel";
     EXPECT_NE(shown, nullptr) << "the right click shows a menu";
-    EXPECT_EQ(shown, dialog_->GetCommandMenu());
+    EXPECT_EQ(shownEntries, kCommandMenu);
     EXPECT_TRUE(helpSelected) << "the arrow key moves from entry to entry";
 }
 

@@ -123,10 +123,11 @@ TEST_F(DialJourney, GoesOnLineWithTheOperatorsValuesAndHangsUp) {
     const std::string transcript = ReadFileText(TranscriptPath());
     EXPECT_TRUE(Contains(transcript, "cgdcont=1,\"IP\",\"wap.vodafone.co.uk\"")) << transcript;
     const std::string journal = Journal();
-    for (const char* call : {kEntryParam, "SetParam(2, \"*99#\") = 0",
-                             "SetParam(3, \"wap\") = 0", kPasswordMatches, "Dial() = 0"}) {
+    for (const char* call :
+         {kEntryParam, "SetParam(2, \"*99#\") = 0", "SetParam(3, \"wap\") = 0", "Dial() = 0"}) {
         EXPECT_TRUE(Contains(journal, call)) << call << "\n" << journal;
     }
+    EXPECT_TRUE(GivenOnlyTheExpectedPassword(journal)) << journal;
 
     Click(Control(dial, IDC_DIAL_DIAL));
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));

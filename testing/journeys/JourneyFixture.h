@@ -23,24 +23,6 @@ constexpr EditorPage_s kOrganizerPage = {IDC_MAIN_ORGANIZER};
 constexpr int kCalendarTab = 0;
 constexpr int kToDoTab = 1;
 
-// The values under the column with the title, row by row (the title row left out); empty when
-// no column has it.
-inline std::vector<std::wstring> Column(const Rows& cells, const std::wstring& title) {
-    std::vector<std::wstring> values;
-    if (cells.empty()) {
-        return values;
-    }
-    const auto found = std::find(cells[0].begin(), cells[0].end(), title);
-    if (found == cells[0].end()) {
-        return values;
-    }
-    const size_t column = static_cast<size_t>(found - cells[0].begin());
-    for (size_t row = 1; row < cells.size(); ++row) {
-        values.push_back(column < cells[row].size() ? cells[row][column] : L"");
-    }
-    return values;
-}
-
 // One field of each record of a storage, in index order (empty where the record lacks it).
 inline std::vector<std::wstring> FieldValues(const CSimStorage& storage, int field) {
     std::vector<std::wstring> values;

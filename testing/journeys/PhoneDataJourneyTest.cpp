@@ -2,9 +2,11 @@
 // records; change them in every editor, keep them in data files and get them back after the
 // program was closed; write them back to the phone by each write rule.
 #include "BackupFileContents.h"
+#include "DataFileReadback.h"
 #include "JourneyFixture.h"
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -20,16 +22,39 @@ StorageRecords PhoneStorages(const CSimPhone& phone, std::initializer_list<Stora
     return records;
 }
 
-// The data file, decoded, holds exactly these records in these storages.
+// The records of a storage read back from a data file, in the form of PhoneRecords: the
+// non-empty fields, without the index (the phone keeps that as the record's place).
+Records AsPhoneRecords(const std::vector<ReadbackRecord_s>& written) {
+    Records records;
+    for (const ReadbackRecord_s& record : written) {
+        Fields& fields = records.emplace_back();
+        for (const auto& [field, value] : record.fields) {
+            if (field != 0 && !value.empty()) {
+                fields[field] = value;
+            }
+        }
+    }
+    return records;
+}
+
+// The data file, read back by the tests' own decoder, holds exactly these records in these
+// storages, marked complete, and nothing in any other storage.
 void ExpectDataFile(const std::filesystem::path& file, const StorageRecords& expected) {
     SCOPED_TRACE(file.filename().string());
-    const BackupFileContents contents = ReadDataFileWithPlainDatabase(
-        file.wstring(), PHONESIM_DATABASE, ScratchFile(L"document.xml").wstring());
-    ASSERT_EQ(contents.decoded, 0) << "the file decodes";
-    for (const auto& [storage, records] : expected) {
-        const auto found = contents.storages.find(storage);
-        ASSERT_NE(found, contents.storages.end()) << kStorages[storage].DataFileNode;
-        EXPECT_EQ(found->second, records) << kStorages[storage].DataFileNode;
+    DataFileReadback_s contents;
+    std::string error;
+    ASSERT_TRUE(ReadBackDataFile(file, PHONESIM_DATABASE, contents, error)) << error;
+    EXPECT_EQ(contents.complete, L"1");
+    for (size_t index = 0; index < kReadbackStorageCount; ++index) {
+        const auto storage = static_cast<StorageIndex>(index);
+        const ReadbackStorage_s& written = contents.storages[index];
+        const auto wanted = expected.find(storage);
+        const Records none;
+        const Records& records = wanted != expected.end() ? wanted->second : none;
+        const std::optional<std::wstring> count =
+            records.empty() ? std::nullopt : std::optional(std::to_wstring(records.size()));
+        EXPECT_EQ(written.num, count) << kStorages[storage].DataFileNode;
+        EXPECT_EQ(AsPhoneRecords(written.records), records) << kStorages[storage].DataFileNode;
     }
 }
 

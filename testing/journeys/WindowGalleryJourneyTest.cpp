@@ -254,12 +254,17 @@ TEST_P(WindowGallery, MainWindowAndItsWindows) {
     HWND start = Control(synchrony, IDC_SYNCHRONY_START);
     ASSERT_TRUE(WaitUntil([&] { return IsEnabled(start); }, kWindowMs));
     Picture(synchrony, L"synchrony.png");
+    const std::string phoneBefore = ReadFileText(contentsFile_.wstring());
+    const std::wstring outlookBefore = outlook_.Read().Dump();
     Click(start);
     HWND conflict = WaitAndPicture(Language().conflict, L"conflict.png");
     ASSERT_NE(conflict, nullptr);
     ClickAndWaitUntilClosed(conflict, IDC_CONFLICT_CANCEL);
     ProgramFixture::FinishOperation(
         (Language().picturePrefix + std::wstring(L"progress-sync.png")).c_str());
+    // The cancelled conflict ended the run before anything was written on either side.
+    EXPECT_EQ(ReadFileText(contentsFile_.wstring()), phoneBefore);
+    EXPECT_EQ(outlook_.Read().Dump(), outlookBefore);
     CloseToMain(synchrony);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <tuple>
 
 namespace {
 
@@ -59,14 +60,18 @@ TEST(DateTimeParse, TableOfTexts) {
 }
 
 TEST(DateTimeParse, EmptyDateIsToday) {
-    const LocalTime today = LocalOf(_time64(nullptr));
+    const LocalTime before = LocalOf(_time64(nullptr));
     CDateTimeValue value;
     value.ParseText(L"", L"7:30", kDateOrderDayMonthYear);
-    const LocalTime parsed = LocalOf(value.GetTime());
-    if (parsed.day != today.day) {
+    const LocalTime after = LocalOf(_time64(nullptr));
+    // Only the clock passing midnight makes "today" ambiguous; a parsed day other than today is
+    // the fault this looks for, so it must never be the reason to skip.
+    const auto dayOf = [](const LocalTime& t) { return std::tuple(t.year, t.month, t.day); };
+    if (dayOf(before) != dayOf(after)) {
         GTEST_SKIP() << "midnight passed during the test";
     }
-    EXPECT_EQ(parsed, (LocalTime{today.year, today.month, today.day, 7, 30, 0}));
+    EXPECT_EQ(LocalOf(value.GetTime()),
+              (LocalTime{before.year, before.month, before.day, 7, 30, 0}));
 }
 
 TEST(DateTimeFormat, RoundTripsThroughEveryDateOrder) {

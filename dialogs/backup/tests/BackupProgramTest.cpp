@@ -243,9 +243,18 @@ TEST_F(FailingBackupProgramTest, KeepsTheEarlierFileWhenTheBackupFails) {
 // asked once for every storage, gives the phone back what it held.
 class RestoreProgramTest : public BackupProgramTest {
 protected:
-    RestoreProgramTest()
-        : BackupProgramTest(WithContentsOut({}, BackupFile(L"phone-out.xml")),
+    explicit RestoreProgramTest(const std::vector<std::wstring>& simulatorOptions = {})
+        : BackupProgramTest(WithContentsOut(simulatorOptions, BackupFile(L"phone-out.xml")),
                             WriteEmptiedPhone(BackupFile(L"phone-in.xml"))) {}
+
+    // The phone's storages as the simulator last wrote them out.
+    CSimPhone RestoredPhone() {
+        CSimPhone restored = BuildEmptyShippedPhone();
+        std::wstring error;
+        EXPECT_TRUE(LoadSimContents(BackupFile(L"phone-out.xml").wstring(), restored, error))
+            << std::string(error.begin(), error.end());
+        return restored;
+    }
 };
 
 TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
@@ -269,9 +278,7 @@ TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
     EXPECT_NE(log.find(L"Process Success"), std::wstring::npos)
         << std::string(log.begin(), log.end());
 
-    CSimPhone restored = BuildEmptyShippedPhone();
-    std::wstring error;
-    ASSERT_TRUE(LoadSimContents(BackupFile(L"phone-out.xml").wstring(), restored, error));
+    const CSimPhone restored = RestoredPhone();
     const CSimPhone sample = BuildSamplePhone();
     for (StorageIndex storage :
          {kStoragePbMe, kStoragePbSim1, kStoragePbSim2, kStorageSmsMe, kStorageSmsSim1,
@@ -279,6 +286,48 @@ TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
         EXPECT_EQ(PhoneRecords(restored, storage), PhoneRecords(sample, storage))
             << kStorages[storage].DataFileNode;
     }
+    ClosePage(page);
+}
+
+// The sample phone's backup restored onto a phone without SIM2: the user overwrites the phone
+// book's ME and SIM1, each asked in turn, and cancels at the SMS' ME. The phone book's SIM2,
+// passed over on the way, is named as not restored, and the restore ends as an error.
+class RestoreWithoutSim2ProgramTest : public RestoreProgramTest {
+protected:
+    RestoreWithoutSim2ProgramTest() : RestoreProgramTest({L"--no-sim", L"2"}) {}
+};
+
+TEST_F(RestoreWithoutSim2ProgramTest, NamesWhatItLeftOutAlsoWhenTheUserCancelsLater) {
+    const std::filesystem::path file = BackupFile(L"out") / L"Backup_sample.qzd";
+    BackUpSamplePhone(file.wstring());
+    HWND page = OpenPage(IDC_MAIN_RESTORE, L"Restore");
+    ASSERT_NE(page, nullptr);
+    ChooseBackupFile(program_.Id(), page, file);
+    Click(Control(page, IDC_BACKUP_RESTORE));
+    // SIM2, missing, asks nothing; Escape cancels.
+    for (int answer : {IDC_PROMPT_OVERWRITE, IDC_PROMPT_OVERWRITE, IDCANCEL}) {
+        HWND rule = WaitForWindow(L"Write data to Mobile");
+        ASSERT_NE(rule, nullptr);
+        if (answer == IDCANCEL) {
+            PressKeyIn(rule, VK_ESCAPE);
+        } else {
+            Click(Control(rule, answer));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(rule); }, kWindowMs));
+    }
+    const std::wstring log = FinishOperation();
+    EXPECT_NE(log.find(L"The backup's SIM2 phone book was not restored: this phone has no SIM2."),
+              std::wstring::npos)
+        << std::string(log.begin(), log.end());
+    EXPECT_NE(log.find(L"Process Error"), std::wstring::npos);
+
+    const CSimPhone restored = RestoredPhone();
+    const CSimPhone sample = BuildSamplePhone();
+    for (StorageIndex storage : {kStoragePbMe, kStoragePbSim1}) {
+        EXPECT_EQ(PhoneRecords(restored, storage), PhoneRecords(sample, storage))
+            << kStorages[storage].DataFileNode;
+    }
+    EXPECT_TRUE(PhoneRecords(restored, kStorageSmsMe).empty()) << "cancelled";
     ClosePage(page);
 }
 

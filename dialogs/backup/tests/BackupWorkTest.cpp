@@ -15,6 +15,7 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,6 +80,19 @@ protected:
         phone_.Device().Responder().Faults().SetStatusAtRecord(kStorageCalendar, 1, 2);
     }
     bool TempDocumentLeft() const { return PathExists(CTavikApp::GetTempRecordFilePath()); }
+    // The text ids of the messages the last operation showed in the progress window.
+    std::vector<WPARAM> MessageIds() const {
+        std::vector<WPARAM> ids;
+        for (const JournalEntry& message : ProgressMessages(kWmProgressMessage)) {
+            ids.push_back(message.wParam);
+        }
+        return ids;
+    }
+    // The last count of them, or all where there are fewer.
+    std::vector<WPARAM> LastMessageIds(size_t count) const {
+        const std::vector<WPARAM> ids = MessageIds();
+        return {ids.end() - static_cast<std::ptrdiff_t>(std::min(count, ids.size())), ids.end()};
+    }
 
     ScratchFolder scratch_;
     ScratchTempFolder temp_{scratch_.File(L"temp\\")};
@@ -209,16 +223,60 @@ TEST_F(BackupWorkTest, ARestoreOntoAPhoneWithoutSim2RestoresEveryOtherStorage) {
             EXPECT_EQ(PhoneRecords(phone_.Phone(), storage), PhoneRecords(before, storage))
                 << kStorages[storage].DataFileNode;
         }
-        std::vector<WPARAM> messages;
-        for (const JournalEntry& message : ProgressMessages(kWmProgressMessage)) {
-            messages.push_back(message.wParam);
-        }
+        const std::vector<WPARAM> messages = MessageIds();
         EXPECT_EQ(std::count(messages.begin(), messages.end(), kStrNoSim2), 2)
             << "the phone book's and the SMS' missing-storage messages";
-        ASSERT_GE(messages.size(), c.leftOut.size());
-        EXPECT_EQ(std::vector<WPARAM>(messages.end() - c.leftOut.size(), messages.end()),
-                  c.leftOut)
-            << "the end names what was left out";
+        EXPECT_EQ(LastMessageIds(c.leftOut.size()), c.leftOut) << "the end names what was left out";
+        EXPECT_FALSE(TempDocumentLeft());
+    }
+}
+
+// The backup of a phone with SIM2 restored onto one without: a calendar the phone then refuses,
+// or the user's cancel at the SMS' write rule, ends the restore with its own failure, and the end
+// still names the SIM2 storages met before it as not restored.
+TEST_F(BackupWorkTest, ARestoreThatFailsLaterStillNamesTheStoragesItLeftOut) {
+    struct Case {
+        const char* name;
+        bool calendarRefused;
+        std::deque<int> answers;
+        bool remembered;
+        int result;
+        std::vector<WPARAM> leftOut;
+    };
+    const Case cases[] = {
+        {"the calendar refused",
+         true,
+         {kAnswerOverwrite},
+         true,
+         kResultPhoneAbort,
+         {kStrNotRestoredPbSim2, kStrNotRestoredSmsSim2}},
+        {"the SMS' write rule cancelled",
+         false,
+         {kAnswerOverwrite, kAnswerOverwrite, kAnswerWriteCancel},
+         false,
+         kResultAborted,
+         {kStrNotRestoredPbSim2}},
+    };
+    const std::wstring path = scratch_.File(L"Backup.qzd");
+    ASSERT_EQ(Backup(AllBut({}), path), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        phone_.Phone() = BuildSamplePhone();
+        phone_.Phone().SetSimPresent(2, false);
+        EmptyPhone();
+        phone_.Device().Responder().Faults().Clear();
+        if (c.calendarRefused) {
+            // The phone's abort at the calendar's first record, which the restore writes.
+            phone_.Device().Responder().Faults().SetStatusAtRecord(kStorageCalendar, 1, 2);
+        }
+        app_.GetWritePrompt().Prompt.OfferRemember = c.remembered ? 1 : 0;
+        answers_ = c.answers;
+        rememberWriteRule_ = c.remembered;
+
+        EXPECT_EQ(Restore(AllBut({}), path), c.result);
+
+        EXPECT_TRUE(answers_.empty());
+        EXPECT_EQ(LastMessageIds(c.leftOut.size()), c.leftOut) << "the end names what was left out";
         EXPECT_FALSE(TempDocumentLeft());
     }
 }

@@ -5,6 +5,7 @@
 #include "DialTestMode.h"
 #include "EditorIds.h"
 #include "ProgramFixture.h"
+#include "TextCodecs.h"
 #include "ToolBars.h"
 #include "UserProtectedText.h"
 #include "win32/Handles.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace {
 
 // A dial that fails on a busy line (an error code with its state).
 constexpr wchar_t kBusyLineScript[] = L"0,1,2:676";
+constexpr int kBusyLineError = 676;
 // The disconnected state shares the finished-state bit with the connected one.
 constexpr wchar_t kDisconnectedScript[] = L"0,1,2,8193";
 // A connection that the other side ends soon after it was made.
@@ -106,6 +109,21 @@ protected:
         Click(Control(dial, IDC_DIAL_DIAL));
     }
     std::string Journal() const { return ReadFileText(journal_); }
+    // The text the component gave for the error code, as its journal shows it; empty when it was
+    // not asked for one.
+    std::wstring ErrorTextGiven(int errorCode) const {
+        const std::string journal = Journal();
+        const std::string call = "GetErrorText(" + std::to_string(errorCode) + ") = \"";
+        const size_t start = journal.find(call);
+        if (start == std::string::npos) {
+            return L"";
+        }
+        const size_t from = start + call.size();
+        const std::string text = journal.substr(from, journal.find("\"\r\n", from) - from);
+        std::wstring wide;
+        Utf8ToUcs2(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), wide);
+        return wide;
+    }
     int DialsStarted() const { return CountOf(Journal(), "Dial() = 0"); }
     int HangUps() const { return CountOf(Journal(), "HangUp() = 0"); }
     // Closes the dial-up window and the program; nothing talked to the phone while a dial held
@@ -145,9 +163,10 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
     EXPECT_LT(simSelected, apnDefined) << transcript;
     const std::string journal = Journal();
     for (const char* call : {kEntryParam, "SetParam(2, \"*99***1#\") = 0",
-                             "SetParam(3, \"tavik\") = 0", kPasswordMatches, "Dial() = 0"}) {
+                             "SetParam(3, \"tavik\") = 0", "Dial() = 0"}) {
         EXPECT_TRUE(Contains(journal, call)) << call << "\n" << journal;
     }
+    EXPECT_TRUE(GivenOnlyTheExpectedPassword(journal)) << journal;
 
     Dial(dial, L"Hangup");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
@@ -156,10 +175,13 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
 }
 
 // A dial that ends without the connected state fails, whatever state it ends in; the component
-// keeps such a dial until it is hung up, and refuses the next one meanwhile.
+// keeps such a dial until it is hung up, and refuses the next one meanwhile. The state line says
+// why: the component's text for the error it reported, or the state the dial ended in.
 struct DialFailure {
     const char* name;
     const wchar_t* script;
+    int errorCode;             // 0: the dial ended without an error
+    const wchar_t* endedState; // the state line when the dial ended without an error
     const wchar_t* picture;
 };
 
@@ -178,7 +200,10 @@ TEST_P(DialFailureTest, TheDialFailsAndCanBeTriedAgain) {
     AnswerNextMessage(L"Connection fail.");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     EXPECT_EQ(HangUps(), 1) << Journal();
-    EXPECT_NE(Text(Control(dial, IDC_DIAL_STATE)), L"");
+    const std::wstring reason = failure.errorCode != 0 ? ErrorTextGiven(failure.errorCode)
+                                                       : std::wstring(failure.endedState);
+    EXPECT_NE(reason, L"") << "the component was asked for the error's text\n" << Journal();
+    EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), reason);
     if (failure.picture != nullptr) {
         UpdateWindow(dial);
         SaveScreenshot(dial, Screenshot(failure.picture));
@@ -194,8 +219,10 @@ TEST_P(DialFailureTest, TheDialFailsAndCanBeTriedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dial, DialFailureTest,
-    testing::Values(DialFailure{"ErrorWhileDialling", kBusyLineScript, L"dial-failed.png"},
-                    DialFailure{"DisconnectedBeforeConnecting", kDisconnectedScript, nullptr}),
+    testing::Values(DialFailure{"ErrorWhileDialling", kBusyLineScript, kBusyLineError, nullptr,
+                                L"dial-failed.png"},
+                    DialFailure{"DisconnectedBeforeConnecting", kDisconnectedScript, 0,
+                                L"Disconnected", nullptr}),
     [](const testing::TestParamInfo<DialFailure>& info) { return std::string(info.param.name); });
 
 // The other side ends the connection: the window hangs it up, and the next dial goes through.
@@ -307,7 +334,9 @@ TEST_F(DialProgramTest, AStoredPasswordThatCannotBeReadIsAskedForBeforeDialling)
     TypeText(password, kPassword);
     Click(Control(options, IDOK));
     AnswerNextMessage(L"Connection established.");
-    EXPECT_TRUE(Contains(Journal(), kPasswordMatches)) << "the password given again\n" << Journal();
+    EXPECT_TRUE(GivenOnlyTheExpectedPassword(Journal()))
+        << "the password given again, and no other before it\n"
+        << Journal();
     Dial(dial, L"Hangup");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     CloseAll(dial);

@@ -23,6 +23,8 @@ inline constexpr wchar_t kConnectingScript[] = L"0,1,2,3,4,5,14,8192";
 inline constexpr char kEntryParam[] = "SetParam(1, \"Tavik GPRS\") = 0";
 // The password handed to the component is the one the test expects.
 inline constexpr char kPasswordMatches[] = "SetParam(4, <password matches>) = 0";
+// A password handed to the component that is not the one the test expects.
+inline constexpr char kPasswordDiffers[] = "<password differs>";
 // What a window that talks to the phone says as it opens while a connection is up.
 inline constexpr wchar_t kPortHeldNotice[] =
     L"The dial-up connection is using the mobile, so nothing can be read from it or written to "
@@ -37,6 +39,12 @@ inline std::wstring FreshTempFile(const wchar_t* name) {
 
 inline bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+// The component was given the password the test expects, and never another one: a wrong
+// password handed over first and the right one after it would still fail the dial.
+inline bool GivenOnlyTheExpectedPassword(const std::string& journal) {
+    return Contains(journal, kPasswordMatches) && !Contains(journal, kPasswordDiffers);
 }
 
 inline int CountOf(const std::string& text, const std::string& part) {

@@ -16,6 +16,7 @@
 
 #include <dbt.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,6 +47,68 @@ inline Rows NamesAndNumbers(const CSimStorage& storage) {
             return found == record.end() ? std::wstring() : found->second;
         };
         rows.push_back({text(1), text(2)});
+    }
+    return rows;
+}
+
+// The values under the column with the title, row by row (the title row left out); empty when
+// no column has it.
+inline std::vector<std::wstring> Column(const Rows& cells, const std::wstring& title) {
+    std::vector<std::wstring> values;
+    if (cells.empty()) {
+        return values;
+    }
+    const auto found = std::find(cells[0].begin(), cells[0].end(), title);
+    if (found == cells[0].end()) {
+        return values;
+    }
+    const size_t column = static_cast<size_t>(found - cells[0].begin());
+    for (size_t row = 1; row < cells.size(); ++row) {
+        values.push_back(column < cells[row].size() ? cells[row][column] : L"");
+    }
+    return values;
+}
+
+// A field of a storage's records and the title of the grid's column that shows it.
+struct ShownField_s {
+    const wchar_t* title;
+    int field;
+};
+
+// What a grid shows of the fields, row by row (its title row left out), each row the fields'
+// values in the order given.
+inline Rows ShownFields(const Rows& cells, const std::vector<ShownField_s>& fields) {
+    Rows rows(cells.empty() ? 0 : cells.size() - 1, std::vector<std::wstring>(fields.size()));
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::vector<std::wstring> column = Column(cells, fields[i].title);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            rows[row][i] = row < column.size() ? column[row] : L"(no such column)";
+        }
+    }
+    return rows;
+}
+
+// The same of the phone's records at the indices, in the order given; of every record in index
+// order when no index is given.
+inline Rows StoredFields(const CSimStorage& storage, const std::vector<ShownField_s>& fields,
+                         std::vector<int32_t> indices = {}) {
+    if (indices.empty()) {
+        for (const auto& [index, record] : storage.Records()) {
+            indices.push_back(index);
+        }
+    }
+    Rows rows;
+    for (int32_t index : indices) {
+        const SimRecord* record = storage.Find(index);
+        std::vector<std::wstring>& row = rows.emplace_back();
+        for (const ShownField_s& shown : fields) {
+            std::wstring value;
+            if (record != nullptr) {
+                const auto found = record->find(shown.field);
+                value = found == record->end() ? L"" : found->second;
+            }
+            row.push_back(value);
+        }
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 // The editor window of Tavik.exe as a user meets it: the program started in the test prefix
 // against the console phone simulator on a serial pair, driven from outside; what reached the
 // phone is read from the simulator's contents file.
+#include "CsvReadback.h"
 #include "EditorProgramFixture.h"
 
 namespace {
@@ -114,14 +115,11 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_EXPORT);
     ChooseFile(csvFile, 2);
     FinishOperation();
-    FILE* csv = _wfopen(csvFile.c_str(), L"rb");
-    ASSERT_NE(csv, nullptr);
-    int lines = 0;
-    for (int c; (c = fgetc(csv)) != EOF;) {
-        lines += c == '\n' ? 1 : 0;
-    }
-    fclose(csv);
-    EXPECT_EQ(lines, static_cast<int>(before[1].size()) + 1) << "a title line and SIM1's records";
+    CsvReadback_s csv;
+    std::string error;
+    ASSERT_TRUE(ReadBackCsv(csvFile, csv, error)) << error;
+    EXPECT_EQ(csv.header, (std::vector<std::wstring>{L"Name", L"Mobile"}));
+    EXPECT_EQ(csv.rows, before[1]) << "SIM1's names and numbers";
     PickMenuItem(sim1, kGridSelectAll);
     PickMenuItem(GetParent(sim1), ID_RECORD_DELETE_SELECTION);
     AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs),
@@ -140,7 +138,16 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     std::filesystem::remove(csvFile, ignored);
 }
 
-// The organizer opens on the calendar beside the to-do list; each reads its records.
+// What the organizer's grids show of each appointment and task: its texts, dates and times,
+// in the day/month/year order the phone also keeps.
+const std::vector<ShownField_s> kCalendarFields = {
+    {L"Subject", 1},  {L"Location", 2}, {L"Start Date", 4},  {L"Start Time", 5},
+    {L"End Date", 6}, {L"End Time", 7}, {L"Description", 9},
+};
+const std::vector<ShownField_s> kToDoFields = {{L"Subject", 1}, {L"Due Date", 2}, {L"Due Time", 3}};
+
+// The organizer opens on the calendar beside the to-do list; each reads its records and shows
+// them as the phone holds them.
 TEST_F(EditorProgramTest, OrganizerShowsCalendarAndToDoList) {
     editor_ = OpenEditor(IDC_MAIN_ORGANIZER);
     ASSERT_NE(editor_, nullptr);
@@ -150,7 +157,8 @@ TEST_F(EditorProgramTest, OrganizerShowsCalendarAndToDoList) {
     HWND calendar = Part(IDC_ORGANIZER_GRID);
     // The picture first: copying selects every row.
     SaveScreenshot(editor_, Screenshot(L"editor-calendar.png"));
-    EXPECT_EQ(CopyAll(calendar).size(), phone.Storage(kStorageCalendar).Records().size() + 1);
+    EXPECT_EQ(ShownFields(CopyAll(calendar), kCalendarFields),
+              StoredFields(phone.Storage(kStorageCalendar), kCalendarFields));
 
     HWND tabs = Control(editor_, IDC_EDITOR_TABS);
     ASSERT_TRUE(ClickTab(tabs, 1));
@@ -165,7 +173,8 @@ TEST_F(EditorProgramTest, OrganizerShowsCalendarAndToDoList) {
     ASSERT_TRUE(ClickToolBarButton(Control(GetParent(todo), IDC_EDITOR_TOOLBAR), ID_TDL_READ));
     FinishOperation();
     SaveScreenshot(editor_, Screenshot(L"editor-to-do.png"));
-    EXPECT_EQ(CopyAll(todo).size(), phone.Storage(kStorageTodo).Records().size() + 1);
+    EXPECT_EQ(ShownFields(CopyAll(todo), kToDoFields),
+              StoredFields(phone.Storage(kStorageTodo), kToDoFields));
     EXPECT_EQ(TabCount(tabs), 2) << "this phone has no notepad";
 }
 

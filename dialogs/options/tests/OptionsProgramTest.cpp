@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,15 @@ using namespace uidriver;
 
 namespace {
 
-DWORD ReadDword(const wchar_t* name) {
+// The number stored under the name; none when the program never wrote it, so that a value the
+// program left out cannot pass for a zero.
+std::optional<DWORD> ReadDword(const wchar_t* name) {
     DWORD value = 0;
     DWORD size = sizeof(value);
-    RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+    if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value,
+                     &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -122,7 +128,7 @@ TEST_F(OptionsProgramTest, EachPagesValuesReachTheSettingsInTheRegistry) {
     EXPECT_EQ(ReadDword(L"CLD Sync Direction"), 0u);
     EXPECT_EQ(ReadDword(L"CLD Sync Conflict"), 0u);
     EXPECT_EQ(ReadDword(L"Backup Write Data Option"), 2u);
-    EXPECT_EQ(static_cast<int>(ReadDword(L"Dial Location")), -1);
+    EXPECT_EQ(ReadDword(L"Dial Location"), static_cast<DWORD>(-1));
     EXPECT_EQ(ReadString(L"Dial Other APN"), L"own.apn");
     EXPECT_EQ(ReadString(L"Dial Other Number"), L"*99***2#");
     EXPECT_EQ(ReadString(L"Dial Other UserId"), L"tavik");

@@ -7,6 +7,9 @@
 namespace {
 
 constexpr int kGridRows = 1; // the title row
+// What the SMS grids show of each message.
+const std::vector<ShownField_s> kSmsFields = {
+    {L"Number", 1}, {L"Date", 2}, {L"Time", 3}, {L"Message", 4}};
 
 class SmsProgramTest : public EditorProgramTest {
 protected:
@@ -128,16 +131,24 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
               (std::vector<std::wstring>{L"Inbox (1/2)", L"Sent box (2)", L"Draft box (1)"}));
     // The picture first: copying selects every row.
     SaveScreenshot(editor_, Screenshot(L"sms-page.png"));
-    EXPECT_EQ(CopyAll(ShownGrid()).size(), kGridRows + 3u) << "the three inbox messages";
+    // The phone's memory holds three received messages, two sent ones and a draft.
+    const CSimStorage& memory = phone.Storage(kStorageSmsMe);
+    EXPECT_EQ(ShownFields(CopyAll(ShownGrid()), kSmsFields),
+              StoredFields(memory, kSmsFields, {1, 2, 3}))
+        << "the inbox";
     Click(SmsPart(IDC_SMS_SENTBOX));
     EXPECT_TRUE(WaitUntil([&] { return CopyAll(ShownGrid()).size() == kGridRows + 2u; },
                           kWindowMs));
+    EXPECT_EQ(ShownFields(CopyAll(ShownGrid()), kSmsFields),
+              StoredFields(memory, kSmsFields, {4, 5}))
+        << "the sent box";
     Click(SmsPart(IDC_SMS_SIM1));
     EXPECT_TRUE(WaitUntil([&] { return IsShown(SmsPart(IDC_SMS_GRID_SIM1)); }, kWindowMs));
     EXPECT_EQ(BoxCaptions(),
               (std::vector<std::wstring>{L"Inbox (1/0)", L"Sent box (1)", L"Draft box (1)"}));
     const Rows sim1SentBox = CopyAll(ShownGrid());
-    EXPECT_EQ(sim1SentBox.size(), kGridRows + 1u);
+    EXPECT_EQ(ShownFields(sim1SentBox, kSmsFields),
+              StoredFields(phone.Storage(kStorageSmsSim1), kSmsFields, {2}));
 
     // Kept in a data file, SIM1's sent message deleted, and all three storages read back.
     const std::filesystem::path dataFile = ScratchFile(L"sms.qzd");
@@ -257,6 +268,33 @@ TEST_F(NoSimTest, SendStaysDisabled) {
     EXPECT_TRUE(ComboBoxItems(Control(sender, IDC_SENDER_SIM)).empty());
     EXPECT_FALSE(IsSendEnabled(sender));
     CloseSender(sender, true);
+    CloseEditor();
+}
+
+// A phone without SIM2.
+class NoSim2Test : public SmsProgramTest {
+protected:
+    NoSim2Test() : SmsProgramTest({L"--no-sim", L"2"}) {}
+};
+
+// Writing the page's SIM2, emptied so that the phone's SIM2 is to be cleared, tells that SIM2 is
+// missing and ends as an error, as the phone book's write does: nothing was done.
+TEST_F(NoSim2Test, WritingSim2SaysItIsMissingAndFails) {
+    OpenSmsPage(false);
+    Click(SmsPart(IDC_SMS_SIM2));
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(SmsPart(IDC_SMS_GRID_SIM2)); }, kWindowMs));
+    RunSmsCommand(ID_SMS_WRITE);
+    HWND question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(QuestionText(question), L"No SMS SIM2 data.\r\nClear data in Mobile?");
+    Click(Control(question, IDC_PROMPT_YES));
+
+    const std::wstring log = FinishOperation();
+    EXPECT_NE(log.find(L"No SIM2 detected"), std::wstring::npos)
+        << std::string(log.begin(), log.end());
+    EXPECT_NE(log.find(L"Process Error"), std::wstring::npos)
+        << std::string(log.begin(), log.end());
+    EXPECT_EQ(log.find(L"Process Success"), std::wstring::npos);
     CloseEditor();
 }
 

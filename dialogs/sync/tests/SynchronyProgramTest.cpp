@@ -3,6 +3,7 @@
 // outside; what reached the phone is read from the simulator's contents file, what reached
 // Outlook from the stand-in's store.
 #include "EditorIds.h"
+#include "FileText.h"
 #include "OutlookIds.h"
 #include "PhoneContents.h"
 #include "ProgramFixture.h"
@@ -161,8 +162,16 @@ TEST_F(SynchronyProgramTest, SynchronisesThePhoneBookThenTheCalendar) {
     const standin::COutlookStore outlook = outlook_.Read();
     const auto& appointments = outlook.stores.at(0).root->folders.at(1)->items;
     ASSERT_EQ(appointments.size(), 1u);
-    EXPECT_EQ(appointments[0]->properties.at(L"Subject"), L"Dentist");
+    const standin::PropertyMap& dentist = appointments[0]->properties;
+    EXPECT_EQ(dentist.at(L"Subject"), L"Dentist");
+    // The phone's 05/03/08 is the 5th of March (day, month, year).
+    EXPECT_EQ(dentist.at(L"Start"), L"2008-03-05 09:30:00");
+    EXPECT_EQ(dentist.at(L"End"), L"2008-03-05 10:15:00");
 
+    // A second Start asks first, and No starts nothing: no progress window comes, and the phone
+    // and Outlook hold what they held.
+    const std::string phoneBefore = ReadFileText(contentsFile_.wstring());
+    const std::wstring outlookBefore = outlook_.Read().Dump();
     ASSERT_TRUE(WaitUntil([&] { return IsEnabled(Control(page, IDC_SYNCHRONY_START)); },
                           kWindowMs));
     Click(Control(page, IDC_SYNCHRONY_START));
@@ -171,8 +180,15 @@ TEST_F(SynchronyProgramTest, SynchronisesThePhoneBookThenTheCalendar) {
     Picture(question, L"synchrony-question.png");
     Click(Control(question, IDC_PROMPT_NO));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }, kWindowMs));
+    // A synchronisation shows its progress window as it starts: given as long as any window is
+    // given to come, none comes.
+    EXPECT_FALSE(WaitUntil(
+        [&] { return FindTopWindow(program_.Id(), kDialogClass, L"Process Status") != nullptr; },
+        kWindowMs))
+        << "No started a synchronisation";
     EXPECT_TRUE(IsEnabled(Control(page, IDC_SYNCHRONY_START)));
-    EXPECT_EQ(FindTopWindow(program_.Id(), kDialogClass, L"Process Status"), nullptr);
+    EXPECT_EQ(ReadFileText(contentsFile_.wstring()), phoneBefore);
+    EXPECT_EQ(outlook_.Read().Dump(), outlookBefore);
 
     Click(Control(page, IDC_SYNCHRONY_EXIT));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(page) && IsWindowVisible(main_); }, kWindowMs));

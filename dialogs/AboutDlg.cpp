@@ -2,6 +2,7 @@
 
 #include "Resource.h"
 #include "StringUtil.h"
+#include "WindowTextIds.h"
 #include "com/VersionInfo.h"
 
 std::wstring FormatAboutVersionLine(const std::wstring& productName,
@@ -20,12 +21,12 @@ std::wstring FormatAboutVersionLine(const std::wstring& productName,
                         buildText.c_str());
 }
 
-std::wstring FormatBuildDateLine(const char* compilerDate) {
+std::wstring FormatBuildDateLine(const std::wstring& lineText, const char* compilerDate) {
     const std::string date(compilerDate);
-    return L"Build Date: " + std::wstring(date.begin(), date.end());
+    return WithValues(lineText, {std::wstring(date.begin(), date.end())});
 }
 
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+CAboutDlg::CAboutDlg(CPelvarostClient& texts) : CDialog(IDD_ABOUTBOX), texts_(texts) {}
 
 BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -35,7 +36,9 @@ BOOL CAboutDlg::OnInitDialog() {
     HWND window = GetSafeHwnd();
     SetDlgItemTextW(window, IDC_ABOUT_VERSION,
                     FormatAboutVersionLine(productName, productVersion).c_str());
-    SetDlgItemTextW(window, IDC_ABOUT_BUILD_DATE, FormatBuildDateLine(__DATE__).c_str());
-    SetWindowTextW(window, (L"About " + productName).c_str());
+    SetDlgItemTextW(window, IDC_ABOUT_BUILD_DATE,
+                    FormatBuildDateLine(texts_.GetText(kStrAboutBuildDate), __DATE__).c_str());
+    SetDlgItemTextW(window, IDC_ABOUT_NOTE, texts_.GetText(kStrAboutNote).c_str());
+    SetWindowTextW(window, WithValues(texts_.GetText(kStrAboutCaption), {productName}).c_str());
     return TRUE;
 }

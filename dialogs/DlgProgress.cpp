@@ -230,9 +230,9 @@ LRESULT DlgProgress::OnEndOperation(WPARAM titleId, LPARAM result) {
         if (!error.empty()) {
             AppendLine(error);
         }
-        AppendLine(title + L" " + Text(kStrOperationError));
+        AppendLine(WithValues(Text(kStrOperationError), {title}));
     } else {
-        AppendLine(title + L" " + Text(kStrOperationSuccess));
+        AppendLine(WithValues(Text(kStrOperationSuccess), {title}));
         SetBarToTop();
     }
     return 0;

@@ -45,9 +45,6 @@
 #define IDC_PROMPT_YES 1127
 #define IDC_PROMPT_NO 1128
 
-// The program's own string table (the system menu's About entry).
-#define IDS_ABOUTBOX 101
-
 // Progress window.
 #define IDD_PROGRESS 145
 #define IDC_PROGRESS_WRAPPED_LOG 1031 // hidden list box: the log cut to its width

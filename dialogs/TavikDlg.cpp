@@ -181,15 +181,16 @@ BOOL CTavikDlg::OnInitDialog() {
     return TRUE;
 }
 
+// The entry is named in the user's language like every other text, so it comes from the
+// language libraries, not from the program's own resources.
 void CTavikDlg::AddSystemMenuAbout() {
     HMENU systemMenu = GetSystemMenu(GetSafeHwnd(), FALSE);
-    wchar_t about[128] = {};
-    if (systemMenu == nullptr ||
-        LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, about, std::size(about)) == 0) {
+    const std::wstring about = Text(kStrAboutSystemMenu);
+    if (systemMenu == nullptr || about.empty()) {
         return;
     }
     AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(systemMenu, MF_STRING, kSysCommandAbout, about);
+    AppendMenuW(systemMenu, MF_STRING, kSysCommandAbout, about.c_str());
 }
 
 // The skinned frame draws no menu bar: the window's commands are its right-click menu.
@@ -252,6 +253,9 @@ void CTavikDlg::LoadTexts() {
     }
     for (size_t i = 0; i < std::size(kMainButtons); ++i) {
         buttons_[i].SetToolTipText(Text(kMainButtons[i].textId));
+    }
+    if (HMENU systemMenu = GetSystemMenu(GetSafeHwnd(), FALSE)) {
+        SetMenuItemText(systemMenu, kSysCommandAbout, FALSE, Text(kStrAboutSystemMenu));
     }
     if (HMENU menu = commandMenu_.get()) {
         SetMenuItemText(menu, 0, TRUE, Text(kStrSettingsMenu));
@@ -362,7 +366,7 @@ void CTavikDlg::OnConnectionSettings() {
 }
 
 void CTavikDlg::OnAbout() {
-    CAboutDlg about;
+    CAboutDlg about(texts_);
     about.DoModal(GetSafeHwnd());
 }
 

@@ -20,7 +20,28 @@ constexpr int kStrHelpMenu = 501;
 constexpr int kStrConnectionCommand = 502;
 constexpr int kStrOptionCommand = 503;
 constexpr int kStrAboutCommand = 504;
+constexpr int kStrAboutSystemMenu = 101; // "&About Tavik..."
 constexpr int kStrDetectFailed = 801;
+
+// ---- About box ------------------------------------------------------------------------------
+constexpr int kStrAboutCaption = 114;   // "About %s", the product's name
+constexpr int kStrAboutBuildDate = 115; // "Build Date: %s", the compiler's date
+constexpr int kStrAboutNote = 116;
+
+// ---- Shared by several windows --------------------------------------------------------------
+// A label before its control: "%s : " with the label's name.
+constexpr int kStrLabelFormat = 270;
+// The types the file dialogs list: the data file of each kind, then CSV and all files.
+constexpr int kStrPhoneBookFileType = 271;   // "Phone Book Data File (*.qzd)"
+constexpr int kStrSmsFileType = 272;         // "SMS Data File (*.qzd)"
+constexpr int kStrCallHistoryFileType = 273; // "Call History Data File (*.qzd)"
+constexpr int kStrCalendarFileType = 274;    // "Calendar Data File (*.qzd)"
+constexpr int kStrToDoFileType = 275;        // "To-Do List Data File (*.qzd)"
+constexpr int kStrNotepadExportFileType = 276; // "Notepad List Data File (*.qzd)"
+constexpr int kStrNotepadImportFileType = 277; // "Notepad Data File (*.qzd)"
+constexpr int kStrBackupFileType = 278;      // "Backup Mobile Data File (*.qzd)"
+constexpr int kStrCsvFileType = 279;         // "CSV File (*.csv)"
+constexpr int kStrAllFilesType = 280;        // "All Files (*.*)"
 
 // ---- Connection box -------------------------------------------------------------------------
 constexpr int kStrConnectionCaption = 422;
@@ -38,8 +59,9 @@ constexpr int kStrYes = 481;
 constexpr int kStrNo = 482;
 
 // ---- Progress window ------------------------------------------------------------------------
-constexpr int kStrOperationSuccess = 183; // "success."
-constexpr int kStrOperationError = 184;   // "error."
+// The result line of an operation: "%s success." and "%s error." with the operation's title.
+constexpr int kStrOperationSuccess = 183;
+constexpr int kStrOperationError = 184;
 constexpr int kStrProcessSuccess = 229;
 constexpr int kStrProcessError = 230;
 constexpr int kStrAbort = 233;
@@ -81,7 +103,7 @@ constexpr int kStrNoCalendarData = 29;
 constexpr int kStrNoTodoData = 30;
 constexpr int kStrNoNotepadData = 31;
 constexpr int kStrClearDataInMobile = 800;
-constexpr int kStrConfirmDelete = 600;      // "Confirm delete"
+constexpr int kStrConfirmDelete = 600;      // "Confirm delete %d:"%s"?": row and first value
 constexpr int kStrConfirmDeleteCount = 601; // "Confirm delete %d record?"
 constexpr int kStrMenuAdd = 505;
 constexpr int kStrMenuDelete = 506;
@@ -181,6 +203,48 @@ constexpr int kStrHangUp = 815;
 constexpr int kStrConnectionEstablished = 816;
 constexpr int kStrConnectionFailed = 817;
 constexpr int kStrSimLabel = 818;
+// The states of a dial as the window's state line names them, by the numbering of the
+// remote-access API in which the dial-up component reports them (the process log keeps the
+// client's fixed English names, CHobrineClient::GetStateText).
+struct DialStateName_s {
+    int state;
+    int textId;
+};
+constexpr DialStateName_s kDialStateNames[] = {
+    {0, 830},      // "Opening Port"
+    {1, 831},      // "Port Opened"
+    {2, 832},      // "Connecting Device"
+    {3, 833},      // "Device Connected"
+    {4, 834},      // "All Devices Connected"
+    {5, 835},      // "Starting Authentication"
+    {6, 836},      // "Authentication Notify"
+    {7, 837},      // "Authentication Retry"
+    {8, 838},      // "Callback Requested"
+    {9, 839},      // "Change Password Requested"
+    {10, 840},     // "Projection Phase Started"
+    {11, 841},     // "Link Speed Calculation"
+    {12, 842},     // "Authentication Acknowledged"
+    {13, 843},     // "Reauthenticatation Started"
+    {14, 844},     // "Authenticated"
+    {15, 845},     // "Preparation For Callback"
+    {16, 846},     // "Waiting For Modem Reset"
+    {17, 847},     // "Waiting For Callback"
+    {0x1000, 848}, // "Interactive"
+    {0x1001, 849}, // "Retry Authentication"
+    {0x1002, 850}, // "Callback Set By Caller"
+    {0x1003, 851}, // "Password Expired"
+    {0x2000, 852}, // "Connected"
+    {0x2001, 853}, // "Disconnected"
+};
+constexpr int kStrDialStateUnknown = 854; // "Undefine Error Code": any other state
+constexpr int DialStateTextId(int state) {
+    for (const DialStateName_s& name : kDialStateNames) {
+        if (name.state == state) {
+            return name.textId;
+        }
+    }
+    return kStrDialStateUnknown;
+}
 // A window that talks to the phone opened while the dial-up connection holds the phone's port.
 constexpr int kStrPortHeldByDial = 4120;
 

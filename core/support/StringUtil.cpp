@@ -116,3 +116,19 @@ std::wstring WithNumber(std::wstring text, int number) {
     }
     return text;
 }
+
+std::wstring WithValues(const std::wstring& text, const std::vector<std::wstring>& values) {
+    std::wstring filled;
+    size_t next = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool placeholder = text[i] == L'%' && i + 1 < text.size() &&
+                                 (text[i + 1] == L'd' || text[i + 1] == L's');
+        if (placeholder && next < values.size()) {
+            filled += values[next++];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}

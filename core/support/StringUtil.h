@@ -47,3 +47,8 @@ int ParseDecimal(const std::wstring& text);
 // as a format: a translation with another conversion in it must not read arguments that are not
 // there.
 std::wstring WithNumber(std::wstring text, int number);
+// The values in place of the "%d" and "%s" placeholders of a text from a language library, in
+// their order, so that a translation may place its words round them as its language needs
+// ("Confirm delete %d:\"%s\"?"). As with WithNumber the text is not used as a format: a
+// placeholder beyond the values stays as it is, and a value is never searched again.
+std::wstring WithValues(const std::wstring& text, const std::vector<std::wstring>& values);

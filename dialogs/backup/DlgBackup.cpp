@@ -25,7 +25,6 @@ constexpr wchar_t kRestoreButtonTheme[] = L"BackupDlg/Button_Restore";
 constexpr wchar_t kOpenButtonTheme[] = L"BackupDlg/Button_OpenFile";
 constexpr wchar_t kFileLabelTheme[] = L"BackupDlg/CWnd_FileName";
 
-constexpr wchar_t kBackupFilter[] = L"Backup Mobile Data File (*.qzd)|*.qzd|All Files (*.*)|*.*||";
 constexpr wchar_t kBackupExtension[] = L"qzd";
 
 // Rows a little higher than the tree's own, for the check boxes to stand apart.
@@ -35,6 +34,10 @@ constexpr int kExtraItemHeight = 4;
 constexpr int kBackupModeControls[] = {IDC_BACKUP_BACKUP};
 constexpr int kRestoreModeControls[] = {IDC_BACKUP_RESTORE, IDC_BACKUP_OPEN, IDC_BACKUP_FILE_LABEL,
                                         IDC_BACKUP_FILE_NAME};
+
+std::wstring BackupFilter(CPelvarostClient& texts) {
+    return FilterText({{kStrBackupFileType, kDataFilePattern}, kAllFilesType}, texts);
+}
 
 } // namespace
 
@@ -232,9 +235,10 @@ void DlgBackup::StartBackup(const BackupChoices& choices) {
     chosenBackup_.reset();
     const bool choosing = worker_.Start(
         GetSafeHwnd(),
-        [this, page = GetSafeHwnd(), choices, name = DefaultBackupName(today)] {
+        [this, page = GetSafeHwnd(), choices, name = DefaultBackupName(today),
+         filter = BackupFilter(texts_)] {
             const FileDialogSpec spec{FileDialogSpec::kSave, kBackupExtension, name.c_str(),
-                                      kBackupFilter};
+                                      filter.c_str()};
             if (const std::optional<FileChoice> file = ChooseFile(page, spec)) {
                 chosenBackup_ = ChosenBackup{choices, file->path};
             }
@@ -277,8 +281,9 @@ void DlgBackup::StartRestore(const BackupChoices& choices) {
 }
 
 void DlgBackup::OnOpen() {
+    const std::wstring filter = BackupFilter(texts_);
     const FileDialogSpec spec{FileDialogSpec::kOpen, kBackupExtension, restorePath_.c_str(),
-                              kBackupFilter};
+                              filter.c_str()};
     if (const std::optional<FileChoice> file = ChooseFile(GetSafeHwnd(), spec)) {
         restorePath_ = file->path;
         ShowFileName();

@@ -41,6 +41,14 @@ private:
 
 } // namespace
 
+std::wstring FilterText(const std::vector<FileType_s>& types, CPelvarostClient& texts) {
+    std::wstring filter;
+    for (const FileType_s& type : types) {
+        filter += texts.GetText(type.nameId) + L"|" + type.pattern + L"|";
+    }
+    return filter + L"|";
+}
+
 std::wstring SystemFilterText(const wchar_t* filter) {
     std::wstring text = filter ? filter : L"";
     for (wchar_t& c : text) {

@@ -1,6 +1,5 @@
 #include "StoragePanel.h"
 
-#include "StringUtil.h"
 #include "ThemeStyle.h"
 
 namespace {
@@ -13,10 +12,10 @@ void ApplyTheme(CThemeWnd& control, const wchar_t* key) {
 
 } // namespace
 
-void CStoragePanel::Bind(HWND page, const StoragePanelSpec& spec, const std::wstring& labelName) {
+void CStoragePanel::Bind(HWND page, const StoragePanelSpec& spec, const std::wstring& label) {
     spec_ = &spec;
     label_.SubclassDlgItem(spec.label.id, page);
-    SetWindowTextW(label_.GetSafeHwnd(), FormatString(L"%s : ", labelName.c_str()).c_str());
+    SetWindowTextW(label_.GetSafeHwnd(), label.c_str());
     ApplyTheme(label_, spec.label.theme);
     for (size_t i = 0; i < images_.size(); ++i) {
         images_[i].SubclassDlgItem(spec.images[i].id, page);

@@ -8,7 +8,7 @@
 //         {IDC_PB_ME, IDC_PB_SIM1, IDC_PB_SIM2},
 //         {{{IDC_PB_ME_IMAGE, L"PbEditorDlg/CWnd_Me"}, ...}},
 //         L"PbEditorDlg/ThemeButton"};
-//     storages_.Bind(page, kStoragePanel, Text(kStrStorageLabel));   // the page's set-up
+//     storages_.Bind(page, kStoragePanel, LabelText(kStrStorageLabel)); // the page's set-up
 //     storages_.Anchor(layout);
 //     storages_.LoadButtonTheme();                                   // and after each resize
 //     storages_.Buttons().SetCaption(1, StorageCaption(Text(kStrStorageSim1), count));
@@ -40,9 +40,9 @@ struct StoragePanelSpec {
 
 class CStoragePanel {
 public:
-    // Binds the page's controls of the panel and skins the label and the images; the label reads
-    // "<labelName> : ".
-    void Bind(HWND page, const StoragePanelSpec& spec, const std::wstring& labelName);
+    // Binds the page's controls of the panel and skins the label and the images; the label
+    // reads the text given ("Storage : ").
+    void Bind(HWND page, const StoragePanelSpec& spec, const std::wstring& label);
     // The panel keeps its place and size when the page is resized.
     void Anchor(CDialogLayout& layout) const;
     // The buttons' shades are made at their present size: applied again after a resize. Nothing

@@ -197,13 +197,13 @@ void DlgDial::QueryMissingSims() {
 
 // Only the connected state means connected: the disconnected state shares its finished-state bit,
 // and ends a dial that was still under way as a failure. A report with an error code is a
-// failure whatever its state.
+// failure whatever its state. The log names the state by the client's fixed name, the window in
+// the user's language.
 LRESULT DlgDial::OnDialEvent(WPARAM state, LPARAM error) {
     const int stateCode = static_cast<int>(state);
     const int errorCode = static_cast<int>(error);
-    const std::wstring stateText = CHobrineClient::GetStateText(stateCode);
-    app_.WriteProcessLog(kStatusLogPrefix + stateText);
-    ShowState(stateText);
+    app_.WriteProcessLog(kStatusLogPrefix + CHobrineClient::GetStateText(stateCode));
+    ShowState(Text(DialStateTextId(stateCode)));
     if (errorCode != 0) {
         OnDialError(errorCode);
     } else if (stateCode == kDialStateConnected) {
@@ -288,10 +288,9 @@ void DlgDial::WatchConnection() {
     if (dialer_.IsEntryConnected(entryName_, &connected) != 0 || connected != 0) {
         return;
     }
-    const std::wstring stateText = CHobrineClient::GetStateText(kDialStateDisconnected);
-    app_.WriteProcessLog(kStatusLogPrefix + stateText);
+    app_.WriteProcessLog(kStatusLogPrefix + CHobrineClient::GetStateText(kDialStateDisconnected));
     if (GetSafeHwnd() != nullptr) {
-        ShowState(stateText);
+        ShowState(Text(DialStateTextId(kDialStateDisconnected)));
     }
     EndLostConnection();
 }

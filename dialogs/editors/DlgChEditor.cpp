@@ -3,16 +3,12 @@
 #include "EditorIds.h"
 #include "WindowTextIds.h"
 #include "StorageButtons.h"
-#include "StringUtil.h"
 #include "ToolBars.h"
 
 namespace {
 
 constexpr int kCallTypeNames[kMaxPageStorages] = {kStrMissedCall, kStrReceivedCall,
                                                   kStrDialedCall};
-
-constexpr wchar_t kCallHistoryFilter[] =
-    L"Call History Data File (*.qzd)|*.qzd|All Files (*.*)|*.*||";
 
 const RecordPageSpec kCallHistoryPage{
     .templateId = IDD_CH_EDITOR,
@@ -27,8 +23,9 @@ const RecordPageSpec kCallHistoryPage{
     .emptyWriteAsks = false,
     .emptyWriteTexts = {kStrNoMissedCallData, kStrNoReceivedCallData, kStrNoDialedCallData},
     .exportNeedsRecords = false,
-    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Call History", kCallHistoryFilter},
-    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Call History", kCallHistoryFilter},
+    .fileNameId = kStrCallHistory,
+    .exportFileTypeId = kStrCallHistoryFileType,
+    .importFileTypeId = kStrCallHistoryFileType,
     .offersCsv = false,
     .operations = {&CTavikApp::ReadCallHistoryFromPhone, &CTavikApp::WriteCallHistoryToPhone,
                    &CTavikApp::SaveCallHistoryRecords, &CTavikApp::LoadCallHistoryRecords,
@@ -51,8 +48,7 @@ HWND DlgChEditor::TypeList() const {
 }
 
 void DlgChEditor::InitControls() {
-    SetDlgItemTextW(GetSafeHwnd(), IDC_CH_TYPE_LABEL,
-                    FormatString(L"%s : ", Text(kStrCallTypeLabel).c_str()).c_str());
+    SetDlgItemTextW(GetSafeHwnd(), IDC_CH_TYPE_LABEL, LabelText(kStrCallTypeLabel).c_str());
 }
 
 void DlgChEditor::AnchorControls(CDialogLayout& layout) {

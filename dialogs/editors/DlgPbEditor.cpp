@@ -24,9 +24,6 @@ int SyncPhoneMemoryWithOutlook(CTavikApp& app, RecordList& records, RecFieldList
     return SyncPhoneBookWithOutlook(app, kStoragePbMe, records, fields);
 }
 
-constexpr wchar_t kPhoneBookFilter[] =
-    L"Phone Book Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
-
 const RecordPageSpec kPhoneBookPage{
     .templateId = IDD_PB_EDITOR,
     .kind = kDataKindPb,
@@ -40,8 +37,9 @@ const RecordPageSpec kPhoneBookPage{
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoPbMeData, kStrNoPbSim1Data, kStrNoPbSim2Data},
     .exportNeedsRecords = true,
-    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Phone Book", kPhoneBookFilter},
-    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Phone Book", kPhoneBookFilter},
+    .fileNameId = kStrPhoneBook,
+    .exportFileTypeId = kStrPhoneBookFileType,
+    .importFileTypeId = kStrPhoneBookFileType,
     .offersCsv = true,
     .operations = {&CTavikApp::ReadPhoneBookFromPhone, &CTavikApp::WritePhoneBookToPhone,
                    &CTavikApp::SavePhoneBookRecords, &CTavikApp::LoadPhoneBookRecords,
@@ -62,7 +60,7 @@ DlgPbEditor::DlgPbEditor(CTavikApp& app, CPelvarostClient& texts)
     : CRecordPage(kPhoneBookPage, app, texts) {}
 
 void DlgPbEditor::InitControls() {
-    storages_.Bind(GetSafeHwnd(), kPhoneBookStoragePanel, Text(kStrStorageLabel));
+    storages_.Bind(GetSafeHwnd(), kPhoneBookStoragePanel, LabelText(kStrStorageLabel));
 }
 
 void DlgPbEditor::OnOpened() {

@@ -7,15 +7,6 @@
 
 namespace {
 
-constexpr wchar_t kCalendarFilter[] =
-    L"Calendar Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
-constexpr wchar_t kTodoFilter[] =
-    L"To-Do List Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
-constexpr wchar_t kNotepadExportFilter[] =
-    L"Notepad List Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
-constexpr wchar_t kNotepadImportFilter[] =
-    L"Notepad Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
-
 const RecordPageSpec kCalendarPage{
     .templateId = IDD_CLD_EDITOR,
     .kind = kDataKindCld,
@@ -29,8 +20,9 @@ const RecordPageSpec kCalendarPage{
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoCalendarData},
     .exportNeedsRecords = true,
-    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Calendar", kCalendarFilter},
-    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Calendar", kCalendarFilter},
+    .fileNameId = kStrCalendar,
+    .exportFileTypeId = kStrCalendarFileType,
+    .importFileTypeId = kStrCalendarFileType,
     .offersCsv = true,
     .operations = {&CTavikApp::ReadCalendarFromPhone, &CTavikApp::WriteCalendarToPhone,
                    &CTavikApp::SaveCalendarRecords, &CTavikApp::LoadCalendarRecords,
@@ -51,8 +43,9 @@ const RecordPageSpec kTodoPage{
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoTodoData},
     .exportNeedsRecords = true,
-    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"To-Do List", kTodoFilter},
-    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"To-Do List", kTodoFilter},
+    .fileNameId = kStrToDoList,
+    .exportFileTypeId = kStrToDoFileType,
+    .importFileTypeId = kStrToDoFileType,
     .offersCsv = true,
     .operations = {&CTavikApp::ReadTodoFromPhone, &CTavikApp::WriteTodoToPhone,
                    &CTavikApp::SaveTodoRecords, &CTavikApp::LoadTodoRecords,
@@ -73,8 +66,9 @@ const RecordPageSpec kNotepadPage{
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoNotepadData},
     .exportNeedsRecords = true,
-    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"Notepad", kNotepadExportFilter},
-    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"Notepad", kNotepadImportFilter},
+    .fileNameId = kStrNotepad,
+    .exportFileTypeId = kStrNotepadExportFileType,
+    .importFileTypeId = kStrNotepadImportFileType,
     .offersCsv = true,
     .operations = {&CTavikApp::ReadNotepadFromPhone, &CTavikApp::WriteNotepadToPhone,
                    &CTavikApp::SaveNotepadRecords, &CTavikApp::LoadNotepadRecords,

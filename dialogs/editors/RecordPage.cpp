@@ -1,6 +1,7 @@
 // CRecordPage: set-up, tool bar, commands, grid refreshes and the worker's end.
 #include "RecordPage.h"
 
+#include "DataFile.h"
 #include "EditorIds.h"
 #include "WindowTextIds.h"
 #include "EngineMessages.h"
@@ -8,6 +9,7 @@
 #include "PageOperation.h"
 #include "PageToolBar.h"
 #include "RecordMenu.h"
+#include "StringUtil.h"
 #include "ThemeStyle.h"
 #include "ToolBars.h"
 #include "WindowQuestion.h"
@@ -74,6 +76,10 @@ CRecordPage::CRecordPage(const RecordPageSpec& spec, CTavikApp& app, CPelvarostC
 
 StorageIndex CRecordPage::StorageAt(int position) const {
     return StorageOfKind(spec_.kind, std::clamp(position, 0, spec_.storageCount - 1)).value();
+}
+
+std::wstring CRecordPage::LabelText(int nameId) const {
+    return WithValues(Text(kStrLabelFormat), {Text(nameId)});
 }
 
 bool CRecordPage::IsStorageSupported(int position) const {
@@ -219,9 +225,9 @@ void CRecordPage::OnToolBarCommand(UINT id) {
     } else if (id == commands.write) {
         OnWrite();
     } else if (id == commands.exportFile) {
-        OnFileCommand(PageCommand::kExport, spec_.exportDialog);
+        OnFileCommand(PageCommand::kExport, FileDialogSpec::kSave, spec_.exportFileTypeId);
     } else if (id == commands.importFile) {
-        OnFileCommand(PageCommand::kImport, spec_.importDialog);
+        OnFileCommand(PageCommand::kImport, FileDialogSpec::kOpen, spec_.importFileTypeId);
     } else if (id == commands.sync && spec_.operations.syncWithOutlook) {
         StartOperation(PageCommand::kSync, 0);
     }
@@ -246,10 +252,19 @@ void CRecordPage::OnWrite() {
 
 // The file is chosen here, on the page's thread, before the worker starts; a cancelled dialog
 // starts nothing.
-void CRecordPage::OnFileCommand(PageCommand command, const FileDialogSpec& dialog) {
+void CRecordPage::OnFileCommand(PageCommand command, FileDialogSpec::Kind kind,
+                                int dataFileTypeId) {
     if (worker_.IsRunning()) {
         return;
     }
+    std::vector<FileType_s> types = {{dataFileTypeId, kDataFilePattern}};
+    if (spec_.offersCsv) {
+        types.push_back(kCsvFileType);
+    }
+    types.push_back(kAllFilesType);
+    const std::wstring filter = FilterText(types, texts_);
+    const std::wstring name = Text(spec_.fileNameId);
+    const FileDialogSpec dialog{kind, kDataFileExtension, name.c_str(), filter.c_str()};
     if (std::optional<FileChoice> choice = ChooseFile(GetSafeHwnd(), dialog)) {
         StartOperation(command, shown_, *choice);
     }

@@ -130,6 +130,8 @@ protected:
     CTavikApp& App() { return app_; }
     CPelvarostClient& Texts() { return texts_; }
     std::wstring Text(int textId) const { return texts_.GetText(textId); }
+    // A label's text, "Storage : ", of the label's name.
+    std::wstring LabelText(int nameId) const;
 
     // ---- The worker's operations (RecordPageWork.cpp); worker thread ----------------------
     //
@@ -157,7 +159,8 @@ private:
     void OnToolBarCommand(UINT id);
     void OnRead();
     void OnWrite();
-    void OnFileCommand(PageCommand command, const FileDialogSpec& dialog);
+    // The file dialog lists the data file's type first, then CSV where offered, then all files.
+    void OnFileCommand(PageCommand command, FileDialogSpec::Kind kind, int dataFileTypeId);
     LRESULT OnRefreshGrid(WPARAM position, LPARAM);
     LRESULT OnFillGridStep(WPARAM position, LPARAM);
     LRESULT OnStateMessage(WPARAM, LPARAM);

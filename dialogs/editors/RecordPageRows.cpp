@@ -79,8 +79,8 @@ void CRecordPage::OnDeleteRow() {
     if (row >= 0) {
         CThemeGridCtrl& grid = grids_[shown_];
         const std::wstring question =
-            FormatString(L"%s %d:\"%s\"?", Text(kStrConfirmDelete).c_str(), row,
-                         grid.GetCellValue(row, grid.GetFirstDataColumn()).c_str());
+            WithValues(Text(kStrConfirmDelete),
+                       {std::to_wstring(row), grid.GetCellValue(row, grid.GetFirstDataColumn())});
         if (ShowMessageBox(question, MB_YESNO, GetSafeHwnd()) == IDYES) {
             grid.DeleteRecordRow(List(shown_), row);
         }

@@ -73,8 +73,11 @@ struct RecordPageSpec {
     std::array<int, kMaxPageStorages> emptyWriteTexts;
     // Export is offered only while the shown storage holds records.
     bool exportNeedsRecords;
-    FileDialogSpec exportDialog;
-    FileDialogSpec importDialog;
+    // The file dialogs: the default file name (the kind's name) and the type of the data file
+    // that each lists first, by text id; CSV follows where offered, all files last.
+    int fileNameId;
+    int exportFileTypeId;
+    int importFileTypeId;
     // The second filter of the file dialogs is CSV (not for call history).
     bool offersCsv;
     KindOperations operations;

@@ -28,9 +28,6 @@ constexpr StoragePanelSpec kBoxPanel = {
     L"SmsEditorDlg/ThemeButton",
 };
 
-constexpr wchar_t kSmsFilter[] =
-    L"SMS Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||";
-
 // The CSV import takes the current box as well; the page runs it itself.
 const RecordPageSpec kSmsPage{
     .templateId = IDD_SMS_EDITOR,
@@ -45,8 +42,9 @@ const RecordPageSpec kSmsPage{
     .emptyWriteAsks = true,
     .emptyWriteTexts = {kStrNoSmsMeData, kStrNoSmsSim1Data, kStrNoSmsSim2Data},
     .exportNeedsRecords = true,
-    .exportDialog = {FileDialogSpec::kSave, L"qzd", L"SMS", kSmsFilter},
-    .importDialog = {FileDialogSpec::kOpen, L"qzd", L"SMS", kSmsFilter},
+    .fileNameId = kStrSms,
+    .exportFileTypeId = kStrSmsFileType,
+    .importFileTypeId = kStrSmsFileType,
     .offersCsv = true,
     .operations = {&CTavikApp::ReadSmsFromPhone, &CTavikApp::WriteSmsToPhone,
                    &CTavikApp::SaveSmsRecords, &CTavikApp::LoadSmsRecords,
@@ -75,8 +73,8 @@ DlgSmsEditor::DlgSmsEditor(CTavikApp& app, CPelvarostClient& texts)
 void DlgSmsEditor::InitControls() {
     box_ = 0;
     counts_.fill({});
-    storages_.Bind(GetSafeHwnd(), kSmsStoragePanel, Text(kStrStorageLabel));
-    boxes_.Bind(GetSafeHwnd(), kBoxPanel, Text(kStrMailBoxLabel));
+    storages_.Bind(GetSafeHwnd(), kSmsStoragePanel, LabelText(kStrStorageLabel));
+    boxes_.Bind(GetSafeHwnd(), kBoxPanel, LabelText(kStrMailBoxLabel));
 }
 
 void DlgSmsEditor::AnchorControls(CDialogLayout& layout) {

@@ -375,7 +375,7 @@ TEST_F(DlgProgressTest, EndsOfOperationsAsTheLogAndButtonsShowThem) {
         if (c.result == kResultNoReply) {
             expected.push_back(Text(kStrMobileBusy));
         }
-        expected.push_back(Text(kTitle) + L" " + Text(c.result == 0 ? 183 : 184));
+        expected.push_back(Text(kTitle) + (c.result == kResultSuccess ? L" success." : L" error."));
         for (int id : c.textIdsAfterTitle) {
             expected.push_back(Text(id));
         }

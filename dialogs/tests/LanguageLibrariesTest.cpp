@@ -1,10 +1,13 @@
 // Every text the program looks up is in every language library it ships, and says the same
 // placeholders there as in English. The ids are gathered from where the program itself names
 // them: the ids headers of its sources (every "constexpr int kStr... = N;"), the command ids of
-// its tool bars (each tool tip is the text of its command id) and the shipped phone database
-// (the titles of the fields it shows, the texts of its list choices and defaults).
+// its tool bars (each tool tip is the text of its command id), the shipped phone database (the
+// titles of the fields it shows, the texts of its list choices and defaults) and the names of
+// the dial's states. Every other language says each text in its own words, but for names.
+#include "HobrineClient.h"
 #include "ProductTexts.h"
 #include "StringUtil.h"
+#include "WindowTextIds.h"
 #include "ui/ToolBar.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr wchar_t kEnglishCode[] = L"0409";
+constexpr wchar_t kGermanCode[] = L"0407";
 constexpr int kLanguageCodeId = 10002;
 // String resources come in blocks of sixteen; a block's name is its first id / 16 + 1.
 constexpr int kStringsPerBlock = 16;
@@ -100,6 +105,16 @@ IdSources PhoneDatabaseIds() {
     return ids;
 }
 
+// The names of the dial's states that the dial-up window shows.
+IdSources DialStateIds() {
+    IdSources ids;
+    for (const DialStateName_s& name : kDialStateNames) {
+        AddSource(ids, name.textId, "dial state " + std::to_string(name.state));
+    }
+    AddSource(ids, kStrDialStateUnknown, "dial state unknown");
+    return ids;
+}
+
 // ---- The shipped language libraries ------------------------------------------------------------
 
 struct LanguageLibrary_s {
@@ -154,7 +169,8 @@ class LanguageLibraries : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         lookedUp = new IdSources;
-        for (const IdSources& part : {HeaderTextIds(), ToolTipIds(), PhoneDatabaseIds()}) {
+        for (const IdSources& part :
+             {HeaderTextIds(), ToolTipIds(), PhoneDatabaseIds(), DialStateIds()}) {
             // Each place must have given ids, or the check below would pass on nothing.
             EXPECT_FALSE(part.empty());
             for (const auto& [id, where] : part) {
@@ -170,15 +186,16 @@ protected:
         libraries = nullptr;
     }
 
-    static const LanguageLibrary_s* English() {
+    static const LanguageLibrary_s* WithCode(const wchar_t* languageCode) {
         for (const LanguageLibrary_s& library : *libraries) {
             const auto code = library.texts.find(kLanguageCodeId);
-            if (code != library.texts.end() && code->second == kEnglishCode) {
+            if (code != library.texts.end() && code->second == languageCode) {
                 return &library;
             }
         }
         return nullptr;
     }
+    static const LanguageLibrary_s* English() { return WithCode(kEnglishCode); }
 
     static IdSources* lookedUp;
     static std::vector<LanguageLibrary_s>* libraries;
@@ -233,6 +250,63 @@ TEST_F(LanguageLibraries, EachTextHasTheEnglishPlaceholdersInTheirOrder) {
                     << library.file << " " << id;
             }
         }
+    }
+}
+
+// What a reader of any language meets as English writes it: the names of the program's language
+// libraries, of the phone's storages and of the program that synchronises; and words that
+// German writes as English does.
+const std::set<std::wstring> kSameInEveryLanguage = {
+    L"Tavik Language DLL", L"SMS",       L"ME",   L"SIM1", L"SIM2",   L"Outlook",
+    L"OK",                 L"Organizer", L"Name", L"Fax",  L"Format", L"Status",
+};
+
+TEST_F(LanguageLibraries, EveryOtherLanguageSaysEachTextInItsOwnWordsButNames) {
+    const LanguageLibrary_s* english = English();
+    ASSERT_NE(english, nullptr);
+    for (const LanguageLibrary_s& library : *libraries) {
+        if (&library == english) {
+            continue;
+        }
+        for (const auto& [id, text] : library.texts) {
+            const auto original = english->texts.find(id);
+            if (original != english->texts.end() && text == original->second) {
+                EXPECT_TRUE(kSameInEveryLanguage.contains(text))
+                    << library.file << " " << id << " is left in English: "
+                    << testing::PrintToString(text);
+            }
+        }
+    }
+}
+
+// German sets a colon straight after its word ("Sprache:"), where the English labels have a
+// blank before it.
+TEST_F(LanguageLibraries, GermanPutsNoBlankBeforeAColon) {
+    const LanguageLibrary_s* german = WithCode(kGermanCode);
+    ASSERT_NE(german, nullptr);
+    static const std::wregex kBlankBeforeColon(LR"(\s:)");
+    for (const auto& [id, text] : german->texts) {
+        EXPECT_FALSE(std::regex_search(text, kBlankBeforeColon))
+            << german->file << " " << id << " " << testing::PrintToString(text);
+    }
+}
+
+// The dial-up window names a dial's states from the libraries; in English exactly as the dial-up
+// client's fixed names, which the process log keeps.
+TEST_F(LanguageLibraries, DialStatesReadInEnglishAsTheDialClientNamesThem) {
+    const LanguageLibrary_s* english = English();
+    ASSERT_NE(english, nullptr);
+    const auto englishText = [&](int id) {
+        const auto text = english->texts.find(id);
+        return text == english->texts.end() ? std::wstring() : text->second;
+    };
+    for (const DialStateName_s& name : kDialStateNames) {
+        EXPECT_EQ(englishText(name.textId), CHobrineClient::GetStateText(name.state))
+            << name.state;
+    }
+    for (int state : {-1, 18, 0x0FFF, 0x1004, 0x2002}) {
+        EXPECT_EQ(englishText(DialStateTextId(state)), CHobrineClient::GetStateText(state))
+            << state;
     }
 }
 

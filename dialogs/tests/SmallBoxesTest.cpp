@@ -22,17 +22,38 @@ TEST(AboutBox, VersionLineFromTheProductVersion) {
     for (const auto& [version, line] : cases) {
         EXPECT_EQ(FormatAboutVersionLine(L"Tavik", version), line);
     }
-    EXPECT_EQ(FormatBuildDateLine("Dec  3 2026"), L"Build Date: Dec  3 2026");
+    EXPECT_EQ(FormatBuildDateLine(L"Build Date: %s", "Dec  3 2026"), L"Build Date: Dec  3 2026");
 }
 
+// The version resource names the program; the words round it are the user's language.
 TEST(AboutBox, ShowsTheProgramsOwnVersionResource) {
-    CAboutDlg about;
-    ASSERT_TRUE(about.Create(nullptr));
-    HWND window = about.GetSafeHwnd();
-    EXPECT_EQ(GetWindowTextString(window), L"About Tavik");
-    EXPECT_EQ(ItemText(window, IDC_ABOUT_VERSION), L"Tavik Version 1.0.0 (Build 1)");
-    EXPECT_TRUE(ItemText(window, IDC_ABOUT_BUILD_DATE).starts_with(L"Build Date: "));
-    about.DestroyWindow();
+    CPelvarostClient texts;
+    SelectEnglishTexts(texts);
+    struct Language {
+        DWORD id;
+        const wchar_t* name;
+        const wchar_t* caption;
+        const wchar_t* buildDate;
+        const wchar_t* note;
+    };
+    const Language languages[] = {
+        {1033, L"English", L"About Tavik", L"Build Date: ",
+         L"Your phone book, messages and calendar, kept safe on your PC."},
+        {1031, L"Deutsch", L"Info \u00FCber Tavik", L"Erstellungsdatum: ",
+         L"Ihr Telefonbuch, Ihre SMS und Ihr Kalender \u2013 sicher auf Ihrem PC."},
+    };
+    for (const Language& language : languages) {
+        texts.SelectLanguage(language.id, language.name);
+        CAboutDlg about(texts);
+        ASSERT_TRUE(about.Create(nullptr));
+        HWND window = about.GetSafeHwnd();
+        EXPECT_EQ(GetWindowTextString(window), language.caption);
+        EXPECT_EQ(ItemText(window, IDC_ABOUT_VERSION), L"Tavik Version 1.0.0 (Build 1)");
+        const std::wstring date = ItemText(window, IDC_ABOUT_BUILD_DATE);
+        EXPECT_TRUE(date.starts_with(language.buildDate)) << testing::PrintToString(date);
+        EXPECT_EQ(ItemText(window, IDC_ABOUT_NOTE), language.note);
+        about.DestroyWindow();
+    }
 }
 
 TEST(ConnectionBox, AlwaysTheUsbCable) {

@@ -315,6 +315,10 @@ TEST_F(TavikDlgTest, LanguageChangeReloadsTheTexts) {
     EXPECT_EQ(Text(GetDlgItem(window, IDC_MAIN_PHONEBOOK)), L"Telefonbuch");
     EXPECT_EQ(Text(GetDlgItem(window, IDC_MAIN_OPTIONS)), L"Einstellungen");
     EXPECT_EQ(MenuText(dialog_->GetCommandMenu(), 0, MF_BYPOSITION), L"Einstellungen");
+    EXPECT_EQ(MenuText(dialog_->GetCommandMenu(), ID_HELP_ABOUT, MF_BYCOMMAND),
+              L"Info \u00FCber Tavik...");
+    EXPECT_EQ(MenuText(GetSystemMenu(window, FALSE), 0x10, MF_BYCOMMAND),
+              L"&Info \u00FCber Tavik...");
     EXPECT_EQ(Status(), L"VERBUNDEN mit COM12");
 }
 

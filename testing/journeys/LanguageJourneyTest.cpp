@@ -1,7 +1,8 @@
 // The journey of a user who reads the program in German: the language chosen in the options
 // opened from the dial-up window re-texts the options window, the dial-up window and the main
-// window at once, and the windows opened afterwards (an editor page, its question and its
-// progress window) speak German too; English is chosen again at the end.
+// window at once, the dial made then reports its states in German (through the dial-up
+// component's scripted test mode), and the windows opened afterwards (an editor page, its
+// question and its progress window) speak German too; English is chosen again at the end.
 #include "DialTestMode.h"
 #include "JourneyFixture.h"
 #include "OptionsWindowDriver.h"
@@ -13,7 +14,13 @@ protected:
     // The options' pages are chosen with real clicks, which need a desktop of the test's own.
     void SetUp() override {
         ASSERT_TRUE(UseOwnDesktop());
+        UseDialScript(kConnectingScript, journal_, L"");
         JourneyTest::SetUp();
+    }
+    void TearDown() override {
+        JourneyTest::TearDown();
+        EndDialTestMode();
+        DeleteFileW(journal_.c_str());
     }
 
     // The language chosen on the options' language page and applied; the window stays open.
@@ -29,6 +36,8 @@ protected:
     bool WaitForText(HWND window, const std::wstring& text) {
         return WaitUntil([&] { return Text(window) == text; }, kWindowMs);
     }
+
+    const std::wstring journal_ = FreshTempFile(L"journey-language-dial-journal.txt");
 };
 
 TEST_F(LanguageJourney, ShowsTheWindowsInGermanAndGoesBackToEnglish) {
@@ -45,13 +54,19 @@ TEST_F(LanguageJourney, ShowsTheWindowsInGermanAndGoesBackToEnglish) {
     EXPECT_TRUE(WaitForText(options, L"Optionen"));
     EXPECT_EQ(Text(Control(options, IDC_OPTIONS_APPLY)), L"Übernehmen");
     EXPECT_EQ(Text(Control(options, IDCANCEL)), L"Abbrechen");
-    EXPECT_TRUE(WaitForText(ShownControl(options, IDC_OPLANG_LABEL), L"Sprache : "));
+    EXPECT_TRUE(WaitForText(ShownControl(options, IDC_OPLANG_LABEL), L"Sprache:"));
     EXPECT_TRUE(WaitForText(dial, L"Einwahl"));
-    EXPECT_EQ(Text(Control(dial, IDC_DIAL_SETTINGS)), L"Einstellungen");
+    EXPECT_EQ(Text(Control(dial, IDC_DIAL_SETTINGS)), L"Einstellungen...");
     EXPECT_TRUE(WaitForText(Control(dial, IDC_DIAL_DIAL), L"Wählen"));
     CloseOptions(options);
+    Click(Control(dial, IDC_DIAL_DIAL));
+    AnswerNextMessage(program_.Id(), L"Verbindung hergestellt.");
+    ASSERT_TRUE(WaitForDialButton(dial, L"Trennen"));
+    EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Verbunden");
     UpdateWindow(dial);
     SaveScreenshot(dial, Screenshot(L"journey-language-dial.png"));
+    Click(Control(dial, IDC_DIAL_DIAL));
+    ASSERT_TRUE(WaitForDialButton(dial, L"W\u00E4hlen"));
     CloseToMain(dial);
     EXPECT_EQ(Text(Control(main_, IDC_MAIN_PHONEBOOK)), L"Telefonbuch");
     EXPECT_EQ(Text(Control(main_, IDC_MAIN_BACKUP)), L"Sicherung");
@@ -60,7 +75,7 @@ TEST_F(LanguageJourney, ShowsTheWindowsInGermanAndGoesBackToEnglish) {
 
     // The phone book's page opened afterwards: its first-read question and the progress window
     // of the read speak German.
-    editor_ = OpenFromMain(IDC_MAIN_PHONEBOOK, L"Telefon-Editor");
+    editor_ = OpenFromMain(IDC_MAIN_PHONEBOOK, L"Mobiltelefon-Editor");
     ASSERT_NE(editor_, nullptr);
     HWND question = WaitForWindow(L"Frage");
     ASSERT_NE(question, nullptr);

@@ -36,6 +36,7 @@ struct GalleryLanguage_s {
     const wchar_t* folderPicker;
     const wchar_t* conflict;
     const wchar_t* connection;
+    const wchar_t* about;
 };
 
 const GalleryLanguage_s kLanguages[] = {
@@ -59,13 +60,14 @@ const GalleryLanguage_s kLanguages[] = {
      L"Options",
      L"Pickup a Outlook Sync Folder",
      L"Data Conflict Process",
-     L"Connection"},
+     L"Connection",
+     L"About Tavik"},
     {"German",
      L"Deutsch",
      1031,
      L"german-",
      L"VERBUNDEN mit COM",
-     L"Telefon-Editor",
+     L"Mobiltelefon-Editor",
      L"Frage",
      L"Vorgangsstatus",
      L"Daten ins Mobiltelefon schreiben",
@@ -80,7 +82,8 @@ const GalleryLanguage_s kLanguages[] = {
      L"Optionen",
      L"Outlook-Ordner für den Abgleich wählen",
      L"Datenkonflikt",
-     L"Verbindung"},
+     L"Verbindung",
+     L"Info über Tavik"},
 };
 
 // The settings' synchronisation of the phone book: from Outlook's contacts, every conflict asked.
@@ -89,6 +92,8 @@ constexpr DWORD kAskOnConflict = 1;
 // Where the first button of a tool bar lies, from the bar's top left.
 constexpr POINT kFirstToolBarButton = {12, 12};
 constexpr wchar_t kToolTipClass[] = L"tooltips_class32";
+// The About entry of the main window's system menu.
+constexpr UINT kSystemMenuAbout = 0x10;
 
 // The options' pages in the order of their tree, each with a control only it shows.
 struct OptionsPage_s {
@@ -217,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, WindowGallery, testing::ValuesIn(kLanguages)
                              return std::string(info.param.testName);
                          });
 
-// The main window, its menu and connection box, and the windows of its buttons but the editors:
-// dial-up, backup, restore and the synchrony page, whose run asks about a conflict.
+// The main window, its menu, connection and about boxes, and the windows of its buttons but the
+// editors: dial-up, backup, restore and the synchrony page, whose run asks about a conflict.
 TEST_P(WindowGallery, MainWindowAndItsWindows) {
     Picture(main_, L"main.png");
     RightClick(main_);
@@ -231,6 +236,10 @@ TEST_P(WindowGallery, MainWindowAndItsWindows) {
     HWND connection = WaitAndPicture(Language().connection, L"connection.png");
     ASSERT_NE(connection, nullptr);
     ClickAndWaitUntilClosed(connection, IDOK);
+    PickSystemMenuItem(main_, kSystemMenuAbout);
+    HWND about = WaitAndPicture(Language().about, L"about.png");
+    ASSERT_NE(about, nullptr);
+    ClickAndWaitUntilClosed(about, IDOK);
 
     HWND dial = OpenFromMain(IDC_MAIN_DIAL, Language().dial);
     ASSERT_NE(dial, nullptr);

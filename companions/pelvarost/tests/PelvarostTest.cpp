@@ -137,7 +137,7 @@ TEST_F(PelvarostTest, SelectingAnUnlistedLanguageKeepsTheSelection) {
     EXPECT_EQ(0, Select(kGerman, L"Deutsch"));
     EXPECT_EQ(kNoSuchLanguage, Select(kGerman, L"German"));
     EXPECT_EQ(kNoSuchLanguage, Select(1036, L"Deutsch"));
-    EXPECT_EQ(L"Auflegen", Text(815));
+    EXPECT_EQ(L"Trennen", Text(815));
 }
 
 TEST_F(PelvarostTest, OnlyLibrariesWithTheSignatureAreLanguages) {
@@ -187,7 +187,7 @@ const EnglishText kEnglishTexts[] = {
     {105, L"CONNECT to COM%d"},
     {141, L"Mail Box"},
     {171, L"No Phone Book ME data."},
-    {183, L"success."},
+    {183, L"%s success."},
     {187, L"Read Phone Book from SIM2"},
     {203, L"Send SMS through Mobile"},
     {226, L"Load Dialed Call History"},

@@ -183,7 +183,7 @@ TEST_F(CompanionClientTest, PelvarostListsItsLanguages) {
     EXPECT_EQ(1031, languages[1].Id);
     EXPECT_EQ(1, languages[1].Index);
     client.SelectLanguage(1031, L"Deutsch");
-    EXPECT_EQ(L"Auflegen", client.GetText(815));
+    EXPECT_EQ(L"Trennen", client.GetText(815));
 }
 
 struct StateCase {

@@ -96,4 +96,25 @@ TEST(WithNumber, OnlyTheFirstPlaceholderAndNoOtherConversion) {
     EXPECT_EQ(WithNumber(L"no number", 4), L"no number");
 }
 
+TEST(WithValues, FillsThePlaceholdersInTheirOrderAndNothingElse) {
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::wstring> values;
+        const wchar_t* filled;
+    };
+    const Case cases[] = {
+        {L"Confirm delete %d:\"%s\"?", {L"3", L"Max"}, L"Confirm delete 3:\"Max\"?"},
+        {L"%s : ", {L"Storage"}, L"Storage : "},
+        // A value that holds a placeholder is taken as it is.
+        {L"%s success.", {L"50%s %d"}, L"50%s %d success."},
+        // Placeholders beyond the values, and other conversions, stay.
+        {L"%d of %d", {L"1"}, L"1 of %d"},
+        {L"%x and 100% %s", {L"more"}, L"%x and 100% more"},
+        {L"ends with %", {L"x"}, L"ends with %"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithValues(c.text, c.values), c.filled) << testing::PrintToString(c.text);
+    }
+}
+
 } // namespace

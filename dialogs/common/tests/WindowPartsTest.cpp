@@ -1,5 +1,6 @@
 // The parts the windows share: the file dialogs' filter text, the storage captions and the
 // storage buttons.
+#include "EnglishTexts.h"
 #include "FileChoice.h"
 #include "StorageButtons.h"
 #include "WindowUtil.h"
@@ -34,6 +35,33 @@ TEST(FileChoice, FiltersBecomeTheSystemsListOfPairs) {
         // What the dialog reads: the string and its terminator end in two empty pieces.
         EXPECT_EQ(text.c_str()[text.size()], L'\0');
         EXPECT_EQ(text.back(), L'\0');
+    }
+}
+
+// In English the file dialogs name their types as the program always has.
+TEST(FileChoice, FiltersNameTheTypesFromTheLanguageLibrary) {
+    CPelvarostClient texts;
+    SelectEnglishTexts(texts);
+    const std::pair<std::vector<FileType_s>, const wchar_t*> cases[] = {
+        {{{kStrPhoneBookFileType, kDataFilePattern}, kCsvFileType, kAllFilesType},
+         L"Phone Book Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||"},
+        {{{kStrSmsFileType, kDataFilePattern}, kCsvFileType, kAllFilesType},
+         L"SMS Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||"},
+        {{{kStrCallHistoryFileType, kDataFilePattern}, kAllFilesType},
+         L"Call History Data File (*.qzd)|*.qzd|All Files (*.*)|*.*||"},
+        {{{kStrCalendarFileType, kDataFilePattern}, kCsvFileType, kAllFilesType},
+         L"Calendar Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||"},
+        {{{kStrToDoFileType, kDataFilePattern}, kCsvFileType, kAllFilesType},
+         L"To-Do List Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||"},
+        {{{kStrNotepadExportFileType, kDataFilePattern}, kCsvFileType, kAllFilesType},
+         L"Notepad List Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||"},
+        {{{kStrNotepadImportFileType, kDataFilePattern}, kCsvFileType, kAllFilesType},
+         L"Notepad Data File (*.qzd)|*.qzd|CSV File (*.csv)|*.csv|All Files (*.*)|*.*||"},
+        {{{kStrBackupFileType, kDataFilePattern}, kAllFilesType},
+         L"Backup Mobile Data File (*.qzd)|*.qzd|All Files (*.*)|*.*||"},
+    };
+    for (const auto& [types, filter] : cases) {
+        EXPECT_EQ(FilterText(types, texts), filter);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <atomic>
 #include <filesystem>
@@ -513,6 +514,50 @@ TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
         uidriver::ListBoxItems(GetDlgItem(page.GetSafeHwnd(), IDC_CH_TYPE_LIST));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0], L"Missed Call (" + std::to_wstring(before[0].size()) + L")");
+}
+
+// The page's words are the user's language where the page puts them together too: its label,
+// the delete question round a record's name, the file dialog's types and the file's name offered
+// (the kind's name); the dialog cancelled starts nothing.
+TEST_F(EditorWindowTest, ThePageSpeaksTheUsersLanguage) {
+    ReadIntoList(kStoragePbMe, &CTavikApp::ReadPhoneBookFromPhone, 0);
+    texts_.SelectLanguage(1031, L"Deutsch");
+    ASSERT_TRUE(Open(kDataKindPb));
+    CRecordPage& page = Page(kDataKindPb);
+    EXPECT_EQ(uidriver::Text(GetDlgItem(page.GetSafeHwnd(), IDC_PB_STORAGE_LABEL)), L"Speicher:");
+
+    CThemeGridCtrl& grid = Grid(kDataKindPb);
+    const size_t records = List(kStoragePbMe).size();
+    const std::wstring name = grid.GetCellValue(2, grid.GetFirstDataColumn());
+    ASSERT_FALSE(name.empty());
+    {
+        CMessageBoxRecorder no(IDNO);
+        grid.SetSelectedRange(2, 1, 2, 1);
+        SendMessageW(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_RECORD_DELETE_ROW, 0), 0);
+        EXPECT_EQ(no.Texts(), std::vector<std::wstring>{L"Eintrag 2 (\u201E" + name +
+                                                        L"\u201C) l\u00F6schen?"});
+    }
+
+    std::vector<std::wstring> types;
+    std::wstring fileName;
+    std::atomic<bool> answered = false;
+    std::thread user([&] {
+        if (HWND dialog = uidriver::WaitForFileDialog(GetCurrentProcessId(), kDeadlineMs)) {
+            types = uidriver::ComboBoxItems(GetDlgItem(dialog, cmb1));
+            HWND nameBox = GetDlgItem(dialog, cmb13);
+            fileName = uidriver::Text(nameBox ? nameBox : GetDlgItem(dialog, edt1));
+            uidriver::Click(GetDlgItem(dialog, IDCANCEL));
+        }
+        answered = true;
+    });
+    Command(page, ID_PB_IMPORT);
+    EXPECT_TRUE(PumpUntil([&] { return answered.load(); })) << "no file dialog came";
+    user.join();
+    EXPECT_EQ(types, (std::vector<std::wstring>{L"Telefonbuch-Datei (*.qzd)", L"CSV-Datei (*.csv)",
+                                                L"Alle Dateien (*.*)"}));
+    EXPECT_EQ(fileName, L"Telefonbuch");
+    EXPECT_FALSE(page.IsWorkerRunning());
+    EXPECT_EQ(List(kStoragePbMe).size(), records) << "nothing deleted, nothing imported";
 }
 
 // With every storage supported the organizer has three tabs, the notepad the third.

@@ -487,8 +487,8 @@ TEST_F(DlgOptionsTest, LanguageChangeRetextsTheWindowAndTellsTheMainWindow) {
     EXPECT_EQ(Text(Window()), L"Optionen");
     EXPECT_EQ(Text(GetDlgItem(Window(), IDCANCEL)), L"Abbrechen");
     EXPECT_EQ(TabText(kPageLanguage), L"Sprache");
-    EXPECT_EQ(Text(PageItem(IDC_OPLANG_LABEL)), L"Sprache : ");
-    EXPECT_EQ(Text(PageItem(IDC_OPDIAL_LOCATION_LABEL)), L"Region : ");
+    EXPECT_EQ(Text(PageItem(IDC_OPLANG_LABEL)), L"Sprache:");
+    EXPECT_EQ(Text(PageItem(IDC_OPDIAL_LOCATION_LABEL)), L"Land:");
     EXPECT_EQ(Selected(IDC_OPFORMAT_DATE), L"Jahr/Monat/Tag");
     EXPECT_EQ(Entries(IDC_OPDIAL_LOCATION).back(), L"Andere");
 

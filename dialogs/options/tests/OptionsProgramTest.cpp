@@ -174,7 +174,7 @@ TEST_F(OptionsProgramTest, LanguageChangeRetextsTheOptionsAndTheMainWindow) {
         [&] { return Text(Control(main, IDC_MAIN_OPTIONS)) == L"Einstellungen"; }, kWindowMs));
     EXPECT_EQ(Text(Control(options, IDC_OPTIONS_APPLY)), L"Übernehmen");
     EXPECT_TRUE(WaitUntil(
-        [&] { return Text(PageControl(options, IDC_OPLANG_LABEL)) == L"Sprache : "; }, kWindowMs));
+        [&] { return Text(PageControl(options, IDC_OPLANG_LABEL)) == L"Sprache:"; }, kWindowMs));
     EXPECT_EQ(Status(main), L"VERBUNDEN mit COM" + std::to_wstring(phone_.PortNumber()));
     UpdateWindow(options);
     SaveScreenshot(options, Screenshot(L"options-german.png"));

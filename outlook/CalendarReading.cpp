@@ -4,6 +4,9 @@
 #include "DateTimeValue.h"
 #include "OutlookFolderAccess.h"
 #include "OutlookIds.h"
+#include "RecordDates.h"
+
+#include <cmath>
 
 namespace {
 
@@ -23,6 +26,9 @@ constexpr struct {
 constexpr int kAlarmLongest = 7;
 
 constexpr wchar_t kDateFormat[] = L"%d/%m/%y";
+// A date the phone's date field cannot hold keeps its whole year, so that the record says so
+// and no two-digit year carries it to another century.
+constexpr wchar_t kDateBeyondThePhoneFormat[] = L"%d/%m/%Y";
 constexpr wchar_t kTimeFormat[] = L"%H:%M";
 constexpr wchar_t kAllDayStart[] = L"00:00";
 constexpr wchar_t kAllDayEnd[] = L"23:59";
@@ -33,6 +39,21 @@ constexpr wchar_t kCategoryAllDay[] = L"10";
 constexpr int kEndDatePosition = 6;
 
 using namespace calendar_fields;
+
+// The date text of the day as the field holds it.
+std::wstring FormatDateFor(DATE day, const RecFieldList& fields, int fieldId) {
+    const int position = fields.FindField(fieldId);
+    const FieldControl_s control = position >= 0 ? fields[position].Control : FieldControl_s();
+    return CTavikApp::FormatRecordDate(
+        day, IsDayWithinDateLimits(day, control) ? kDateFormat : kDateBeyondThePhoneFormat);
+}
+
+// The last day of a one-off all-day event, which Outlook ends at the midnight after it.
+DATE LastWholeDay(DATE start, DATE end) {
+    const DATE firstDay = std::floor(start);
+    const DATE lastDay = end == std::floor(end) ? end - 1 : std::floor(end);
+    return lastDay < firstDay ? firstDay : lastDay;
+}
 
 DATE UpperDateLimit(const RecFieldList& fields) {
     CDateTimeValue limit;
@@ -131,19 +152,19 @@ RecValue AppointmentToRecord(const AppointmentData_s& appointment, const RecFiel
     const int alarm =
         appointment.reminderSet ? ReminderMinutesToCode(appointment.reminderMinutes) : kAlarmOff;
 
-    std::wstring startDate = CTavikApp::FormatRecordDate(start, kDateFormat);
-    std::wstring startText = CTavikApp::FormatRecordDate(startTime, kTimeFormat);
-    std::wstring endDate = CTavikApp::FormatRecordDate(end, kDateFormat);
-    std::wstring endText = CTavikApp::FormatRecordDate(endTime, kTimeFormat);
     std::wstring category = kCategoryTimed;
+    std::wstring startText = CTavikApp::FormatRecordDate(startTime, kTimeFormat);
+    std::wstring endText = CTavikApp::FormatRecordDate(endTime, kTimeFormat);
     if (appointment.allDay) {
         category = kCategoryAllDay;
         if (!appointment.isRecurring) {
-            endDate = startDate;
+            end = LastWholeDay(start, end);
         }
         startText = kAllDayStart;
         endText = kAllDayEnd;
     }
+    const std::wstring startDate = FormatDateFor(start, fields, kStartDate);
+    const std::wstring endDate = FormatDateFor(end, fields, kEndDate);
 
     RecValue record;
     record.SetValue(kSubject, appointment.subject);

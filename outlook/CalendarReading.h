@@ -5,7 +5,10 @@
 // "%H:%M", 6 end date, 7 end time, 8 alarm code, 9 Body, 10 category ("10" all day, else "1").
 // A series takes its dates from its pattern (the end from the calendar's upper date limit when
 // it has none) and its times from the pattern's StartTime and EndTime; an all-day event runs
-// from 00:00 to 23:59, a one-off one on its start day.
+// from 00:00 to 23:59, a one-off one from its first to its last whole day. A date that the
+// phone's date field cannot hold (its limits, or a two-digit year: a birthday series of 1965)
+// is written with its four-digit year, "%d/%m/%Y": the record says so, and the synchronisation
+// leaves it alone (SyncMerge.h).
 #pragma once
 
 #include "OutlookObject.h"
@@ -52,7 +55,9 @@ struct AppointmentData_s {
 };
 
 // The record of one appointment, fields 1 to 10 all set. A series without end ends at the upper
-// date limit of the calendar's end-date field (position 6 of the definitions, year/month/day).
+// date limit of the calendar's end-date field (position 6 of the definitions, year/month/day);
+// the limits of the start-date and end-date fields (ids 4 and 6) say which dates the phone
+// can hold.
 RecValue AppointmentToRecord(const AppointmentData_s& appointment, const RecFieldList& fields);
 
 // The record of an Outlook appointment.

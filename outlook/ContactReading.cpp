@@ -104,13 +104,16 @@ RecValue ContactItemToRecord(const COlObject& contact) {
     // Fields 3 and 5 both begin with the business number and fields 14 and 18 with the business
     // address: each property is asked of Outlook once.
     std::map<std::wstring, std::wstring> read;
-    return ContactToRecord([&](const wchar_t* property) {
+    RecValue record = ContactToRecord([&](const wchar_t* property) {
         const auto [value, added] = read.try_emplace(property);
         if (added) {
             value->second = contact.GetText(property);
         }
         return value->second;
     });
+    record.SetOutlookNameParts({contact.GetText(L"FirstName"), contact.GetText(L"MiddleName"),
+                                contact.GetText(L"LastName")});
+    return record;
 }
 
 bool ContactFieldIsStoredText(int fieldId, const std::wstring& property) {

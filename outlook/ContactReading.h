@@ -30,7 +30,8 @@ using ContactPropertyReader = std::function<std::wstring(const wchar_t* property
 // only when the fields need it: a fallback only while the earlier ones of its row are empty.
 RecValue ContactToRecord(const ContactPropertyReader& read);
 
-// The record of an Outlook contact, each property asked of it once.
+// The record of an Outlook contact, each property asked of it once, with the parts Outlook
+// keeps its name in (FirstName, MiddleName, LastName).
 RecValue ContactItemToRecord(const COlObject& contact);
 
 // True when the field holds the property's text as Outlook keeps it (FullName, CompanyName,

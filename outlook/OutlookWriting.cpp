@@ -55,6 +55,11 @@ void FillAppointment(const COlObject& appointment, const RecValue& record) {
     }
     PutDate(appointment, L"Start", values.start);
     PutDate(appointment, L"End", values.end);
+    if (values.allDay) {
+        // After Start and End: Outlook keeps an all-day appointment in whole days, which these
+        // already are. A new appointment is a timed one.
+        appointment.Put(L"AllDayEvent", com::Variant::Bool(true));
+    }
     appointment.Put(L"Body", com::Variant::Text(values.body));
     appointment.Put(L"Categories", com::Variant::Text(values.categories));
 }

@@ -32,6 +32,8 @@ constexpr struct {
 // Recurrence types by repeat code 1 to 4.
 constexpr std::array<int, 4> kRecurrenceOfRepeat = {0, 1, 2, 5};
 constexpr int kRecurrenceOtherwise = 0;
+// The category of an all-day event.
+constexpr int kAllDayEventCategory = 10;
 // Reminder minutes by alarm code 1 to 7.
 constexpr std::array<int, 7> kMinutesOfAlarm = {0, 5, 10, 15, 30, 60, 1440};
 constexpr int kMinutesOtherwise = 0;
@@ -49,6 +51,23 @@ std::optional<DATE> OccurrenceEnd(const RecValue& record, std::optional<DATE> st
         *end += 1.0;
     }
     return end;
+}
+
+// An all-day event's first day and the midnight after its last day.
+void KeepWholeDays(AppointmentWrite_s& appointment, const RecValue& record) {
+    appointment.start = DateOf(record.GetValue(kStartDate), L"");
+    if (!appointment.start) {
+        return;
+    }
+    const DATE firstDay = *appointment.start;
+    if (appointment.recurrence) {
+        appointment.recurrence->startTime = firstDay;
+        appointment.recurrence->endTime = firstDay + 1;
+        appointment.end = firstDay + 1;
+        return;
+    }
+    const std::optional<DATE> lastDay = DateOf(record.GetValue(kEndDate), L"");
+    appointment.end = (lastDay && *lastDay > firstDay ? *lastDay : firstDay) + 1;
 }
 
 std::wstring Quoted(const std::wstring& value) {
@@ -107,6 +126,10 @@ AppointmentWrite_s AppointmentOf(const RecValue& record) {
         appointment.end = pattern.endTime;
     } else {
         appointment.end = DateOf(record.GetValue(kEndDate), record.GetValue(kEndTime));
+    }
+    appointment.allDay = ParseDecimal(record.GetValue(kCategory)) == kAllDayEventCategory;
+    if (appointment.allDay) {
+        KeepWholeDays(appointment, record);
     }
     appointment.reminderSet = alarm > 0;
     appointment.reminderMinutes = alarm > 0 ? ReminderCodeToMinutes(alarm) : 0;

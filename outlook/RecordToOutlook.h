@@ -61,6 +61,7 @@ struct AppointmentWrite_s {
     int reminderMinutes = 0;
     std::optional<DATE> start;
     std::optional<DATE> end;
+    bool allDay = false;
     std::wstring body;
     std::wstring categories;
 };
@@ -68,6 +69,9 @@ struct AppointmentWrite_s {
 // A one-off appointment runs from fields 4+5 to 6+7. A series holds its first occurrence: from
 // 4+5 to 7 on the same day (the next day when 7 is earlier than 5), and its pattern runs from the
 // day of field 4 to the day of field 6, the series' end as the calendar reader gives it.
+// An all-day event (category 10) becomes an all-day appointment in whole days, as Outlook keeps
+// it and the calendar reader reads it back: a one-off one from the midnight of field 4's day to
+// the midnight after field 6's day (at least one day), each occurrence of a series one day.
 AppointmentWrite_s AppointmentOf(const RecValue& record);
 
 // Whether a record's field holds the text that Outlook keeps in the property (as the kind's

@@ -7,7 +7,20 @@
 // identify a record and those with SyncItem 1 are its content; values are compared exactly,
 // each first cut to its field's LimitText. Two records are the same entry when every key field
 // agrees (a kind without keys never matches) and they conflict when, moreover, a content field
-// differs.
+// differs. The merge knows a name (the key whose Outlook property is FullName) also by its parts,
+// as Outlook splits it (ContactNames.h): a phone name is a contact's when it equals the FullName
+// read, or when its parts equal those Outlook keeps for the contact, since Outlook may read
+// "Berg, Anna" back as "Anna Berg".
+//
+// Records that share their keys are paired one to one, equal records first: two contacts of
+// one name without a mobile number, or a company's contacts without a name, each find their own
+// counterpart, so that equal sets give no action. A source record left without a counterpart
+// is added, also when the target holds others of its keys.
+//
+// A record with a date that the phone's date fields cannot hold (the field's DateLimitMin and
+// DateLimitMax, and a two-digit year) takes no part: on either side it is left alone, neither
+// carried over nor replaced, and the progress window says so once when a source record was
+// left out.
 //
 // What a conflict does follows the setting's rule: 0 Replace (delete the target record, add the
 // source one), 1 Prompt (ask the user through the main window: Replace, Do nothing, or Cancel,
@@ -23,6 +36,7 @@ constexpr int kConflictPrompt = 1;
 constexpr int kConflictDoNothing = 2;
 
 // 1 when the records conflict, else 0; same is set to 1 when they are the same entry, else 0.
+// Every key is compared exactly here, the name too.
 int CompareSyncRecords(const RecValue& a, const RecValue& b, const RecFieldList& fields, int& same);
 
 // Drops every record that repeats an earlier kept one exactly (same entry, no conflict); records
@@ -31,8 +45,8 @@ void RemoveDuplicateRecords(RecordList& records, const RecFieldList& fields);
 
 // Worker, as operation "Merge record" with step "Merging record" and progress per source record:
 // empties the output, removes the source's duplicates, and appends for each source record in
-// order what it asks of the target: with no same entry there, the record marked 1; in conflict
-// with the first same entry, what the rule says. With the rule Prompt the user may apply an
+// order what it asks of the target: without a counterpart there, the record marked 1; in
+// conflict with its counterpart, what the rule says. With the rule Prompt the user may apply an
 // answer to all further conflicts of this merge. 0, or kResultAborted when the user aborted or
 // answered Cancel: then the output keeps the actions decided before, and the abort event stays
 // set for the steps after.

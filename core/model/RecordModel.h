@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct RecValue_s {
     // 1 makes grids show the cell read-only even where the field may be modified; only the
     // calendar date check sets it.
     int32_t ReadOnly = 0;
+};
+
+// A contact's name in the parts Outlook keeps it in.
+struct NameParts_s {
+    std::wstring First;
+    std::wstring Middle;
+    std::wstring Last;
+
+    bool operator==(const NameParts_s&) const = default;
 };
 
 // One record: values at the position of their field id, an SMS box and a synchronisation mark.
@@ -53,6 +63,11 @@ public:
     // deletes that very item; empty for a record that did not come from Outlook.
     const std::wstring& GetOutlookEntryId() const { return outlookEntryId_; }
     void SetOutlookEntryId(std::wstring entryId) { outlookEntryId_ = std::move(entryId); }
+    // The parts Outlook keeps the name of the contact a record was read from in, by which a
+    // phone name written in another form ("Berg, Anna" for "Anna Berg") is still known as the
+    // contact's; none for a record that did not come from an Outlook contact.
+    const std::optional<NameParts_s>& GetOutlookNameParts() const { return outlookNameParts_; }
+    void SetOutlookNameParts(NameParts_s parts) { outlookNameParts_ = std::move(parts); }
 
     const std::vector<RecValue_s>& GetValues() const { return values_; }
 
@@ -61,6 +76,7 @@ private:
     int32_t smsBox_ = kSmsBoxNone;
     int32_t syncMark_ = kSyncMarkUntouched;
     std::wstring outlookEntryId_;
+    std::optional<NameParts_s> outlookNameParts_;
 };
 
 // The records of one storage. Grids address a record by its position in the list, so positions

@@ -112,6 +112,35 @@ DATE ToOleDate(const DateParts& p) {
     return days >= 0 ? days + dayFraction : days - dayFraction;
 }
 
+// The days a two-digit year of the records can name (70-99 are 19xx, 0-69 are 20xx).
+constexpr DateParts kFirstTwoDigitDay = {1970, 1, 1};
+constexpr DateParts kLastTwoDigitDay = {2069, 12, 31};
+
+DateParts DayOnly(DateParts parts) {
+    parts.hour = parts.minute = parts.second = 0;
+    return parts;
+}
+
+// A limit of a date field, year/month/day; none when it is empty or names no real day.
+std::optional<DateParts> DateLimit(const std::wstring& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const DateParts limit = DayOnly(SplitRecordDate(text, L"", kDateOrderYearMonthDay));
+    return IsRealDate(limit) ? std::optional<DateParts>(limit) : std::nullopt;
+}
+
+bool IsWithinDateLimits(const DateParts& date, const FieldControl_s& control) {
+    if (!IsRealDate(date)) {
+        return false;
+    }
+    const DateParts day = DayOnly(date);
+    const std::optional<DateParts> first = DateLimit(control.DateLimitMin);
+    const std::optional<DateParts> last = DateLimit(control.DateLimitMax);
+    return day >= kFirstTwoDigitDay && day <= kLastTwoDigitDay && (!first || day >= *first) &&
+           (!last || day <= *last);
+}
+
 // An invalid start or end is not later than the other: such texts come only from damaged
 // records, and they are left for the user to see.
 bool StartsAfterEnd(const RecValue& record) {
@@ -173,6 +202,18 @@ std::optional<DATE> ParseRecordDate(const std::wstring& dateText, const std::wst
         return std::nullopt;
     }
     return ToOleDate(parts);
+}
+
+bool IsDayWithinDateLimits(DATE day, const FieldControl_s& control) {
+    SYSTEMTIME time = {};
+    if (!VariantTimeToSystemTime(day, &time)) {
+        return false;
+    }
+    return IsWithinDateLimits({time.wYear, time.wMonth, time.wDay}, control);
+}
+
+bool IsDateTextWithinDateLimits(const std::wstring& dateText, const FieldControl_s& control) {
+    return IsWithinDateLimits(SplitRecordDate(dateText, L"", kRecordDateOrder), control);
 }
 
 int CheckCalendarRecord(RecValue record) {

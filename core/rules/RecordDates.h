@@ -19,6 +19,13 @@ constexpr int kRecordDateOrder = kDateOrderDayMonthYear;
 std::optional<DATE> ParseRecordDate(const std::wstring& dateText, const std::wstring& timeText,
                                     int order);
 
+// Whether a record's date field can hold the day: a real date within the field's limits
+// (DateLimitMin and DateLimitMax, year/month/day; an empty limit sets none) and within what the
+// records' two-digit year can say, 1970 to 2069. The date text is day/month/year; a four-digit
+// year is read as it stands.
+bool IsDayWithinDateLimits(DATE day, const FieldControl_s& control);
+bool IsDateTextWithinDateLimits(const std::wstring& dateText, const FieldControl_s& control);
+
 // 1 valid, 0 invalid: a subject, and for a timed event no end before its start.
 int CheckCalendarRecord(RecValue record);
 

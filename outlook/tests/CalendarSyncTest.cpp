@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using standin::ItemKind;
@@ -183,6 +185,75 @@ TEST_F(CalendarSyncTest, OutlookToPhoneBringsASeriesWithoutEnd) {
     EXPECT_EQ(PhoneCalendar(), expected);
     EXPECT_EQ(outlook_.Read().Dump(), before);
     EXPECT_EQ(List(kStorageCalendar).size(), 3u);
+}
+
+// An all-day event goes to Outlook as an all-day appointment of whole days, and comes back as
+// the same all-day event: no conflict, in either direction.
+TEST_F(CalendarSyncTest, AnAllDayEventComesBackAsOne) {
+    const SimRecord holiday = {{1, L"Holiday"}, {3, L"0"}, {4, L"10/03/08"}, {5, L"00:00"},
+                               {6, L"11/03/08"}, {7, L"23:59"}, {8, L"0"},  {10, L"10"}};
+    phone_.Phone().Storage(kStorageCalendar).Erase(2);
+    phone_.Phone().Storage(kStorageCalendar).Put(2, holiday);
+    SetRule(kSyncPhoneToOutlook, kConflictPrompt);
+    EXPECT_EQ(Sync(), 0);
+    const standin::COutlookStore written = outlook_.Read();
+    ASSERT_EQ(written.stores[0].root->folders[1]->items.size(), 2u);
+    standin::PropertyMap added = written.stores[0].root->folders[1]->items[1]->properties;
+    std::erase_if(added, [](const auto& property) { return property.second.empty(); });
+    const standin::PropertyMap allDay = {
+        {L"Subject", L"Holiday"},          {L"AllDayEvent", L"1"},
+        {L"Start", L"2008-03-10 00:00:00"}, {L"End", L"2008-03-12 00:00:00"},
+        {L"ReminderSet", L"0"},            {L"Categories", L"10"}};
+    EXPECT_EQ(added, allDay);
+
+    for (const int direction : {kSyncPhoneToOutlook, kSyncOutlookToPhone}) {
+        SetRule(direction, kConflictPrompt);
+        answers_ = {kAnswerConflictDoNothing}; // answered should it ask after all
+        store_ = written;
+        EXPECT_EQ(Sync(), 0) << direction;
+        EXPECT_EQ(CountMessages(kWmAskConflict), 0) << direction;
+        EXPECT_EQ(PhoneCalendar(), (std::map<int, SimRecord>{{1, kDentist}, {2, holiday}}))
+            << direction;
+        EXPECT_EQ(outlook_.Read().Dump(), written.Dump()) << direction;
+    }
+}
+
+// Birthday series of 1965 and 1925 cannot be held by the phone, whose dates run from 1980 to 2037
+// with a two-digit year: they are left alone on both sides and the run says so, rather than be
+// carried as birthdays of 2065 and 2025 or be replaced by one.
+TEST_F(CalendarSyncTest, ABirthdayThePhoneCannotHoldIsLeftAlone) {
+    for (const auto& [subject, day, nextDay] :
+         {std::tuple{L"Birthday Anna", L"1965-05-12 00:00:00", L"1965-05-13 00:00:00"},
+          {L"Birthday Grandma", L"1925-08-01 00:00:00", L"1925-08-02 00:00:00"}}) {
+        calendar_
+            ->AddItem(ItemKind::Appointment,
+                      {{L"Subject", subject}, {L"AllDayEvent", L"1"}, {L"ReminderSet", L"0"}})
+            .recurrence = standin::PropertyMap{{L"RecurrenceType", L"5"},
+                                               {L"PatternStartDate", day},
+                                               {L"StartTime", day},
+                                               {L"EndTime", nextDay},
+                                               {L"NoEndDate", L"1"}};
+    }
+    const std::wstring outlookBefore = store_.Dump();
+    const std::map<int, SimRecord> phoneBefore = {{1, kDentist}, {2, kJourFixe}};
+
+    SetRule(kSyncOutlookToPhone, kConflictReplace);
+    EXPECT_EQ(Sync(), 0);
+    EXPECT_EQ(PhoneCalendar(), phoneBefore);
+    EXPECT_EQ(Messages(), std::vector<WPARAM>{kStrDatesBeyondThePhone});
+
+    // A phone record of the birthday with a two-digit year, as an earlier version wrote it, with
+    // a reminder since: in 2065, it is no record of the phone's either.
+    const SimRecord birthday2065 = {{1, L"Birthday Anna"}, {3, L"4"},   {4, L"12/05/65"},
+                                    {5, L"00:00"},         {6, L"31/12/37"}, {7, L"23:59"},
+                                    {8, L"7"},             {10, L"10"}};
+    phone_.Phone().Storage(kStorageCalendar).Erase(1);
+    phone_.Phone().Storage(kStorageCalendar).Erase(2);
+    phone_.Phone().Storage(kStorageCalendar).Put(3, birthday2065);
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+    EXPECT_EQ(Sync(), 0);
+    EXPECT_EQ(outlook_.Read().Dump(), outlookBefore);
+    EXPECT_EQ(Messages(), std::vector<WPARAM>{kStrDatesBeyondThePhone});
 }
 
 TEST_F(CalendarSyncTest, ACalendarNotChosenAsks) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,13 +185,17 @@ TEST(CalendarCodes, PhoneToOutlook) {
     }
 }
 
-// The calendar's definitions as far as the reader looks: the end date's upper limit.
+// The calendar's definitions as far as the reader looks: the limits of its start and end dates,
+// as the phone database gives them.
 RecFieldList CalendarFields() {
     RecFieldList fields = MakeFields({{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}});
     RecFieldList withLimit;
     for (int position = 0; position < fields.GetCount(); ++position) {
         RecField_s field = fields[position];
-        field.Control.DateLimitMax = position == 6 ? L"2037/12/31" : L"";
+        if (position == 4 || position == 6) {
+            field.Control.DateLimitMin = L"1980/01/01";
+            field.Control.DateLimitMax = L"2037/12/31";
+        }
         withLimit.Add(field);
     }
     return withLimit;
@@ -233,6 +238,11 @@ TEST(AppointmentToRecord, FieldsOfOneAppointment) {
     allDaySeries.allDay = true;
     AppointmentData_s withoutPattern = OneOff(At(2008, 3, 5, 9, 30), At(2008, 3, 5, 10, 15));
     withoutPattern.isRecurring = true;
+    AppointmentData_s trip = OneOff(At(2008, 4, 14), At(2008, 4, 17));
+    trip.allDay = true;
+    AppointmentData_s birthday = Series(5, At(1965, 5, 12), 0, true);
+    birthday.subject = L"Birthday";
+    birthday.allDay = true;
 
     const struct {
         const char* what;
@@ -311,6 +321,46 @@ TEST(AppointmentToRecord, FieldsOfOneAppointment) {
           {7, L"23:59"},
           {8, L"0"},
           {10, L"10"}}},
+        {"an all-day one-off event of three days ends on its last day",
+         trip,
+         {{1, L"Dentist"},
+          {3, L"0"},
+          {4, L"14/04/08"},
+          {5, L"00:00"},
+          {6, L"16/04/08"},
+          {7, L"23:59"},
+          {8, L"0"},
+          {10, L"10"}}},
+        {"a birthday series of 1965 keeps its whole year",
+         birthday,
+         {{1, L"Birthday"},
+          {3, L"4"},
+          {4, L"12/05/1965"},
+          {5, L"00:00"},
+          {6, L"31/12/37"},
+          {7, L"23:59"},
+          {8, L"0"},
+          {10, L"10"}}},
+        {"years the phone's date fields cannot hold keep their whole year",
+         OneOff(At(1975, 1, 2, 9, 0), At(2075, 1, 2, 10, 0)),
+         {{1, L"Dentist"},
+          {3, L"0"},
+          {4, L"02/01/1975"},
+          {5, L"09:00"},
+          {6, L"02/01/2075"},
+          {7, L"10:00"},
+          {8, L"0"},
+          {10, L"1"}}},
+        {"the phone's first and last days keep two digits",
+         OneOff(At(1980, 1, 1, 9, 0), At(2037, 12, 31, 10, 0)),
+         {{1, L"Dentist"},
+          {3, L"0"},
+          {4, L"01/01/80"},
+          {5, L"09:00"},
+          {6, L"31/12/37"},
+          {7, L"10:00"},
+          {8, L"0"},
+          {10, L"1"}}},
         {"a series whose pattern cannot be had keeps the zero dates",
          withoutPattern,
          {{1, L"Dentist"}, {3, L"0"}, {5, L"00:00"}, {7, L"00:00"}, {8, L"0"}, {10, L"1"}}},
@@ -337,15 +387,16 @@ TEST(AppointmentOf, WhatANewAppointmentGets) {
                                                                 {7, L"10:15"},
                                                                 {8, L"0"},
                                                                 {9, L"card"},
-                                                                {10, L"10"}}));
+                                                                {10, L"1"}}));
     EXPECT_EQ(oneOff.subject, L"Dentist");
     EXPECT_EQ(oneOff.location, L"Room 1");
     EXPECT_FALSE(oneOff.recurrence);
     EXPECT_FALSE(oneOff.reminderSet);
     ExpectAt(oneOff.start, At(2008, 3, 5, 9, 30));
     ExpectAt(oneOff.end, At(2008, 3, 5, 10, 15));
+    EXPECT_FALSE(oneOff.allDay);
     EXPECT_EQ(oneOff.body, L"card");
-    EXPECT_EQ(oneOff.categories, L"10"); // the text as it stands; no all-day flag
+    EXPECT_EQ(oneOff.categories, L"1");
 
     const AppointmentWrite_s immediate = AppointmentOf(MakeRecord({{1, L"Call"},
                                                                    {4, L"05/03/08"},
@@ -355,6 +406,62 @@ TEST(AppointmentOf, WhatANewAppointmentGets) {
                                                                    {8, L"1"}}));
     EXPECT_TRUE(immediate.reminderSet);
     EXPECT_EQ(immediate.reminderMinutes, 0);
+}
+
+// An all-day event becomes an all-day appointment of whole days, as the reader reads it back;
+// the category keeps its text.
+TEST(AppointmentOf, AnAllDayEventGetsWholeDays) {
+    const struct {
+        const char* what;
+        Values record;
+        DATE start;
+        DATE end;
+        std::optional<DATE> patternEnd; // a series
+    } cases[] = {
+        {"one day",
+         {{4, L"05/03/08"}, {5, L"00:00"}, {6, L"05/03/08"}, {7, L"23:59"}},
+         At(2008, 3, 5),
+         At(2008, 3, 6),
+         std::nullopt},
+        {"whatever its times",
+         {{4, L"05/03/08"}, {5, L"09:30"}, {6, L"05/03/08"}, {7, L"10:15"}},
+         At(2008, 3, 5),
+         At(2008, 3, 6),
+         std::nullopt},
+        {"three days",
+         {{4, L"14/04/08"}, {5, L"00:00"}, {6, L"16/04/08"}, {7, L"23:59"}},
+         At(2008, 4, 14),
+         At(2008, 4, 17),
+         std::nullopt},
+        {"an end before the start gives one day",
+         {{4, L"14/04/08"}, {5, L"00:00"}, {6, L"12/04/08"}, {7, L"23:59"}},
+         At(2008, 4, 14),
+         At(2008, 4, 15),
+         std::nullopt},
+        {"a yearly series of days",
+         {{3, L"4"}, {4, L"12/05/85"}, {5, L"00:00"}, {6, L"31/12/37"}, {7, L"23:59"}},
+         At(1985, 5, 12),
+         At(1985, 5, 13),
+         At(2037, 12, 31)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Values values = c.record;
+        values[1] = L"Holiday";
+        values[10] = L"10";
+        const AppointmentWrite_s appointment = AppointmentOf(MakeRecord(values));
+        EXPECT_TRUE(appointment.allDay) << c.what;
+        EXPECT_EQ(appointment.categories, L"10") << c.what;
+        ExpectAt(appointment.start, c.start);
+        ExpectAt(appointment.end, c.end);
+        ASSERT_EQ(appointment.recurrence.has_value(), c.patternEnd.has_value()) << c.what;
+        if (c.patternEnd) {
+            EXPECT_EQ(appointment.recurrence->startTime, appointment.start) << c.what;
+            EXPECT_EQ(appointment.recurrence->endTime, appointment.end) << c.what;
+            ExpectAt(appointment.recurrence->patternStart, c.start);
+            ExpectAt(appointment.recurrence->patternEnd, *c.patternEnd);
+        }
+    }
 }
 
 // The series' end goes into its pattern; the first occurrence keeps its own end.

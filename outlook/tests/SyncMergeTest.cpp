@@ -179,13 +179,182 @@ TEST_F(SyncMergeTest, DoNothingLeavesAConflictAlone) {
     EXPECT_EQ(Questions(), 0);
 }
 
-TEST_F(SyncMergeTest, SourceRecordsSharingKeysAreEachDecidedByTheFirstSameTarget) {
+// Records that share their keys pair one to one, equal ones first, so that equal sets give no
+// action and no question however they are ordered.
+TEST_F(SyncMergeTest, RecordsSharingTheirKeysPairOneToOne) {
     const Values annaOther = {{1, L"Anna"}, {2, L"1"}, {4, L"47"}};
-    const std::vector<Action> expected = {{kSyncMarkDelete, annaChanged_},
-                                          {kSyncMarkAdd, anna_},
-                                          {kSyncMarkDelete, annaChanged_},
-                                          {kSyncMarkAdd, annaOther}};
-    EXPECT_EQ(Merge({anna_, annaOther}, {annaChanged_, anna_}, kConflictReplace), expected);
+    // Contacts of a company, without name or mobile number.
+    const Values acme1 = {{5, L"0301"}};
+    const Values acme2 = {{5, L"0302"}};
+    const Values acme3 = {{5, L"0303"}};
+    const struct {
+        const char* what;
+        std::vector<Values> source;
+        std::vector<Values> target;
+        std::vector<Action> actions;
+    } cases[] = {
+        {"twins in another order", {anna_, annaOther}, {annaOther, anna_}, {}},
+        {"a company's contacts in another order",
+         {acme1, acme2, acme3},
+         {acme3, acme1, acme2},
+         {}},
+        {"the equal one is taken first, the other is in conflict with what is left",
+         {annaOther, anna_},
+         {anna_, annaChanged_},
+         {{kSyncMarkDelete, annaChanged_}, {kSyncMarkAdd, annaOther}}},
+        {"one more in the source is added", {anna_, annaOther}, {anna_}, {{kSyncMarkAdd, annaOther}}},
+        {"one more in the target is left", {acme2}, {acme1, acme2}, {}},
+    };
+    for (const auto& c : cases) {
+        for (const int rule : {kConflictReplace, kConflictPrompt}) {
+            answers_ = {kAnswerConflictReplace, kAnswerConflictReplace, kAnswerConflictReplace};
+            EXPECT_EQ(Merge(c.source, c.target, rule), c.actions) << c.what << ", rule " << rule;
+            EXPECT_EQ(Questions(), c.actions.size() == 2 && rule == kConflictPrompt ? 1 : 0)
+                << c.what << ", rule " << rule;
+        }
+    }
+}
+
+// Outlook splits a written name into parts and may read it back composed from them: a phone
+// name is the contact's when it equals the name read, or when its parts equal the contact's.
+TEST_F(SyncMergeTest, ANameIsKnownByItsPartsAsOutlookSplitsIt) {
+    const RecFieldList fields = MakeFields({{0},
+                                            {1, 1, 0, L"FullName", 40},
+                                            {2, 1, 0, L"MobileTelephoneNumber"},
+                                            {4, 0, 1, L"HomeTelephoneNumber"}});
+    const auto contact = [](const wchar_t* fullName, NameParts_s parts, const wchar_t* home) {
+        RecValue record = MakeRecord({{1, fullName}, {2, L"1"}, {4, home}});
+        record.SetOutlookNameParts(std::move(parts));
+        return record;
+    };
+    const NameParts_s annaBerg = {L"Anna", L"", L"Berg"};
+    const struct {
+        const char* what;
+        const wchar_t* onPhone;
+        RecValue inOutlook;
+        bool same;
+    } cases[] = {
+        {"\"Last, First\" read back composed", L"Berg, Anna", contact(L"Anna Berg", annaBerg, L"40"),
+         true},
+        {"a double blank read back composed", L"Anna  Berg", contact(L"Anna Berg", annaBerg, L"40"),
+         true},
+        {"read back as written", L"Berg, Anna", contact(L"Berg, Anna", annaBerg, L"40"), true},
+        {"a title Outlook keeps apart, read back as written", L"Dr. Anna Berg",
+         contact(L"Dr. Anna Berg", annaBerg, L"40"), true},
+        {"first and last swapped without a comma", L"Berg Anna",
+         contact(L"Anna Berg", annaBerg, L"40"), false},
+        {"another middle name", L"Berg, Anna Maria", contact(L"Anna Berg", annaBerg, L"40"),
+         false},
+    };
+    for (const auto& c : cases) {
+        const RecValue onPhone = MakeRecord({{1, c.onPhone}, {2, L"1"}, {4, L"40"}});
+        for (const bool phoneIsSource : {true, false}) {
+            RecordList source = {phoneIsSource ? onPhone : c.inOutlook};
+            RecordList target = {phoneIsSource ? c.inOutlook : onPhone};
+            RecordList output;
+            SyncSetting_s setting;
+            setting.ConflictRule = kConflictReplace;
+            EXPECT_EQ(RunOperation([&] {
+                          return MergeSyncLists(app_, source, target, output, fields, setting);
+                      }),
+                      0);
+            EXPECT_EQ(output.empty(), c.same) << c.what << (phoneIsSource ? ", phone to PC" : "");
+        }
+    }
+    // The same entry with other content is a conflict, replaced by the source's record.
+    RecordList source = {MakeRecord({{1, L"Berg, Anna"}, {2, L"1"}, {4, L"41"}})};
+    RecordList target = {contact(L"Anna Berg", annaBerg, L"40")};
+    RecordList output;
+    SyncSetting_s setting;
+    setting.ConflictRule = kConflictReplace;
+    ASSERT_EQ(RunOperation(
+                  [&] { return MergeSyncLists(app_, source, target, output, fields, setting); }),
+              0);
+    std::vector<Action> actions;
+    for (const RecValue& record : output) {
+        actions.push_back({record.GetSyncMark(), ValuesOf(record)});
+    }
+    const std::vector<Action> expected = {
+        {kSyncMarkDelete, {{1, L"Anna Berg"}, {2, L"1"}, {4, L"40"}}},
+        {kSyncMarkAdd, {{1, L"Berg, Anna"}, {2, L"1"}, {4, L"41"}}}};
+    EXPECT_EQ(actions, expected);
+}
+
+// A date the phone's date fields cannot hold leaves the record alone on both sides, and the
+// progress window says so when a source record was left out.
+TEST_F(SyncMergeTest, ARecordWithADateThePhoneCannotHoldIsLeftAlone) {
+    // The subject alone is the key here, so that records of other dates are the same entry.
+    RecFieldList fields;
+    for (const TestField& made : {TestField{1, 1, 0, L"Subject"}, TestField{4, 0, 1, L"Start"},
+                                  TestField{9, 0, 1, L"Body"}}) {
+        RecField_s field = MakeFields({made})[0];
+        if (made.id == 4) {
+            field.Control.ControlType = kControlDate;
+            field.Control.DateLimitMin = L"1980/01/01";
+            field.Control.DateLimitMax = L"2037/12/31";
+        }
+        fields.Add(field);
+    }
+    const Values birthday1965 = {{1, L"Birthday"}, {4, L"12/05/1965"}, {9, L"Anna"}};
+    const Values birthday2065 = {{1, L"Birthday"}, {4, L"12/05/65"}, {9, L"Anna"}};
+    const Values birthday2065Changed = {{1, L"Birthday"}, {4, L"12/05/65"}, {9, L"Anna B."}};
+    const Values birthday1985 = {{1, L"Birthday"}, {4, L"12/05/85"}, {9, L"Anna"}};
+    const Values before1980 = {{1, L"Exam"}, {4, L"01/07/79"}};
+    const Values noDate = {{1, L"Someday"}};
+    const Values dentist = {{1, L"Dentist"}, {4, L"05/03/08"}};
+    const struct {
+        const char* what;
+        std::vector<Values> source;
+        std::vector<Values> target;
+        std::vector<Action> actions;
+        bool saysSo;
+    } cases[] = {
+        {"only the record the phone can hold is carried over",
+         {birthday1965, before1980, noDate, dentist},
+         {},
+         {{kSyncMarkAdd, dentist}},
+         true},
+        {"a record the phone cannot hold is not replaced", {birthday2065}, {birthday2065Changed},
+         {}, true},
+        {"on the target side it is not replaced either",
+         {birthday1985},
+         {birthday1965},
+         {{kSyncMarkAdd, birthday1985}},
+         false},
+    };
+    for (const auto& c : cases) {
+        RecordList source;
+        RecordList target;
+        for (const Values& values : c.source) {
+            source.push_back(MakeRecord(values));
+        }
+        for (const Values& values : c.target) {
+            target.push_back(MakeRecord(values));
+        }
+        RecordList output;
+        SyncSetting_s setting;
+        setting.ConflictRule = kConflictPrompt;
+        answers_ = {kAnswerConflictDoNothing}; // answered should it ask after all
+        EXPECT_EQ(RunOperation(
+                      [&] { return MergeSyncLists(app_, source, target, output, fields, setting); }),
+                  0)
+            << c.what;
+        std::vector<Action> actions;
+        for (const RecValue& record : output) {
+            actions.push_back({record.GetSyncMark(), ValuesOf(record)});
+        }
+        EXPECT_EQ(actions, c.actions) << c.what;
+        EXPECT_EQ(Questions(), 0) << c.what;
+        const std::vector<JournalEntry> said =
+            c.saysSo ? std::vector<JournalEntry>{ToProgress(kWmProgressMessage,
+                                                            kStrDatesBeyondThePhone)}
+                     : std::vector<JournalEntry>{};
+        EXPECT_EQ(ProgressMessages(kWmProgressMessage), said) << c.what;
+        EXPECT_EQ(ProgressMessages(kWmProgressPosition).back(),
+                  ToProgress(kWmProgressPosition, static_cast<int>(c.source.size()),
+                             static_cast<int>(c.source.size())))
+            << c.what;
+    }
 }
 
 TEST_F(SyncMergeTest, WithoutKeysEveryRecordIsAnAddition) {

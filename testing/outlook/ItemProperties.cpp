@@ -1,10 +1,9 @@
 #include "ItemProperties.h"
 
+#include "ContactNames.h"
 #include "PropertyTable.h"
 
 #include <cmath>
-#include <cwctype>
-#include <vector>
 
 namespace standin {
 namespace {
@@ -16,11 +15,15 @@ constexpr wchar_t kLastName[] = L"LastName";
 constexpr wchar_t kStart[] = L"Start";
 constexpr wchar_t kEnd[] = L"End";
 constexpr wchar_t kDuration[] = L"Duration";
+constexpr wchar_t kAllDayEvent[] = L"AllDayEvent";
 constexpr wchar_t kPatternStartDate[] = L"PatternStartDate";
+constexpr wchar_t kPatternEndDate[] = L"PatternEndDate";
+constexpr wchar_t kNoEndDate[] = L"NoEndDate";
 constexpr wchar_t kStartTime[] = L"StartTime";
 constexpr wchar_t kEndTime[] = L"EndTime";
 constexpr wchar_t kRecurrenceType[] = L"RecurrenceType";
 constexpr wchar_t kWeekly[] = L"1";
+constexpr wchar_t kTrue[] = L"1";
 
 constexpr double kMinutesPerDay = 24 * 60;
 
@@ -45,59 +48,64 @@ double TimeOfDay(double date) {
     return date - std::floor(date);
 }
 
-std::vector<std::wstring> Words(const std::wstring& text) {
-    std::vector<std::wstring> words;
-    std::wstring word;
-    for (const wchar_t c : text + L" ") {
-        if (!std::iswspace(c)) {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-    }
-    return words;
-}
-
-std::wstring Joined(const std::vector<std::wstring>& words, size_t from, size_t to) {
-    std::wstring text;
-    for (size_t i = from; i < to; ++i) {
-        text += (text.empty() ? L"" : L" ") + words[i];
-    }
-    return text;
-}
-
-std::wstring SingleSpaced(const std::wstring& text) {
-    const std::vector<std::wstring> words = Words(text);
-    return Joined(words, 0, words.size());
-}
-
 // ---- Contacts ----------------------------------------------------------------------------------
 
-void SetNameParts(PropertyMap& properties, const NameParts& parts) {
-    properties[kFirstName] = parts.first;
-    properties[kMiddleName] = parts.middle;
-    properties[kLastName] = parts.last;
-    properties[kFullName] = ComposeFullName(parts);
+void SetNameParts(PropertyMap& properties, const NameParts_s& parts) {
+    properties[kFirstName] = parts.First;
+    properties[kMiddleName] = parts.Middle;
+    properties[kLastName] = parts.Last;
 }
 
-NameParts NamePartsOf(const PropertyMap& properties) {
+NameParts_s NamePartsOf(const PropertyMap& properties) {
     return {ValueOf(properties, kFirstName), ValueOf(properties, kMiddleName),
             ValueOf(properties, kLastName)};
 }
 
 // ---- Appointments ------------------------------------------------------------------------------
 
+bool IsAllDay(const StoreItem& item) {
+    return ValueOf(item.properties, kAllDayEvent) == kTrue;
+}
+
+// The midnight at or after the date.
+double DayEndingAt(double date) {
+    return TimeOfDay(date) == 0 ? date : DayOf(date) + 1;
+}
+
+// An all-day appointment's Start and End as whole days: from the midnight of its first day to
+// the midnight after its last, one day at least. An End before the Start stays before it, for
+// Save to refuse.
+void KeepWholeDays(StoreItem& item) {
+    const std::optional<double> start = DateOf(item.properties, kStart);
+    const std::optional<double> end = DateOf(item.properties, kEnd);
+    if (!start) {
+        return;
+    }
+    const double firstDay = DayOf(*start);
+    item.properties[kStart] = DateToText(firstDay);
+    if (end) {
+        const double afterLastDay = DayEndingAt(*end);
+        item.properties[kEnd] = DateToText(afterLastDay == firstDay ? firstDay + 1 : afterLastDay);
+    }
+}
+
 // How long a series' occurrence lasts: from its StartTime to its EndTime, over midnight when
-// the end is the earlier time of day.
-std::optional<double> OccurrenceLength(const PropertyMap& pattern) {
+// the end is the earlier time of day; an all-day series' occurrence lasts whole days.
+std::optional<double> OccurrenceLength(const StoreItem& item) {
+    const PropertyMap& pattern = *item.recurrence;
     const std::optional<double> start = DateOf(pattern, kStartTime);
     const std::optional<double> end = DateOf(pattern, kEndTime);
     if (!start || !end) {
         return std::nullopt;
     }
     double length = TimeOfDay(*end) - TimeOfDay(*start);
-    return length < 0 ? length + 1 : length;
+    if (length < 0) {
+        length += 1;
+    }
+    if (IsAllDay(item)) {
+        return length == 0 ? 1 : std::ceil(length);
+    }
+    return length;
 }
 
 // A series' Start and End from its pattern, where the pattern says them.
@@ -108,10 +116,19 @@ void SeriesDatesFromPattern(StoreItem& item) {
     if (!firstDay || !startTime) {
         return;
     }
-    const double start = DayOf(*firstDay) + TimeOfDay(*startTime);
+    const double start = DayOf(*firstDay) + (IsAllDay(item) ? 0 : TimeOfDay(*startTime));
     item.properties[kStart] = DateToText(start);
-    if (const std::optional<double> length = OccurrenceLength(pattern)) {
+    if (const std::optional<double> length = OccurrenceLength(item)) {
         item.properties[kEnd] = DateToText(start + *length);
+    }
+}
+
+// Start, End and the pattern's dates in the shape Outlook keeps them after a change.
+void KeepAppointmentShape(StoreItem& item) {
+    if (item.recurrence) {
+        SeriesDatesFromPattern(item);
+    } else if (IsAllDay(item)) {
+        KeepWholeDays(item);
     }
 }
 
@@ -156,47 +173,34 @@ void WriteDuration(StoreItem& item, const std::wstring& text) {
     }
 }
 
+void WriteAppointmentProperty(StoreItem& item, const std::wstring& name,
+                              const std::wstring& text) {
+    if (item.recurrence && (Is(name, kStart) || Is(name, kEnd))) {
+        WriteSeriesDate(item, name, text);
+    } else if (Is(name, kStart)) {
+        WriteStart(item, text);
+    } else if (Is(name, kDuration)) {
+        WriteDuration(item, text);
+        return;
+    } else {
+        item.properties[name] = text;
+    }
+    KeepAppointmentShape(item);
+}
+
 } // namespace
 
-NameParts ParseFullName(const std::wstring& fullName) {
-    NameParts parts;
-    const size_t comma = fullName.find(L',');
-    if (comma != std::wstring::npos) {
-        parts.last = SingleSpaced(fullName.substr(0, comma));
-        const std::vector<std::wstring> given = Words(fullName.substr(comma + 1));
-        if (!given.empty()) {
-            parts.first = given.front();
-            parts.middle = Joined(given, 1, given.size());
-        }
-        return parts;
-    }
-    const std::vector<std::wstring> words = Words(fullName);
-    if (!words.empty()) {
-        parts.first = words.front();
-    }
-    if (words.size() > 1) {
-        parts.last = words.back();
-        parts.middle = Joined(words, 1, words.size() - 1);
-    }
-    return parts;
-}
-
-std::wstring ComposeFullName(const NameParts& parts) {
-    std::wstring name;
-    for (const std::wstring* part : {&parts.first, &parts.middle, &parts.last}) {
-        if (!part->empty()) {
-            name += (name.empty() ? L"" : L" ") + *part;
-        }
-    }
-    return name;
-}
-
-std::optional<std::wstring> ReadItemProperty(const StoreItem& item, const std::wstring& name) {
+std::optional<std::wstring> ReadItemProperty(const StoreItem& item, const std::wstring& name,
+                                             FullNameReading reading) {
     if (!FindProperty(PropertiesOf(item.kind), name)) {
         return std::nullopt;
     }
     if (item.kind == ItemKind::Appointment && Is(name, kDuration)) {
         return DurationOf(item.properties);
+    }
+    if (item.kind == ItemKind::Contact && Is(name, kFullName) &&
+        reading == FullNameReading::Composed) {
+        return ComposeFullName(NamePartsOf(item.properties));
     }
     return ValueOf(item.properties, name.c_str());
 }
@@ -204,28 +208,19 @@ std::optional<std::wstring> ReadItemProperty(const StoreItem& item, const std::w
 void WriteItemProperty(StoreItem& item, const std::wstring& name, const std::wstring& text) {
     if (item.kind == ItemKind::Contact) {
         if (Is(name, kFullName)) {
+            item.properties[kFullName] = text;
             SetNameParts(item.properties, ParseFullName(text));
             return;
         }
         if (Is(name, kFirstName) || Is(name, kMiddleName) || Is(name, kLastName)) {
             item.properties[name] = text;
-            SetNameParts(item.properties, NamePartsOf(item.properties));
+            item.properties[kFullName] = ComposeFullName(NamePartsOf(item.properties));
             return;
         }
     }
     if (item.kind == ItemKind::Appointment) {
-        if (item.recurrence && (Is(name, kStart) || Is(name, kEnd))) {
-            WriteSeriesDate(item, name, text);
-            return;
-        }
-        if (Is(name, kStart)) {
-            WriteStart(item, text);
-            return;
-        }
-        if (Is(name, kDuration)) {
-            WriteDuration(item, text);
-            return;
-        }
+        WriteAppointmentProperty(item, name, text);
+        return;
     }
     item.properties[name] = text;
 }
@@ -253,16 +248,36 @@ void MakeSeries(StoreItem& item) {
 
 void NormaliseItem(StoreItem& item) {
     if (item.kind == ItemKind::Contact) {
-        const NameParts parts = NamePartsOf(item.properties);
-        if (parts != NameParts{}) {
-            SetNameParts(item.properties, parts);
-        } else if (!ValueOf(item.properties, kFullName).empty()) {
-            SetNameParts(item.properties, ParseFullName(ValueOf(item.properties, kFullName)));
+        const NameParts_s parts = NamePartsOf(item.properties);
+        const std::wstring fullName = ValueOf(item.properties, kFullName);
+        if (parts == NameParts_s{} && !fullName.empty()) {
+            SetNameParts(item.properties, ParseFullName(fullName));
+        } else if (fullName.empty() && parts != NameParts_s{}) {
+            item.properties[kFullName] = ComposeFullName(parts);
         }
     }
-    if (item.kind == ItemKind::Appointment && item.recurrence) {
-        SeriesDatesFromPattern(item);
+    if (item.kind == ItemKind::Appointment) {
+        KeepAppointmentShape(item);
     }
+}
+
+std::optional<std::wstring> RefusalToSave(const StoreItem& item) {
+    if (item.kind != ItemKind::Appointment) {
+        return std::nullopt;
+    }
+    const std::optional<double> start = DateOf(item.properties, kStart);
+    const std::optional<double> end = DateOf(item.properties, kEnd);
+    if (start && end && *end < *start) {
+        return L"The end date you entered occurs before the start date.";
+    }
+    if (item.recurrence && ValueOf(*item.recurrence, kNoEndDate) != kTrue) {
+        const std::optional<double> firstDay = DateOf(*item.recurrence, kPatternStartDate);
+        const std::optional<double> lastDay = DateOf(*item.recurrence, kPatternEndDate);
+        if (firstDay && lastDay && DayOf(*lastDay) < DayOf(*firstDay)) {
+            return L"The end of the recurrence occurs before its start.";
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace standin

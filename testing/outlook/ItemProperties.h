@@ -1,12 +1,18 @@
 // The properties of the stand-in's items that Outlook keeps linked, read and written as Outlook
 // reads and writes them:
 // - a contact's FullName is parsed into FirstName, MiddleName and LastName ("Berg, Anna" and
-//   "Anna Berg" both give first name Anna, last name Berg) and read back from them ("Anna Berg");
+//   "Anna  Berg" both give first name Anna, last name Berg; ContactNames.h has the rules), a
+//   part written on its own composes the FullName anew, and the FullName reads back as the
+//   store's switch says: as written, or composed from the parts ("Anna Berg");
 // - an appointment's Start, End and Duration (minutes) hang together: a new Start keeps the
 //   duration and moves the end, a new End or Duration changes the duration;
+// - an all-day appointment (AllDayEvent) keeps whole days: its Start is a midnight and its End
+//   the midnight after its last day, at least one day after the Start;
 // - a series' pattern governs its dates: its Start is the pattern's first day at the pattern's
-//   StartTime, its End as long after as EndTime is after StartTime, and a Start or End written
-//   to the series goes into the pattern.
+//   StartTime, its End as long after as EndTime is after StartTime (whole days for an all-day
+//   series), and a Start or End written to the series goes into the pattern.
+// Save refuses what Outlook refuses to save: an appointment that ends before it starts, a series
+// whose pattern ends before it begins (RefusalToSave).
 // Values are the store's texts (OutlookStore.h).
 #pragma once
 
@@ -17,8 +23,10 @@
 
 namespace standin {
 
-// The value a read of the property gives; none when the item's kind has no such property.
-std::optional<std::wstring> ReadItemProperty(const StoreItem& item, const std::wstring& name);
+// The value a read of the property gives, the FullName as the reading says; none when the
+// item's kind has no such property.
+std::optional<std::wstring> ReadItemProperty(const StoreItem& item, const std::wstring& name,
+                                             FullNameReading reading);
 
 // Writes the value of a property the item's kind has, with what it changes of the linked ones.
 void WriteItemProperty(StoreItem& item, const std::wstring& name, const std::wstring& text);
@@ -31,22 +39,11 @@ void WriteRecurrenceProperty(StoreItem& item, const std::wstring& name, const st
 void MakeSeries(StoreItem& item);
 
 // Brings an item that was built or loaded into the shape Outlook keeps it in: a contact's name
-// parts from its FullName (or its FullName from its parts), a series' Start and End from its
-// pattern.
+// parts from its FullName (or its FullName from its parts), an all-day appointment's whole
+// days, a series' Start and End from its pattern.
 void NormaliseItem(StoreItem& item);
 
-struct NameParts {
-    std::wstring first;
-    std::wstring middle;
-    std::wstring last;
-
-    bool operator==(const NameParts&) const = default;
-};
-
-// "Last, First Middle" or "First Middle Last"; one word is a first name. Titles and suffixes
-// ("Dr.", "Jr.") are not told apart from names.
-NameParts ParseFullName(const std::wstring& fullName);
-// The parts that are set, in the order first, middle, last, one space apart.
-std::wstring ComposeFullName(const NameParts& parts);
+// Why Outlook refuses to save the item as it is; none when it saves it.
+std::optional<std::wstring> RefusalToSave(const StoreItem& item);
 
 } // namespace standin

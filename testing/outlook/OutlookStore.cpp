@@ -17,6 +17,7 @@ namespace standin {
 namespace {
 
 constexpr wchar_t kEntryPrefix[] = L"E";
+constexpr wchar_t kFullNameAsWritten[] = L"AsWritten";
 
 std::wstring Escaped(const std::wstring& value) {
     return XmlEscape(value, true, false);
@@ -137,6 +138,9 @@ bool CStoreReader::Read(std::wstring& error) {
     store_.version = doc_.GetAttrib(L"Version");
     store_.noNamespace = doc_.GetAttrib(L"NoNamespace") == L"1";
     store_.userLocale = doc_.GetAttrib(L"UserLocale");
+    store_.fullNameReading = doc_.GetAttrib(L"FullNameReading") == kFullNameAsWritten
+                                 ? FullNameReading::AsWritten
+                                 : FullNameReading::Composed;
     store_.busyMs = ParseDecimal(doc_.GetAttrib(L"BusyMs"));
     store_.countCalls = doc_.GetAttrib(L"CountCalls") == L"1";
     for (const S_XmlNodeTag& child : Children()) {
@@ -340,6 +344,9 @@ bool COutlookStore::Save(const std::wstring& path) {
     }
     if (!userLocale.empty()) {
         text += Attribute(L"UserLocale", userLocale);
+    }
+    if (fullNameReading == FullNameReading::AsWritten) {
+        text += Attribute(L"FullNameReading", kFullNameAsWritten);
     }
     if (busyMs > 0) {
         text += Attribute(L"BusyMs", std::to_wstring(busyMs));

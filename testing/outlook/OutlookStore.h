@@ -9,6 +9,7 @@
 //     store.FailCall(L"Items.Item", 3);             // the third Items.Item fails
 //     store.FailCall(L"ContactItem.Save", 1, standin::CallFailure::Close); // Outlook closes there
 //     store.userLocale = L"en-US";                  // dates in filters read month/day/year
+//     store.fullNameReading = standin::FullNameReading::AsWritten;
 //     ASSERT_TRUE(store.Save(path));
 //     ... the program synchronises with the file named by TAVIK_OUTLOOK_STORE ...
 //     standin::COutlookStore after;
@@ -18,8 +19,9 @@
 // Property values are kept as text: dates as "YYYY-MM-DD HH:MM:SS", truth values as "0" and "1",
 // numbers in decimal. Which properties an item kind has, and of which type, is
 // PropertyTable.h's; a property a file names that its kind does not have is not loaded. Items
-// are kept as Outlook keeps them (ItemProperties.h): a contact's FullName with the name parts it
-// was parsed into, a series' start and end as its pattern gives them.
+// are kept as Outlook keeps them (ItemProperties.h): a contact's FullName as written with the
+// name parts it was parsed into, an all-day appointment in whole days, a series' start and end
+// as its pattern gives them.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,11 @@ struct NoCaseLess {
     bool operator()(const std::wstring& a, const std::wstring& b) const;
 };
 using PropertyMap = std::map<std::wstring, std::wstring, NoCaseLess>;
+
+// How a contact's FullName reads back: composed from the name parts Outlook parsed it into
+// ("Berg, Anna" as "Anna Berg"), or as it was written. Which of the two a real Outlook does
+// depends on its name settings and on how the contact was made or edited since.
+enum class FullNameReading { Composed, AsWritten };
 
 // Note: an item of a kind the program does not synchronise.
 enum class ItemKind { Contact, DistList, Appointment, Note };
@@ -121,6 +128,7 @@ public:
     // The user's locale, by whose short date format Outlook reads the dates of a filter
     // ("en-US", "de-DE", ...); empty: the locale of the user the stand-in runs as.
     std::wstring userLocale;
+    FullNameReading fullNameReading = FullNameReading::Composed;
     // Outlook is busy starting for so many milliseconds after an application object is made: it
     // refuses every call as busy, and the caller's message filter decides whether to try again,
     // as COM lets a caller decide. Once such a time has passed, Outlook has started: the store

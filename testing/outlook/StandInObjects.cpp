@@ -331,6 +331,9 @@ HRESULT CItemObject::Answer(const std::wstring& member, WORD flags, const CallAr
         return NewObject<CFolderObject>(result, SessionPointer(), RefOf(Session().Store(), folder));
     }
     if (member == L"Save") {
+        if (const std::optional<std::wstring> refusal = RefusalToSave(working_)) {
+            throw OutlookRaise{E_INVALIDARG, *refusal};
+        }
         Session().SaveItem(*folder_, stored_, working_);
         return S_OK;
     }
@@ -363,7 +366,10 @@ HRESULT CItemObject::Answer(const std::wstring& member, WORD flags, const CallAr
     }
     return AnswerProperty(
         PropertiesOf(working_.kind), member, flags, arguments, result,
-        [&] { return ReadItemProperty(working_, member).value_or(L""); },
+        [&] {
+            return ReadItemProperty(working_, member, Session().Store().fullNameReading)
+                .value_or(L"");
+        },
         [&](const std::wstring& text) { WriteItemProperty(working_, member, text); });
 }
 

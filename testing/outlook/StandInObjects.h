@@ -6,7 +6,8 @@
 // distribution-list members and recurrence patterns.
 //
 // An item object works on its own copy of the item: what is put into it reaches the store only
-// when it is saved, as in Outlook. Items.Add gives an item that is in no folder until saved.
+// when it is saved, as in Outlook, and Save refuses what Outlook refuses to save
+// (ItemProperties.h). Items.Add gives an item that is in no folder until saved.
 // Delete moves an item to its store's Deleted Items, where it keeps its entry id, so that
 // GetItemFromID still finds it and its Parent is that folder; deleted there, it is gone. An
 // item the store marks as one Outlook cannot open fails wherever it would be opened: Items.Item,

@@ -48,8 +48,9 @@ ComPtr<IMessageFilter> CallersMessageFilter() {
 // One condition as the folder's items are compared with it.
 class CCondition {
 public:
-    CCondition(const StoreFolder& folder, const FilterCondition& condition, DateOrder dateOrder)
-        : property_(condition.property), value_(condition.value) {
+    CCondition(const StoreFolder& folder, const FilterCondition& condition, DateOrder dateOrder,
+               FullNameReading nameReading)
+        : property_(condition.property), value_(condition.value), nameReading_(nameReading) {
         if (IsRefusedInFilter(property_)) {
             RefuseFilter(L"The property \"" + property_ + L"\" cannot be used in a filter.");
         }
@@ -69,7 +70,7 @@ public:
     }
 
     bool Meets(const StoreItem& item) const {
-        const std::optional<std::wstring> value = ReadItemProperty(item, property_);
+        const std::optional<std::wstring> value = ReadItemProperty(item, property_, nameReading_);
         // An item of another kind, or a property never set, meets no condition.
         if (!value || value->empty()) {
             return false;
@@ -92,6 +93,7 @@ public:
 private:
     std::wstring property_;
     std::wstring value_;
+    FullNameReading nameReading_;
     PropertyType type_ = PropertyType::Text;
     FilterDate date_;
 };
@@ -300,7 +302,7 @@ std::vector<std::shared_ptr<StoreItem>> CStoreSession::Matching(const StoreFolde
     }
     std::vector<CCondition> conditions;
     for (const FilterCondition& condition : *parsed) {
-        conditions.emplace_back(folder, condition, dateOrder_);
+        conditions.emplace_back(folder, condition, dateOrder_, store_.fullNameReading);
     }
     std::vector<std::shared_ptr<StoreItem>> matches;
     for (const auto& item : folder.items) {

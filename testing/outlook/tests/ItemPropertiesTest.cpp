@@ -1,5 +1,7 @@
 // The linked properties of the stand-in's items, kept as Outlook keeps them: a contact's name
-// and its parts, an appointment's start, end and duration, a series' dates and its pattern.
+// and its parts, an appointment's start, end and duration, an all-day appointment's whole days,
+// a series' dates and its pattern; and what Save refuses.
+#include "ContactNames.h"
 #include "ItemProperties.h"
 
 #include <gtest/gtest.h>
@@ -7,17 +9,18 @@
 namespace standin {
 namespace {
 
-TEST(FullName, IsParsedIntoItsPartsAndReadBackFromThem) {
+TEST(FullName, IsParsedIntoItsPartsAndReadBackAsTheSwitchSays) {
     const struct {
         const wchar_t* written;
-        NameParts parts;
-        const wchar_t* readBack;
+        NameParts_s parts;
+        const wchar_t* composed;
     } cases[] = {
         {L"Anna Berg", {L"Anna", L"", L"Berg"}, L"Anna Berg"},
         {L"Berg, Anna", {L"Anna", L"", L"Berg"}, L"Anna Berg"},
         {L"Berg, Anna Maria", {L"Anna", L"Maria", L"Berg"}, L"Anna Maria Berg"},
         {L"Anna Maria Berg", {L"Anna", L"Maria", L"Berg"}, L"Anna Maria Berg"},
         {L"  Anna   Berg ", {L"Anna", L"", L"Berg"}, L"Anna Berg"},
+        {L"Berg,Anna", {L"Anna", L"", L"Berg"}, L"Anna Berg"},
         {L"Mama", {L"Mama", L"", L""}, L"Mama"},
         {L"JOHN SMITH", {L"JOHN", L"", L"SMITH"}, L"JOHN SMITH"},
         {L"", {}, L""},
@@ -25,11 +28,15 @@ TEST(FullName, IsParsedIntoItsPartsAndReadBackFromThem) {
     for (const auto& c : cases) {
         StoreItem contact;
         WriteItemProperty(contact, L"FullName", c.written);
-        EXPECT_EQ((NameParts{contact.properties[L"FirstName"], contact.properties[L"MiddleName"],
-                             contact.properties[L"LastName"]}),
+        EXPECT_EQ((NameParts_s{contact.properties[L"FirstName"], contact.properties[L"MiddleName"],
+                               contact.properties[L"LastName"]}),
                   c.parts)
             << testing::PrintToString(c.written);
-        EXPECT_EQ(ReadItemProperty(contact, L"FullName"), c.readBack)
+        EXPECT_EQ(ReadItemProperty(contact, L"FullName", FullNameReading::Composed),
+                  std::wstring(c.composed))
+            << testing::PrintToString(c.written);
+        EXPECT_EQ(ReadItemProperty(contact, L"FullName", FullNameReading::AsWritten),
+                  std::wstring(c.written))
             << testing::PrintToString(c.written);
     }
 }
@@ -37,10 +44,15 @@ TEST(FullName, IsParsedIntoItsPartsAndReadBackFromThem) {
 TEST(FullName, FollowsAPartWrittenOnItsOwn) {
     StoreFolder folder;
     StoreItem& contact = folder.AddItem(ItemKind::Contact, {{L"FullName", L"Berg, Anna"}});
-    EXPECT_EQ(contact.properties[L"FullName"], L"Anna Berg");
+    EXPECT_EQ(contact.properties[L"LastName"], L"Berg");
     WriteItemProperty(contact, L"LastName", L"Cole");
-    EXPECT_EQ(ReadItemProperty(contact, L"FullName"), L"Anna Cole");
+    for (const FullNameReading reading : {FullNameReading::Composed, FullNameReading::AsWritten}) {
+        EXPECT_EQ(ReadItemProperty(contact, L"FullName", reading), L"Anna Cole");
+    }
 }
+
+// Reads of properties other than a contact's FullName do not depend on the switch.
+constexpr FullNameReading kComposed = FullNameReading::Composed;
 
 StoreItem Appointment(const wchar_t* start, const wchar_t* end) {
     StoreItem item;
@@ -51,13 +63,13 @@ StoreItem Appointment(const wchar_t* start, const wchar_t* end) {
 
 TEST(AppointmentDates, StartEndAndDurationHangTogether) {
     StoreItem item = Appointment(L"2008-03-05 09:30:00", L"2008-03-05 10:15:00");
-    EXPECT_EQ(ReadItemProperty(item, L"Duration"), L"45");
+    EXPECT_EQ(ReadItemProperty(item, L"Duration", kComposed), L"45");
 
     WriteItemProperty(item, L"Start", L"2008-03-06 14:00:00");
     EXPECT_EQ(item.properties[L"End"], L"2008-03-06 14:45:00") << "a new start keeps the length";
 
     WriteItemProperty(item, L"End", L"2008-03-06 16:00:00");
-    EXPECT_EQ(ReadItemProperty(item, L"Duration"), L"120") << "a new end changes the length";
+    EXPECT_EQ(ReadItemProperty(item, L"Duration", kComposed), L"120") << "a new end changes the length";
 
     WriteItemProperty(item, L"Duration", L"30");
     EXPECT_EQ(item.properties[L"End"], L"2008-03-06 14:30:00");
@@ -73,21 +85,94 @@ TEST(AppointmentDates, ASeriesTakesThemFromItsPattern) {
     WriteRecurrenceProperty(item, L"PatternStartDate", L"2008-03-07 00:00:00");
     WriteRecurrenceProperty(item, L"StartTime", L"1899-12-30 22:00:00");
     WriteRecurrenceProperty(item, L"EndTime", L"1899-12-30 06:00:00");
-    EXPECT_EQ(ReadItemProperty(item, L"Start"), L"2008-03-07 22:00:00");
-    EXPECT_EQ(ReadItemProperty(item, L"End"), L"2008-03-08 06:00:00") << "over midnight";
+    EXPECT_EQ(ReadItemProperty(item, L"Start", kComposed), L"2008-03-07 22:00:00");
+    EXPECT_EQ(ReadItemProperty(item, L"End", kComposed), L"2008-03-08 06:00:00") << "over midnight";
 
     // A start written to the series goes into its pattern.
     WriteItemProperty(item, L"Start", L"2008-04-01 21:00:00");
     EXPECT_EQ(item.recurrence->at(L"PatternStartDate"), L"2008-04-01 00:00:00");
-    EXPECT_EQ(ReadItemProperty(item, L"Start"), L"2008-04-01 21:00:00");
-    EXPECT_EQ(ReadItemProperty(item, L"End"), L"2008-04-02 06:00:00");
+    EXPECT_EQ(ReadItemProperty(item, L"Start", kComposed), L"2008-04-01 21:00:00");
+    EXPECT_EQ(ReadItemProperty(item, L"End", kComposed), L"2008-04-02 06:00:00");
+}
+
+TEST(AppointmentDates, AnAllDayAppointmentKeepsWholeDays) {
+    const struct {
+        const char* what;
+        const wchar_t* start;
+        const wchar_t* end;
+        const wchar_t* wholeStart;
+        const wchar_t* wholeEnd;
+    } cases[] = {
+        {"a timed hour", L"2008-03-05 09:30:00", L"2008-03-05 10:15:00", L"2008-03-05 00:00:00",
+         L"2008-03-06 00:00:00"},
+        {"until a minute before midnight", L"2008-03-05 00:00:00", L"2008-03-05 23:59:00",
+         L"2008-03-05 00:00:00", L"2008-03-06 00:00:00"},
+        {"three days", L"2008-03-05 00:00:00", L"2008-03-08 00:00:00", L"2008-03-05 00:00:00",
+         L"2008-03-08 00:00:00"},
+        {"no time at all lasts a day", L"2008-03-05 00:00:00", L"2008-03-05 00:00:00",
+         L"2008-03-05 00:00:00", L"2008-03-06 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        StoreItem item = Appointment(c.start, c.end);
+        WriteItemProperty(item, L"AllDayEvent", L"1");
+        EXPECT_EQ(item.properties[L"Start"], c.wholeStart) << c.what;
+        EXPECT_EQ(item.properties[L"End"], c.wholeEnd) << c.what;
+
+        // Set the other way round, as a writer may, and as a file holds it.
+        StoreItem late = Appointment(L"", L"");
+        WriteItemProperty(late, L"AllDayEvent", L"1");
+        WriteItemProperty(late, L"Start", c.start);
+        WriteItemProperty(late, L"End", c.end);
+        EXPECT_EQ(late.properties[L"Start"], c.wholeStart) << c.what;
+        EXPECT_EQ(late.properties[L"End"], c.wholeEnd) << c.what;
+        StoreFolder folder;
+        StoreItem& loaded = folder.AddItem(
+            ItemKind::Appointment, {{L"Start", c.start}, {L"End", c.end}, {L"AllDayEvent", L"1"}});
+        EXPECT_EQ(loaded.properties[L"End"], c.wholeEnd) << c.what;
+    }
+
+    StoreItem series = Appointment(L"2008-03-05 00:00:00", L"2008-03-05 23:59:00");
+    WriteRecurrenceProperty(series, L"RecurrenceType", L"5");
+    WriteItemProperty(series, L"AllDayEvent", L"1");
+    EXPECT_EQ(ReadItemProperty(series, L"Start", kComposed), L"2008-03-05 00:00:00");
+    EXPECT_EQ(ReadItemProperty(series, L"End", kComposed), L"2008-03-06 00:00:00");
+}
+
+TEST(Save, IsRefusedForWhatEndsBeforeItBegins) {
+    StoreItem contact;
+    WriteItemProperty(contact, L"FullName", L"Anna Berg");
+    StoreItem seriesWithoutEnd = Appointment(L"2008-03-05 09:00:00", L"2008-03-05 10:00:00");
+    MakeSeries(seriesWithoutEnd);
+    (*seriesWithoutEnd.recurrence)[L"NoEndDate"] = L"1";
+    (*seriesWithoutEnd.recurrence)[L"PatternEndDate"] = L"2001-01-01 00:00:00";
+    StoreItem seriesEndingEarly = seriesWithoutEnd;
+    (*seriesEndingEarly.recurrence)[L"NoEndDate"] = L"0";
+    StoreItem seriesOfOneDay = seriesEndingEarly;
+    (*seriesOfOneDay.recurrence)[L"PatternEndDate"] = L"2008-03-05 00:00:00";
+    const struct {
+        const char* what;
+        StoreItem item;
+        bool refused;
+    } cases[] = {
+        {"a contact", contact, false},
+        {"an appointment ending a minute before it starts",
+         Appointment(L"2008-03-05 09:30:00", L"2008-03-05 09:29:00"), true},
+        {"an appointment of no time", Appointment(L"2008-03-05 09:30:00", L"2008-03-05 09:30:00"),
+         false},
+        {"a series ending the day before it begins", seriesEndingEarly, true},
+        {"a series ending on the day it begins", seriesOfOneDay, false},
+        {"a series without end, whatever its old end date", seriesWithoutEnd, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RefusalToSave(c.item).has_value(), c.refused) << c.what;
+    }
 }
 
 TEST(ItemProperties, OnlyThoseOfTheItemsKind) {
     StoreItem contact;
-    EXPECT_EQ(ReadItemProperty(contact, L"Subject"), std::nullopt);
-    EXPECT_EQ(ReadItemProperty(contact, L"FullName"), L"");
-    EXPECT_EQ(ReadItemProperty(Appointment(L"", L""), L"FullName"), std::nullopt);
+    EXPECT_EQ(ReadItemProperty(contact, L"Subject", kComposed), std::nullopt);
+    EXPECT_EQ(ReadItemProperty(contact, L"FullName", kComposed), L"");
+    EXPECT_EQ(ReadItemProperty(Appointment(L"", L""), L"FullName", kComposed), std::nullopt);
 }
 
 } // namespace

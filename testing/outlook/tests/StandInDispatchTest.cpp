@@ -377,6 +377,60 @@ TEST_F(StandInDispatchTest, AnItemThatCannotBeOpenedFailsWhereverItIsOpened) {
               DISP_E_EXCEPTION);
 }
 
+TEST_F(StandInDispatchTest, AContactsFullNameReadsBackAsTheSwitchSays) {
+    contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Berg,  Anna"}});
+    const std::pair<FullNameReading, const wchar_t*> cases[] = {
+        {FullNameReading::Composed, L"Anna Berg"},
+        {FullNameReading::AsWritten, L"Berg,  Anna"},
+    };
+    for (const auto& [reading, fullName] : cases) {
+        store_.fullNameReading = reading;
+        IDispatch* contact =
+            Keep(CallByName(ItemsOf(L"F-CONTACTS"), L"Item", DISPATCH_METHOD, {Int(1)}));
+        EXPECT_EQ(CallByName(contact, L"FullName", DISPATCH_PROPERTYGET).Text(), fullName);
+        EXPECT_EQ(CallByName(contact, L"FirstName", DISPATCH_PROPERTYGET).Text(), L"Anna");
+    }
+}
+
+// Outlook refuses to save an appointment that ends before it starts, or a series whose pattern
+// ends before it begins; nothing of it reaches the folder.
+TEST_F(StandInDispatchTest, SaveRefusesWhatEndsBeforeItBegins) {
+    const auto date = [](DATE when) {
+        VARIANT value;
+        value.vt = VT_DATE;
+        value.date = when;
+        return value;
+    };
+    constexpr DATE kFifthOfMarch = 39512; // 2008-03-05
+    const struct {
+        const char* what;
+        DATE start;
+        DATE end;
+        DATE patternEnd; // 0: no series
+    } cases[] = {
+        {"an end before the start", kFifthOfMarch + 0.5, kFifthOfMarch + 0.25, 0},
+        {"a series ending before it begins", kFifthOfMarch + 0.25, kFifthOfMarch + 0.5,
+         kFifthOfMarch - 7},
+    };
+    for (const auto& c : cases) {
+        IDispatch* items = ItemsOf(L"F-CALENDAR");
+        IDispatch* appointment = Keep(CallByName(items, L"Add", DISPATCH_METHOD));
+        CallByName(appointment, L"Subject", DISPATCH_PROPERTYPUT, {Text(L"Dentist")});
+        if (c.patternEnd != 0) {
+            IDispatch* pattern =
+                Keep(CallByName(appointment, L"GetRecurrencePattern", DISPATCH_METHOD));
+            CallByName(pattern, L"PatternEndDate", DISPATCH_PROPERTYPUT, {date(c.patternEnd)});
+        }
+        CallByName(appointment, L"Start", DISPATCH_PROPERTYPUT, {date(c.start)});
+        CallByName(appointment, L"End", DISPATCH_PROPERTYPUT, {date(c.end)});
+        EXPECT_EQ(CallByName(appointment, L"Save", DISPATCH_METHOD).hr, DISP_E_EXCEPTION)
+            << c.what;
+        kept_.clear();
+        application_.Reset();
+        EXPECT_TRUE(outlook_.Read().stores[0].root->folders[1]->items.empty()) << c.what;
+    }
+}
+
 // Outlook busy for a moment refuses calls; COM asks the caller's message filter whether to try
 // again, and without one the call fails.
 TEST_F(StandInDispatchTest, ABusyOutlookRefusesCallsUnlessTheCallersFilterTriesAgain) {

@@ -1,0 +1,234 @@
+// A synchronisation right after a synchronisation, with nothing changed in between, adds
+// nothing, deletes nothing and asks nothing, on either side: for both directions, every conflict
+// rule and both ways Outlook may read a contact's name back. The phone and Outlook hold every
+// kind of record the phone can hold: names written "Last, First" or with a double blank, twins
+// without a mobile number, a company's contacts without a name, one-off, all-day and repeating
+// events, and in Outlook a birthday series of 1965, which the phone cannot hold.
+#include "OutlookIds.h"
+#include "OutlookSyncFixture.h"
+#include "SyncDrivers.h"
+#include "SyncMerge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using standin::FullNameReading;
+using standin::ItemKind;
+
+// The phone book: a conflict with Outlook (Ben's e-mail address), names written "Last, First"
+// (one that Outlook holds too, one of a last name of two words, which Outlook's composed name
+// splits otherwise), one with a double blank, twins of whom Outlook knows one, and two contacts
+// of a company without name or mobile number, one of them in Outlook too.
+const std::map<int, SimRecord> kPhoneBook = {
+    {1, {{1, L"Berg, Anna"}, {2, L"+4930111"}, {4, L"040111"}}},
+    {2, {{1, L"Carl  Dahl"}, {2, L"+4930333"}}},
+    {3, {{1, L"Eva Fink"}, {4, L"0401"}}},
+    {4, {{1, L"Eva Fink"}, {4, L"0402"}}},
+    {5, {{11, L"Acme"}, {5, L"0301"}}},
+    {6, {{11, L"Acme"}, {5, L"0302"}}},
+    {7, {{1, L"Ben Cole"}, {2, L"+4930222"}, {15, L"ben@new.example"}}},
+    {8, {{1, L"van Dijk, Jan"}, {2, L"+4930666"}}},
+};
+
+// The calendar: a conflict with Outlook (the dentist's room), an all-day event of two days, a
+// weekly series, a yearly all-day series (a birthday the phone can hold) and a weekly all-day
+// series.
+const std::map<int, SimRecord> kCalendar = {
+    {1,
+     {{1, L"Dentist"},
+      {2, L"Room 1"},
+      {3, L"0"},
+      {4, L"05/03/08"},
+      {5, L"09:30"},
+      {6, L"05/03/08"},
+      {7, L"10:15"},
+      {8, L"4"},
+      {10, L"1"}}},
+    {2,
+     {{1, L"Holiday"},
+      {3, L"0"},
+      {4, L"10/03/08"},
+      {5, L"00:00"},
+      {6, L"11/03/08"},
+      {7, L"23:59"},
+      {8, L"0"},
+      {10, L"10"}}},
+    {3,
+     {{1, L"Jour fixe"},
+      {3, L"2"},
+      {4, L"07/03/08"},
+      {5, L"09:00"},
+      {6, L"27/06/08"},
+      {7, L"09:30"},
+      {8, L"0"},
+      {10, L"1"}}},
+    {4,
+     {{1, L"Birthday Ben"},
+      {3, L"4"},
+      {4, L"12/05/85"},
+      {5, L"00:00"},
+      {6, L"31/12/37"},
+      {7, L"23:59"},
+      {8, L"0"},
+      {10, L"10"}}},
+    {5,
+     {{1, L"Gym day"},
+      {3, L"2"},
+      {4, L"03/03/08"},
+      {5, L"00:00"},
+      {6, L"30/06/08"},
+      {7, L"23:59"},
+      {8, L"6"},
+      {10, L"10"}}},
+};
+
+void FillContacts(standin::StoreFolder& folder) {
+    folder.AddItem(ItemKind::Contact, {{L"FullName", L"Berg, Anna"},
+                                       {L"MobileTelephoneNumber", L"+4930111"},
+                                       {L"HomeTelephoneNumber", L"040111"}});
+    folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
+                                       {L"MobileTelephoneNumber", L"+4930222"},
+                                       {L"Email1Address", L"ben@old.example"}});
+    folder.AddItem(ItemKind::Contact,
+                   {{L"FullName", L"Dora Egg"}, {L"MobileTelephoneNumber", L"+4930444"}});
+    folder.AddItem(ItemKind::Contact, {{L"FullName", L"Eva Fink"}, {L"HomeTelephoneNumber", L"0402"}});
+    folder.AddItem(ItemKind::Contact,
+                   {{L"FullName", L"Fink, Gus"}, {L"MobileTelephoneNumber", L"+4930555"}});
+    folder.AddItem(ItemKind::Contact,
+                   {{L"CompanyName", L"Acme"}, {L"BusinessTelephoneNumber", L"0302"}});
+}
+
+void FillCalendar(standin::StoreFolder& folder) {
+    folder
+        .AddItem(ItemKind::Appointment,
+                 {{L"Subject", L"Birthday Anna"}, {L"AllDayEvent", L"1"}, {L"ReminderSet", L"0"}})
+        .recurrence = standin::PropertyMap{{L"RecurrenceType", L"5"},
+                                           {L"PatternStartDate", L"1965-05-12 00:00:00"},
+                                           {L"StartTime", L"1965-05-12 00:00:00"},
+                                           {L"EndTime", L"1965-05-13 00:00:00"},
+                                           {L"NoEndDate", L"1"}};
+    folder.AddItem(ItemKind::Appointment, {{L"Subject", L"Dentist"},
+                                           {L"Location", L"Room 9"},
+                                           {L"Start", L"2008-03-05 09:30:00"},
+                                           {L"End", L"2008-03-05 10:15:00"},
+                                           {L"ReminderSet", L"1"},
+                                           {L"ReminderMinutesBeforeStart", L"15"}});
+    folder.AddItem(ItemKind::Appointment, {{L"Subject", L"Meeting"},
+                                           {L"Start", L"2008-03-12 14:00:00"},
+                                           {L"End", L"2008-03-12 15:00:00"},
+                                           {L"ReminderSet", L"0"}});
+    folder.AddItem(ItemKind::Appointment, {{L"Subject", L"Trip"},
+                                           {L"Start", L"2008-04-14 00:00:00"},
+                                           {L"End", L"2008-04-17 00:00:00"},
+                                           {L"AllDayEvent", L"1"},
+                                           {L"ReminderSet", L"0"}});
+}
+
+using SettleCase = std::tuple<FullNameReading, int, int>; // reading, direction, conflict rule
+
+class SyncSettleTest : public OutlookSyncFixture, public testing::WithParamInterface<SettleCase> {
+protected:
+    SyncSettleTest() : OutlookSyncFixture(PhoneWith(kPhoneBook, kCalendar)) {}
+
+    void SetUp() override {
+        OutlookSyncFixture::SetUp();
+        const auto [reading, direction, rule] = GetParam();
+        store_.fullNameReading = reading;
+        FillContacts(*contacts_);
+        FillCalendar(*calendar_);
+        SetRule(direction, rule);
+    }
+
+    // The synchrony page's run: the phone book, then the calendar, over the store as the last
+    // run left it.
+    int SyncAgain() {
+        return RunOperation([&] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            const int result = SyncAllWithOutlook(app_);
+            CoUninitialize();
+            return result;
+        });
+    }
+
+    // The store as a text, the items' entry ids with it: an item deleted and added again shows.
+    std::wstring OutlookNow() const {
+        const standin::COutlookStore store = outlook_.Read();
+        std::wstring text = store.Dump();
+        for (const auto& folder : store.stores.at(0).root->folders) {
+            for (const auto& item : folder->items) {
+                text += item->entryId + L" ";
+            }
+        }
+        return text;
+    }
+
+    // The phone's commands that wrote or cleared a record: of the phone book kinds 3 and 4, of
+    // the calendar kinds 2 and 3.
+    std::vector<std::string> PhoneWrites() {
+        std::vector<std::string> writes;
+        for (const std::string& command : phone_.TakeCommands()) {
+            for (const char* changing : {"\"PB\",3,", "\"PB\",4,", "\"CLD\",2,", "\"CLD\",3,"}) {
+                if (command.find(changing) != std::string::npos) {
+                    writes.push_back(command);
+                }
+            }
+        }
+        return writes;
+    }
+};
+
+TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
+    const int direction = std::get<1>(GetParam());
+    answers_ = {kAnswerConflictReplace, kAnswerConflictReplace};
+    applyConflictToAll_ = true;
+    outlook_.Write(store_);
+    ASSERT_EQ(SyncAgain(), 0);
+
+    // The first run carried the records across, the names Outlook rewrites and the birthday of
+    // 1965 excepted.
+    if (direction == kSyncPhoneToOutlook) {
+        EXPECT_EQ(outlook_.Read().stores[0].root->folders[0]->items.size(), 10u);
+        EXPECT_EQ(outlook_.Read().stores[0].root->folders[1]->items.size(), 8u);
+    } else {
+        EXPECT_EQ(PhoneBook().size(), 10u);
+        EXPECT_EQ(PhoneCalendar().size(), 7u);
+    }
+
+    const std::wstring outlookBefore = OutlookNow();
+    const std::map<int, SimRecord> phoneBookBefore = PhoneBook();
+    const std::map<int, SimRecord> calendarBefore = PhoneCalendar();
+    // Should a merge ask after all, its question is answered, and counted below.
+    answers_ = {kAnswerConflictDoNothing, kAnswerConflictDoNothing};
+
+    EXPECT_EQ(SyncAgain(), 0);
+
+    for (const UINT question : {kWmAskConflict, kWmAskWriteRule, kWmAskYesNo}) {
+        EXPECT_EQ(CountMessages(question), 0) << "question " << question - WM_USER;
+    }
+    EXPECT_EQ(OutlookNow(), outlookBefore);
+    EXPECT_EQ(PhoneWrites(), std::vector<std::string>{});
+    EXPECT_EQ(PhoneBook(), phoneBookBefore);
+    EXPECT_EQ(PhoneCalendar(), calendarBefore);
+}
+
+std::string CaseName(const testing::TestParamInfo<SettleCase>& info) {
+    const auto [reading, direction, rule] = info.param;
+    const char* rules[] = {"Replace", "Prompt", "DoNothing"};
+    return std::string(direction == kSyncPhoneToOutlook ? "PhoneToOutlook" : "OutlookToPhone") +
+           rules[rule] +
+           (reading == FullNameReading::Composed ? "NamesComposed" : "NamesAsWritten");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, SyncSettleTest,
+    testing::Combine(testing::Values(FullNameReading::Composed, FullNameReading::AsWritten),
+                     testing::Values(kSyncPhoneToOutlook, kSyncOutlookToPhone),
+                     testing::Values(kConflictReplace, kConflictPrompt, kConflictDoNothing)),
+    CaseName);
+
+} // namespace

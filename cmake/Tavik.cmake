@@ -177,7 +177,9 @@ endfunction()
 
 # ctest reads <name>'s tests from a file that it writes itself before a run, whenever the
 # executable is newer than that file or its last listing failed (cmake/TestSuites.cmake lists
-# the suites); <launcher> runs the executable.
+# the suites); <launcher> runs the executable. ctest lists one executable after another as it
+# starts; the include file run as a script (cmake -P) only brings the listing up to date, so that
+# scripts/lib.sh can list them all side by side beforehand.
 function(tavik_add_test_suites name case_timeout slow_suites properties launcher)
     set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
     set(executable $<TARGET_FILE:${name}>)
@@ -202,8 +204,10 @@ function(tavik_add_test_suites name case_timeout slow_suites properties launcher
             [==[${base}_suites.cmake]==] ${case_timeout} [==[${slow_suites}]==]
             [===[${properties}]===])
     endif()
-    include([==[${base}_suites.cmake]==])
-else()
+    if(NOT CMAKE_SCRIPT_MODE_FILE)
+        include([==[${base}_suites.cmake]==])
+    endif()
+elseif(NOT CMAKE_SCRIPT_MODE_FILE)
     ${not_built}
 endif()
 ")

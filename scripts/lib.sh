@@ -352,9 +352,13 @@ FAILED_RUNS=()
 # place.
 run_tests() {
     start_wine_session
+    # The listing needs only the session; it runs beside the rest of the set-up.
+    list_test_suites &
+    local listing=$!
     start_serial_pairs
     register_servers
     start_desks
+    wait "$listing"
     log "running the tests of the $TEST_ARCH build"
     # A Wine process now and then fails to start when many start at once (it fails at once, with
     # no output); such a test gets one more run.
@@ -362,6 +366,20 @@ run_tests() {
         -j "$JOBS" --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@") ||
         FAILED_RUNS+=("$TEST_ARCH")
     stop_wine_session
+}
+
+# Each test program lists its test cases for ctest once after it was built (tavik_add_test_suites
+# in cmake/Tavik.cmake). ctest would list them one after another as it starts, each listing a
+# start of a Wine process, which takes seconds where the tests run emulated: they are listed here
+# side by side instead. A listing that fails here is tried again by ctest, which reports it.
+list_test_suites() {
+    log "listing the tests of the $TEST_ARCH build"
+    # Not into the Wine prefixes and the desks, which the set-up changes meanwhile, nor into the
+    # 64-bit build inside the 32-bit one.
+    find "$TEST_BUILD" \( -name '*prefix' -o -path "$TEST_BUILD/desks" \
+        -o -path "$TEST_BUILD/x64" \) -prune -o -name '*_suites_include.cmake' -print0 |
+        xargs -0 -r -n 1 -P "$JOBS" cmake -P >/dev/null 2>&1 || true
+    log "listed the tests of the $TEST_ARCH build"
 }
 
 # ---- Desks ------------------------------------------------------------------------------------

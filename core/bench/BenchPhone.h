@@ -86,7 +86,7 @@ public:
         }
         sim_.emplace(std::vector<std::wstring>{lease_.PeerPortName(), PHONESIM_DATABASE, path_});
         if (!sim_->IsStarted()) {
-            problem_ = "the simulator does not start";
+            problem_ = sim_->Problem();
         }
     }
     ~BenchSimulator() {
@@ -98,7 +98,7 @@ public:
     BenchSimulator& operator=(const BenchSimulator&) = delete;
 
     // Why the simulator does not serve; null when it was started.
-    const char* Problem() const { return problem_; }
+    const char* Problem() const { return problem_.empty() ? nullptr : problem_.c_str(); }
     // The program's end of the serial pair.
     std::wstring PortName() const { return lease_.PortName(); }
 
@@ -112,5 +112,5 @@ private:
     SerialPairLease lease_;
     std::wstring path_;
     std::optional<CSimProcess> sim_;
-    const char* problem_ = nullptr;
+    std::string problem_;
 };

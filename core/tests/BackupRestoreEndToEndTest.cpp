@@ -107,7 +107,7 @@ protected:
 
 TEST_F(BackupRestoreEndToEnd, TheWholePhoneComesBackFromItsBackup) {
     CSimProcess sim(ServeArguments(lease_));
-    ASSERT_TRUE(sim.IsStarted());
+    ASSERT_TRUE(sim.IsStarted()) << sim.Problem();
     // As the backup page does, on a worker thread of its own while this thread pumps messages.
     RunWorker([this] {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -14,8 +14,8 @@ using EngineReadEndToEnd = QuorviEngineEndToEnd;
 
 TEST_F(EngineReadEndToEnd, TheWholePhoneReadSavedAndLoadedEqualsThePhone) {
     CSimProcess sim(ServeArguments(lease_));
-    ASSERT_TRUE(sim.IsStarted());
-    ASSERT_TRUE(WaitUntilServing());
+    ASSERT_TRUE(sim.IsStarted()) << sim.Problem();
+    ASSERT_TRUE(WaitUntilServing()) << sim.Problem();
 
     const std::wstring document = scratch_.File(L"record.xml");
     const std::wstring dataFile = scratch_.File(L"phone.qzd");

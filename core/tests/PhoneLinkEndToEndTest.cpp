@@ -72,8 +72,8 @@ protected:
 
 TEST_F(PhoneLinkEndToEnd, IdentifiesThePhoneAndReadsARecordOfEachKind) {
     CSimProcess sim(ServeArguments(lease_));
-    ASSERT_TRUE(sim.IsStarted());
-    ASSERT_TRUE(WaitUntilServing());
+    ASSERT_TRUE(sim.IsStarted()) << sim.Problem();
+    ASSERT_TRUE(WaitUntilServing()) << sim.Problem();
 
     ASSERT_EQ(CheckPhoneAlive(link_, setup_, 1), 0);
     std::wstring firmware;

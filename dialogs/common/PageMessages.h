@@ -11,7 +11,7 @@ constexpr UINT kWmWorkerEnded = WM_APP + 0x210;
 // Sent by a page of a tabbed window to its top-level window after its worker has ended, so that a
 // close that waited for the worker can happen.
 constexpr UINT kWmPageWorkerEnded = WM_APP + 0x211;
-// Sent by a worker to its window after a grid refresh (kWmRefreshGrid, wParam: the storage
-// position), again until it returns 0: each fills the next rows of that grid, so that the
-// window's thread answers other messages between them while the worker waits for the grid.
+// Posted by a record page to itself while it fills a grid that its worker refreshed
+// (kWmRefreshGrid): each fills the next rows, so that the page's thread answers the messages that
+// came meanwhile between them while the worker waits for the grid.
 constexpr UINT kWmFillGridStep = WM_APP + 0x212;

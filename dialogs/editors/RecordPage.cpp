@@ -19,12 +19,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
-
-// How long one step of a grid refresh fills rows before the page's thread answers other messages.
-constexpr std::chrono::milliseconds kFillStep{10};
 
 // The first-read question comes a second after the page opened.
 constexpr UINT kFirstReadDelayMs = 1000;
@@ -171,6 +167,7 @@ void CRecordPage::DestroyToolBar() {
     // worker must not outlive what it sends to.
     if (worker_.IsRunning()) {
         app_.AbortOperation();
+        fill_.Abandon();
         worker_.WaitServingSentMessages();
     }
     toolBar_.reset();
@@ -297,20 +294,22 @@ void CRecordPage::RefillRows(int position) {
     grids_.at(position).FillRowsFromList(List(position));
 }
 
-// The grid's rows are made and bound at once; the worker then has them filled step by step.
+// The grid's rows are made and bound at once and then filled step by step; 1 tells the worker to
+// wait for the fill's end.
 LRESULT CRecordPage::OnRefreshGrid(WPARAM position, LPARAM) {
-    if (static_cast<int>(position) < spec_.storageCount) {
-        const SyncGridCtrl::CFillInSteps steps(grids_[position]);
-        RebuildGrid(static_cast<int>(position));
-    }
-    return 0;
-}
-
-LRESULT CRecordPage::OnFillGridStep(WPARAM position, LPARAM) {
     if (static_cast<int>(position) >= spec_.storageCount) {
         return 0;
     }
-    return grids_[position].FillSomeRows(kFillStep) ? 1 : 0;
+    {
+        const SyncGridCtrl::CFillInSteps steps(grids_[position]);
+        RebuildGrid(static_cast<int>(position));
+    }
+    return fill_.Begin(GetSafeHwnd(), grids_[position]) ? 1 : 0;
+}
+
+LRESULT CRecordPage::OnFillGridStep(WPARAM, LPARAM) {
+    fill_.Step();
+    return 0;
 }
 
 LRESULT CRecordPage::OnStateMessage(WPARAM, LPARAM) {
@@ -356,6 +355,11 @@ bool CRecordPage::FirstReadPending() {
 }
 
 LRESULT CRecordPage::OnTimer(WPARAM timerId, LPARAM lParam) {
+    if (CRecordPageFill::IsStepTimer(timerId)) {
+        KillTimer(GetSafeHwnd(), timerId);
+        fill_.Step();
+        return 0;
+    }
     if (spec_.firstRead.questionText == 0 || timerId != spec_.firstRead.timerId) {
         return Default(WM_TIMER, timerId, lParam);
     }

@@ -19,18 +19,19 @@
 // What differs between the pages is their row of RecordPageSpec and a few hooks below.
 //
 // Threads. The page runs on the user-interface thread; its worker gets the operation (command,
-// position and chosen file) as its argument and reaches the page only by sending kWmRefreshGrid
-// and then kWmFillGridStep until the grid is filled, so grids are filled on the page's thread, a
-// few rows at a time, and the page answers other messages meanwhile. File dialogs and the page's own questions come before
-// the worker starts. From the start of an operation to its end the user interface is disabled
-// (commands off, grids read-only, the editor window not closable), and this page's lists are not
-// touched by its own thread. The page's window is not destroyed while its worker runs: the editor
+// position and chosen file) as its argument and reaches the page only by sending kWmRefreshGrid,
+// after which it waits until the page has filled the grid on its own thread, a few rows at a
+// time, answering other messages meanwhile (RecordPageFill.h). File dialogs and the page's own
+// questions come before the worker starts. From the start of an operation to its end (its grids
+// filled) the user interface is disabled (commands off, grids read-only, the editor window not
+// closable), and this page's lists are not touched by its own thread. The page's window is not destroyed while its worker runs: the editor
 // window closes after it (CDeferredClose).
 #pragma once
 
 #include "DialogLayout.h"
 #include "PageWorker.h"
 #include "PelvarostClient.h"
+#include "RecordPageFill.h"
 #include "RecordPageSpec.h"
 #include "StorageButtons.h"
 #include "TavikApp.h"
@@ -148,7 +149,7 @@ protected:
     int ImportDataFile(const PageOperation& operation);
     // Sent to the page: the grid of the position is rebuilt on the page's thread; returns when
     // it is filled.
-    static void RefreshFromWorker(const PageOperation& operation, int position);
+    void RefreshFromWorker(const PageOperation& operation, int position);
 
 private:
     // ---- set-up and messages (RecordPage.cpp) ----
@@ -196,6 +197,7 @@ private:
     std::array<CThemeGridCtrl, kMaxPageStorages> grids_;
     std::unique_ptr<CThemeToolBar> toolBar_;
     CPageWorker worker_;
+    CRecordPageFill fill_;
     int shown_ = 0;
     bool recordMenuAllowed_ = true;
     // The first-read question waits for the end of the operation that ran when it was due.

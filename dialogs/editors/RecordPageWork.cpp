@@ -4,7 +4,6 @@
 #include "RecordPage.h"
 
 #include "EngineMessages.h"
-#include "PageMessages.h"
 #include "PromptRecords.h"
 
 int CRecordPage::RunOperation(const PageOperation& operation) {
@@ -30,11 +29,9 @@ int CRecordPage::RunOperation(const PageOperation& operation) {
 }
 
 void CRecordPage::RefreshFromWorker(const PageOperation& operation, int position) {
-    const WPARAM grid = static_cast<WPARAM>(position);
-    SendMessageW(operation.page, kWmRefreshGrid, grid, 0);
-    // Between two steps the page's thread answers what else waits for it. A page whose window is
-    // gone answers 0 as well.
-    while (SendMessageW(operation.page, kWmFillGridStep, grid, 0) != 0) {
+    // A page whose window is gone answers 0 as well.
+    if (SendMessageW(operation.page, kWmRefreshGrid, static_cast<WPARAM>(position), 0) != 0) {
+        fill_.WaitUntilFilled();
     }
 }
 

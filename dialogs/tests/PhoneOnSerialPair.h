@@ -112,7 +112,7 @@ public:
         Serve(options, contents);
     }
 
-    const char* Problem() const { return problem_; }
+    const char* Problem() const { return problem_.empty() ? nullptr : problem_.c_str(); }
     std::wstring PortName() const { return lease_.PortName(); }
     int PortNumber() const { return lease_.PortNumber(); }
 
@@ -131,9 +131,13 @@ private:
                                                contents};
         arguments.insert(arguments.end(), options.begin(), options.end());
         sim_.emplace(arguments);
-        problem_ = sim_->IsStarted() && WaitUntilServing()
-                       ? nullptr
-                       : "the phone simulator does not answer";
+        if (!sim_->IsStarted() || !WaitUntilServing()) {
+            const std::wstring port = PortName();
+            problem_ = "the phone simulator does not answer on " +
+                       std::string(port.begin(), port.end()) + ": " + sim_->Problem();
+        } else {
+            problem_.clear();
+        }
     }
     bool WaitUntilServing() {
         CPortLink link(CreateQuorviServer);
@@ -154,5 +158,5 @@ private:
 
     SerialPairLease lease_;
     std::optional<CSimProcess> sim_;
-    const char* problem_ = nullptr;
+    std::string problem_;
 };

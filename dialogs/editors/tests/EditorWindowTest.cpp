@@ -7,7 +7,6 @@
 #include "EngineHarness.h"
 #include "EnglishTexts.h"
 #include "GridCell.h"
-#include "PageMessages.h"
 #include "PumpMessages.h"
 #include "RecordMenu.h"
 #include "Resource.h"
@@ -26,6 +25,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -303,37 +303,69 @@ protected:
     ManyContactsEditorTest() : EditorWindowTest(SamplePhoneWithManyContacts()) {}
 };
 
-// Asks a window to close, once, as soon as a step of a grid's fill leaves the grid still filling.
-// The worker sends the fill's steps one after the other, and a busy machine's thread may take all
-// of them in one look at its queue, so a test looking between those looks can miss the fill.
-class CloseWhileFilling {
+// Acts once, as soon as a message that the window thread handled has left a grid's fill begun and
+// unfinished: from inside that handling, so that what it does waits in the thread's queue while
+// the fill runs, however the machine runs the threads. (A test that acted between two looks at
+// the queue could miss a fill that a busy thread takes whole in one look.)
+class WhileFilling {
 public:
-    CloseWhileFilling(HWND window, const CThemeGridCtrl& grid)
-        : hook_(SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterMessage, nullptr,
-                                  GetCurrentThreadId())) {
-        window_ = window;
+    WhileFilling(const CThemeGridCtrl& grid, std::function<void()> act)
+        : hook_(
+              SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterMessage, nullptr, GetCurrentThreadId())) {
         grid_ = &grid;
-        asked_ = false;
+        act_ = std::move(act);
+        acted_ = false;
     }
-    ~CloseWhileFilling() { UnhookWindowsHookEx(hook_); }
-    CloseWhileFilling(const CloseWhileFilling&) = delete;
-    CloseWhileFilling& operator=(const CloseWhileFilling&) = delete;
+    ~WhileFilling() { UnhookWindowsHookEx(hook_); }
+    WhileFilling(const WhileFilling&) = delete;
+    WhileFilling& operator=(const WhileFilling&) = delete;
 
-    bool Asked() const { return asked_; }
+    bool Acted() const { return acted_; }
 
 private:
     static LRESULT CALLBACK AfterMessage(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* handled = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        if (code == HC_ACTION && !asked_ && handled->message == kWmFillGridStep &&
-            grid_->IsFilling()) {
-            asked_ = PostMessageW(window_, WM_CLOSE, 0, 0) != FALSE;
+        if (code == HC_ACTION && !acted_ && grid_->IsFilling()) {
+            acted_ = true;
+            act_();
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    static inline HWND window_ = nullptr;
     static inline const CThemeGridCtrl* grid_ = nullptr;
-    static inline bool asked_ = false;
+    static inline std::function<void()> act_;
+    static inline bool acted_ = false;
+    HHOOK hook_;
+};
+
+// Whether the window thread took a key from its queue while a grid was still filling.
+class KeyTakenWhileFilling {
+public:
+    KeyTakenWhileFilling(const CThemeGridCtrl& grid, WPARAM key)
+        : hook_(SetWindowsHookExW(WH_GETMESSAGE, &OnTaken, nullptr, GetCurrentThreadId())) {
+        grid_ = &grid;
+        key_ = key;
+        taken_.reset();
+    }
+    ~KeyTakenWhileFilling() { UnhookWindowsHookEx(hook_); }
+    KeyTakenWhileFilling(const KeyTakenWhileFilling&) = delete;
+    KeyTakenWhileFilling& operator=(const KeyTakenWhileFilling&) = delete;
+
+    // Empty until the key was taken.
+    std::optional<bool> Taken() const { return taken_; }
+
+private:
+    static LRESULT CALLBACK OnTaken(int code, WPARAM removed, LPARAM lParam) {
+        const auto* message = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && removed == PM_REMOVE && !taken_ &&
+            message->message == WM_KEYDOWN && message->wParam == key_) {
+            taken_ = grid_->IsFilling();
+        }
+        return CallNextHookEx(nullptr, code, removed, lParam);
+    }
+
+    static inline const CThemeGridCtrl* grid_ = nullptr;
+    static inline WPARAM key_ = 0;
+    static inline std::optional<bool> taken_;
     HHOOK hook_;
 };
 
@@ -345,10 +377,10 @@ TEST_F(ManyContactsEditorTest, ACloseWhileTheReadsGridFillsLeavesTheGridFilled) 
     CRecordPage& page = Page(kDataKindPb);
     CThemeGridCtrl& grid = Grid(kDataKindPb);
     {
-        const CloseWhileFilling closer(Editor(), grid);
+        const WhileFilling closer(grid, [&] { PostMessageW(Editor(), WM_CLOSE, 0, 0); });
         Command(page, ID_PB_READ);
         ASSERT_TRUE(PumpUntilEnded(page));
-        ASSERT_TRUE(closer.Asked()) << "the grid is filled in steps";
+        ASSERT_TRUE(closer.Acted()) << "the grid is filled in steps";
     }
     EXPECT_EQ(FinishResult(), 0) << "not aborted";
     EXPECT_TRUE(IsWindowVisible(Editor()));
@@ -361,6 +393,32 @@ TEST_F(ManyContactsEditorTest, ACloseWhileTheReadsGridFillsLeavesTheGridFilled) 
 
     PostMessageW(Editor(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Editor()); }));
+}
+
+// Real keys go to the focus of a desktop, which any other test's window could take on the shared
+// one.
+class ManyContactsEditorInputTest : public uidriver::ThreadOnOwnDesktop,
+                                    public ManyContactsEditorTest {};
+
+// A key the user presses while the read's grid fills is answered before the fill goes on, as
+// during the rest of the read (so Escape then does nothing), not once the read has ended.
+TEST_F(ManyContactsEditorInputTest, AKeyWhileTheReadsGridFillsIsTakenBeforeTheFillEnds) {
+    ASSERT_TRUE(onOwnDesktop);
+    ASSERT_TRUE(Open(kDataKindPb));
+    SetForegroundWindow(Editor());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == Editor(); }));
+    CRecordPage& page = Page(kDataKindPb);
+    CThemeGridCtrl& grid = Grid(kDataKindPb);
+    const KeyTakenWhileFilling escape(grid, VK_ESCAPE);
+    {
+        const WhileFilling user(grid, [] { uidriver::PressKey(VK_ESCAPE); });
+        Command(page, ID_PB_READ);
+        ASSERT_TRUE(PumpUntilEnded(page));
+        ASSERT_TRUE(user.Acted()) << "the grid is filled in steps";
+    }
+    ASSERT_TRUE(PumpUntil([&] { return escape.Taken().has_value(); })) << "the key never came";
+    EXPECT_TRUE(*escape.Taken()) << "taken only after the grid was filled";
+    EXPECT_EQ(FinishResult(), 0) << "not aborted";
 }
 
 // An in-place change of the category to all-day locks the times, and every row shows it; an end

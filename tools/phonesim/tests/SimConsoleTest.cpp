@@ -53,9 +53,9 @@ TEST(SimConsole, ServesTheSamplePhoneAndWritesItsTranscript) {
     std::vector<std::wstring> arguments = ServeArguments(lease);
     arguments.insert(arguments.end(), {L"--transcript", transcript});
     CSimProcess sim(arguments);
-    ASSERT_TRUE(sim.IsStarted());
+    ASSERT_TRUE(sim.IsStarted()) << sim.Problem();
     SerialPeer line(lease.PortName());
-    ASSERT_TRUE(WaitUntilServing(line));
+    ASSERT_TRUE(WaitUntilServing(line)) << sim.Problem();
 
     EXPECT_EQ(Exchange(line, "ATE0", 11), "ATE0\r\r\nOK\r\n");
     std::string firmware = "\r\nTVK-PS 2.31.07 (simulated)\r\n\r\nOK\r\n";
@@ -83,9 +83,9 @@ TEST(SimConsole, KeepsItsContentsInAFile) {
     std::vector<std::wstring> arguments = ServeArguments(lease);
     arguments.insert(arguments.end(), {L"--contents-out", contents});
     CSimProcess sim(arguments);
-    ASSERT_TRUE(sim.IsStarted());
+    ASSERT_TRUE(sim.IsStarted()) << sim.Problem();
     SerialPeer line(lease.PortName());
-    ASSERT_TRUE(WaitUntilServing(line));
+    ASSERT_TRUE(WaitUntilServing(line)) << sim.Problem();
     EXPECT_NE(ReadFileText(contents).find("Zo\xc3\xab Brandt"), std::string::npos);
     EXPECT_EQ(Exchange(line, "ATE0", 11), "ATE0\r\r\nOK\r\n");
 
@@ -106,7 +106,7 @@ TEST(SimConsole, FaultsComeFromTheCommandLine) {
                                        L"AT+WCUSTC=\"NP\",3"});
     CSimProcess sim(arguments);
     SerialPeer line(lease.PortName());
-    ASSERT_TRUE(WaitUntilServing(line));
+    ASSERT_TRUE(WaitUntilServing(line)) << sim.Problem();
     EXPECT_EQ(Exchange(line, "ATV1", 10, kSilenceMs), "") << "silent";
     EXPECT_EQ(Exchange(line, "AT+CGMR", 17), "AT+CGMR\r\r\nERROR\r\n");
     const std::string clear = "AT+WCUSTC=\"NP\",3,1,1,4";
@@ -121,7 +121,7 @@ TEST(SimConsole, LineDropEndsTheSimulator) {
     arguments.insert(arguments.end(), {L"--drop-after", L"0:AT+CGMR"});
     CSimProcess sim(arguments);
     SerialPeer line(lease.PortName());
-    ASSERT_TRUE(WaitUntilServing(line));
+    ASSERT_TRUE(WaitUntilServing(line)) << sim.Problem();
     EXPECT_EQ(Exchange(line, "AT+CGMR", 10, kSilenceMs), "");
     EXPECT_EQ(sim.WaitForExit(kReplyMs), static_cast<DWORD>(kExitEnded));
 }
@@ -141,7 +141,7 @@ TEST(SimConsole, RefusesToStartWithoutWhatItNeeds) {
     };
     for (const BadStart& bad : kBad) {
         CSimProcess sim(bad.arguments);
-        EXPECT_EQ(sim.WaitForExit(kStartMs), bad.exitCode) << bad.name;
+        EXPECT_EQ(sim.WaitForExit(kStartMs), bad.exitCode) << bad.name << ": " << sim.Problem();
     }
 }
 

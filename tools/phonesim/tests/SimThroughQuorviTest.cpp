@@ -83,7 +83,7 @@ protected:
 
 TEST_F(SimThroughQuorvi, ProbesAndReadsARecordOfTheSamplePhone) {
     CSimProcess sim(ServeArguments(lease_));
-    ASSERT_TRUE(WaitUntilServing());
+    ASSERT_TRUE(WaitUntilServing()) << sim.Problem();
     EXPECT_EQ(Transact(L"ATV1", L"\r\nOK\r\n", kReplyMs), L"ATV1\r\r\nOK\r\n");
     EXPECT_EQ(Transact(L"ATE0", L"\r\nOK\r\n", kReplyMs), L"ATE0\r\r\nOK\r\n");
     EXPECT_EQ(Transact(L"AT+CGMR", L"\r\nOK\r\n", kReplyMs),
@@ -100,7 +100,7 @@ TEST_F(SimThroughQuorvi, SilentPhoneLetsTheTimeOutPass) {
     std::vector<std::wstring> arguments = ServeArguments(lease_);
     arguments.insert(arguments.end(), {L"--silent", L"ATE0"});
     CSimProcess sim(arguments);
-    ASSERT_TRUE(WaitUntilServing());
+    ASSERT_TRUE(WaitUntilServing()) << sim.Problem();
     EXPECT_EQ(Transact(L"ATE0", L"\r\nOK\r\n", kSilenceMs), L"");
     EXPECT_EQ(Transact(L"AT", L"\r\nOK\r\n", kReplyMs), L"AT\r\r\nOK\r\n");
 }

@@ -394,4 +394,6 @@ function(tavik_finish_targets)
     # These helpers' own tests: a plain CMake script, no Wine.
     add_test(NAME BuildHelpers
         COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/tests/BuildHelpersTest.cmake)
+    # Which failed tests scripts/test runs again: a shell script on a ctest project of its own.
+    add_test(NAME TestRetries COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/retries-test.sh)
 endfunction()

@@ -41,16 +41,25 @@ function(tavik_test_suites_in_listing listing suites_out counts_out cases_out)
     set(${cases_out} "${names}" PARENT_SCOPE)
 endfunction()
 
-# A listing is tried this many times, this many seconds apart: a Wine process can fail at once
-# on start, with no output, while the machine is busy (seen at ctest's start on a fresh machine:
-# result 1 and nothing said), and the same listing a moment later succeeds.
+# A listing is tried this many times, this many seconds apart, where its process never reached
+# the test's main (its output lacks the line gtest_main prints first): a Wine process can fail at
+# once on start, with no output, while the machine is busy (seen at ctest's start on a fresh
+# machine: result 1 and nothing said), and the same listing a moment later succeeds. A listing
+# that ran and failed is not tried again. Each retry is written, with what the try before it said,
+# to the folder TAVIK_RETRIES_DIR names (scripts/test lists them at its end).
 set(TAVIK_LISTING_TRIES 3)
 set(TAVIK_LISTING_PAUSE_SECONDS 5)
+set(TAVIK_TEST_MAIN_MARKER "Running main() from")
 
 # Lists the test cases of <executable> as <launcher> runs it in <working_dir>, tried again after a
-# failure, into <listing_out>; <failure_out> is empty, or says how the last try failed and what
-# the process said.
+# failure that never reached the test's main, into <listing_out>; <failure_out> is empty, or says
+# how the last try failed and what the process said.
 function(tavik_list_tests executable launcher working_dir cmake_command listing_out failure_out)
+    get_filename_component(name "${executable}" NAME_WE)
+    set(record "")
+    if(DEFINED ENV{TAVIK_RETRIES_DIR})
+        set(record "$ENV{TAVIK_RETRIES_DIR}/listing-${name}.txt")
+    endif()
     foreach(try RANGE 1 ${TAVIK_LISTING_TRIES})
         execute_process(
             COMMAND ${launcher} "${executable}" --gtest_list_tests
@@ -59,18 +68,37 @@ function(tavik_list_tests executable launcher working_dir cmake_command listing_
             OUTPUT_VARIABLE listing
             ERROR_VARIABLE errors
             RESULT_VARIABLE result)
+        set(tries ${try})
+        if(try GREATER 1 AND record)
+            if(result EQUAL 0)
+                file(APPEND "${record}" "   the retry: passed\n")
+            else()
+                file(APPEND "${record}" "   the retry: FAILED\n")
+            endif()
+        endif()
         if(result EQUAL 0)
             set(${listing_out} "${listing}" PARENT_SCOPE)
             set(${failure_out} "" PARENT_SCOPE)
             return()
         endif()
-        if(try LESS TAVIK_LISTING_TRIES)
-            execute_process(COMMAND ${cmake_command} -E sleep ${TAVIK_LISTING_PAUSE_SECONDS})
+        string(FIND "${listing}" "${TAVIK_TEST_MAIN_MARKER}" reached)
+        if(reached GREATER_EQUAL 0 OR try EQUAL TAVIK_LISTING_TRIES)
+            break()
         endif()
+        if(record)
+            string(REGEX REPLACE "\n$" "" said "${listing}${errors}")
+            string(REPLACE "\n" "\n   | " said "   | ${said}")
+            if(said STREQUAL "   | ")
+                set(said "   (nothing)")
+            endif()
+            file(APPEND "${record}" "-- the listing of ${executable}: try ${try} never reached \
+the test's main (${result}); it said:\n${said}\n")
+        endif()
+        execute_process(COMMAND ${cmake_command} -E sleep ${TAVIK_LISTING_PAUSE_SECONDS})
     endforeach()
     set(${listing_out} "" PARENT_SCOPE)
-    set(${failure_out} "${executable} could not list its tests (${result}, tried \
-${TAVIK_LISTING_TRIES} times); the last try said:\n${listing}${errors}" PARENT_SCOPE)
+    set(${failure_out} "${executable} could not list its tests (${result}, tries: ${tries}); \
+the last try said:\n${listing}${errors}" PARENT_SCOPE)
 endfunction()
 
 # Writes <tests_file>: for each suite of <executable> (as <launcher> runs it), a test named

@@ -346,12 +346,19 @@ register_servers() {
 # ---- Test runs --------------------------------------------------------------------------------
 
 FAILED_RUNS=()
+# The folders where the runs keep their retries (see retry_unstarted_tests), for report_retries.
+RETRY_FOLDERS=()
 
 # Runs the tests of TEST_BUILD in a Wine session of their own, the driver tests on desks; extra
-# arguments go to ctest. A failing ctest is noted in FAILED_RUNS, so that a later run still takes
+# arguments go to ctest. A failing run is noted in FAILED_RUNS, so that a later run still takes
 # place.
 run_tests() {
     start_wine_session
+    # The listings' retries are kept there too.
+    export TAVIK_RETRIES_DIR=$TEST_BUILD/test-retries
+    RETRY_FOLDERS+=("$TAVIK_RETRIES_DIR")
+    rm -rf "$TAVIK_RETRIES_DIR"
+    mkdir -p "$TAVIK_RETRIES_DIR"
     # The listing needs only the session; it runs beside the rest of the set-up.
     list_test_suites &
     local listing=$!
@@ -360,11 +367,7 @@ run_tests() {
     start_desks
     wait "$listing"
     log "running the tests of the $TEST_ARCH build"
-    # A Wine process now and then fails to start when many start at once (it fails at once, with
-    # no output); such a test gets one more run.
-    (cd "$TEST_BUILD" && ctest --output-on-failure --no-tests=error --repeat until-pass:2 \
-        -j "$JOBS" --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@") ||
-        FAILED_RUNS+=("$TEST_ARCH")
+    run_ctest --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@" || FAILED_RUNS+=("$TEST_ARCH")
     stop_wine_session
 }
 
@@ -380,6 +383,89 @@ list_test_suites() {
         -o -path "$TEST_BUILD/x64" \) -prune -o -name '*_suites_include.cmake' -print0 |
         xargs -0 -r -n 1 -P "$JOBS" cmake -P >/dev/null 2>&1 || true
     log "listed the tests of the $TEST_ARCH build"
+}
+
+# Runs ctest in TEST_BUILD with the arguments given, and once more the failed tests that never
+# reached their main (see retry_unstarted_tests); false when a test failed that ran, or failed
+# again. The retries go to TAVIK_RETRIES_DIR.
+run_ctest() {
+    local ctest_run=(ctest --output-on-failure --no-tests=error -j "$JOBS" "$@")
+    local failed_list=$TEST_BUILD/Testing/Temporary/LastTestsFailed.log
+    mkdir -p "$TAVIK_RETRIES_DIR"
+    # ctest writes the list only where tests failed: an old one must not be taken for this run's.
+    rm -f "$failed_list"
+    (cd "$TEST_BUILD" && "${ctest_run[@]}") && return 0
+    local failures=0 retries
+    [ -f "$failed_list" ] && failures=$(wc -l <"$failed_list")
+    retries=$(retry_unstarted_tests)
+    [ "$retries" -gt 0 ] || return 1
+    log "running again the $retries tests whose process never reached its main"
+    local retried=0
+    (cd "$TEST_BUILD" && "${ctest_run[@]}" --rerun-failed) || retried=1
+    note_retry_outcomes
+    # A test that ran and failed on the first try fails the run, whatever the retries do.
+    [ "$retried" = 0 ] && [ "$retries" = "$failures" ]
+}
+
+# ---- Retries ----------------------------------------------------------------------------------
+# A failing test is run again only where the failure cannot be the program's: its process never
+# reached the test's own main (a Wine process now and then fails to start when many start at once,
+# at once and with no word from the test). A test that ran and failed fails the run. Every retry
+# is kept, with what the first try said, in TAVIK_RETRIES_DIR, and report_retries lists them last.
+
+# The line that GoogleTest's main prints first; the test listings look for it too
+# (cmake/TestSuites.cmake).
+TEST_MAIN_MARKER='Running main() from'
+
+# After a failed ctest run in TEST_BUILD: leaves in ctest's list of failed tests only those that
+# ran a GoogleTest program whose output lacks TEST_MAIN_MARKER, for ctest --rerun-failed, writes
+# each one's first try to TAVIK_RETRIES_DIR, and prints how many there are.
+retry_unstarted_tests() {
+    local temporary=$TEST_BUILD/Testing/Temporary
+    local unstarted=""
+    if [ -f "$temporary/LastTestsFailed.log" ] && [ -f "$temporary/LastTest.log" ]; then
+        unstarted=$(read_test_log unstarted "$temporary/LastTestsFailed.log")
+    fi
+    if [ -z "$unstarted" ]; then
+        echo 0
+        return
+    fi
+    echo "$unstarted" >"$TAVIK_RETRIES_DIR/$TEST_ARCH.list"
+    cp "$TAVIK_RETRIES_DIR/$TEST_ARCH.list" "$temporary/LastTestsFailed.log"
+    echo "$unstarted" | wc -l
+}
+
+# After the retries: how each ended, added to its record.
+note_retry_outcomes() {
+    read_test_log outcome "$TAVIK_RETRIES_DIR/$TEST_ARCH.list" >/dev/null
+}
+
+# read_test_log <mode> <list of tests>: scripts/unstarted-tests.awk on the last ctest log.
+read_test_log() {
+    awk -v mode="$1" -v marker="$TEST_MAIN_MARKER" -v road="$TEST_ARCH" \
+        -v folder="$TAVIK_RETRIES_DIR" -f "$TOP/scripts/unstarted-tests.awk" \
+        "$2" "$TEST_BUILD/Testing/Temporary/LastTest.log"
+}
+
+# Prints the retries of every test run of this script: "retries: none", or each retried test
+# with how its retry ended and what its first try said.
+report_retries() {
+    local folder record count=0
+    for folder in "${RETRY_FOLDERS[@]}"; do
+        for record in "$folder"/*.txt; do
+            [ -e "$record" ] && count=$((count + 1))
+        done
+    done
+    if [ "$count" = 0 ]; then
+        echo "retries: none"
+        return
+    fi
+    echo "retries: $count (the first try never reached the test's main; each ran once more)"
+    for folder in "${RETRY_FOLDERS[@]}"; do
+        for record in "$folder"/*.txt; do
+            [ -e "$record" ] && cat "$record"
+        done
+    done
 }
 
 # ---- Desks ------------------------------------------------------------------------------------
@@ -510,6 +596,9 @@ run_32bit_tests() {
             run_tests "$@"
             ;;
         emulated)
+            # Its retries are kept where its own shell's run_tests keeps them; none are left there
+            # from an earlier run where that shell stops before its tests.
+            rm -rf "$BUILD/test-retries"
             # shellcheck disable=SC2016
             with_emulated_32bit bash -c 'set -euo pipefail
                 source "$1"; shift
@@ -518,6 +607,7 @@ run_32bit_tests() {
                 [ ${#FAILED_RUNS[@]} -eq 0 ]' tavik-tests "$TOP/scripts/lib.sh" \
                 "$@" ||
                 FAILED_RUNS+=(x86)
+            RETRY_FOLDERS+=("$BUILD/test-retries")
             ;;
     esac
 }

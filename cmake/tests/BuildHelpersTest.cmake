@@ -61,10 +61,20 @@ file(WRITE ${scratch}/broken.sh [[#!/bin/sh
 echo 'wine: could not load the executable' >&2
 exit 1
 ]])
-file(CHMOD ${scratch}/flaky.sh ${scratch}/broken.sh
+# A test program that reached its main and then failed: its listing is not tried again.
+file(WRITE ${scratch}/failing.sh [[#!/bin/sh
+calls=$(cat "$(dirname "$0")/calls" 2>/dev/null || echo 0)
+echo $((calls + 1)) > "$(dirname "$0")/calls"
+echo 'Running main() from gtest_main.cc'
+exit 3
+]])
+file(CHMOD ${scratch}/flaky.sh ${scratch}/broken.sh ${scratch}/failing.sh
     PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(TAVIK_LISTING_PAUSE_SECONDS 0)
 set(tests_file ${scratch}/x_suites.cmake)
+# Where the retries are written for the summary of scripts/test.
+set(ENV{TAVIK_RETRIES_DIR} ${scratch})
+set(record ${scratch}/listing-x.txt)
 
 tavik_write_test_suites(${scratch}/x.exe ${scratch}/broken.sh ${scratch} ${CMAKE_COMMAND}
     ${tests_file} 60 "" " LABELS [==[program]==]")
@@ -76,12 +86,32 @@ set_tests_properties([==[x.listing]==] PROPERTIES  LABELS [==[program]==])
 ")
 execute_process(COMMAND ${CMAKE_COMMAND} -P ${tests_file}.unlisted
     RESULT_VARIABLE result ERROR_VARIABLE said)
-string(FIND "${said}" "${scratch}/x.exe could not list its tests (1, tried 3 times); \
+string(FIND "${said}" "${scratch}/x.exe could not list its tests (1, tries: 3); \
 the last try said:\nwine: could not load the executable\n" at)
 if(NOT result EQUAL 1 OR at LESS 0)
     expect_equal("the failing test fails, with what the last try said" "${result}: ${said}"
         "1: (what Wine said)")
 endif()
+file(READ ${record} retries)
+expect_equal("each retry is written down with what the try before it said" "${retries}"
+"-- the listing of ${scratch}/x.exe: try 1 never reached the test's main (1); it said:
+   | wine: could not load the executable
+   the retry: FAILED
+-- the listing of ${scratch}/x.exe: try 2 never reached the test's main (1); it said:
+   | wine: could not load the executable
+   the retry: FAILED
+")
+file(REMOVE ${record})
+
+tavik_write_test_suites(${scratch}/x.exe ${scratch}/failing.sh ${scratch} ${CMAKE_COMMAND}
+    ${tests_file} 60 "" "")
+file(READ ${scratch}/calls calls)
+expect_equal("a listing that reached the test's main and failed is not tried again"
+    "${calls}" "1\n")
+if(EXISTS ${record})
+    expect_equal("a listing not tried again leaves no retry" "retried" "")
+endif()
+file(REMOVE ${scratch}/calls)
 
 tavik_write_test_suites(${scratch}/x.exe ${scratch}/flaky.sh ${scratch} ${CMAKE_COMMAND}
     ${tests_file} 60 "" "")
@@ -91,6 +121,13 @@ string(REGEX MATCHALL "add_test\\(\\[==\\[[^]]*" added "${tests}")
 expect_equal("a listing that fails once is tried again: every suite gets its test"
     "${added}" "add_test([==[Alpha.*;add_test([==[Beta.*")
 expect_equal("the listing ran twice" "${calls}" "2\n")
+file(READ ${record} retries)
+expect_equal("the retry is written down, and how it ended" "${retries}"
+"-- the listing of ${scratch}/x.exe: try 1 never reached the test's main (1); it said:
+   (nothing)
+   the retry: passed
+")
+file(REMOVE ${record})
 if(EXISTS ${tests_file}.unlisted)
     expect_equal("a listing that succeeded leaves no failing test behind" "unlisted" "")
 endif()

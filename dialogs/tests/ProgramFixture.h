@@ -117,8 +117,8 @@ protected:
     bool WaitForStatus(HWND main, const std::wstring& text, DWORD timeoutMs = kConnectMs) {
         return uidriver::WaitUntil([&] { return Status(main) == text; }, timeoutMs);
     }
-    void CloseAndExpectExit(HWND main) {
-        PostMessageW(main, WM_CLOSE, 0, 0);
+    void CloseAndExpectExit(HWND main, uidriver::Where where = uidriver::Where::current()) {
+        uidriver::ClickCloseBox(main, where);
         ASSERT_TRUE(program_.WaitForExit(kExitMs));
         EXPECT_EQ(program_.ExitCode(), 0u);
     }

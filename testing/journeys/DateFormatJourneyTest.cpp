@@ -50,16 +50,21 @@ protected:
     // The first task's due date in its edit dialog, opened from the grid's record menu and closed
     // with Cancel: the dialog's rows are the fields, its second column their values.
     std::wstring EditDialogDate(HWND grid) {
-        FocusFirstReadCell(grid);
-        PickMenuItem(GetParent(grid), ID_RECORD_EDIT);
+        FocusFirstCell(grid);
+        PickRecordMenuItem(grid, ID_RECORD_EDIT);
         HWND dialog = WaitForWindow(L"Edit Data");
         if (dialog == nullptr) {
             return L"(no edit dialog)";
         }
+        // Its grid's keys work once a cell has the focus: a click on the first value, then Ctrl+A
+        // and Ctrl+C.
         HWND fields = Control(dialog, kEditDataGrid);
+        RECT client{};
+        GetClientRect(fields, &client);
+        ClickFirstRow(fields, client.right - 20);
         const DWORD before = GetClipboardSequenceNumber();
-        PickMenuItem(fields, kGridSelectAll);
-        PickMenuItem(fields, kGridCopy);
+        PressKeysTogether(fields, {VK_CONTROL, 'A'});
+        PressKeysTogether(fields, {VK_CONTROL, 'C'});
         std::wstring date = L"(no due date in the dialog)";
         if (WaitForClipboardFrom(program_.Id(), before, kWindowMs)) {
             for (const std::wstring& line : Split(ClipboardText(), L"\r\n")) {

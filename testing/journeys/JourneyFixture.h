@@ -60,7 +60,7 @@ protected:
         StartConnected();
     }
     void CloseProgram() {
-        PostMessageW(main_, WM_CLOSE, 0, 0);
+        ClickCloseBox(main_);
         ASSERT_TRUE(program_.WaitForExit(kWindowMs));
         main_ = nullptr;
     }
@@ -76,8 +76,8 @@ protected:
         return window;
     }
     // Closes the window with its close box; the main window shows again.
-    void CloseToMain(HWND window) {
-        PostMessageW(window, WM_CLOSE, 0, 0);
+    void CloseToMain(HWND window, Where where = Where::current()) {
+        ClickCloseBox(window, where);
         EXPECT_TRUE(
             WaitUntil([&] { return !IsWindow(window) && IsWindowVisible(main_); }, kWindowMs));
     }
@@ -143,9 +143,6 @@ protected:
             kWindowMs));
         return grid;
     }
-    // A grid just filled by a read or a load has no focus cell, and its keys do nothing until a
-    // cell is clicked, whether or not it has the keyboard already: a click into its first row.
-    void FocusFirstReadCell(HWND grid) { ClickFirstRow(grid, kFirstColumnX); }
     void RunCommandOf(HWND grid, int command) {
         ASSERT_TRUE(ClickToolBarButton(Control(GetParent(grid), IDC_EDITOR_TOOLBAR), command))
             << command;

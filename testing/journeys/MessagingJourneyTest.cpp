@@ -71,7 +71,7 @@ TEST_F(MessagingJourney, SendsOneMessageToTwoContactsPickedFromThePhoneBook) {
         EXPECT_EQ(sent[i].coding, 0) << "the GSM alphabet";
         EXPECT_EQ(sent[i].text, kLongMessage);
     }
-    PostMessageW(sender, WM_CLOSE, 0, 0);
+    ClickCloseBox(sender);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sender); }, kWindowMs));
     CloseEditor();
 }

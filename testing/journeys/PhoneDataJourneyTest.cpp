@@ -119,7 +119,7 @@ TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
 
     OpenPage(kPhoneBookPage, true);
     HWND me = Part(IDC_PB_GRID_ME);
-    FocusFirstReadCell(me);
+    FocusFirstCell(me);
     EditFocusCell(me, L"Zo\u00eb Brandt-Adler");
     const Rows phoneBook[] = {GridNamesAndNumbers(IDC_PB_ME), GridNamesAndNumbers(IDC_PB_SIM1),
                               GridNamesAndNumbers(IDC_PB_SIM2)};
@@ -140,8 +140,8 @@ TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
     const Rows inboxShown = CopyAll(inbox);
     ASSERT_GE(inboxShown.size(), 2u) << "a title row and a message";
     ASSERT_GE(inboxShown[1].size(), 2u) << "the row's number and its first value";
-    FocusFirstReadCell(inbox);
-    PickMenuItem(GetParent(inbox), ID_RECORD_DELETE_ROW);
+    FocusFirstCell(inbox);
+    PickRecordMenuItem(inbox, ID_RECORD_DELETE_ROW);
     ConfirmDeletion(1, inboxShown[1][1]);
     ASSERT_TRUE(WaitUntil([&] { return Text(SmsPart(IDC_SMS_ME)) == L"ME (5)"; }, kWindowMs));
     const Rows sms[] = {SmsStorageRows(IDC_SMS_ME), SmsStorageRows(IDC_SMS_SIM1),
@@ -177,11 +177,11 @@ TEST_F(PhoneDataJourney, KeepsEveryEditorsRecordsInDataFilesAcrossARestart) {
         RunCommandOf(grid, organizer[i].read);
         FinishOperation();
         // The appointment changed in its cell, the task in the edit dialog.
-        FocusFirstReadCell(grid);
+        FocusFirstCell(grid);
         if (organizer[i].tab == kCalendarTab) {
             EditFocusCell(grid, L"Changed \u2013 " + std::to_wstring(i));
         } else {
-            PickMenuItem(GetParent(grid), ID_RECORD_EDIT);
+            PickRecordMenuItem(grid, ID_RECORD_EDIT);
             FillEditDialog({L"Changed \u2013 " + std::to_wstring(i)});
         }
         organizerRows[i] = CopyAll(grid);
@@ -243,7 +243,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     ShowStorage(IDC_PB_SIM2);
     HWND sim2 = Part(IDC_PB_GRID_SIM2);
     FocusFirstCell(sim2);
-    PickMenuItem(GetParent(sim2), ID_RECORD_ADD);
+    PickRecordMenuItem(sim2, ID_RECORD_ADD);
     FillEditDialog({L"Neu Kontakt", L"+4917000000"});
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_WRITE);
     HWND rule = WaitForWindow(L"Write data to Mobile");
@@ -258,11 +258,11 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_READ);
     FinishOperation();
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM2), expected);
-    FocusFirstReadCell(sim2);
-    PickMenuItem(GetParent(sim2), ID_RECORD_DELETE_ROW);
+    FocusFirstCell(sim2);
+    PickRecordMenuItem(sim2, ID_RECORD_DELETE_ROW);
     ConfirmDeletion(1, expected.front()[0]);
     // The deleted row took the focus cell with it.
-    FocusFirstReadCell(sim2);
+    FocusFirstCell(sim2);
     EditFocusCell(sim2, L"Kuehn, Joerg");
     expected.erase(expected.begin());
     expected[0][0] = L"Kuehn, Joerg";
@@ -282,7 +282,7 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     HWND todo = OrganizerGrid(kToDoTab);
     ASSERT_NE(todo, nullptr);
     FocusFirstCell(todo);
-    PickMenuItem(GetParent(todo), ID_RECORD_ADD);
+    PickRecordMenuItem(todo, ID_RECORD_ADD);
     FillEditDialog({L"Pay the rent"});
     RunCommandOf(todo, ID_TDL_WRITE);
     AnswerWriteRule(IDC_PROMPT_APPEND);

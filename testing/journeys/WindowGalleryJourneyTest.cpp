@@ -294,7 +294,7 @@ TEST_P(WindowGallery, PhoneBookPageAndItsDialogs) {
     PressKeyIn(grid, VK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return PopupMenus(program_.Id()).empty(); }, kWindowMs));
 
-    PickMenuItem(GetParent(grid), ID_RECORD_EDIT);
+    PickRecordMenuItem(grid, ID_RECORD_EDIT);
     HWND editData = WaitAndPicture(Language().editData, L"edit-data.png");
     ASSERT_NE(editData, nullptr);
     ClickAndWaitUntilClosed(editData, IDCANCEL);
@@ -302,7 +302,7 @@ TEST_P(WindowGallery, PhoneBookPageAndItsDialogs) {
     RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_WRITE);
     HWND rule = WaitAndPicture(Language().writeRule, L"write-rule.png");
     ASSERT_NE(rule, nullptr);
-    PostMessageW(rule, WM_CLOSE, 0, 0); // nothing written
+    ClickCloseBox(rule); // nothing written
     FinishOperation();
     CloseEditor();
 }
@@ -329,7 +329,7 @@ TEST_P(WindowGallery, SmsAndOrganizerPages) {
     HWND picker = WaitAndPicture(Language().contactPicker, L"sms-contact-picker.png");
     ASSERT_NE(picker, nullptr);
     ClickAndWaitUntilClosed(picker, IDCANCEL);
-    PostMessageW(sender, WM_CLOSE, 0, 0);
+    ClickCloseBox(sender);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sender); }, kWindowMs));
     CloseEditor();
 

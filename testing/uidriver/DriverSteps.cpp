@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 namespace uidriver {
 namespace {
 
@@ -12,7 +14,44 @@ std::wstring StoredText(HWND window) {
     return text;
 }
 
+// Whether a window over another takes the input meant for it: an open menu takes the keys, but
+// from the window's own thread, and a tool tip takes nothing.
+bool TakesInput(HWND window) {
+    const std::wstring name = ClassOf(window);
+    return name != L"#32768" && lstrcmpiW(name.c_str(), TOOLTIPS_CLASSW) != 0;
+}
+
 } // namespace
+
+HWND OwnWindowOverPoint(HWND window, POINT screenPoint, bool inputOnly) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    if (top == nullptr) {
+        return nullptr;
+    }
+    DWORD program = 0;
+    GetWindowThreadProcessId(top, &program);
+    for (HWND above = GetWindow(top, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(above, &owner);
+        RECT aboveBounds{};
+        if (owner == program && IsWindowVisible(above) && !IsIconic(above) &&
+            (!inputOnly || TakesInput(above)) && GetWindowRect(above, &aboveBounds) &&
+            PtInRect(&aboveBounds, screenPoint)) {
+            return above;
+        }
+    }
+    return nullptr;
+}
+
+HWND OwnWindowOver(HWND window, bool inputOnly) {
+    RECT bounds{};
+    if (!GetWindowRect(window, &bounds)) {
+        return nullptr;
+    }
+    const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    return OwnWindowOverPoint(window, middle, inputOnly);
+}
 
 void Fail(const Where& where, const std::wstring& text) {
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << text;
@@ -53,6 +92,50 @@ std::wstring WhyNotUsable(HWND window) {
         }
     }
     return {};
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId;
+}
+
+std::wstring WhyNotReachable(HWND window) {
+    std::wstring why = WhyNotUsable(window);
+    if (why.empty()) {
+        if (HWND over = OwnWindowOver(window, true)) {
+            why = L"it is covered by " + Describe(over);
+        }
+    }
+    return why;
+}
+
+std::wstring WhyNotReachableAt(HWND window, POINT screenPoint) {
+    std::wstring why = WhyNotUsable(window);
+    if (why.empty()) {
+        if (HWND over = OwnWindowOverPoint(window, screenPoint, true)) {
+            why = L"it is covered there by " + Describe(over);
+        }
+    }
+    return why;
+}
+
+std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot) {
+    std::wstring why = whyNot();
+    if (window != nullptr && IsWindow(window)) {
+        WaitUntil([&] { return (why = whyNot()).empty(); }, AnswerMs());
+    }
+    return why;
+}
+
+bool WaitUntilReachable(HWND window, const wchar_t* doing, const Where& where) {
+    const std::wstring whyNot =
+        WaitUntilUsable(window, [window] { return WhyNotReachable(window); });
+    if (!whyNot.empty()) {
+        Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
+        return false;
+    }
+    return true;
 }
 
 bool TrySend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

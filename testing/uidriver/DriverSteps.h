@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace uidriver {
@@ -36,6 +37,39 @@ std::wstring Describe(HWND window);
 // Why the user could not use the window now: it is not there, hidden, or it or a window it lies
 // in is disabled; empty when they could.
 std::wstring WhyNotUsable(HWND window);
+
+// The program's own shown top-level window that lies above the window's top-level window over the
+// window's middle (with inputOnly, only one that would take a click or keys meant for it); null
+// when there is none.
+HWND OwnWindowOver(HWND window, bool inputOnly = false);
+// The same over a point of the screen.
+HWND OwnWindowOverPoint(HWND window, POINT screenPoint, bool inputOnly);
+
+// Why the user could not reach the window with the mouse or the keyboard now: it is not usable, or
+// a window of its program covers it; empty when they could.
+std::wstring WhyNotReachable(HWND window);
+// The same at a point of the screen in the window, where a click is aimed.
+std::wstring WhyNotReachableAt(HWND window, POINT screenPoint);
+
+// Waits until the user could use the window, as a user waits for a greyed control or for a box
+// over it to go, up to AnswerMs; why not (whyNot's answer) when they still cannot then.
+std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot);
+
+// Waits until the user could reach the window (see WaitUntilUsable); where they still cannot, the
+// step ("<doing> <window>") fails, naming why, and the answer is false.
+bool WaitUntilReachable(HWND window, const wchar_t* doing, const Where& where);
+
+// The state of the command's item in the system menu of the top-level window, as its program
+// reads it (a MenuItemState of probe/MenuProbe.h); false, the step failed, where no answer came.
+bool SystemMenuItemState(HWND top, UINT command, const Where& where, LRESULT& state);
+
+// The process whose thread made the window (0 for none).
+DWORD ProcessOf(HWND window);
+
+// A real left click at the point of the screen, wherever the pointer was: the pointer put there,
+// the step before a press run (see SetStepBeforePress), then the press and release, as a click of
+// its own (a click soon after the driver's last one waits out the double-click time).
+void ClickAtScreenPoint(POINT screenPoint);
 
 // Sends the message with the driver's time-out; false when the window is not there or did not
 // answer in time.

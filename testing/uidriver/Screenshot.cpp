@@ -6,6 +6,8 @@
 // display shows black where nothing has reached it yet, and our windows have no black areas.
 #include "UiDriver.h"
 
+#include "DriverSteps.h"
+
 #include <wincodec.h>
 #include <wrl/client.h>
 
@@ -60,12 +62,6 @@ bool WaitForWindow(HWND window, const std::function<bool()>& condition, DWORD ti
             return condition();
         },
         timeoutMs);
-}
-
-DWORD ProcessOf(HWND window) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    return processId;
 }
 
 // True when a shown top-level window of another program lies above the window's top-level

@@ -82,12 +82,7 @@ bool ClickTreeItemLabel(HWND tree, HTREEITEM item, Where where) {
         Fail(where, L"clicking a tree item of " + Describe(tree) + L": its label is not in sight");
         return false;
     }
-    if (!ClickWithMouseAt(tree, middle)) {
-        Fail(where, L"clicking a tree item of " + Describe(tree) +
-                        L": its window did not come to the front");
-        return false;
-    }
-    return true;
+    return ClickWithMouseAt(tree, middle, where);
 }
 
 bool ClickTreeCheckBox(HWND tree, HTREEITEM item, Where where) {
@@ -102,7 +97,7 @@ bool ClickTreeCheckBox(HWND tree, HTREEITEM item, Where where) {
         hit.pt = {x, middle};
         AskWithBuffer({L"finding a tree item's check box", tree, where}, TVM_HITTEST, 0, hit);
         if (hit.hItem == item && (hit.flags & TVHT_ONITEMSTATEICON) != 0) {
-            return ClickWithMouseAt(tree, {x - kCheckBoxMiddle, middle});
+            return ClickWithMouseAt(tree, {x - kCheckBoxMiddle, middle}, where);
         }
     }
     return false;

@@ -44,45 +44,12 @@ BOOL CALLBACK CollectTopWindow(HWND window, LPARAM context) {
     return TRUE;
 }
 
-// The program's own shown top-level window that lies above the window's top-level window over
-// the window's middle: what the user sees there instead of it; null when there is none.
-HWND OwnWindowOver(HWND window) {
-    HWND top = GetAncestor(window, GA_ROOT);
-    RECT bounds{};
-    if (top == nullptr || !GetWindowRect(window, &bounds)) {
-        return nullptr;
-    }
-    const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-    DWORD program = 0;
-    GetWindowThreadProcessId(top, &program);
-    for (HWND above = GetWindow(top, GW_HWNDPREV); above != nullptr;
-         above = GetWindow(above, GW_HWNDPREV)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(above, &owner);
-        RECT aboveBounds{};
-        if (owner == program && IsWindowVisible(above) && !IsIconic(above) &&
-            GetWindowRect(above, &aboveBounds) && PtInRect(&aboveBounds, middle)) {
-            return above;
-        }
-    }
-    return nullptr;
-}
-
 void SendKey(WORD virtualKey, DWORD flags) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.dwFlags = flags;
     SendInput(1, &input, sizeof(input));
-}
-
-// Waits until the user could use the window; why not, when they still cannot at the deadline.
-std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot) {
-    std::wstring why = whyNot();
-    if (window != nullptr && IsWindow(window)) {
-        WaitUntil([&] { return (why = whyNot()).empty(); }, AnswerMs());
-    }
-    return why;
 }
 
 std::atomic<DWORD>& CurrentAnswerMs() {
@@ -333,14 +300,42 @@ bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs
 
 // ---- Acting on windows --------------------------------------------------------------------
 
+namespace {
+
+// A check box or radio button: a click on it changes its state, which the button does itself
+// (or its parent, told of the click) as under the mouse.
+bool IsCheckOrRadioButton(HWND button) {
+    if (lstrcmpiW(ClassOf(button).c_str(), L"Button") != 0) {
+        return false;
+    }
+    switch (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool Click(HWND button, Where where) {
     const std::wstring whyNot = WaitUntilUsable(button, [button] { return WhyNotUsable(button); });
     if (!whyNot.empty()) {
         Fail(where, L"clicking " + Describe(button) + L": " + whyNot);
         return false;
     }
-    PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(button));
+    if (IsCheckOrRadioButton(button)) {
+        PostMessageW(button, BM_CLICK, 0, 0);
+    } else {
+        PostMessageW(GetParent(button), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+    }
     return true;
 }
 
@@ -359,23 +354,13 @@ HWND FocusOf(HWND window) {
 }
 
 bool WaitForKeyboard(HWND control, DWORD timeoutMs) {
-    return WaitUntil(
-        [control] {
-            if (FocusOf(control) == control) {
-                return true;
-            }
-            if (GetForegroundWindow() != GetAncestor(control, GA_ROOT)) {
-                BringToFront(control, kPollMs);
-            }
-            return false;
-        },
-        timeoutMs);
+    return WaitUntil([control] { return FocusOf(control) == control; }, timeoutMs);
 }
 
-bool ClickWithMouse(HWND window) {
+bool ClickWithMouse(HWND window, Where where) {
     RECT client{};
     GetClientRect(window, &client);
-    return ClickWithMouseAt(window, {client.right / 2, client.bottom / 2});
+    return ClickWithMouseAt(window, {client.right / 2, client.bottom / 2}, where);
 }
 
 namespace {
@@ -403,25 +388,59 @@ std::function<void()>& StepBeforePress() {
     return step;
 }
 
+// When the driver last pressed the left button.
+ULONGLONG& LastPressTick() {
+    static ULONGLONG tick = 0;
+    return tick;
+}
+
+// Waits until a press is a click of its own: a second press within the double-click time is a
+// double click, which a window takes for another command (a grid opens its cell's editor), where
+// the user meant two clicks. Under Wine even a press some way from the one before is taken so
+// (a click on a grid's column title, then one on a cell below it, opens the cell's editor).
+void WaitUntilNoDoubleClick() {
+    const ULONGLONG apart = GetDoubleClickTime() + kPollMs;
+    const ULONGLONG since = GetTickCount64() - LastPressTick();
+    if (since < apart) {
+        Sleep(static_cast<DWORD>(apart - since));
+    }
+}
+
 } // namespace
 
 void SetStepBeforePress(std::function<void()> step) {
     StepBeforePress() = std::move(step);
 }
 
-bool ClickWithMouseAt(HWND window, POINT clientPoint) {
+bool ClickWithMouseAt(HWND window, POINT clientPoint, Where where) {
+    const std::wstring clicking = L"clicking with the mouse " + Describe(window) + L": ";
+    POINT screenPoint = clientPoint;
+    ClientToScreen(window, &screenPoint);
+    if (const std::wstring whyNot = WaitUntilUsable(
+            window, [window, screenPoint] { return WhyNotReachableAt(window, screenPoint); });
+        !whyNot.empty()) {
+        Fail(where, clicking + whyNot);
+        return false;
+    }
     if (!BringToFront(window, AnswerMs())) {
+        Fail(where, clicking + L"its window did not come to the front");
         return false;
     }
     ClientToScreen(window, &clientPoint);
-    SetCursorPos(clientPoint.x, clientPoint.y);
+    ClickAtScreenPoint(clientPoint);
+    return true;
+}
+
+void ClickAtScreenPoint(POINT screenPoint) {
+    WaitUntilNoDoubleClick();
+    SetCursorPos(screenPoint.x, screenPoint.y);
     if (StepBeforePress()) {
         StepBeforePress()();
     }
-    INPUT clicks[2] = {MouseInputAt(clientPoint, MOUSEEVENTF_LEFTDOWN),
-                       MouseInputAt(clientPoint, MOUSEEVENTF_LEFTUP)};
+    INPUT clicks[2] = {MouseInputAt(screenPoint, MOUSEEVENTF_LEFTDOWN),
+                       MouseInputAt(screenPoint, MOUSEEVENTF_LEFTUP)};
     SendInput(2, clicks, sizeof(INPUT));
-    return true;
+    LastPressTick() = GetTickCount64();
 }
 
 void MoveMouseTo(POINT screenPoint) {
@@ -429,21 +448,31 @@ void MoveMouseTo(POINT screenPoint) {
     SendInput(1, &move, sizeof(INPUT));
 }
 
-void RightClick(HWND window) {
+bool RightClick(HWND window, Where where) {
+    if (!WaitUntilReachable(window, L"right-clicking", where)) {
+        return false;
+    }
     RECT client{};
     GetClientRect(window, &client);
     const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
     PostMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, middle);
     PostMessageW(window, WM_RBUTTONUP, 0, middle);
+    return true;
 }
 
 namespace {
+
+// An edit box or a rich edit box: both keep their read-only state in the style.
+bool IsTextBox(HWND window) {
+    const std::wstring name = ClassOf(window);
+    return lstrcmpiW(name.c_str(), L"Edit") == 0 || _wcsnicmp(name.c_str(), L"RichEdit", 8) == 0;
+}
 
 // Why the user could not type into the window now: it is not usable, or it is an edit box that
 // takes no typing (read-only, as a box is until the program has handled a choice that opens it).
 std::wstring WhyNotTypable(HWND window) {
     std::wstring why = WhyNotUsable(window);
-    if (why.empty() && lstrcmpiW(ClassOf(window).c_str(), L"Edit") == 0 &&
+    if (why.empty() && IsTextBox(window) &&
         (GetWindowLongPtrW(window, GWL_STYLE) & ES_READONLY) != 0) {
         why = L"it is read-only";
     }
@@ -466,23 +495,80 @@ void PressKey(WORD virtualKey) {
     SendKey(virtualKey, KEYEVENTF_KEYUP);
 }
 
-void PressKeyIn(HWND window, WORD virtualKey) {
+namespace {
+
+// Why the window does not get real keys now: its top-level window is not the one in front, or
+// its thread's focus is elsewhere; empty where it does.
+std::wstring WhyNoKeyboard(HWND window) {
+    HWND front = GetForegroundWindow();
+    if (front != GetAncestor(window, GA_ROOT)) {
+        return L"its window is not in front (" + Describe(front) + L" is)";
+    }
+    HWND focus = FocusOf(window);
+    return focus == window ? L"" : L"the keyboard is with " + Describe(focus);
+}
+
+} // namespace
+
+bool PressKeysTogether(HWND window, std::initializer_list<WORD> keys, Where where) {
+    const wchar_t doing[] = L"pressing keys together in";
+    if (!WaitUntilReachable(window, doing, where)) {
+        return false;
+    }
+    if (const std::wstring whyNot =
+            WaitUntilUsable(window, [window] { return WhyNoKeyboard(window); });
+        !whyNot.empty()) {
+        Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
+        return false;
+    }
+    for (WORD key : keys) {
+        SendKey(key, 0);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+        SendKey(*key, KEYEVENTF_KEYUP);
+    }
+    return true;
+}
+
+bool PressKeyIn(HWND window, WORD virtualKey, Where where) {
+    if (!WaitUntilReachable(window, L"pressing a key in", where)) {
+        return false;
+    }
     HWND focus = FocusOf(window);
     HWND target = focus != nullptr ? focus : window;
     PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
     PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
+    return true;
 }
 
-void TypeCharacters(HWND window, const std::wstring& text) {
+bool TypeCharacters(HWND window, const std::wstring& text, Where where) {
+    // Keys go to the window that has the keyboard, whatever lies over it; otherwise the user
+    // must reach it first.
+    const std::wstring whyNot = WaitUntilUsable(window, [window] {
+        const std::wstring whyNotTypable = WhyNotTypable(window);
+        if (!whyNotTypable.empty() || WhyNoKeyboard(window).empty()) {
+            return whyNotTypable;
+        }
+        return WhyNotReachable(window);
+    });
+    if (!whyNot.empty()) {
+        Fail(where, L"typing characters into " + Describe(window) + L": " + whyNot);
+        return false;
+    }
     for (wchar_t c : text) {
         PostMessageW(window, WM_CHAR, c, 1);
     }
+    return true;
 }
 
-void PostClick(HWND window, POINT point) {
+bool PostClick(HWND window, POINT point, Where where) {
+    if (!WaitUntilReachable(window, L"clicking", where)) {
+        return false;
+    }
     const LPARAM at = MAKELPARAM(point.x, point.y);
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(window, WM_LBUTTONUP, 0, at);
+    return true;
 }
 
 void SelectListBoxItem(HWND listBox, int index, Where where) {
@@ -530,8 +616,8 @@ bool ClickTab(HWND tabControl, int index, Where where) {
                         L": " + (whyNot.empty() ? L"there is no such tab" : whyNot));
         return false;
     }
-    PostClick(tabControl, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-    return true;
+    return PostClick(tabControl, {(item.left + item.right) / 2, (item.top + item.bottom) / 2},
+                     where);
 }
 
 namespace {
@@ -569,14 +655,6 @@ bool ClickToolBarButton(HWND toolBar, int commandId, Where where) {
 
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Where where) {
     return Ask({L"sending a message", window, where}, message, wParam, lParam);
-}
-
-void PickMenuItem(HWND window, UINT commandId) {
-    PostMessageW(window, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
-}
-
-void PickSystemMenuItem(HWND window, UINT commandId) {
-    PostMessageW(window, WM_SYSCOMMAND, commandId, 0);
 }
 
 // ---- Popup menus --------------------------------------------------------------------------
@@ -658,10 +736,18 @@ HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs) {
 // a click on it does (the selection changes, then ends), so that the dialog notes it.
 void FillInFileDialog(HWND dialog, const std::wstring& path, int filterIndex, Where where) {
     HWND filters = GetDlgItem(dialog, kFilterCombo);
+    const std::wstring choosing =
+        L"choosing file type " + std::to_wstring(filterIndex) + L" in " + Describe(dialog) + L": ";
+    const std::wstring whyNot =
+        WaitUntilUsable(filters, [filters] { return WhyNotReachable(filters); });
+    if (!whyNot.empty()) {
+        Fail(where, choosing + L"its list of types: " + whyNot);
+        return;
+    }
     if (Ask({L"choosing the file type", filters, where}, CB_SETCURSEL, filterIndex - 1, 0) ==
         CB_ERR) {
-        Fail(where, L"choosing file type " + std::to_wstring(filterIndex) + L" in " +
-                        Describe(dialog) + L": there is no such type");
+        Fail(where, choosing + L"there is no such type");
+        return;
     }
     for (WORD notification : {CBN_SELCHANGE, CBN_SELENDOK}) {
         Ask({L"choosing the file type", dialog, where}, WM_COMMAND,

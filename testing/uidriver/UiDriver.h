@@ -9,7 +9,7 @@
 //     HWND box = WaitForMessageBox(program.Id(), 5000);
 //     AnswerMessageBox(box, L"...", IDOK);
 //     SaveScreenshot(main, L"main.png");      // for people, never for assertions
-//     PostMessageW(main, WM_CLOSE, 0, 0);
+//     ClickCloseBox(main);
 //     EXPECT_TRUE(program.WaitForExit(5000));
 //
 // Everything that waits takes a deadline and never blocks beyond it; messages to the program
@@ -17,7 +17,8 @@
 //
 // The driver stands in for the user, so it cannot do what the user cannot, and it fails the
 // running test, naming the step and the call's place in the test, where the user would be stuck:
-// a click on a button that is missing, hidden or disabled (or in a disabled window), an answer
+// a click on a button that is missing, hidden or disabled (or in a disabled window), input to a
+// window that another window of its program covers, a greyed menu item or close box, an answer
 // to a message box that lacks the button or says something else, and a read that the program
 // does not answer within AnswerMs or of a window that is not there. Such a read gives the
 // empty value afterwards, but the test has failed already, so a check of that empty value
@@ -28,7 +29,8 @@
 // focus. On the desktop that every test program shares, any of them showing a window takes the
 // focus, and under Wine a window taking the display's focus anywhere hands the foreground back
 // to the desktop. A test that clicks or types for real, or opens a menu, first calls
-// UseOwnDesktop; the program it then starts runs there with it, alone.
+// UseOwnDesktop; the program it then starts runs there with it, alone. (A test run on a desk,
+// a Wine session of its own, has its desktop to itself already: tavik_test ON_DESK.)
 #pragma once
 
 #include <windows.h>
@@ -36,6 +38,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <initializer_list>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -175,25 +178,28 @@ bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs
 // ---- Acting on windows --------------------------------------------------------------------
 
 // A button's click as its parent gets it (WM_COMMAND with BN_CLICKED), posted once the button
-// is shown and enabled in an enabled window, as a user waits for a greyed button; a button that
-// is missing, or not so within AnswerMs, fails the test, naming it, and gets no click (false).
+// is shown and enabled in an enabled window, as a user waits for a greyed button (a check box or
+// radio button gets the click itself, BM_CLICK, and changes its state as under the mouse); a
+// button that is missing, or not so within AnswerMs, fails the test, naming it, and gets no click
+// (false).
 bool Click(HWND button, Where where = Where::current());
 // Makes the window's top-level window the foreground one and waits until it is; false when it
 // did not become so in time.
 bool BringToFront(HWND window, DWORD timeoutMs);
 // The window that has the keyboard focus in the window's thread, or null.
 HWND FocusOf(HWND window);
-// Waits until the control has the keyboard focus of its thread. A window that another test
-// shows meanwhile takes the display's focus, and with the program's activation goes the
-// control's focus: while another window is in front, the control's window is brought to the
-// front again, and its dialog gives the focus back to the control that had it. False when the
-// control did not get it in time.
+// Waits until the control has the keyboard focus of its thread; false when it did not get it in
+// time. Nothing is done meanwhile: each test has its desk to itself, so only the program itself
+// can take the keyboard from the control.
 bool WaitForKeyboard(HWND control, DWORD timeoutMs);
 // A real left click in the middle of the window, through the system's input queue, once its
-// top-level window is in front; false (and no click) when it could not be brought there.
-bool ClickWithMouse(HWND window);
-// The same at a point of the window's client area.
-bool ClickWithMouseAt(HWND window, POINT clientPoint);
+// top-level window is in front, as the click brings it there. A window the user cannot reach
+// (see RightClick), or that does not come to the front, fails the test, naming why, and gets no
+// click (false).
+bool ClickWithMouse(HWND window, Where where = Where::current());
+// The same at a point of the window's client area; there, not in the middle, the window must be
+// in sight: another window of the program over the middle leaves the rest to click.
+bool ClickWithMouseAt(HWND window, POINT clientPoint, Where where = Where::current());
 // For the driver's own tests: a step that every real click runs between putting the pointer on
 // its point and pressing, where another program on the display may move the pointer at any
 // time; an empty step (the default) runs nothing.
@@ -202,20 +208,29 @@ void SetStepBeforePress(std::function<void()> step);
 // moves it (a hover that shows a tool tip).
 void MoveMouseTo(POINT screenPoint);
 // A right click in the middle of the window's client area, posted to the window as the mouse
-// would deliver it there (button down, then up); the window then asks for its context menu.
-void RightClick(HWND window);
+// would deliver it there (button down, then up); the window then asks for its context menu. A
+// window the user cannot reach (hidden, disabled, or covered by another window of its program)
+// fails the test, naming why, and gets no click (false).
+bool RightClick(HWND window, Where where = Where::current());
 // Replaces an edit control's text once the user could type there: the box shown, enabled and
-// not read-only, as a user waits for a greyed or locked box; one that is missing, or not so
-// within AnswerMs, fails the test, naming it, and gets no text.
+// not read-only (an edit or a rich edit box), as a user waits for a greyed or locked box; one
+// that is missing, or not so within AnswerMs, fails the test, naming it, and gets no text.
 void TypeText(HWND edit, const std::wstring& text, Where where = Where::current());
 // A real key press and release, to whichever window has the keyboard focus of the desktop.
 void PressKey(WORD virtualKey);
+// Real keys pressed together, as Ctrl+A is ({VK_CONTROL, 'A'}): pressed in their order, released
+// in the other, once the window has the keyboard (the focus of its thread, its top-level window
+// in front). A window the user cannot reach (see RightClick), or that does not get the keyboard
+// within AnswerMs, fails the test, naming why (the window in front, or the focus), and gets no
+// key (false).
+bool PressKeysTogether(HWND window, std::initializer_list<WORD> keys,
+                       Where where = Where::current());
 // A key press and release posted to the control that has the focus in the window's thread, as
 // the keyboard would deliver them there; unlike real input it cannot stray to another program's
-// window.
-void PressKeyIn(HWND window, WORD virtualKey);
+// window. A window the user cannot reach (see RightClick) fails the test and gets no key (false).
+bool PressKeyIn(HWND window, WORD virtualKey, Where where = Where::current());
 // The same with Alt held (Alt+F4).
-void PressAltKeyIn(HWND window, WORD virtualKey);
+bool PressAltKeyIn(HWND window, WORD virtualKey, Where where = Where::current());
 // A real click on the window's close box, once the user could press it: the window usable and its
 // close box shown and not greyed, as its caption reports them (WM_GETTITLEBARINFOEX); a box that
 // is not so within AnswerMs fails the test, naming why, and gets no click (false). Needs a
@@ -223,9 +238,13 @@ void PressAltKeyIn(HWND window, WORD virtualKey);
 bool ClickCloseBox(HWND window, Where where = Where::current());
 // Types the text into the window one character (UTF-16 unit) at a time, as the keyboard's
 // characters arrive (WM_CHAR, posted); each may change what the window shows before the next.
-void TypeCharacters(HWND window, const std::wstring& text);
-// A left click at a point of the window's client area, posted as the button's press and release.
-void PostClick(HWND window, POINT point);
+// A read-only box, and a window that has not the keyboard and that the user cannot reach (see
+// RightClick), fail the test and get nothing (false); one with the keyboard takes the keys
+// whatever lies over it.
+bool TypeCharacters(HWND window, const std::wstring& text, Where where = Where::current());
+// A left click at a point of the window's client area, posted as the button's press and release;
+// a window the user cannot reach fails the test and gets no click (false).
+bool PostClick(HWND window, POINT point, Where where = Where::current());
 // Selects a list box's item and tells its parent, as a click on the item does; posted.
 void SelectListBoxItem(HWND listBox, int index, Where where = Where::current());
 // Selects the combo box's item of the text and tells its parent (CBN_SELCHANGE, posted), as a
@@ -242,10 +261,24 @@ bool ClickToolBarButton(HWND toolBar, int commandId, Where where = Where::curren
 // answer it within AnswerMs, or the test fails. Its answer.
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                     Where where = Where::current());
-// A menu command (WM_COMMAND from a menu), posted.
-void PickMenuItem(HWND window, UINT commandId);
-// A system-menu command (WM_SYSCOMMAND), posted.
-void PickSystemMenuItem(HWND window, UINT commandId);
+
+// ---- Menus and the close box -------------------------------------------------------------
+//
+// The driver reads a program's menus through a probe that the system loads into the program (its
+// menus can be read only there); it picks what the user sees, as the user does.
+
+// Picks the command's item, as the user does: in the popup menu open now (one the test opened
+// where the user would, such as with the keyboard at the focus), or else in the menu that a right
+// click in the window's middle opens (see RightClick); a drop-down on the way is opened first.
+// Items of open menus are clicked with the real mouse. A window the user cannot reach, an item
+// that no such menu shows, and a greyed one fail the test, naming why; the menus opened are
+// closed again and nothing is picked (false).
+bool PickMenuItem(HWND window, UINT commandId, Where where = Where::current());
+// Picks the command of the window's system menu (WM_SYSCOMMAND, posted, as the menu sends it),
+// where the user could: its top-level window shown and enabled (waited for as Click waits) and
+// the item there and not greyed; otherwise the test fails, naming why, and nothing is picked
+// (false).
+bool PickSystemMenuItem(HWND window, UINT commandId, Where where = Where::current());
 
 // ---- Popup menus --------------------------------------------------------------------------
 //

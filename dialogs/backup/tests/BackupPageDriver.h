@@ -55,10 +55,10 @@ inline void ChooseBackupFile(DWORD processId, HWND page, const std::filesystem::
 }
 
 // The restore's question of the write rule answered with the rule's button for every storage:
-// its check box ticked first (it ticks itself as under the mouse).
+// its check box ticked first.
 inline void AnswerWriteRuleForAll(HWND rule, int ruleButton) {
     using namespace uidriver;
-    PostMessageW(Control(rule, IDC_PROMPT_REMEMBER), BM_CLICK, 0, 0);
+    Click(Control(rule, IDC_PROMPT_REMEMBER));
     ASSERT_TRUE(WaitUntil(
         [&] { return CheckState(Control(rule, IDC_PROMPT_REMEMBER)) == BST_CHECKED; }, kWindowMs));
     Click(Control(rule, ruleButton));

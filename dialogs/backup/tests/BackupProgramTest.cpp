@@ -110,7 +110,7 @@ protected:
         return page;
     }
     void ClosePage(HWND page) {
-        PostMessageW(page, WM_CLOSE, 0, 0);
+        ClickCloseBox(page);
         EXPECT_TRUE(
             WaitUntil([&] { return !IsWindow(page) && IsWindowVisible(main_); }, kWindowMs));
     }

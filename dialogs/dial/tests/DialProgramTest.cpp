@@ -96,7 +96,7 @@ protected:
     // state, the state line), so the box is enabled by then and one click closes the window. The
     // main window shows again.
     void CloseDialWindow(HWND dial) {
-        PickSystemMenuItem(dial, SC_CLOSE);
+        ClickCloseBox(dial);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dial) && IsWindowVisible(main_); }, kWindowMs))
             << "one click on the close box closes the window";
     }

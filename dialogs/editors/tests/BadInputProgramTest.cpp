@@ -194,8 +194,8 @@ TEST_P(FailingPhoneTest, AWriteThatFailsKeepsTheRecordsAndTheProgramWorks) {
     const CSimPhone original = PhoneContents(contentsFile_);
     OpenPhoneBook(IDC_PROMPT_NO);
     ASSERT_NE(editor_, nullptr);
-    HWND me = Part(IDC_PB_GRID_ME);
-    PickMenuItem(GetParent(me), ID_RECORD_ADD);
+    // The grid is empty: a right click anywhere in it opens the record menu.
+    PickMenuItem(Part(IDC_PB_GRID_ME), ID_RECORD_ADD);
     FillEditDialog({L"Neu Kontakt", L"+4917000000"});
     ASSERT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_ME)) == L"ME (1)"; }, kWindowMs));
 
@@ -279,7 +279,7 @@ TEST_P(DamagedProgramFolderTest, TheProgramStartsWorksAndLeavesTheFile) {
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), NamesAndNumbers(phone.Storage(kStoragePbMe)));
     Click(Control(editor_, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_); }, kWindowMs));
-    PostMessageW(main_, WM_CLOSE, 0, 0);
+    ClickCloseBox(main_);
     ASSERT_TRUE(program_.WaitForExit(kWindowMs));
     EXPECT_EQ(program_.ExitCode(), 0u);
     EXPECT_EQ(FileBytes(folder_.File(GetParam().file)), damaged_);

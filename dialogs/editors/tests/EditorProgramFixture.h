@@ -25,9 +25,6 @@ using namespace uidriver;
 
 namespace {
 
-// The grid's own commands: select every cell, copy the selected ones.
-constexpr UINT kGridSelectAll = 0xE12A;
-constexpr UINT kGridCopy = 0xE122;
 // The grid's in-place editor is its child with this id.
 constexpr int kInPlaceEditorId = 8;
 constexpr int kEditDataGrid = 1049;
@@ -35,6 +32,9 @@ constexpr int kEditDataGrid = 1049;
 constexpr int kFirstRowY = 28;
 // The first data column of a record grid: right of the row numbers.
 constexpr int kFirstColumnX = 40;
+// The record grid's row numbers: the corner over them (in the title row), and the first row's.
+constexpr POINT kGridCorner = {10, 10};
+constexpr POINT kFirstRowNumber = {10, kFirstRowY};
 
 using Rows = std::vector<std::vector<std::wstring>>;
 
@@ -209,35 +209,20 @@ protected:
         HWND grid = Part(IDC_PB_GRID_ME + (button - IDC_PB_ME));
         ASSERT_TRUE(WaitUntil([&] { return IsShown(grid); }, kWindowMs));
     }
-    // A page's grid has the keyboard, its focus on the first data cell: its window in front, a
-    // click into the first data row (just below the title row), then to the top left as the
-    // keys go. A grid that has the keyboard is not clicked: a click on its focus cell would open
-    // that cell's editor. A window that another test showed meanwhile takes the keyboard from
-    // the grid; the editor's dialog gives it back once the editor is in front again, so the
-    // grid is looked at only then.
+    // A grid has the keyboard, its focus on the first data cell and that record alone selected,
+    // whatever the grid's focus was: a click on the number of the first row shown selects the row
+    // (leaving no focus cell where it was not selected yet), a second one, the row selected now,
+    // puts the focus on its first cell, then to the top left as the keys go. A click on the cell
+    // itself would open its editor where it has the focus already.
     void FocusFirstCell(HWND grid) {
-        ASSERT_TRUE(WaitUntilInFront(grid));
-        if (FocusOf(grid) != grid) {
-            PostClick(grid, {kFirstColumnX, kFirstRowY});
-        }
+        ASSERT_TRUE(ClickWithMouseAt(grid, kFirstRowNumber));
+        ASSERT_TRUE(ClickWithMouseAt(grid, kFirstRowNumber));
         ToTopLeft(grid);
     }
-    // The control's window is in front, and its thread has given the keyboard to a control.
-    bool WaitUntilInFront(HWND control) {
-        HWND window = GetAncestor(control, GA_ROOT);
-        return WaitUntil(
-            [&] {
-                if (GetForegroundWindow() != window) {
-                    BringToFront(window, kPollMs);
-                    return false;
-                }
-                return FocusOf(control) != nullptr;
-            },
-            kWindowMs);
-    }
-    // A new dialog's grid: a click into its first data row at x, then to the top left.
+    // A click into the grid's first data row shown (just below the title row) at x, then to the
+    // top left. The click is a real one: it brings the window to the front, as the user's does.
     void ClickFirstRow(HWND grid, int x) {
-        PostClick(grid, {x, kFirstRowY});
+        ASSERT_TRUE(ClickWithMouseAt(grid, {x, kFirstRowY}));
         ToTopLeft(grid);
     }
     void ToTopLeft(HWND grid) {
@@ -264,14 +249,33 @@ protected:
         ASSERT_TRUE(
             WaitUntil([&] { return Descendant(grid, kInPlaceEditorId) == nullptr; }, kWindowMs));
     }
-    // The shown grid's cells, title row first, as its Copy puts them on the clipboard: one copy,
-    // told from what was there by the clipboard's change to the program. The clipboard is the
-    // whole session's, and a copy finds it busy while any program has it open (as a read of it
-    // does): the test opens it only once the program has copied.
+    // Every cell of the grid selected as the user selects them: a real click on its corner, the
+    // title cell over the row numbers (the grid then has the keyboard, and no focus cell).
+    void SelectAll(HWND grid) {
+        ASSERT_TRUE(ClickWithMouseAt(grid, kGridCorner));
+    }
+    // Picks the command of the record menu for the grid's selected records. The menu is opened
+    // from the keyboard (Shift+F10) as a user who chose the records opens it over them: a right
+    // click would move the focus cell to wherever it landed.
+    void PickRecordMenuItem(HWND grid, UINT command, Where where = Where::current()) {
+        if (!PressKeysTogether(grid, {VK_SHIFT, VK_F10}, where)) {
+            return;
+        }
+        if (WaitForPopupMenu(program_.Id(), kWindowMs) == nullptr) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "Shift+F10 in the grid opened no record menu";
+            return;
+        }
+        PickMenuItem(grid, command, where);
+    }
+    // The shown grid's cells, title row first, as the record menu's Copy puts them on the
+    // clipboard: one copy, told from what was there by the clipboard's change to the program. The
+    // clipboard is the whole session's, and a copy finds it busy while any program has it open
+    // (as a read of it does): the test opens it only once the program has copied.
     Rows CopyAll(HWND grid) {
         const DWORD before = GetClipboardSequenceNumber();
-        PickMenuItem(grid, kGridSelectAll);
-        PickMenuItem(GetParent(grid), ID_RECORD_COPY);
+        SelectAll(grid);
+        PickRecordMenuItem(grid, ID_RECORD_COPY);
         const bool copied = WaitForClipboardFrom(program_.Id(), before, kWindowMs);
         EXPECT_TRUE(copied) << "one copy of the grid did not reach the clipboard";
         const std::wstring text = copied ? ClipboardText() : std::wstring();

@@ -39,11 +39,11 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     ASSERT_EQ(meRecords[copiedRow - 1][0], L"Anna Svensson");
     FocusFirstCell(me);
     Down(me, copiedRow - 1);
-    PickMenuItem(GetParent(me), ID_RECORD_COPY);
+    PickRecordMenuItem(me, ID_RECORD_COPY);
     ShowStorage(IDC_PB_SIM1);
     HWND sim1 = Part(IDC_PB_GRID_SIM1);
     FocusFirstCell(sim1);
-    PickMenuItem(GetParent(sim1), ID_RECORD_PASTE);
+    PickRecordMenuItem(sim1, ID_RECORD_PASTE);
     // The user sees the pasted contact counted and goes on with the keys where he was: the paste
     // leaves the keyboard in the grid.
     const std::wstring pastedCount = L"SIM1 (" + std::to_wstring(count(kStoragePbSim1) + 1) + L")";
@@ -53,9 +53,9 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     Down(sim1, 1);
     EditFocusCell(sim1, L"Mama Neu");
     PressKeyIn(sim1, VK_DOWN);
-    PickMenuItem(GetParent(sim1), ID_RECORD_EDIT);
+    PickRecordMenuItem(sim1, ID_RECORD_EDIT);
     FillEditDialog({L"", L"+49301234500"});
-    PickMenuItem(GetParent(sim1), ID_RECORD_ADD);
+    PickRecordMenuItem(sim1, ID_RECORD_ADD);
     FillEditDialog({L"Neu Kontakt", L"+4917000000"});
     Rows expected = NamesAndNumbers(original.Storage(kStoragePbSim1));
     expected.insert(expected.begin(), meRecords[copiedRow - 1]);
@@ -85,8 +85,8 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     // SIM2 emptied: writing it asks whether to clear the phone's SIM2, and No keeps it.
     ShowStorage(IDC_PB_SIM2);
     HWND sim2 = Part(IDC_PB_GRID_SIM2);
-    PickMenuItem(sim2, kGridSelectAll);
-    PickMenuItem(GetParent(sim2), ID_RECORD_DELETE_SELECTION);
+    SelectAll(sim2);
+    PickRecordMenuItem(sim2, ID_RECORD_DELETE_SELECTION);
     HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(box, nullptr);
     AnswerMessageBox(box, L"Confirm delete " + std::to_wstring(count(kStoragePbSim2)) + L" record?",
@@ -120,8 +120,8 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     ASSERT_TRUE(ReadBackCsv(csvFile, csv, error)) << error;
     EXPECT_EQ(csv.header, (std::vector<std::wstring>{L"Name", L"Mobile"}));
     EXPECT_EQ(csv.rows, before[1]) << "SIM1's names and numbers";
-    PickMenuItem(sim1, kGridSelectAll);
-    PickMenuItem(GetParent(sim1), ID_RECORD_DELETE_SELECTION);
+    SelectAll(sim1);
+    PickRecordMenuItem(sim1, ID_RECORD_DELETE_SELECTION);
     AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs),
                      L"Confirm delete " + std::to_wstring(before[1].size()) + L" record?", IDYES);
     EXPECT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_SIM1)) == L"SIM1 (0)"; }, kWindowMs));

@@ -78,7 +78,7 @@ protected:
     }
     // Closes the sender; a changed message is given up when the question asks.
     void CloseSender(HWND sender, bool asks) {
-        PostMessageW(sender, WM_CLOSE, 0, 0);
+        ClickCloseBox(sender);
         if (asks) {
             HWND question = WaitForWindow(L"Question");
             ASSERT_NE(question, nullptr);
@@ -88,6 +88,34 @@ protected:
     }
     bool IsSendEnabled(HWND sender) {
         return IsToolBarButtonEnabled(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND);
+    }
+    // A real click into the control beside the window over it, in the middle of the widest
+    // strip of the control left in sight.
+    void ClickInSightBeside(HWND control, HWND over) {
+        RECT bounds{};
+        RECT covered{};
+        GetWindowRect(control, &bounds);
+        GetWindowRect(over, &covered);
+        const LONG middleX = (bounds.left + bounds.right) / 2;
+        const LONG middleY = (bounds.top + bounds.bottom) / 2;
+        struct Strip {
+            LONG width;
+            POINT middle;
+        };
+        const Strip strips[] = {
+            {covered.left - bounds.left, {(bounds.left + covered.left) / 2, middleY}},
+            {bounds.right - covered.right, {(covered.right + bounds.right) / 2, middleY}},
+            {covered.top - bounds.top, {middleX, (bounds.top + covered.top) / 2}},
+            {bounds.bottom - covered.bottom, {middleX, (covered.bottom + bounds.bottom) / 2}},
+        };
+        const Strip* widest = &strips[0];
+        for (const Strip& strip : strips) {
+            widest = strip.width > widest->width ? &strip : widest;
+        }
+        ASSERT_GT(widest->width, 0) << "the message box is out of sight";
+        POINT inSight = widest->middle;
+        ScreenToClient(control, &inSight);
+        ASSERT_TRUE(ClickWithMouseAt(control, inSight));
     }
     // Types the message and waits for the counter to show it.
     void TypeMessage(HWND sender, const std::wstring& text, const std::wstring& counter) {
@@ -137,8 +165,8 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
               StoredFields(memory, kSmsFields, {1, 2, 3}))
         << "the inbox";
     Click(SmsPart(IDC_SMS_SENTBOX));
-    EXPECT_TRUE(WaitUntil([&] { return CopyAll(ShownGrid()).size() == kGridRows + 2u; },
-                          kWindowMs));
+    // The box's messages are in the grid once its button has been handled, before the copy's
+    // steps, which come after it: one copy.
     EXPECT_EQ(ShownFields(CopyAll(ShownGrid()), kSmsFields),
               StoredFields(memory, kSmsFields, {4, 5}))
         << "the sent box";
@@ -156,10 +184,13 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
     ChooseFile(dataFile, 1);
     FinishOperation();
     HWND sim1 = SmsPart(IDC_SMS_GRID_SIM1);
-    PickMenuItem(sim1, kGridSelectAll);
-    PickMenuItem(GetParent(sim1), ID_RECORD_DELETE_SELECTION);
-    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs), L"Confirm delete 1 record?",
-                     IDYES);
+    // The one message chosen, and deleted as one row: the record menu offers no deletion of a
+    // selection for a single record.
+    FocusFirstCell(sim1);
+    PickRecordMenuItem(sim1, ID_RECORD_DELETE_ROW);
+    ASSERT_GE(sim1SentBox[1].size(), 2u);
+    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs),
+                     L"Confirm delete 1:\"" + sim1SentBox[1][1] + L"\"?", IDYES);
     EXPECT_TRUE(WaitUntil([&] { return Text(SmsPart(IDC_SMS_SIM1)) == L"SIM1 (2)"; }, kWindowMs));
     EXPECT_EQ(Text(SmsPart(IDC_SMS_SENTBOX)), L"Sent box (0)");
     RunSmsCommand(ID_SMS_IMPORT);
@@ -185,7 +216,7 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
     const std::wstring message = L"\u660E\u5929\u89C1 at 7 \u20AC";
     TypeMessage(sender, message, L"10/60(1 SMS)");
     HWND sims = Control(sender, IDC_SENDER_SIM);
-    SendMessageW(sims, CB_SETCURSEL, 1, 0);
+    EXPECT_TRUE(ChooseComboBoxItem(sims, L"SIM 2"));
     EXPECT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs));
     SaveScreenshot(sender, Screenshot(L"sms-sender.png"));
     ASSERT_TRUE(ClickToolBarButton(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND));
@@ -201,7 +232,7 @@ TEST_F(SmsProgramTest, ReadKeepSendAndAskBeforeDiscarding) {
 
     // Changed after it was sent, the message is given up only on Yes; No keeps the window.
     TypeMessage(sender, L"!", L"11/59(1 SMS)");
-    PostMessageW(sender, WM_CLOSE, 0, 0);
+    ClickCloseBox(sender);
     HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(QuestionText(question),
@@ -356,7 +387,7 @@ TEST_F(SlowSmsTest, AnswersToQuestionsWaitForTheQueryAConnectionStarts) {
 
     TypeMessage(sender, L"Hi", L"2/158(1 SMS)");
     ASSERT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs)) << "the send ended";
-    PostMessageW(sender, WM_CLOSE, 0, 0);
+    ClickCloseBox(sender);
     question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     PlugThePhoneIn();
@@ -382,9 +413,15 @@ TEST_F(SlowSmsTest, ConnectionAndTypingWhileAMessageGoesOut) {
     TypeMessage(sender, L"Hello", L"5/155(1 SMS)");
     ASSERT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs));
     ASSERT_TRUE(ClickToolBarButton(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND));
-    ASSERT_NE(WaitForWindow(progressTitle_), nullptr);
+    HWND progress = WaitForWindow(progressTitle_);
+    ASSERT_NE(progress, nullptr);
     PlugThePhoneIn();
+    // The send's report lies over the message box: the user clicks into the box where it is in
+    // sight, which brings the window to the front, types on, and brings the report back to the
+    // front (as from the task bar) to read it.
+    ClickInSightBeside(Control(sender, IDC_SENDER_MESSAGE), progress);
     TypeMessage(sender, L"!", L"6/154(1 SMS)");
+    ASSERT_TRUE(BringToFront(progress, kWindowMs));
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     const std::vector<SimSentSms_s> sent = SentSms();
     ASSERT_EQ(sent.size(), 1u);
@@ -395,7 +432,7 @@ TEST_F(SlowSmsTest, ConnectionAndTypingWhileAMessageGoesOut) {
     EXPECT_EQ(OfferedSims(sender), (std::vector<std::wstring>{L"SIM 1", L"SIM 2"}));
     EXPECT_TRUE(WaitUntil([&] { return IsSendEnabled(sender); }, kWindowMs))
         << "a SIM is offered again";
-    PostMessageW(sender, WM_CLOSE, 0, 0);
+    ClickCloseBox(sender);
     HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr) << "\"!\" was not sent";
     EXPECT_EQ(QuestionText(question),

@@ -85,10 +85,12 @@ TEST_F(ConflictPromptTest, ButtonsAnswerAndEscapeCancels) {
 }
 
 TEST_F(ConflictPromptTest, ApplyAllIsTheBoxAtTheAnswer) {
+    // Each click on the box changes its state, as under the mouse.
     const auto clickBox = [](HWND w, UINT state) {
         HWND box = GetDlgItem(w, IDC_CONFLICT_APPLY_ALL);
-        PostMessageW(box, BM_SETCHECK, state, 0);
-        uidriver::Click(GetDlgItem(w, IDC_CONFLICT_APPLY_ALL));
+        uidriver::Click(box);
+        EXPECT_TRUE(uidriver::WaitUntil(
+            [&] { return uidriver::CheckState(box) == static_cast<LRESULT>(state); }, 5000));
     };
     DlgConflictPrompt checked(texts_, formats_);
     Ask(checked, 1, [&](HWND w) {

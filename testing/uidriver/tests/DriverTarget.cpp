@@ -1,8 +1,9 @@
 // A small window for the driver's own tests: an edit, a button that shows the edit's text in a
-// message box, a disabled and a hidden button, a check box, a list whose chosen item goes into the
-// edit, a tool bar with an enabled and a disabled button, and menu commands that open a save
-// dialog, copy the edit's text, hang the window's thread for a while and end the program with
-// exit code 7.
+// message box, a disabled and a hidden button, a check box, a list whose chosen item (or "double
+// click", on a double click) goes into the edit, a tool bar with an enabled and a disabled
+// button, read-only edit boxes, and a right-click menu whose commands open a save dialog, copy
+// the edit's text and end the program with exit code 7, besides greyed ones; commands sent to it
+// hang the window's thread for a while, cover the window with another and grey its close box.
 #include "DriverTargetIds.h"
 
 #include <windows.h>
@@ -57,7 +58,62 @@ void AddToolBar(HWND window) {
     SendMessageW(bar, TB_ADDBUTTONSW, 2, reinterpret_cast<LPARAM>(buttons));
 }
 
+void ShowMenu(HWND window, LPARAM at) {
+    HMENU menu = CreatePopupMenu();
+    HMENU dropDown = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kTargetSaveCommand, L"Save as");
+    AppendMenuW(menu, MF_STRING, kTargetCopyCommand, L"Copy");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, kTargetGreyedCommand, L"Greyed");
+    AppendMenuW(dropDown, MF_STRING | MF_GRAYED, kTargetGreyedInDropDownCommand, L"Greyed too");
+    AppendMenuW(dropDown, MF_STRING, kTargetQuitCommand, L"Quit");
+    AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(dropDown), L"More");
+    POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    if (point.x == -1 && point.y == -1) {
+        GetCursorPos(&point);
+    }
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, window, nullptr);
+    DestroyMenu(menu);
+}
+
+// A window of the program's own over the target's middle, while it is there.
+HWND cover = nullptr;
+
+void Cover(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    cover = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"Cover", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                            place.left + 20, place.top + 20, place.right - place.left - 40,
+                            place.bottom - place.top - 40, window, nullptr, nullptr, nullptr);
+    // It takes the front, as a window that opens over another does.
+    SetForegroundWindow(cover);
+}
+
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CONTEXTMENU) {
+        ShowMenu(window, lParam);
+        return 0;
+    }
+    if (message == WM_SYSCOMMAND && wParam == kTargetSystemAbout) {
+        SetEditText(window, L"about");
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetCoverCommand) {
+        Cover(window);
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetUncoverCommand) {
+        DestroyWindow(cover);
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetGreyCloseBoxCommand) {
+        EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetGreyedCommand) {
+        SetEditText(window, L"greyed item picked");
+        return 0;
+    }
     if (message == WM_COMMAND && LOWORD(wParam) == kTargetShowButton) {
         wchar_t text[128] = {};
         GetDlgItemTextW(window, kTargetEdit, text, 128);
@@ -100,6 +156,11 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         SetEditText(window, item);
         return 0;
     }
+    if (message == WM_COMMAND && LOWORD(wParam) == kTargetList &&
+        HIWORD(wParam) == LBN_DBLCLK) {
+        SetEditText(window, L"double click");
+        return 0;
+    }
     if (message == WM_CLOSE) {
         PostQuitMessage(0);
         return 0;
@@ -124,13 +185,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.lpszClassName = kTargetClass;
     RegisterClassW(&windowClass);
     HWND window = CreateWindowExW(0, kTargetClass, kTargetTitle, WS_OVERLAPPEDWINDOW, 40, 40, 240,
-                                  300, nullptr, nullptr, instance, nullptr);
+                                  330, nullptr, nullptr, instance, nullptr);
     AddChild(window, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL, kTargetEdit, 10);
     AddChild(window, L"BUTTON", L"Show", BS_PUSHBUTTON, kTargetShowButton, 40);
     AddChild(window, L"BUTTON", L"Greyed", BS_PUSHBUTTON | WS_DISABLED, kTargetDisabledButton, 160);
     ShowWindow(AddChild(window, L"BUTTON", L"Hidden", BS_PUSHBUTTON, kTargetHiddenButton, 190),
                SW_HIDE);
     AddChild(window, L"EDIT", L"", WS_BORDER | ES_READONLY, kTargetReadOnlyEdit, 220);
+    LoadLibraryW(L"riched20.dll");
+    AddChild(window, L"RichEdit20W", L"", WS_BORDER | ES_READONLY, kTargetReadOnlyRichEdit, 250);
+    HMENU systemMenu = GetSystemMenu(window, FALSE);
+    AppendMenuW(systemMenu, MF_STRING, kTargetSystemAbout, L"About");
+    AppendMenuW(systemMenu, MF_STRING | MF_GRAYED, kTargetSystemGreyed, L"Greyed");
     AddChild(window, L"BUTTON", L"Remember", BS_AUTOCHECKBOX, kTargetCheckBox, 70);
     HWND list = AddChild(window, L"LISTBOX", L"", WS_BORDER | LBS_NOTIFY, kTargetList, 100);
     for (const wchar_t* item : {L"Missed (3)", L"Dialed (12)"}) {

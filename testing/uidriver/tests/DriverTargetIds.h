@@ -15,6 +15,9 @@ constexpr int kTargetDisabledButton = 106;
 constexpr int kTargetHiddenButton = 107;
 // An edit box no user can type into: read-only.
 constexpr int kTargetReadOnlyEdit = 108;
+// A read-only rich edit box.
+constexpr int kTargetReadOnlyRichEdit = 109;
+// The right-click menu: Save, Copy, a greyed item, and a drop-down with Quit and a greyed item.
 constexpr int kTargetQuitCommand = 200;
 constexpr int kTargetQuitExitCode = 7;
 // Opens a save dialog; the edit then shows "<path>|<filter index>".
@@ -24,6 +27,17 @@ constexpr int kTargetCopyCommand = 202;
 // Keeps the window's thread from its messages for kTargetHangMs, as a program that hangs.
 constexpr int kTargetHangCommand = 203;
 constexpr unsigned kTargetHangMs = 15000;
+// Greyed items of the right-click menu, at its top and in its drop-down.
+constexpr int kTargetGreyedCommand = 204;
+constexpr int kTargetGreyedInDropDownCommand = 205;
+// Shows a window of the program's own over the target's middle, or takes it away again.
+constexpr int kTargetCoverCommand = 206;
+constexpr int kTargetUncoverCommand = 207;
+// Greys the close box (the system menu's Close).
+constexpr int kTargetGreyCloseBoxCommand = 208;
+// Items of the system menu: the first puts "about" into the edit, the second is greyed.
+constexpr unsigned kTargetSystemAbout = 0x10;
+constexpr unsigned kTargetSystemGreyed = 0x20;
 // Tool-bar buttons: the first puts "tool" into the edit, the second is disabled.
 constexpr int kTargetToolEnabled = 300;
 constexpr int kTargetToolDisabled = 301;

@@ -66,6 +66,13 @@ TEST_F(UiDriverTest, TypesClicksAndAnswersTheMessageBox) {
     EXPECT_EQ(Text(box), L"Target");
     EXPECT_TRUE(AnswerMessageBox(box, L"Hello Wine", IDCANCEL));
     EXPECT_TRUE(WaitUntil([&] { return FindMessageBox(target_.Id()) == nullptr; }, kDeadlineMs));
+
+    // A check box's click ticks it, and the next one clears it, as under the mouse.
+    HWND check = Control(window_, kTargetCheckBox);
+    for (const LRESULT state : {BST_CHECKED, BST_UNCHECKED}) {
+        EXPECT_TRUE(Click(check));
+        EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == state; }, kDeadlineMs)) << state;
+    }
 }
 
 // The driver cannot do what the user cannot: each such step fails the test, naming what stood in
@@ -88,6 +95,21 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
          "the button is disabled"},
         {"missing tab", [&] { return ClickTab(Control(window_, kTargetTabs), 5); },
          "there is no such tab"},
+        {"key in a hidden window",
+         [&] { return PressKeyIn(Control(window_, kTargetHiddenButton), VK_SPACE); },
+         "pressing a key in Button \"Hidden\" (id 107) in \"Driver target\": it is hidden"},
+        {"click on a disabled window",
+         [&] { return PostClick(Control(window_, kTargetDisabledButton), {5, 5}); },
+         "clicking Button \"Greyed\" (id 106) in \"Driver target\": it is disabled"},
+        {"right click on a hidden window",
+         [&] { return RightClick(Control(window_, kTargetHiddenButton)); },
+         "right-clicking Button \"Hidden\" (id 107) in \"Driver target\": it is hidden"},
+        {"characters into a read-only edit",
+         [&] { return TypeCharacters(Control(window_, kTargetReadOnlyEdit), L"typed"); },
+         "(id 108) in \"Driver target\": it is read-only"},
+        {"characters into a read-only rich edit",
+         [&] { return TypeCharacters(Control(window_, kTargetReadOnlyRichEdit), L"typed"); },
+         "(id 109) in \"Driver target\": it is read-only"},
     };
     HWND locked = Control(window_, kTargetReadOnlyEdit);
     {
@@ -99,9 +121,11 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
             EXPECT_FALSE(done);
         }
 
-        // Nor does a box that takes no typing get any.
+        // Nor does a box that takes no typing get any, an edit or a rich edit.
         EXPECT_NONFATAL_FAILURE(TypeText(locked, L"typed"),
                                 "(id 108) in \"Driver target\": it is read-only");
+        EXPECT_NONFATAL_FAILURE(TypeText(Control(window_, kTargetReadOnlyRichEdit), L"typed"),
+                                "(id 109) in \"Driver target\": it is read-only");
 
         // A window that a modal box of the program disables takes no click either.
         EnableWindow(window_, FALSE);
@@ -110,8 +134,43 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
         EnableWindow(window_, TRUE);
     }
     EXPECT_EQ(Text(edit), L"") << "no click reached the window";
+    EXPECT_EQ(Text(Control(window_, kTargetReadOnlyRichEdit)), L"");
     EXPECT_EQ(Text(locked), L"");
     EXPECT_EQ(FindMessageBox(target_.Id()), nullptr);
+}
+
+// A window of the program over the edit's middle takes the clicks and keys meant for the edit:
+// the user cannot reach it, and neither can the driver, which waits for the window to go as the
+// user does.
+TEST_F(UiDriverTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) {
+    HWND edit = Control(window_, kTargetEdit);
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetCoverCommand, 0, SMTO_NORMAL,
+                                    kDeadlineMs, &ignored));
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        const char covered[] =
+            "Edit (id 100) in \"Driver target\": it is covered by Static \"Cover\"";
+        EXPECT_NONFATAL_FAILURE(PressKeyIn(edit, 'A'), covered);
+        EXPECT_NONFATAL_FAILURE(TypeCharacters(edit, L"typed"), covered);
+        EXPECT_NONFATAL_FAILURE(PostClick(edit, {5, 5}), covered);
+        EXPECT_NONFATAL_FAILURE(RightClick(edit), covered);
+        EXPECT_NONFATAL_FAILURE(ClickWithMouse(edit),
+                                "Edit (id 100) in \"Driver target\": it is covered there by "
+                                "Static \"Cover\"");
+        EXPECT_NONFATAL_FAILURE(PressKeysTogether(edit, {VK_CONTROL, 'A'}), covered);
+        EXPECT_NONFATAL_FAILURE(PickMenuItem(edit, kTargetCopyCommand), covered);
+    }
+    std::thread uncover([&] {
+        Sleep(300);
+        DWORD_PTR done = 0;
+        SendMessageTimeoutW(window_, WM_COMMAND, kTargetUncoverCommand, 0, SMTO_NORMAL,
+                            kDeadlineMs, &done);
+    });
+    EXPECT_TRUE(TypeCharacters(edit, L"typed")) << "the characters wait for the cover to go";
+    uncover.join();
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typed"; }, kDeadlineMs))
+        << "only the characters typed once the window was uncovered arrived";
 }
 
 TEST_F(UiDriverTest, AMessageBoxIsAnsweredOnlyWhenItAsksWhatTheTestExpects) {
@@ -184,8 +243,55 @@ TEST_F(UiDriverOwnDesktopTest, RealClicksLandWhereAimedWhileAnotherProgramMovesT
     SetStepBeforePress({});
 }
 
-TEST_F(UiDriverTest, MenuCommandEndsTheProgramWithItsCode) {
-    PickMenuItem(window_, kTargetQuitCommand);
+// Where another window of the program covers the edit's middle, the user clicks the strip of it
+// left in sight: the click lands, and the characters typed then reach the edit, which has the
+// keyboard. A click on the covered part is refused.
+TEST_F(UiDriverOwnDesktopTest, ACoveredWindowIsReachedWhereItIsInSight) {
+    HWND edit = Control(window_, kTargetEdit);
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetCoverCommand, 0, SMTO_NORMAL,
+                                    kDeadlineMs, &ignored));
+    HWND cover = FindTopWindow(target_.Id(), L"Static", L"Cover");
+    ASSERT_NE(cover, nullptr);
+    RECT covered{};
+    RECT bounds{};
+    GetWindowRect(cover, &covered);
+    GetWindowRect(edit, &bounds);
+    ASSERT_LT(bounds.left, covered.left) << "a strip of the edit is in sight";
+    POINT inSight{(bounds.left + covered.left) / 2, (bounds.top + bounds.bottom) / 2};
+    ScreenToClient(edit, &inSight);
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        bool clicked = true;
+        EXPECT_NONFATAL_FAILURE(clicked = ClickWithMouseAt(edit, {inSight.x + 60, inSight.y}),
+                                "it is covered there by Static \"Cover\"");
+        EXPECT_FALSE(clicked);
+    }
+    ASSERT_TRUE(ClickWithMouseAt(edit, inSight));
+    ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
+    EXPECT_TRUE(TypeCharacters(edit, L"typed"));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typed"; }, kDeadlineMs)) << Text(edit);
+}
+
+// Two real clicks in a row on one point are two clicks, not a double click, however soon the
+// second follows: the list takes no double click. The check box's click after them shows that
+// both have been handled.
+TEST_F(UiDriverOwnDesktopTest, TwoClicksInARowAreNoDoubleClick) {
+    HWND edit = Control(window_, kTargetEdit);
+    HWND list = Control(window_, kTargetList);
+    ASSERT_TRUE(ClickWithMouseAt(list, {20, 5}));
+    ASSERT_TRUE(WaitUntil([&] { return Text(edit) == L"Missed (3)"; }, kDeadlineMs));
+    ASSERT_TRUE(ClickWithMouseAt(list, {20, 5}));
+    HWND check = Control(window_, kTargetCheckBox);
+    ASSERT_TRUE(ClickWithMouse(check));
+    ASSERT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
+    EXPECT_EQ(Text(edit), L"Missed (3)");
+}
+
+// Quit is in the right-click menu's drop-down: the driver opens the menu and the drop-down, and
+// clicks the item.
+TEST_F(UiDriverOwnDesktopTest, MenuCommandEndsTheProgramWithItsCode) {
+    EXPECT_TRUE(PickMenuItem(window_, kTargetQuitCommand));
     ASSERT_TRUE(target_.WaitForExit(kDeadlineMs));
     EXPECT_EQ(target_.ExitCode(), static_cast<DWORD>(kTargetQuitExitCode));
     EXPECT_FALSE(target_.IsRunning());
@@ -355,7 +461,7 @@ TEST_F(UiDriverTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tab 0"; }, kDeadlineMs));
 }
 
-TEST_F(UiDriverTest, AnswersTheFileDialogWithPathAndFilter) {
+TEST_F(UiDriverOwnDesktopTest, AnswersTheFileDialogWithPathAndFilter) {
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     const std::wstring path = std::wstring(folder) + L"uidriver-\u00e9t\u00e9.csv";
@@ -370,12 +476,114 @@ TEST_F(UiDriverTest, AnswersTheFileDialogWithPathAndFilter) {
     EXPECT_EQ(FindFileDialog(target_.Id()), nullptr);
 }
 
-TEST_F(UiDriverTest, ReadsTheClipboard) {
+TEST_F(UiDriverOwnDesktopTest, ReadsTheClipboard) {
     TypeText(Control(window_, kTargetEdit), L"Zo\u00eb Brandt\t+49301");
     const DWORD before = GetClipboardSequenceNumber();
     PickMenuItem(window_, kTargetCopyCommand);
     ASSERT_TRUE(WaitForClipboardFrom(target_.Id(), before, kDeadlineMs));
     EXPECT_EQ(ClipboardText(), L"Zo\u00eb Brandt\t+49301");
+}
+
+// A greyed menu item, a greyed item of the system menu and a greyed close box are refused, as is
+// a command that no menu of the window offers; the menus the driver opened on the way close again.
+TEST_F(UiDriverOwnDesktopTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
+    HWND edit = Control(window_, kTargetEdit);
+    struct Case {
+        const char* what;
+        std::function<bool()> step;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"greyed item", [&] { return PickMenuItem(window_, kTargetGreyedCommand); },
+         "picking the menu item of command 204 for UiDriverTarget \"Driver target\": it is "
+         "greyed"},
+        {"greyed item in a drop-down",
+         [&] { return PickMenuItem(window_, kTargetGreyedInDropDownCommand); }, "it is greyed"},
+        {"no such item", [&] { return PickMenuItem(window_, 999); },
+         "no menu it opens has the item"},
+        {"greyed system menu item",
+         [&] { return PickSystemMenuItem(window_, kTargetSystemGreyed); },
+         "picking command 32 of the system menu of UiDriverTarget \"Driver target\": it is "
+         "greyed"},
+        {"menu of a disabled window",
+         [&] {
+             EnableWindow(window_, FALSE);
+             const bool picked = PickMenuItem(window_, kTargetCopyCommand);
+             EnableWindow(window_, TRUE);
+             return picked;
+         },
+         "it is disabled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool done = true;
+        EXPECT_NONFATAL_FAILURE(done = c.step(), c.failure);
+        EXPECT_FALSE(done);
+        EXPECT_TRUE(WaitUntil([&] { return PopupMenus(target_.Id()).empty(); }, kDeadlineMs))
+            << "the menus opened on the way are closed again";
+    }
+    EXPECT_EQ(Text(edit), L"") << "no greyed item was picked";
+
+    EXPECT_TRUE(PickSystemMenuItem(window_, kTargetSystemAbout));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"about"; }, kDeadlineMs));
+
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetGreyCloseBoxCommand, 0,
+                                    SMTO_NORMAL, kDeadlineMs, &ignored));
+    bool closed = true;
+    EXPECT_NONFATAL_FAILURE(closed = ClickCloseBox(window_),
+                            "clicking the close box of UiDriverTarget \"Driver target\": its "
+                            "close box is greyed");
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(target_.WaitForExit(500)) << "the window stays";
+}
+
+// Keys pressed together reach the window that has the keyboard, the first held while the next
+// goes down; a window without the keyboard gets none, and the failure names who has it.
+TEST_F(UiDriverOwnDesktopTest, KeysPressedTogetherGoToTheWindowWithTheKeyboard) {
+    HWND edit = Control(window_, kTargetEdit);
+    TypeText(edit, L"typed");
+    ASSERT_TRUE(ClickWithMouse(edit));
+    ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        bool pressed = true;
+        EXPECT_NONFATAL_FAILURE(
+            pressed = PressKeysTogether(Control(window_, kTargetCheckBox), {VK_SPACE}),
+            "\"Remember\" (id 102) in \"Driver target\": the keyboard is with Edit");
+        EXPECT_FALSE(pressed);
+    }
+    EXPECT_EQ(CheckState(Control(window_, kTargetCheckBox)), BST_UNCHECKED);
+    // Shift held while B goes down types a capital B.
+    SendAndWait(edit, EM_SETSEL, 5, 5);
+    EXPECT_TRUE(PressKeysTogether(edit, {VK_SHIFT, 'B'}));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typedB"; }, kDeadlineMs)) << Text(edit);
+}
+
+TEST_F(UiDriverOwnDesktopTest, TheCloseBoxClosesTheWindow) {
+    EXPECT_TRUE(ClickCloseBox(window_));
+    ASSERT_TRUE(target_.WaitForExit(kDeadlineMs));
+    EXPECT_EQ(target_.ExitCode(), 0u);
+}
+
+// The file dialog's list of types is used as the user could: not while it is disabled.
+TEST_F(UiDriverOwnDesktopTest, TheFileTypeIsNotChosenInADisabledList) {
+    EXPECT_TRUE(PickMenuItem(window_, kTargetSaveCommand));
+    HWND dialog = WaitForFileDialog(target_.Id(), kDeadlineMs);
+    ASSERT_NE(dialog, nullptr);
+    HWND types = Descendant(dialog, 0x470);
+    ASSERT_NE(types, nullptr);
+    EnableWindow(types, FALSE);
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        EXPECT_NONFATAL_FAILURE(FillInFileDialog(dialog, L"C:\\x.csv", 2),
+                                "choosing file type 2 in #32770 \"Save As\": its list of types: "
+                                "it is disabled");
+    }
+    EXPECT_EQ(SelectedComboBoxItem(types), L"Text (*.txt)");
+    EnableWindow(types, TRUE);
+    Click(Control(dialog, IDCANCEL));
+    EXPECT_TRUE(WaitUntil([&] { return FindFileDialog(target_.Id()) == nullptr; }, kDeadlineMs));
 }
 
 TEST(UiDriverWaits, DeadlineEndsAWaitThatNeverHolds) {

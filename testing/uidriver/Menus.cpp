@@ -1,0 +1,186 @@
+// Menus and the close box, used as the user sees them: the program's menus are read through the
+// probe (probe/MenuProbe.h), which the system loads into the program with a hook on the thread of
+// the window asked about.
+#include "UiDriver.h"
+
+#include "DriverSteps.h"
+#include "MenuProbe.h"
+
+#include <string>
+
+namespace uidriver {
+namespace {
+
+// Open menus within menus: the deepest drop-down the driver opens on the way to an item.
+constexpr int kMaxDropDownDepth = 4;
+
+HMODULE Probe() {
+    static HMODULE probe = LoadLibraryW(UIDRIVER_PROBE_DLL);
+    return probe;
+}
+
+// Asks the window's thread about its menus (a MenuProbeKind about the command); false, the test
+// failed and naming the step, where no answer came.
+bool AskProbe(const Step& step, UINT command, LPARAM kind, LRESULT& answer) {
+    static const UINT question = RegisterWindowMessageW(kMenuProbeMessage);
+    HMODULE probe = Probe();
+    // Through a function type of no arguments, which any function pointer may become.
+    auto hook = probe != nullptr ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
+                                       GetProcAddress(probe, kMenuProbeHookName)))
+                                 : nullptr;
+    const DWORD thread = GetWindowThreadProcessId(step.window, nullptr);
+    HHOOK installed = hook != nullptr && thread != 0
+                          ? SetWindowsHookExW(WH_CALLWNDPROC, hook, probe, thread)
+                          : nullptr;
+    if (installed == nullptr) {
+        Fail(step.where, std::wstring(step.what) + L" of " + Describe(step.window) +
+                             L": the driver's menu probe could not be set up");
+        return false;
+    }
+    LRESULT result = 0;
+    const bool asked = Ask(step, question, command, kind, result);
+    UnhookWindowsHookEx(installed);
+    if (asked && (result & kProbeAnswered) == 0) {
+        Fail(step.where, std::wstring(step.what) + L" of " + Describe(step.window) +
+                             L": the driver's menu probe did not reach the program");
+        return false;
+    }
+    answer = result & ~kProbeAnswered;
+    return asked;
+}
+
+// Closes every open menu of the window's program, as Escape does, one at a time.
+void CloseMenus(HWND window) {
+    const DWORD process = ProcessOf(window);
+    for (size_t open = PopupMenus(process).size(); open > 0; --open) {
+        HWND focus = FocusOf(window);
+        HWND target = focus != nullptr ? focus : window;
+        PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(target, WM_KEYUP, VK_ESCAPE, 1 | (1u << 30) | (1u << 31));
+        WaitUntil([&] { return PopupMenus(process).size() < open; }, AnswerMs());
+    }
+}
+
+// Where the item stands in the open menus (a MenuItemState), false where the probe gave none.
+bool OpenMenuState(HWND window, UINT command, const Where& where, LRESULT& state) {
+    return AskProbe({L"reading the open menus", window, where}, command, kOpenMenuItemState,
+                    state);
+}
+
+// Clicks what the probe names for the item in the open menus: the item, or the item that opens
+// the drop-down it is in.
+bool ClickOpenMenuItem(HWND window, UINT command, const Where& where) {
+    LRESULT packed = 0;
+    if (!AskProbe({L"finding a menu item", window, where}, command, kOpenMenuItemPoint, packed) ||
+        packed == 0) {
+        return false;
+    }
+    ClickAtScreenPoint(UnpackedPoint(packed));
+    return true;
+}
+
+// Opens the menus on the way to the item in the open menus, the drop-downs one by one; the item's
+// state at the end.
+LRESULT OpenDropDownsTo(HWND window, UINT command, LRESULT state, const Where& where) {
+    for (int depth = 0; depth < kMaxDropDownDepth && state == kMenuItemBehindDropDown; ++depth) {
+        if (!ClickOpenMenuItem(window, command, where)) {
+            return kMenuItemMissing;
+        }
+        WaitUntil(
+            [&] {
+                return !OpenMenuState(window, command, where, state) ||
+                       state != kMenuItemBehindDropDown;
+            },
+            AnswerMs());
+    }
+    return state;
+}
+
+// The item's state in the open menus, the window's right-click menu opened first where none is
+// open; false, the test failed, where the probe gave no answer.
+bool FindInMenus(HWND window, UINT command, const Where& where, LRESULT& state) {
+    state = kMenuItemMissing;
+    const DWORD process = ProcessOf(window);
+    if (PopupMenus(process).empty()) {
+        if (!RightClick(window, where)) {
+            return false;
+        }
+        if (WaitForPopupMenu(process, AnswerMs()) == nullptr) {
+            return true;
+        }
+    }
+    return OpenMenuState(window, command, where, state);
+}
+
+std::wstring Command(UINT commandId) {
+    return L"command " + std::to_wstring(commandId);
+}
+
+// Why the user could not pick an item of that state; empty where they could.
+std::wstring WhyNotPickable(LRESULT state, const wchar_t* missing) {
+    switch (state) {
+    case kMenuItemEnabled:
+        return {};
+    case kMenuItemGreyed:
+        return L"it is greyed";
+    default:
+        return missing;
+    }
+}
+
+} // namespace
+
+bool PickMenuItem(HWND window, UINT commandId, Where where) {
+    const std::wstring picking = L"picking the menu item of " + Command(commandId) + L" for " +
+                                 Describe(window) + L": ";
+    if (const std::wstring whyNot =
+            WaitUntilUsable(window, [window] { return WhyNotReachable(window); });
+        !whyNot.empty()) {
+        Fail(where, picking + whyNot);
+        return false;
+    }
+    LRESULT state = kMenuItemMissing;
+    if (!FindInMenus(window, commandId, where, state)) {
+        CloseMenus(window);
+        return false;
+    }
+    state = OpenDropDownsTo(window, commandId, state, where);
+    if (const std::wstring whyNot = WhyNotPickable(state, L"no menu it opens has the item");
+        !whyNot.empty()) {
+        Fail(where, picking + whyNot);
+        CloseMenus(window);
+        return false;
+    }
+    if (!ClickOpenMenuItem(window, commandId, where)) {
+        Fail(where, picking + L"the item could not be found on the screen");
+        CloseMenus(window);
+        return false;
+    }
+    return true;
+}
+
+bool SystemMenuItemState(HWND top, UINT command, const Where& where, LRESULT& state) {
+    return AskProbe({L"reading the system menu", top, where}, command, kSystemMenuItemState, state);
+}
+
+bool PickSystemMenuItem(HWND window, UINT commandId, Where where) {
+    const std::wstring picking = L"picking " + Command(commandId) + L" of the system menu of " +
+                                 Describe(window) + L": ";
+    HWND top = GetAncestor(window, GA_ROOT);
+    std::wstring whyNot = WaitUntilUsable(top, [top] { return WhyNotUsable(top); });
+    if (whyNot.empty()) {
+        LRESULT state = kMenuItemMissing;
+        if (!SystemMenuItemState(top, commandId, where, state)) {
+            return false;
+        }
+        whyNot = WhyNotPickable(state, L"the system menu has no such item");
+    }
+    if (!whyNot.empty()) {
+        Fail(where, picking + whyNot);
+        return false;
+    }
+    PostMessageW(top, WM_SYSCOMMAND, commandId, 0);
+    return true;
+}
+
+} // namespace uidriver

@@ -66,6 +66,10 @@ int WalkFolderItems(CTavikApp& app, const COlObject& folder, const ItemHandler& 
                 continue;
             }
         } catch (const COutlookError& error) {
+            // Outlook refusing calls as busy, or the user's abort, refuses the next item too.
+            if (IsRefusedAsBusy(error.Code())) {
+                throw;
+            }
             ++unreadable;
             app.WriteProcessLog(FormatString(L"Outlook item %d dropped: %s failed (0x%08lX)", i,
                                              error.Member().c_str(),
@@ -102,7 +106,10 @@ int OpenFolderForReading(CTavikApp& app, const OutlookFolderKind& kind,
     if (!stored.EntryId.empty() && !stored.StoreId.empty()) {
         try {
             session.folder = FolderFromId(session.nameSpace, stored);
-        } catch (const COutlookError&) {
+        } catch (const COutlookError& error) {
+            if (IsRefusedAsBusy(error.Code())) {
+                throw;
+            }
             // Ids of a folder that was deleted or of a store no longer open: the user has to
             // choose the folder again, which the folder message asks for.
             session.folder = {};
@@ -147,12 +154,18 @@ int ReadFolderItems(CTavikApp& app, const OutlookFolderKind& kind, const ItemHan
 }
 
 int GuardOutlookCalls(CTavikApp& app, int failureCode, const std::function<int()>& calls) {
-    const CRetryWhileOutlookBusy retry;
+    const CRetryWhileOutlookBusy retry([&app] { return app.CheckAbort() != 0; });
     try {
         return calls();
     } catch (const COutlookError& error) {
         app.WriteProcessLog(FormatString(L"Outlook: %s failed (0x%08lX)", error.Member().c_str(),
                                          static_cast<unsigned long>(error.Code())));
+        if (retry.GaveUpOnAbort()) {
+            return kResultAborted;
+        }
+        if (IsRefusedAsBusy(error.Code())) {
+            app.ShowProgressMessage(kStrOutlookBusy);
+        }
     } catch (const std::bad_alloc&) {
         app.WriteProcessLog(L"Outlook: out of memory");
     }

@@ -61,14 +61,16 @@ using ItemHandler = std::function<bool(const COlObject& item)>;
 // reading and walks its items with step "Reading record" and progress: the abort check before
 // each item (kResultAborted ends the walk after the progress of the item reached), then the item
 // is fetched and handled. A failure while an item is fetched or handled drops that item without
-// its progress and the walk goes on; a failure of the walk itself (the items, their count) ends
-// it. A walk that left items unread fails with the kind's code and shows, in the progress
-// window's warning line, how many could not be read: a synchronisation must not add what might
-// be one of them a second time, nor go on without them as if Outlook had nothing more.
+// its progress and the walk goes on; a failure of the walk itself (the items, their count), and
+// Outlook refusing a call as busy beyond the bound, end it. A walk that left items unread fails
+// with the kind's code and shows, in the progress window's warning line, how many could not be
+// read: a synchronisation must not add what might be one of them a second time, nor go on without
+// them as if Outlook had nothing more.
 int ReadFolderItems(CTavikApp& app, const OutlookFolderKind& kind, const ItemHandler& handle);
 
 // Runs the Outlook calls of an operation, with a message filter on the thread that tries calls
 // again while Outlook is busy (OutlookBusyRetry.h): their result, or failureCode when a call
-// failed outside any item guard (the failure goes to the process log). Nothing of Outlook's
-// failures gets past this.
+// failed outside any item guard (the failure goes to the process log; an Outlook that stayed
+// busy beyond the bound also gets its message), or kResultAborted when the user aborted while
+// a call waited for a busy Outlook. Nothing of Outlook's failures gets past this.
 int GuardOutlookCalls(CTavikApp& app, int failureCode, const std::function<int()>& calls);

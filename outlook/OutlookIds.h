@@ -33,6 +33,8 @@ constexpr int kStrCheckCalendarFolder = 3005;  // "Please check the setting of s
 // Items of the synchronisation folder could not be read, so nothing was synchronised; %d the
 // number of them.
 constexpr int kStrOutlookItemsUnread = 3012;
+// Outlook refused the operation's calls as busy for longer than it waits (OutlookBusyRetry.h).
+constexpr int kStrOutlookBusy = 3013;
 // Records whose dates the phone cannot hold (a birthday series of 1965) were left alone.
 constexpr int kStrDatesBeyondThePhone = 3014;
 

@@ -2,10 +2,13 @@
 
 #include "CalendarReading.h"
 #include "ContactReading.h"
+#include "OutlookBusyRetry.h"
 #include "OutlookFolderAccess.h"
 #include "OutlookIds.h"
 #include "RecordToOutlook.h"
 #include "SyncMerge.h"
+
+#include <iterator>
 
 namespace {
 
@@ -70,18 +73,30 @@ const WriterKind kContactWriter = {kContactFolder, kStrWriteOutlookContacts, &Fi
 const WriterKind kCalendarWriter = {kCalendarFolder, kStrWriteOutlookCalendar, &FillAppointment,
                                     &AppointmentItemToRecord, &AppointmentFieldIsStoredText};
 
-// What a writer works on: the namespace, the folder's items and the folder's store.
+// What a writer works on: the namespace, the folder's items, the folder's own entry id and its
+// store's.
 struct WriterTarget {
     COlObject nameSpace;
     COlObject items;
+    std::wstring folderId;
     std::wstring storeId;
 };
 
+// Whether the item lies in the synchronisation folder. In a personal folders file an item keeps
+// its entry id when the user moves it to another folder or deletes it into Deleted Items; the
+// id found by the reader then reaches it there, and a deletion from there would be for good.
+bool LiesInSyncFolder(const WriterTarget& target, const COlObject& item) {
+    const COlObject folder = item.GetObject(L"Parent");
+    return !folder.IsEmpty() && folder.GetText(L"EntryID") == target.folderId;
+}
+
 // The item the record was read from, by its entry id: the very item, whatever its texts look
-// like to a filter. Empty when it is gone (the user deleted it meanwhile).
+// like to a filter. Empty when it is gone (the user deleted it meanwhile) or no longer lies in
+// the synchronisation folder.
 COlObject ItemOfEntryId(const WriterTarget& target, const std::wstring& entryId) {
+    COlObject item;
     try {
-        return target.nameSpace.CallForObject(L"GetItemFromID", com::Variant::Text(entryId),
+        item = target.nameSpace.CallForObject(L"GetItemFromID", com::Variant::Text(entryId),
                                               com::Variant::Text(target.storeId));
     } catch (const COutlookError& error) {
         if (error.Code() == kOutlookNotFound) {
@@ -89,6 +104,7 @@ COlObject ItemOfEntryId(const WriterTarget& target, const std::wstring& entryId)
         }
         throw;
     }
+    return item.IsEmpty() || LiesInSyncFolder(target, item) ? item : COlObject();
 }
 
 // The first item of the kind whose record is the same entry as the record, compared as the
@@ -112,24 +128,24 @@ COlObject ItemOfSameEntry(const WriterTarget& target, const WriterKind& kind,
             if (same == 1) {
                 return item;
             }
-        } catch (const COutlookError&) {
-            continue;
+        } catch (const COutlookError& error) {
+            if (IsRefusedAsBusy(error.Code())) {
+                throw;
+            }
         }
     }
     return {};
 }
 
-// A record marked for deletion names the item it was read from; a record without its entry id
-// (a member of a distribution list) the first item that is the same entry.
-void DeleteRecordsItem(const WriterTarget& target, const WriterKind& kind,
-                       const RecValue& record, const RecFieldList& fields) {
+// The item a record marked for deletion names: the item it was read from, or, for a record
+// without its entry id (a member of a distribution list), the first item that is the same entry.
+// Empty when there is none of the kind in the folder.
+COlObject ItemToDelete(const WriterTarget& target, const WriterKind& kind, const RecValue& record,
+                       const RecFieldList& fields) {
     const std::wstring& entryId = record.GetOutlookEntryId();
     const COlObject found = entryId.empty() ? ItemOfSameEntry(target, kind, record, fields)
                                             : ItemOfEntryId(target, entryId);
-    const COlObject item = found.IsEmpty() ? found : found.As(*kind.folder.itemIid);
-    if (!item.IsEmpty()) {
-        item.Call(L"Delete");
-    }
+    return found.IsEmpty() ? found : found.As(*kind.folder.itemIid);
 }
 
 // 1 when a new item was saved.
@@ -141,6 +157,14 @@ int AddItem(const COlObject& items, const WriterKind& kind, const RecValue& reco
     kind.fill(item, record);
     item.Call(L"Save");
     return 1;
+}
+
+// The merge gives a replaced record as the old one marked for deletion directly followed by the
+// new one marked for addition.
+bool IsReplacement(RecordList::const_iterator record, RecordList::const_iterator end) {
+    const auto next = std::next(record);
+    return record->GetSyncMark() == kSyncMarkDelete && next != end &&
+           next->GetSyncMark() == kSyncMarkAdd;
 }
 
 int WriteToOutlook(CTavikApp& app, const WriterKind& kind, const RecordList& records,
@@ -159,14 +183,30 @@ int WriteToOutlook(CTavikApp& app, const WriterKind& kind, const RecordList& rec
             return result;
         }
         const WriterTarget target = {session.nameSpace, session.folder.GetObject(L"Items"),
+                                     session.folder.GetText(L"EntryID"),
                                      session.folder.GetText(L"StoreID")};
         int done = 0;
-        for (const RecValue& record : records) {
+        for (auto record = records.begin(); record != records.end(); ++record) {
             ++done;
-            if (record.GetSyncMark() == kSyncMarkDelete) {
-                DeleteRecordsItem(target, kind, record, fields);
-            } else if (record.GetSyncMark() == kSyncMarkAdd) {
-                added += AddItem(target.items, kind, record);
+            if (IsReplacement(record, records.end())) {
+                // The old item is found before the new one exists and goes only once the new
+                // one is saved: a failure in between (a property, Save, Outlook closing) leaves
+                // the old item, never neither.
+                const COlObject old = ItemToDelete(target, kind, *record, fields);
+                ++record;
+                ++done;
+                const int saved = AddItem(target.items, kind, *record);
+                added += saved;
+                if (saved == 1 && !old.IsEmpty()) {
+                    old.Call(L"Delete");
+                }
+            } else if (record->GetSyncMark() == kSyncMarkDelete) {
+                const COlObject item = ItemToDelete(target, kind, *record, fields);
+                if (!item.IsEmpty()) {
+                    item.Call(L"Delete");
+                }
+            } else if (record->GetSyncMark() == kSyncMarkAdd) {
+                added += AddItem(target.items, kind, *record);
             }
             app.SetProgress(total, done);
         }

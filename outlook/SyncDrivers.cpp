@@ -6,6 +6,10 @@
 #include "OutlookWriting.h"
 #include "SyncMerge.h"
 
+#include <iterator>
+#include <set>
+#include <string>
+
 namespace {
 
 // The field that holds a record's phone index.
@@ -28,16 +32,39 @@ constexpr SyncKind kCalendarSync = {&CTavikApp::ReadCalendarFromPhone,
                                     &CTavikApp::WriteCalendarWithUpdate, &ReadOutlookCalendar,
                                     &WriteOutlookCalendar, &AppSetting_s::CalendarSync};
 
-// The merged actions onto the phone; the phone list then shows the phone as written.
+// The merge gives a replaced phone record as the phone's record marked for deletion directly
+// followed by the new version marked for addition. The pair becomes the new version alone,
+// carrying the phone index of the old one: the phone writer writes it over the old record, so a
+// replacement needs no free room and a full phone never ends up with both versions. A second
+// new version of a record already replaced stays a new record of its own.
+void FoldReplacements(RecordList& merged) {
+    std::set<std::wstring> replaced;
+    for (auto record = merged.begin(); record != merged.end();) {
+        const auto next = std::next(record);
+        if (record->GetSyncMark() == kSyncMarkDelete && next != merged.end() &&
+            next->GetSyncMark() == kSyncMarkAdd) {
+            const std::wstring index = record->GetValue(kIndexFieldId);
+            if (replaced.insert(index).second) {
+                next->SetValue(kIndexFieldId, index);
+            }
+            record = merged.erase(record);
+        } else {
+            ++record;
+        }
+    }
+}
+
+// The merged actions onto the phone; the phone list then shows the phone as written, also after
+// a write that failed half-way: the caller's list must never show records the phone does not
+// hold (the write's result stays the result).
 int ApplyToPhone(CTavikApp& app, const SyncKind& kind, int storage, RecordList& merged,
                  RecordList& phone, RecFieldList& fields) {
+    FoldReplacements(merged);
     // Additions before deletions, each in the order of the phone index.
     CTavikApp::SortRecordsForSync(merged, kIndexFieldId);
-    int result = (app.*kind.writePhone)(storage, merged, fields);
-    if (result == 0) {
-        result = (app.*kind.readPhone)(storage, phone, fields);
-    }
-    return result;
+    const int result = (app.*kind.writePhone)(storage, merged, fields);
+    const int reread = (app.*kind.readPhone)(storage, phone, fields);
+    return result != 0 ? result : reread;
 }
 
 int Synchronise(CTavikApp& app, const SyncKind& kind, int storage, RecordList& records,

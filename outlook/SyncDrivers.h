@@ -16,8 +16,11 @@
 // merges the two in the settings' direction (0: Outlook to phone, 1: phone to Outlook) with the
 // settings' conflict rule (SyncMerge.h), writes the merged actions to the target side and
 // leaves in the caller's list the phone's records as they are after the run (for direction 0
-// read again after the write). Every step runs only while the earlier ones gave 0, and the
-// caller's list gets the phone's records also after a failure. The progress window shows the
+// read again after the write, also after a write that failed). Every step runs only while the
+// earlier ones gave 0, and the caller's list gets the phone's records also after a failure.
+// Onto the phone, a replaced record is written over the old one and needs no room; new records
+// that do not fit the free room stop the run before anything is written, with the storage's
+// full message and code. The progress window shows the
 // steps' own operations under the synchronisation warning; the drivers report no end of their
 // own.
 #pragma once

@@ -39,6 +39,11 @@ constexpr int kResultNotHandled = 0x1100;
 // no room for it (no SIM in the slot), and nothing was written. The port server's code for a
 // failed write has the same value.
 constexpr int kResultStorageMissing = 0x1208;
+// A synchronisation's records do not fit the phone's storage (ME, SIM1, SIM2): each code is the
+// id of the storage's full message ("Mobile storage is full", "SIM1 is full", "SIM2 is full").
+constexpr int kResultMobileStorageFull = 4005;
+constexpr int kResultSim1Full = 4006;
+constexpr int kResultSim2Full = 4007;
 // The SMS sender: the phone refused to select the SIM's storage, or it has no room (a SIM that is
 // not in), so the SMS was not sent. The readers and writers take such a storage as missing.
 constexpr int kResultStorageRefused = 0x1006;

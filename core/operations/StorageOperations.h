@@ -31,7 +31,11 @@ int WriteStorageToPhone(IOperationHost& host, DataKind kind, int storage, const 
 int WriteCallHistoryToPhone(IOperationHost& host, int storage, const RecordList& records,
                             RecFieldList& fields);
 
-// Mark 0 clears the record at its phone index, 1 writes it at a free index, 2 leaves it.
+// Mark 0 clears the record at its phone index, 2 leaves it, 1 writes it: over the record at its
+// phone index when it has one (the new version of a replaced record, which needs no room), else
+// at a free index. When the new records do not fit the free room (capacity less used), nothing
+// is written and the result is the storage's full code (kResultMobileStorageFull, ...) with its
+// message; so is a write the phone refuses as full. The end of the operation is the caller's.
 int WriteCalendarWithUpdate(IOperationHost& host, int storage, const RecordList& records,
                             RecFieldList& fields);
 int WritePhoneBookWithUpdate(IOperationHost& host, int storage, const RecordList& records,

@@ -1,6 +1,9 @@
 // Writing back what a synchronisation merged: each record's mark says whether it is cleared from
-// the phone (0), written as a new record (1) or left alone (2). The calendar and the phone book
-// differ only in their commands, titles and messages, and in the phone book's storage selection.
+// the phone (0), written (1) or left alone (2). A record to write that carries a phone index is
+// the new version of the record there and replaces it whole; the others are new records, which
+// must all fit the storage's free room before anything is written. The calendar and the phone
+// book differ only in their commands, titles and messages, and in the phone book's storage
+// selection.
 #include "StorageOperations.h"
 
 #include "CmdPacker.h"
@@ -25,10 +28,12 @@ struct UpdateKind {
     bool needsPhoneNumber;
     std::array<int, 3> titles;
     int unknownStorageTitle;
+    // Also the run's result when the records do not fit (ResultCodes.h).
     std::array<int, 3> fullMessages;
     std::array<int, 3> noSimMessages;
     RecordCommand selectStorage;
     RecordCommand capacity;
+    RecordCommand usedCount;
     RecordCommand clear;
     RecordCommand nextUsedIndex;
     RecordCommand write;
@@ -45,6 +50,7 @@ constexpr UpdateKind kCalendarUpdate = {
     .noSimMessages = {kNoMessage, kNoMessage, kNoMessage},
     .selectStorage = {},
     .capacity = single_storage::kCapacity,
+    .usedCount = single_storage::kUsedCount,
     .clear = single_storage::kClear,
     .nextUsedIndex = single_storage::kNextUsedIndex,
     .write = single_storage::kWrite,
@@ -61,11 +67,15 @@ constexpr UpdateKind kPhoneBookUpdate = {
     .noSimMessages = {kNoMessage, kStrNoSim1, kStrNoSim2},
     .selectStorage = pb_sms::kSelectStorage,
     .capacity = pb_sms::kCapacity,
+    .usedCount = pb_sms::kUsedCount,
     .clear = pb_sms::kClear,
     .nextUsedIndex = pb_sms::kNextUsedIndex,
     .write = pb_sms::kWrite,
     .writeParts = pb_sms::kWriteParts,
 };
+
+static_assert(kStrMobileStorageFull == kResultMobileStorageFull &&
+              kStrSim1Full == kResultSim1Full && kStrSim2Full == kResultSim2Full);
 
 // One run over the records of a list.
 class UpdateRun {
@@ -84,9 +94,11 @@ private:
     bool IsWritten(const RecValue& record) const;
     int CheckValues(const RecordList& records);
     int OpenStorage();
+    int CheckRoom(const RecordList& records);
+    int StorageFull() const;
     int UpdateRecord(const RecValue& record);
     int ClearRecord(const RecValue& record);
-    int WriteNewRecord(const RecValue& record);
+    int WriteRecord(const RecValue& record);
     int ChooseIndex(int& index);
     CmdPacker PackRecord(const RecValue& record, int index) const;
 
@@ -97,11 +109,16 @@ private:
     RecFieldList& fields_;
     const SystemDef_s def_;
     int capacity_ = 0;
+    int used_ = 0;
     int previousIndex_ = 0;
     int endReached_ = 0;
     int written_ = 0;
-    bool full_ = false;
 };
+
+// The phone index of the record a record to write replaces; 0 for a new record.
+int ReplacedIndex(const RecValue& record) {
+    return std::max(ParseDecimal(record.GetValue(kIndexFieldId)), 0);
+}
 
 void UpdateRun::ShowMessage(int textId) const {
     if (textId != kNoMessage) {
@@ -133,9 +150,11 @@ int UpdateRun::Run(const RecordList& records) {
     if (result == 0) {
         result = OpenStorage();
     }
+    if (result == 0) {
+        result = CheckRoom(records);
+    }
     int done = 0;
-    for (auto record = records.begin(); record != records.end() && result == 0 && !full_;
-         ++record) {
+    for (auto record = records.begin(); record != records.end() && result == 0; ++record) {
         result = app_.CheckAbort();
         ++done;
         if (result != 0) {
@@ -186,6 +205,10 @@ int UpdateRun::OpenStorage() {
         result = Command(kind_.capacity, CmdParamList(), reply, def_.QueryCmd);
         capacity_ = reply.GetParamInt(0);
     }
+    if (result == 0 && selected && capacity_ > 0) {
+        result = Command(kind_.usedCount, CmdParamList(), reply, def_.QueryCmd);
+        used_ = reply.GetParamInt(0);
+    }
     // A SIM storage the phone will not select, or that reports no room, is a SIM that is not
     // in: nothing can be brought up to date, which is no success; the synchronisation reports
     // the end.
@@ -196,12 +219,29 @@ int UpdateRun::OpenStorage() {
     return result;
 }
 
+// A replacement takes no room of its own; the new records must all fit what is free, or the run
+// writes nothing at all rather than leave the phone with some of them.
+int UpdateRun::CheckRoom(const RecordList& records) {
+    const auto newRecords =
+        std::count_if(records.begin(), records.end(), [this](const RecValue& record) {
+            return IsWritten(record) && ReplacedIndex(record) == 0;
+        });
+    return newRecords > capacity_ - used_ ? StorageFull() : kResultSuccess;
+}
+
+// The storage's full message, and the failure it is: records of the merge did not reach the
+// phone.
+int UpdateRun::StorageFull() const {
+    ShowMessage(kind_.fullMessages[storage_]);
+    return kind_.fullMessages[storage_];
+}
+
 int UpdateRun::UpdateRecord(const RecValue& record) {
     switch (record.GetSyncMark()) {
     case kSyncMarkDelete:
         return ClearRecord(record);
     case kSyncMarkAdd:
-        return WriteNewRecord(record);
+        return WriteRecord(record);
     default:
         return kResultSuccess;
     }
@@ -219,24 +259,27 @@ int UpdateRun::ClearRecord(const RecValue& record) {
     return Command(kind_.clear, params, reply, def_.ClearCmd);
 }
 
-int UpdateRun::WriteNewRecord(const RecValue& record) {
-    int index = 0;
-    if (fields_.FindField(kIndexFieldId) >= 0) {
-        const int result = ChooseIndex(index);
-        if (result != 0) {
-            return result;
-        }
+int UpdateRun::WriteRecord(const RecValue& record) {
+    int index = ReplacedIndex(record);
+    const bool sendsIndex = fields_.FindField(kIndexFieldId) >= 0;
+    int result = kResultSuccess;
+    if (index > 0 && !sendsIndex) {
+        // A phone that takes no index puts the new version where it likes: the old one goes
+        // first, so that the new one finds its room.
+        result = ClearRecord(record);
+    } else if (index == 0 && sendsIndex) {
+        result = ChooseIndex(index);
     }
-    if (full_) {
-        return kResultSuccess;
+    if (result != 0) {
+        return result;
     }
     int lastStatus = kStatusOk;
-    const int result = SendPackedRecord(app_, info_.Category, kind_.write, kind_.writeParts,
-                                        PackRecord(record, index), def_.WriteCmd, lastStatus);
+    result = SendPackedRecord(app_, info_.Category, kind_.write, kind_.writeParts,
+                              PackRecord(record, index), def_.WriteCmd, lastStatus);
     if (result == 0 && lastStatus == kStatusStorageFull) {
-        ShowMessage(kind_.fullMessages[storage_]);
-        full_ = true;
-    } else if (result == 0 && lastStatus == kStatusOk) {
+        return StorageFull();
+    }
+    if (result == 0 && lastStatus == kStatusOk) {
         ++written_;
     }
     return result;
@@ -261,9 +304,7 @@ int UpdateRun::ChooseIndex(int& index) {
     // No free index is a full storage: a write to index -1, or beyond the last slot, would leave
     // the choice to whatever the phone makes of it.
     if (index < 1 || index > capacity_) {
-        ShowMessage(kind_.fullMessages[storage_]);
-        full_ = true;
-        return kResultSuccess;
+        return StorageFull();
     }
     previousIndex_ = index;
     return kResultSuccess;

@@ -22,6 +22,7 @@ constexpr char kCalendarNextUsed[] = "AT+WCUSTC=\"CLD\",0,2,1,";
 constexpr char kCalendarWrite[] = "AT+WCUSTC=\"CLD\",2,";
 
 const std::string kCalendarCapacity = "AT+WCUSTC=\"CLD\",0,0,0";
+const std::string kCalendarUsedCount = "AT+WCUSTC=\"CLD\",0,1,0";
 
 RecValue MarkedRecord(int mark, const std::wstring& index, const FieldValues& values) {
     RecValue record;
@@ -104,8 +105,9 @@ TEST_F(UpdateWritingTest, EachMarkClearsWritesOrLeavesItsRecord) {
 
     const Lines expected =
         Concat({kAliveCheck,
-                {kCalendarCapacity, "AT+WCUSTC=\"CLD\",3,0,1,2", "AT+WCUSTC=\"CLD\",0,2,1,0",
-                 "AT+WCUSTC=\"CLD\",0,2,1,1", "AT+WCUSTC=\"CLD\",2,0,4,0,\"2\",1,\"Dentist\""}});
+                {kCalendarCapacity, kCalendarUsedCount, "AT+WCUSTC=\"CLD\",3,0,1,2",
+                 "AT+WCUSTC=\"CLD\",0,2,1,0", "AT+WCUSTC=\"CLD\",0,2,1,1",
+                 "AT+WCUSTC=\"CLD\",2,0,4,0,\"2\",1,\"Dentist\""}});
     EXPECT_EQ(phone_.TakeCommands(), expected);
     EXPECT_EQ(FirstFields(Calendar()),
               (std::map<int32_t, std::wstring>{{1, L"Old 1"}, {2, L"Dentist"}}));
@@ -144,7 +146,7 @@ TEST_F(UpdateWritingTest, NewRecordsTakeTheFreeIndicesInOrder) {
     EXPECT_EQ(UpdatedCounts(), std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 4)});
 }
 
-TEST_F(UpdateWritingTest, RecordsThatNeedNoChangeSendNothingAfterTheCapacityQuery) {
+TEST_F(UpdateWritingTest, RecordsThatNeedNoChangeSendNothingAfterTheRoomQueries) {
     PutEvents({1});
     const RecordList cases[] = {
         {MarkedRecord(kSyncMarkUntouched, L"1", {{kFieldSubject, L"Same"}}),
@@ -155,27 +157,28 @@ TEST_F(UpdateWritingTest, RecordsThatNeedNoChangeSendNothingAfterTheCapacityQuer
     for (const RecordList& records : cases) {
         SCOPED_TRACE(records.size());
         EXPECT_EQ(WriteCalendar(records), 0);
-        EXPECT_EQ(phone_.TakeCommands(), Concat({kAliveCheck, {kCalendarCapacity}}));
+        EXPECT_EQ(phone_.TakeCommands(),
+                  Concat({kAliveCheck, {kCalendarCapacity, kCalendarUsedCount}}));
         EXPECT_EQ(UpdatedCounts(), std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
     }
     EXPECT_EQ(Calendar().Used(), 1);
 }
 
-TEST_F(UpdateWritingTest, AFullStorageEndsTheWritingWithItsMessage) {
+// A full phone is a failure with the storage's full message: records of the merge did not reach
+// the phone. New records that do not fit the free room stop the run before anything is written.
+TEST_F(UpdateWritingTest, AFullStorageFailsWithItsMessage) {
     const struct {
         const char* name;
         int32_t capacity;
         std::vector<int32_t> used;
         bool refusesWrites;
         int writes;
-        std::vector<int32_t> usedAfter;
     } cases[] = {
-        // The phone answers the write with status 5.
-        {"phone full", 10, {1}, true, 1, {1}},
-        // No free index up to the capacity: nothing is written at index -1.
-        {"no free index", 3, {1, 2, 3}, false, 0, {1, 2, 3}},
-        // The first record takes the last slot; the next index would lie beyond it.
-        {"last slot", 3, {1, 2}, false, 1, {1, 2, 3}},
+        // Three new records for one free slot: none is written, the replacement neither.
+        {"more new records than free slots", 3, {1, 2}, false, 0},
+        {"no free slot", 3, {1, 2, 3}, false, 0},
+        // The count leaves room, but the phone answers the write with status 5.
+        {"phone refusing the write", 10, {1}, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,21 +186,64 @@ TEST_F(UpdateWritingTest, AFullStorageEndsTheWritingWithItsMessage) {
         Calendar().SetCapacity(c.capacity);
         PutEvents(c.used);
         phone_.Device().Responder().Faults().SetStorageFull(kStorageCalendar, c.refusesWrites);
+        const RecordList records = {NewEvent(L"A"), NewEvent(L"B"), NewEvent(L"C"),
+                                    MarkedRecord(kSyncMarkAdd, L"1", {{kFieldSubject, L"New 1"}})};
 
-        EXPECT_EQ(WriteCalendar({NewEvent(L"A"), NewEvent(L"B"), NewEvent(L"C")}), 0);
+        EXPECT_EQ(WriteCalendar(records), kResultMobileStorageFull);
 
         const Lines commands = phone_.TakeCommands();
         EXPECT_EQ(StartingWith(commands, kCalendarWrite).size(), static_cast<size_t>(c.writes));
-        std::vector<int32_t> usedAfter;
-        for (const auto& entry : Calendar().Records()) {
-            usedAfter.push_back(entry.first);
+        std::map<int32_t, std::wstring> unchanged;
+        for (int32_t index : c.used) {
+            unchanged[index] = L"Old " + std::to_wstring(index);
         }
-        EXPECT_EQ(usedAfter, c.usedAfter);
+        EXPECT_EQ(FirstFields(Calendar()), unchanged);
         EXPECT_EQ(Messages(),
                   std::vector<JournalEntry>{ToProgress(kWmProgressMessage, kStrMobileStorageFull)});
-        const int written = c.refusesWrites ? 0 : c.writes;
-        EXPECT_EQ(UpdatedCounts(),
-                  std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, written)});
+        EXPECT_EQ(UpdatedCounts(), std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 0)});
+    }
+}
+
+// A record to write that carries a phone index is the new version of the record there: written
+// over it, it needs no free slot, also on a full phone. A phone that takes no index gets the
+// old record cleared first and puts the new one where it likes.
+TEST_F(UpdateWritingTest, ANewVersionReplacesTheRecordAtItsIndex) {
+    const struct {
+        const char* name;
+        int indexValid;
+        Lines commands;
+    } cases[] = {
+        {"the index sent",
+         1,
+         {"AT+WCUSTC=\"CLD\",2,0,4,0,\"2\",1,\"New2\"",
+          "AT+WCUSTC=\"CLD\",2,0,4,0,\"1\",1,\"New1\""}},
+        {"no index field",
+         0,
+         {"AT+WCUSTC=\"CLD\",3,0,1,2", "AT+WCUSTC=\"CLD\",2,0,2,1,\"New2\"",
+          "AT+WCUSTC=\"CLD\",3,0,1,1", "AT+WCUSTC=\"CLD\",2,0,2,1,\"New1\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calendar().EraseAll();
+        Calendar().SetCapacity(2);
+        PutEvents({1, 2});
+        RecFieldList& fields = Fields(kStorageCalendar);
+        for (int position = 0; position < fields.GetCount(); ++position) {
+            if (fields[position].FieldID == 0) {
+                fields.SetValidField(position, c.indexValid);
+            }
+        }
+        const RecordList records = {MarkedRecord(kSyncMarkAdd, L"2", {{kFieldSubject, L"New2"}}),
+                                    MarkedRecord(kSyncMarkAdd, L"1", {{kFieldSubject, L"New1"}})};
+
+        EXPECT_EQ(WriteCalendar(records), 0);
+
+        EXPECT_EQ(phone_.TakeCommands(),
+                  Concat({kAliveCheck, {kCalendarCapacity, kCalendarUsedCount}, c.commands}));
+        EXPECT_EQ(FirstFields(Calendar()),
+                  (std::map<int32_t, std::wstring>{{1, L"New1"}, {2, L"New2"}}));
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(UpdatedCounts(), std::vector<JournalEntry>{ToProgress(kWmProgressUpdated, 2)});
     }
 }
 
@@ -209,7 +255,8 @@ TEST_F(UpdateWritingTest, AFailingCommandLeavesTheRecordsAfterIt) {
     EXPECT_EQ(WriteCalendar(records), kResultPhoneAbort);
 
     EXPECT_EQ(phone_.TakeCommands(),
-              Concat({kAliveCheck, {kCalendarCapacity, "AT+WCUSTC=\"CLD\",3,0,1,1"}}));
+              Concat({kAliveCheck,
+                      {kCalendarCapacity, kCalendarUsedCount, "AT+WCUSTC=\"CLD\",3,0,1,1"}}));
     EXPECT_EQ(Calendar().Used(), 2);
 }
 
@@ -238,10 +285,11 @@ TEST_F(UpdateWritingTest, PhoneBookRecordsWithoutANumberAreLeftOut) {
     };
     EXPECT_EQ(WritePhoneBook(records, 1), 0);
 
-    const Lines expected = Concat(
-        {kAliveCheck,
-         {"AT+WCUSTC=\"PB\",0,1,1,1", "AT+WCUSTC=\"PB\",1,0,0", "AT+WCUSTC=\"PB\",4,0,1,1",
-          "AT+WCUSTC=\"PB\",1,2,1,0", "AT+WCUSTC=\"PB\",3,0,6,0,\"1\",1,\"Anna\",2,\"+4930111\""}});
+    const Lines expected =
+        Concat({kAliveCheck,
+                {"AT+WCUSTC=\"PB\",0,1,1,1", "AT+WCUSTC=\"PB\",1,0,0", "AT+WCUSTC=\"PB\",1,1,0",
+                 "AT+WCUSTC=\"PB\",4,0,1,1", "AT+WCUSTC=\"PB\",1,2,1,0",
+                 "AT+WCUSTC=\"PB\",3,0,6,0,\"1\",1,\"Anna\",2,\"+4930111\""}});
     EXPECT_EQ(phone_.TakeCommands(), expected);
     EXPECT_EQ(FirstFields(phone_.Phone().Storage(kStoragePbSim1)),
               (std::map<int32_t, std::wstring>{{1, L"Anna"}}));
@@ -352,7 +400,7 @@ TEST(UpdateWritingScripted, ARefusedStorageSelectionIsAMissingStorage) {
     }
 }
 
-TEST(UpdateWritingScripted, APartThePhoneHasNoRoomForEndsTheRecord) {
+TEST(UpdateWritingScripted, APartThePhoneHasNoRoomForFailsTheRun) {
     ScriptedEngine engine;
     engine.Reply(L"CLD", 0, 0, L"0", {L"10"});
     engine.Reply(L"CLD", 2, 1, L"5");
@@ -364,7 +412,7 @@ TEST(UpdateWritingScripted, APartThePhoneHasNoRoomForEndsTheRecord) {
     EXPECT_EQ(engine.Run([&](CTavikApp& app) {
         return app.WriteCalendarWithUpdate(0, records, app.GetFieldList(kStorageCalendar));
     }),
-              0);
+              kResultMobileStorageFull);
 
     std::vector<std::wstring> writes;
     for (const std::wstring& command : engine.RecordCommands()) {

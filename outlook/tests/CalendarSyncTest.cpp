@@ -29,23 +29,35 @@ protected:
         });
     }
 
-    std::wstring CalendarDump(const std::function<void(standin::StoreFolder&)>& fill) {
+    // The store with the calendar fill gives, and the appointments deleted, which Outlook keeps
+    // in Deleted Items.
+    std::wstring CalendarDump(const std::function<void(standin::StoreFolder&)>& fill,
+                              const std::vector<standin::PropertyMap>& deleted = {}) {
         standin::COutlookStore expected;
         standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
         root.AddFolder(L"Contacts", kContactsId, 2);
         fill(root.AddFolder(L"Calendar", kCalendarId, 1));
         root.AddFolder(L"Inbox", L"F-INBOX", 0);
+        if (!deleted.empty()) {
+            standin::StoreFolder& bin = root.AddFolder(standin::kDeletedItemsName, L"", 0);
+            for (const standin::PropertyMap& appointment : deleted) {
+                bin.AddItem(ItemKind::Appointment, appointment);
+            }
+        }
         return expected.Dump();
     }
 
+    static standin::PropertyMap DentistInRoom(const wchar_t* room) {
+        return {{L"Subject", L"Dentist"},
+                {L"Location", room},
+                {L"Start", L"2008-03-05 09:30:00"},
+                {L"End", L"2008-03-05 10:15:00"},
+                {L"ReminderSet", L"1"},
+                {L"ReminderMinutesBeforeStart", L"15"},
+                {L"AllDayEvent", L"0"}};
+    }
     static void AddDentistInRoom(standin::StoreFolder& folder, const wchar_t* room) {
-        folder.AddItem(ItemKind::Appointment, {{L"Subject", L"Dentist"},
-                                               {L"Location", room},
-                                               {L"Start", L"2008-03-05 09:30:00"},
-                                               {L"End", L"2008-03-05 10:15:00"},
-                                               {L"ReminderSet", L"1"},
-                                               {L"ReminderMinutesBeforeStart", L"15"},
-                                               {L"AllDayEvent", L"0"}});
+        folder.AddItem(ItemKind::Appointment, DentistInRoom(room));
     }
 };
 
@@ -57,28 +69,31 @@ TEST_F(CalendarSyncTest, PhoneToOutlookReplacesAndAddsAppointments) {
 
     EXPECT_EQ(Sync(), 0);
 
-    EXPECT_EQ(outlook_.Read().Dump(), CalendarDump([](standin::StoreFolder& folder) {
-                  folder.AddItem(ItemKind::Appointment, {{L"Subject", L"Dentist"},
-                                                         {L"Location", L"Room 1"},
-                                                         {L"Start", L"2008-03-05 09:30:00"},
-                                                         {L"End", L"2008-03-05 10:15:00"},
-                                                         {L"ReminderSet", L"1"},
-                                                         {L"ReminderMinutesBeforeStart", L"15"},
-                                                         {L"Categories", L"1"}});
-                  folder
-                      .AddItem(ItemKind::Appointment, {{L"Subject", L"Jour fixe"},
-                                                       {L"Start", L"2008-03-07 09:00:00"},
-                                                       {L"End", L"2008-03-07 09:30:00"},
-                                                       {L"ReminderSet", L"0"},
-                                                       {L"Categories", L"1"}})
-                      .recurrence =
-                      standin::PropertyMap{{L"RecurrenceType", L"1"},
-                                           {L"StartTime", L"2008-03-07 09:00:00"},
-                                           {L"EndTime", L"2008-03-07 09:30:00"},
-                                           {L"NoEndDate", L"0"},
-                                           {L"PatternStartDate", L"2008-03-07 00:00:00"},
-                                           {L"PatternEndDate", L"2008-06-27 00:00:00"}};
-              }));
+    EXPECT_EQ(outlook_.Read().Dump(),
+              CalendarDump(
+                  [](standin::StoreFolder& folder) {
+                      folder.AddItem(ItemKind::Appointment, {{L"Subject", L"Dentist"},
+                                                             {L"Location", L"Room 1"},
+                                                             {L"Start", L"2008-03-05 09:30:00"},
+                                                             {L"End", L"2008-03-05 10:15:00"},
+                                                             {L"ReminderSet", L"1"},
+                                                             {L"ReminderMinutesBeforeStart", L"15"},
+                                                             {L"Categories", L"1"}});
+                      folder
+                          .AddItem(ItemKind::Appointment, {{L"Subject", L"Jour fixe"},
+                                                           {L"Start", L"2008-03-07 09:00:00"},
+                                                           {L"End", L"2008-03-07 09:30:00"},
+                                                           {L"ReminderSet", L"0"},
+                                                           {L"Categories", L"1"}})
+                          .recurrence =
+                          standin::PropertyMap{{L"RecurrenceType", L"1"},
+                                               {L"StartTime", L"2008-03-07 09:00:00"},
+                                               {L"EndTime", L"2008-03-07 09:30:00"},
+                                               {L"NoEndDate", L"0"},
+                                               {L"PatternStartDate", L"2008-03-07 00:00:00"},
+                                               {L"PatternEndDate", L"2008-06-27 00:00:00"}};
+                  },
+                  {DentistInRoom(L"Room 9")}));
     EXPECT_EQ(PhoneCalendar(), (std::map<int, SimRecord>{{1, kDentist}, {2, kJourFixe}}));
 }
 
@@ -118,16 +133,19 @@ TEST_F(CalendarSyncTest, PhoneToOutlookReplacesTheVeryAppointmentItReadInEveryLo
 
             EXPECT_EQ(Sync(), 0) << locale << " " << date.date;
 
-            EXPECT_EQ(outlook_.Read().Dump(), CalendarDump([&](standin::StoreFolder& folder) {
-                          if (date.swapped) {
-                              folder.AddItem(ItemKind::Appointment,
-                                             dentist(date.swapped, L"Room 7"));
-                          }
-                          standin::PropertyMap added = dentist(date.start, L"Room 1");
-                          added.erase(L"AllDayEvent");
-                          added[L"Categories"] = L"1";
-                          folder.AddItem(ItemKind::Appointment, added);
-                      }))
+            EXPECT_EQ(outlook_.Read().Dump(),
+                      CalendarDump(
+                          [&](standin::StoreFolder& folder) {
+                              if (date.swapped) {
+                                  folder.AddItem(ItemKind::Appointment,
+                                                 dentist(date.swapped, L"Room 7"));
+                              }
+                              standin::PropertyMap added = dentist(date.start, L"Room 1");
+                              added.erase(L"AllDayEvent");
+                              added[L"Categories"] = L"1";
+                              folder.AddItem(ItemKind::Appointment, added);
+                          },
+                          {dentist(date.start, L"Room 9")}))
                 << locale << " " << date.date;
         }
     }

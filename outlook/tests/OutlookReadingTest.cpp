@@ -1,6 +1,7 @@
 // Reading Outlook through the stand-in: the version probe, contacts with distribution lists and
 // items of other kinds, the per-item guard and what a read that left items unread gives, the
-// calls a read makes, a busy Outlook, and the folders offered for synchronisation.
+// calls a read makes, a busy Outlook (waited for within a bound, and no longer once the user
+// aborts), and the folders offered for synchronisation.
 #include "ContactReading.h"
 #include "OutlookBusyRetry.h"
 #include "OutlookFolders.h"
@@ -9,6 +10,8 @@
 #include "OutlookVersion.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -152,21 +155,94 @@ TEST_F(OutlookReadingTest, ABusyOutlookIsWaitedFor) {
     EXPECT_EQ(result, 0);
 }
 
-TEST(OutlookBusyRetry, ARefusedCallIsTriedAgainForABoundedTime) {
+// An Outlook that stays busy (a dialog box open in it) is waited for a bounded time in all, not
+// per call: the walk ends at the first call given up, with the busy message, instead of waiting
+// for every item in turn.
+TEST_F(OutlookReadingTest, AnOutlookThatStaysBusyEndsTheReadWithItsMessage) {
+    for (int i = 1; i <= 20; ++i) {
+        contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Contact " + std::to_wstring(i)}});
+    }
+    store_.FailCall(L"Items.Item", 3, standin::CallFailure::Busy);
+    store_.countCalls = true;
+    int result = -1;
+    EXPECT_EQ(ReadNames(&result).size(), 2u);
+    EXPECT_EQ(result, kResultOutlookContacts);
+    EXPECT_EQ(Messages(), std::vector<WPARAM>{kStrOutlookBusy});
+    EXPECT_EQ(outlook_.Read().calls.at(L"Items.Item").invokes, 3);
+}
+
+// Abort ends the wait for a busy Outlook at once; the read ends as aborted, without the busy
+// message.
+TEST_F(OutlookReadingTest, AbortEndsTheWaitForABusyOutlook) {
+    contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Anna"}});
+    store_.busyMs = 10 * 60 * 1000;
+    const int result = RunWithOutlook([&] {
+        // The user aborts while the read waits for Outlook.
+        std::thread user([this] {
+            Sleep(300);
+            app_.AbortOperation();
+        });
+        const int read = ReadOutlookContacts(app_, records_, Fields(kStoragePbMe));
+        user.join();
+        return read;
+    });
+    EXPECT_EQ(result, kResultAborted);
+    EXPECT_TRUE(Messages().empty());
+}
+
+constexpr DWORD kGiveUp = static_cast<DWORD>(-1);
+
+TEST(OutlookBusyRetry, RefusedCallsAreTriedAgainForABoundedTimeInAll) {
     const struct {
-        DWORD refusedForMs;
+        DWORD waitedMs;
         DWORD rejectType;
+        bool aborted;
         DWORD wait;
     } cases[] = {
-        {0, SERVERCALL_RETRYLATER, kOutlookBusyRetryMs},
-        {kOutlookBusyLimitMs - 1, SERVERCALL_RETRYLATER, kOutlookBusyRetryMs},
-        {kOutlookBusyLimitMs, SERVERCALL_RETRYLATER, static_cast<DWORD>(-1)},
-        {0, SERVERCALL_REJECTED, static_cast<DWORD>(-1)},
+        {0, SERVERCALL_RETRYLATER, false, kOutlookBusyRetryMs},
+        {kOutlookBusyLimitMs - kOutlookBusyRetryMs, SERVERCALL_RETRYLATER, false,
+         kOutlookBusyRetryMs},
+        {kOutlookBusyLimitMs - kOutlookBusyRetryMs + 1, SERVERCALL_RETRYLATER, false, kGiveUp},
+        {0, SERVERCALL_RETRYLATER, true, kGiveUp},
+        {0, SERVERCALL_REJECTED, false, kGiveUp},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RetryDelayForRefusedCall(c.refusedForMs, c.rejectType), c.wait)
-            << c.refusedForMs << " ms, reject type " << c.rejectType;
+        EXPECT_EQ(RetryDelayForRefusedCall(c.waitedMs, c.rejectType, c.aborted), c.wait)
+            << c.waitedMs << " ms waited, reject type " << c.rejectType << ", aborted "
+            << c.aborted;
     }
+}
+
+// The message filter registered on this thread; the caller releases it.
+IMessageFilter* CurrentMessageFilter() {
+    IMessageFilter* current = nullptr;
+    CoRegisterMessageFilter(nullptr, &current);
+    CoRegisterMessageFilter(current, nullptr);
+    return current;
+}
+
+// COM counts the time a call has been refused from each call's start; the filter's bound is the
+// operation's, over all its calls, and an abort ends the waiting at once.
+TEST(OutlookBusyRetry, TheBoundCoversAllTheOperationsCallsAndAbortEndsIt) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int mostTries = 2 * static_cast<int>(kOutlookBusyLimitMs / kOutlookBusyRetryMs);
+    for (const int abortAfter : {-1, 3}) {
+        int tries = 0;
+        const CRetryWhileOutlookBusy retry([&] { return tries == abortAfter; });
+        IMessageFilter* filter = CurrentMessageFilter();
+        ASSERT_NE(filter, nullptr);
+        // Each refused call a new one, refused for 0 ms so far.
+        while (tries < mostTries &&
+               filter->RetryRejectedCall(nullptr, 0, SERVERCALL_RETRYLATER) != kGiveUp) {
+            ++tries;
+        }
+        filter->Release();
+        EXPECT_EQ(tries, abortAfter < 0
+                             ? static_cast<int>(kOutlookBusyLimitMs / kOutlookBusyRetryMs)
+                             : abortAfter);
+        EXPECT_EQ(retry.GaveUpOnAbort(), abortAfter >= 0);
+    }
+    CoUninitialize();
 }
 
 // The filter is the operation's own: the thread's earlier one comes back when it ends.

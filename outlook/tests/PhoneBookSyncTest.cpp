@@ -13,6 +13,10 @@ using standin::ItemKind;
 
 const SimRecord kAnnaOnPhone = {{1, L"Anna Berg"}, {2, L"+4930111"}, {4, L"040111"}};
 const SimRecord kBenOnPhone = {{1, L"Ben Cole"}, {2, L"+4930222"}, {15, L"ben@example.org"}};
+// Outlook's Anna, with another home number than the phone's.
+const standin::PropertyMap kAnnaOfOutlook = {{L"FullName", L"Anna Berg"},
+                                             {L"MobileTelephoneNumber", L"+4930111"},
+                                             {L"HomeTelephoneNumber", L"040999"}};
 
 class PhoneBookSyncTest : public OutlookSyncFixture {
 protected:
@@ -20,9 +24,7 @@ protected:
 
     // Outlook: Anna with another home number, Ben as on the phone, Carl only here.
     void FillOutlook(standin::StoreFolder& folder) {
-        folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
-                                           {L"MobileTelephoneNumber", L"+4930111"},
-                                           {L"HomeTelephoneNumber", L"040999"}});
+        folder.AddItem(ItemKind::Contact, kAnnaOfOutlook);
         folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
                                            {L"MobileTelephoneNumber", L"+4930222"},
                                            {L"Email1Address", L"ben@example.org"}});
@@ -46,12 +48,21 @@ protected:
         return names;
     }
 
-    std::wstring ExpectedDump(const std::function<void(standin::StoreFolder&)>& fill) {
+    // The store with the contacts fill gives, and the contacts deleted, which Outlook keeps in
+    // Deleted Items.
+    std::wstring ExpectedDump(const std::function<void(standin::StoreFolder&)>& fill,
+                              const std::vector<standin::PropertyMap>& deleted = {}) {
         standin::COutlookStore expected;
         standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
         fill(root.AddFolder(L"Contacts", kContactsId, 2));
         root.AddFolder(L"Calendar", kCalendarId, 1);
         root.AddFolder(L"Inbox", L"F-INBOX", 0);
+        if (!deleted.empty()) {
+            standin::StoreFolder& bin = root.AddFolder(standin::kDeletedItemsName, L"", 0);
+            for (const standin::PropertyMap& contact : deleted) {
+                bin.AddItem(ItemKind::Contact, contact);
+            }
+        }
         return expected.Dump();
     }
 };
@@ -63,17 +74,20 @@ TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheChangedContactAndAddsWhatOutl
 
     EXPECT_EQ(Sync(), 0);
 
-    EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([](standin::StoreFolder& folder) {
-                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Carl Dahl"},
-                                                     {L"MobileTelephoneNumber", L"+4930333"},
-                                                     {L"CompanyName", L"Dahl & Co"}});
-                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
-                                                     {L"MobileTelephoneNumber", L"+4930111"},
-                                                     {L"HomeTelephoneNumber", L"040111"}});
-                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
-                                                     {L"MobileTelephoneNumber", L"+4930222"},
-                                                     {L"Email1Address", L"ben@example.org"}});
-              }));
+    EXPECT_EQ(outlook_.Read().Dump(),
+              ExpectedDump(
+                  [](standin::StoreFolder& folder) {
+                      folder.AddItem(ItemKind::Contact, {{L"FullName", L"Carl Dahl"},
+                                                         {L"MobileTelephoneNumber", L"+4930333"},
+                                                         {L"CompanyName", L"Dahl & Co"}});
+                      folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
+                                                         {L"MobileTelephoneNumber", L"+4930111"},
+                                                         {L"HomeTelephoneNumber", L"040111"}});
+                      folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
+                                                         {L"MobileTelephoneNumber", L"+4930222"},
+                                                         {L"Email1Address", L"ben@example.org"}});
+                  },
+                  {kAnnaOfOutlook}));
     const std::map<int, SimRecord> unchanged = {{1, kAnnaOnPhone}, {2, kBenOnPhone}};
     EXPECT_EQ(PhoneBook(), unchanged);
     EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Anna Berg", L"Ben Cole"}));
@@ -89,16 +103,16 @@ TEST_F(PhoneBookSyncTest, OutlookToPhoneWritesTheMergeAndShowsThePhoneAsWritten)
 
     EXPECT_EQ(Sync(), 0);
 
-    // Additions take the free indices first, then Anna's old record goes.
+    // Outlook's Anna is written over the phone's; Carl takes the free index.
     const std::map<int, SimRecord> expected = {
+        {1, {{1, L"Anna Berg"}, {2, L"+4930111"}, {4, L"040999"}}},
         {2, kBenOnPhone},
-        {3, {{1, L"Anna Berg"}, {2, L"+4930111"}, {4, L"040999"}}},
-        {4, {{1, L"Carl Dahl"}, {2, L"+4930333"}, {11, L"Dahl & Co"}}},
+        {3, {{1, L"Carl Dahl"}, {2, L"+4930333"}, {11, L"Dahl & Co"}}},
     };
     EXPECT_EQ(PhoneBook(), expected);
     EXPECT_EQ(outlook_.Read().Dump(), before);
-    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Ben Cole", L"Anna Berg", L"Carl Dahl"}));
-    EXPECT_EQ(List(kStoragePbMe).back().GetValue(0), L"4");
+    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Anna Berg", L"Ben Cole", L"Carl Dahl"}));
+    EXPECT_EQ(List(kStoragePbMe).back().GetValue(0), L"3");
 }
 
 TEST_F(PhoneBookSyncTest, TheRunShowsItsStepsUnderTheSyncWarning) {
@@ -138,14 +152,17 @@ protected:
 TEST_F(PhoneBookConflictTest, ReplaceDeletesOutlooksVersionAndAddsThePhones) {
     EXPECT_EQ(SyncAnswering(kAnswerConflictReplace), 0);
     EXPECT_EQ(CountMessages(kWmAskConflict), 1);
-    EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([](standin::StoreFolder& folder) {
-                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
-                                                     {L"MobileTelephoneNumber", L"+4930222"},
-                                                     {L"Email1Address", L"ben@example.org"}});
-                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
-                                                     {L"MobileTelephoneNumber", L"+4930111"},
-                                                     {L"HomeTelephoneNumber", L"040111"}});
-              }));
+    EXPECT_EQ(outlook_.Read().Dump(),
+              ExpectedDump(
+                  [](standin::StoreFolder& folder) {
+                      folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
+                                                         {L"MobileTelephoneNumber", L"+4930222"},
+                                                         {L"Email1Address", L"ben@example.org"}});
+                      folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
+                                                         {L"MobileTelephoneNumber", L"+4930111"},
+                                                         {L"HomeTelephoneNumber", L"040111"}});
+                  },
+                  {kAnnaOfOutlook}));
 }
 
 TEST_F(PhoneBookConflictTest, BypassLeavesBothSides) {
@@ -262,10 +279,12 @@ TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheVeryContactItRead) {
         const char* what;
         Contacts outlook;
         Contacts after;
+        Contacts deleted;
     } cases[] = {
-        {"a number stored with spaces and brackets", Contacts{spacedNumber}, Contacts{}},
+        {"a number stored with spaces and brackets", Contacts{spacedNumber}, Contacts{},
+         Contacts{spacedNumber}},
         {"two names that differ only in case", Contacts{upperCase, annaOfOutlook},
-         Contacts{upperCase}},
+         Contacts{upperCase}, Contacts{annaOfOutlook}},
     };
     const standin::PropertyMap ben = {{L"FullName", L"Ben Cole"},
                                       {L"MobileTelephoneNumber", L"+4930222"},
@@ -283,13 +302,15 @@ TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheVeryContactItRead) {
 
         EXPECT_EQ(Sync(), 0) << c.what;
 
-        EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([&](standin::StoreFolder& folder) {
-                      folder.AddItem(ItemKind::Contact, ben);
-                      for (const standin::PropertyMap& contact : c.after) {
-                          folder.AddItem(ItemKind::Contact, contact);
-                      }
-                      folder.AddItem(ItemKind::Contact, annaOfPhone);
-                  }))
+        EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump(
+                                              [&](standin::StoreFolder& folder) {
+                                                  folder.AddItem(ItemKind::Contact, ben);
+                                                  for (const auto& contact : c.after) {
+                                                      folder.AddItem(ItemKind::Contact, contact);
+                                                  }
+                                                  folder.AddItem(ItemKind::Contact, annaOfPhone);
+                                              },
+                                              c.deleted))
             << c.what;
     }
 }
@@ -301,6 +322,70 @@ TEST_F(PhoneBookSyncTest, AFailingSaveEndsTheWriterWithItsCode) {
     EXPECT_EQ(Sync(), kResultOutlookContacts);
     EXPECT_EQ(ProgressMessages(kWmProgressEnd).back(),
               ToProgress(kWmProgressEnd, kStrWriteOutlookContacts, kResultOutlookContacts));
+}
+
+class PhoneFullTest : public PhoneBookSyncTest {
+protected:
+    // Outlook to phone with the rule Replace onto a phone with room for so many contacts: Anna
+    // and Ben on both sides, Anna changed in Outlook, and the new contacts.
+    int SyncOntoPhoneOf(int capacity, const std::vector<const wchar_t*>& newNames) {
+        phone_.Phone().Storage(kStoragePbMe).SetCapacity(capacity);
+        contacts_->AddItem(ItemKind::Contact, kAnnaOfOutlook);
+        contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
+                                               {L"MobileTelephoneNumber", L"+4930222"},
+                                               {L"Email1Address", L"ben@example.org"}});
+        int number = 0;
+        for (const wchar_t* name : newNames) {
+            contacts_->AddItem(ItemKind::Contact,
+                               {{L"FullName", name},
+                                {L"MobileTelephoneNumber", L"+49304" + std::to_wstring(++number)}});
+        }
+        SetRule(kSyncOutlookToPhone, kConflictReplace);
+        outlookBefore_ = store_.Dump();
+        return Sync();
+    }
+
+    const SimRecord annaOfOutlook_ = {{1, L"Anna Berg"}, {2, L"+4930111"}, {4, L"040999"}};
+    std::wstring outlookBefore_;
+};
+
+// A replaced contact is written over the phone's own record: it needs no free room, and a full
+// phone never ends up with both versions.
+TEST_F(PhoneFullTest, AReplacementNeedsNoRoom) {
+    EXPECT_EQ(SyncOntoPhoneOf(2, {}), 0);
+    EXPECT_EQ(PhoneBook(), (std::map<int, SimRecord>{{1, annaOfOutlook_}, {2, kBenOnPhone}}));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(outlook_.Read().Dump(), outlookBefore_);
+}
+
+// New contacts that do not all fit the free room: the run is refused before it writes anything,
+// as a failure with the full message; neither side changes.
+TEST_F(PhoneFullTest, NewContactsThatDoNotFitStopTheRunBeforeItWrites) {
+    EXPECT_EQ(SyncOntoPhoneOf(3, {L"Carl Dahl", L"Dora Eck"}), kResultMobileStorageFull);
+    EXPECT_EQ(Messages(), std::vector<WPARAM>{kStrMobileStorageFull});
+    EXPECT_EQ(PhoneBook(), (std::map<int, SimRecord>{{1, kAnnaOnPhone}, {2, kBenOnPhone}}));
+    EXPECT_EQ(outlook_.Read().Dump(), outlookBefore_);
+    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Anna Berg", L"Ben Cole"}));
+}
+
+// Two Outlook contacts that share the keys of one phone record, both in conflict with it: the
+// first is written over it, the second is a contact of its own, never written over the first.
+TEST_F(PhoneFullTest, TwoNewVersionsOfOneRecordBothReachThePhone) {
+    standin::PropertyMap annaAtWork = kAnnaOfOutlook;
+    annaAtWork[L"HomeTelephoneNumber"] = L"040777";
+    contacts_->AddItem(ItemKind::Contact, annaAtWork);
+    EXPECT_EQ(SyncOntoPhoneOf(3, {}), 0);
+    const SimRecord annaAtWorkOnPhone = {{1, L"Anna Berg"}, {2, L"+4930111"}, {4, L"040777"}};
+    EXPECT_EQ(PhoneBook(), (std::map<int, SimRecord>{
+                               {1, annaAtWorkOnPhone}, {2, kBenOnPhone}, {3, annaOfOutlook_}}));
+}
+
+// A write that fails half-way leaves the editor's list as the phone holds it, read again.
+TEST_F(PhoneFullTest, AWriteThatFailsHalfWayListsWhatThePhoneHolds) {
+    phone_.Device().Responder().Faults().SetStatusAtRecord(kStoragePbMe, 4, 2);
+    EXPECT_EQ(SyncOntoPhoneOf(20, {L"Carl Dahl", L"Dora Eck"}), kResultPhoneAbort);
+    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Anna Berg", L"Ben Cole", L"Carl Dahl"}));
+    EXPECT_EQ(PhoneBook().size(), 3u);
 }
 
 } // namespace

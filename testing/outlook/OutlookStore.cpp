@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <functional>
+#include <utility>
 
 namespace standin {
 namespace {
@@ -34,6 +35,28 @@ std::wstring PropertyAttributes(const PropertyMap& properties) {
         }
     }
     return text;
+}
+
+constexpr std::pair<CallFailure, const wchar_t*> kCallFailureNames[] = {
+    {CallFailure::Raise, L"Raise"}, {CallFailure::Busy, L"Busy"}, {CallFailure::Close, L"Close"}};
+
+const wchar_t* NameOf(CallFailure how) {
+    for (const auto& [failure, name] : kCallFailureNames) {
+        if (failure == how) {
+            return name;
+        }
+    }
+    return L"Raise";
+}
+
+// Raise for a name that is none of them, as for a file written before failures had kinds.
+CallFailure CallFailureNamed(const std::wstring& text) {
+    for (const auto& [failure, name] : kCallFailureNames) {
+        if (text == name) {
+            return failure;
+        }
+    }
+    return CallFailure::Raise;
 }
 
 // ---- Reading ---------------------------------------------------------------------------------
@@ -123,7 +146,8 @@ bool CStoreReader::Read(std::wstring& error) {
     for (const S_XmlNodeTag& child : Children()) {
         doc_.RestorePos(child);
         if (doc_.GetNodeName() == L"Fail") {
-            store_.FailCall(doc_.GetAttrib(L"Member"), ParseDecimal(doc_.GetAttrib(L"Call")));
+            store_.FailCall(doc_.GetAttrib(L"Member"), ParseDecimal(doc_.GetAttrib(L"Call")),
+                            CallFailureNamed(doc_.GetAttrib(L"How")));
         } else if (doc_.GetNodeName() == L"Calls") {
             store_.calls[doc_.GetAttrib(L"Member")] = {
                 _wtoi64(doc_.GetAttrib(L"Names").c_str()),
@@ -333,7 +357,11 @@ bool COutlookStore::Save(const std::wstring& path) {
     text += L">\n";
     for (const FailingCall& fail : failingCalls) {
         text += L"  <Fail" + Attribute(L"Member", fail.member) +
-                Attribute(L"Call", std::to_wstring(fail.call)) + L"/>\n";
+                Attribute(L"Call", std::to_wstring(fail.call));
+        if (fail.how != CallFailure::Raise) {
+            text += Attribute(L"How", NameOf(fail.how));
+        }
+        text += L"/>\n";
     }
     for (const auto& [member, count] : calls) {
         text += L"  <Calls" + Attribute(L"Member", member) +

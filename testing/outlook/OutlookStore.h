@@ -7,6 +7,7 @@
 //                                           .AddFolder(L"Contacts", L"F-CONTACTS", 2);
 //     contacts.AddItem(standin::ItemKind::Contact, {{L"FullName", L"Anna"}});
 //     store.FailCall(L"Items.Item", 3);             // the third Items.Item fails
+//     store.FailCall(L"ContactItem.Save", 1, standin::CallFailure::Close); // Outlook closes there
 //     store.userLocale = L"en-US";                  // dates in filters read month/day/year
 //     store.fullNameReading = standin::FullNameReading::AsWritten;
 //     ASSERT_TRUE(store.Save(path));
@@ -82,11 +83,29 @@ struct Store {
     std::shared_ptr<StoreFolder> root; // its Name is the store's name
 };
 
+// The folder of each store into which Outlook moves the items deleted elsewhere; the stand-in
+// makes it when a store without one first deletes an item.
+constexpr wchar_t kDeletedItemsName[] = L"Deleted Items";
+
+// How a call the store names fails.
+enum class CallFailure {
+    // Outlook raises an error of the call (E_FAIL).
+    Raise,
+    // Outlook turns busy at the call and stays busy: it refuses the call and every later one of
+    // the application object as busy, asking the caller's message filter as COM does; the waits
+    // the filter asks for pass at once, so that a caller who would wait minutes takes none.
+    Busy,
+    // Outlook closes at the call: the call and every later one of the application object fail
+    // with RPC_E_DISCONNECTED, as calls to a server that has gone do. What was saved stays.
+    Close,
+};
+
 // A call the stand-in answers with a failure: "Class.Member" (Items.Item, ContactItem.Save, ...)
 // at its n-th call within one application object, or at every call when n is 0.
 struct FailingCall {
     std::wstring member;
     int call = 0;
+    CallFailure how = CallFailure::Raise;
 };
 
 // The calls of one "Class.Member" that reached the stand-in, over every application object made
@@ -120,7 +139,9 @@ public:
     std::map<std::wstring, CallCount> calls;
 
     StoreFolder& AddStore(const std::wstring& name, const std::wstring& storeId);
-    void FailCall(const std::wstring& member, int call) { failingCalls.push_back({member, call}); }
+    void FailCall(const std::wstring& member, int call, CallFailure how = CallFailure::Raise) {
+        failingCalls.push_back({member, call, how});
+    }
 
     // False with the reason when the file cannot be read or is not a store.
     bool Load(const std::wstring& path, std::wstring& error);

@@ -66,7 +66,8 @@ std::vector<Member> PropertyMembers(std::span<const PropertyDef> properties,
 
 std::vector<Member> ItemMembers(ItemKind kind) {
     std::vector<Member> members = FactsOf(kind).extraMembers;
-    members.insert(members.end(), {Get(L"EntryID"), Method(L"Save"), Method(L"Delete")});
+    members.insert(members.end(),
+                   {Get(L"EntryID"), Get(L"Parent"), Method(L"Save"), Method(L"Delete")});
     return PropertyMembers(PropertiesOf(kind), members);
 }
 
@@ -109,6 +110,18 @@ HRESULT AnswerProperty(std::span<const PropertyDef> known, const std::wstring& m
     }
     write(text);
     return S_OK;
+}
+
+// The folder as a folder object reaches it: with its store and its path.
+FolderRef RefOf(const COutlookStore& store, StoreFolder* folder) {
+    FolderRef ref{folder, L"", L""};
+    for (const Store& candidate : store.stores) {
+        if (FindFolder(store, candidate.storeId, folder->entryId, &ref.path) == folder) {
+            ref.storeId = candidate.storeId;
+            break;
+        }
+    }
+    return ref;
 }
 
 } // namespace
@@ -308,6 +321,14 @@ HRESULT CItemObject::Answer(const std::wstring& member, WORD flags, const CallAr
                             VARIANT* result) {
     if (member == L"EntryID") {
         return AnswerText(stored_ ? stored_->entryId : L"", result);
+    }
+    if (member == L"Parent") {
+        // Where the item lies now: the user may have moved it, or it was deleted.
+        StoreFolder* folder = stored_ ? Session().FolderOf(*stored_) : folder_;
+        if (!folder) {
+            RaiseNotFound(L"item");
+        }
+        return NewObject<CFolderObject>(result, SessionPointer(), RefOf(Session().Store(), folder));
     }
     if (member == L"Save") {
         if (const std::optional<std::wstring> refusal = RefusalToSave(working_)) {

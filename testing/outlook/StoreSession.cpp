@@ -130,9 +130,11 @@ CStoreSession::~CStoreSession() {
 
 HRESULT CStoreSession::WaitWhileBusy() {
     const ULONGLONG refusedAt = GetTickCount64();
-    while (busyUntil_ != 0) {
+    // An Outlook that stays busy never answers: the waits the filter asks for are only counted.
+    DWORD counted = 0;
+    while (staysBusy_ || busyUntil_ != 0) {
         const ULONGLONG now = GetTickCount64();
-        if (now >= busyUntil_) {
+        if (!staysBusy_ && now >= busyUntil_) {
             // Outlook has started; it is not busy again.
             busyUntil_ = 0;
             store_.busyMs = 0;
@@ -143,13 +145,38 @@ HRESULT CStoreSession::WaitWhileBusy() {
         if (!filter) {
             return RPC_E_SERVERCALL_RETRYLATER;
         }
-        const DWORD wait = filter->RetryRejectedCall(
-            nullptr, static_cast<DWORD>(now - refusedAt), SERVERCALL_RETRYLATER);
+        const DWORD refusedFor = staysBusy_ ? counted : static_cast<DWORD>(now - refusedAt);
+        const DWORD wait = filter->RetryRejectedCall(nullptr, refusedFor, SERVERCALL_RETRYLATER);
         if (wait == static_cast<DWORD>(-1)) {
             return RPC_E_CALL_REJECTED;
         }
         // Below 100 the call is tried again at once, else after so many milliseconds.
-        Sleep(wait >= 100 ? wait : 0);
+        if (staysBusy_) {
+            counted += std::max<DWORD>(wait, 1);
+        } else {
+            Sleep(wait >= 100 ? wait : 0);
+        }
+    }
+    return S_OK;
+}
+
+HRESULT CStoreSession::SwitchedFailure(const std::wstring& member) {
+    const int call = ++calls_[member];
+    for (const FailingCall& failing : store_.failingCalls) {
+        if (_wcsicmp(failing.member.c_str(), member.c_str()) != 0 ||
+            (failing.call != 0 && failing.call != call)) {
+            continue;
+        }
+        switch (failing.how) {
+        case CallFailure::Raise:
+            return E_FAIL;
+        case CallFailure::Busy:
+            staysBusy_ = true;
+            return WaitWhileBusy();
+        case CallFailure::Close:
+            closed_ = true;
+            return RPC_E_DISCONNECTED;
+        }
     }
     return S_OK;
 }
@@ -162,18 +189,14 @@ HRESULT CStoreSession::BeforeCall(const std::wstring& member, CallPhase phase) {
     if (phase == CallPhase::QueryInterface) {
         return S_OK;
     }
+    if (closed_) {
+        return RPC_E_DISCONNECTED;
+    }
     const HRESULT busy = WaitWhileBusy();
     if (FAILED(busy) || phase != CallPhase::Invoke) {
         return busy;
     }
-    const int call = ++calls_[member];
-    for (const FailingCall& failing : store_.failingCalls) {
-        if (_wcsicmp(failing.member.c_str(), member.c_str()) == 0 &&
-            (failing.call == 0 || failing.call == call)) {
-            return E_FAIL;
-        }
-    }
-    return S_OK;
+    return SwitchedFailure(member);
 }
 
 void CStoreSession::SaveItem(StoreFolder& folder, std::shared_ptr<StoreItem>& stored,
@@ -199,11 +222,41 @@ void CStoreSession::SaveItem(StoreFolder& folder, std::shared_ptr<StoreItem>& st
 void CStoreSession::DeleteItem(StoreFolder& folder, const std::shared_ptr<StoreItem>& stored) {
     folder.items.erase(std::remove(folder.items.begin(), folder.items.end(), stored),
                        folder.items.end());
-    byEntryId_.erase(stored->entryId);
+    StoreFolder& deletedItems = DeletedItemsOf(folder);
+    if (&deletedItems == &folder) {
+        byEntryId_.erase(stored->entryId);
+    } else {
+        stored->order = store_.NextOrder();
+        deletedItems.items.push_back(stored);
+        if (!byEntryId_.empty()) {
+            byEntryId_[stored->entryId] = {&deletedItems, stored};
+        }
+    }
     changed_ = true;
 }
 
-FoundItem CStoreSession::FindItem(const std::wstring& storeId, const std::wstring& entryId) {
+StoreFolder& CStoreSession::DeletedItemsOf(StoreFolder& folder) {
+    const std::function<bool(const StoreFolder&)> holds = [&](const StoreFolder& tree) {
+        return &tree == &folder || std::any_of(tree.folders.begin(), tree.folders.end(),
+                                               [&](const auto& child) { return holds(*child); });
+    };
+    // (Store names the member function here.)
+    for (standin::Store& store : store_.stores) {
+        if (!holds(*store.root)) {
+            continue;
+        }
+        for (const auto& child : store.root->folders) {
+            if (child->name == kDeletedItemsName) {
+                return *child;
+            }
+        }
+        return store.root->AddFolder(kDeletedItemsName, store_.NewEntryId(), 0);
+    }
+    // A folder of no store cannot be reached; its items go nowhere else.
+    return folder;
+}
+
+FoundItem CStoreSession::Indexed(const std::wstring& entryId) {
     if (byEntryId_.empty()) {
         const std::function<void(StoreFolder&)> index = [&](StoreFolder& folder) {
             for (const auto& item : folder.items) {
@@ -219,14 +272,26 @@ FoundItem CStoreSession::FindItem(const std::wstring& storeId, const std::wstrin
         }
     }
     const auto found = byEntryId_.find(entryId);
-    if (found == byEntryId_.end()) {
+    return found == byEntryId_.end() ? FoundItem{} : found->second;
+}
+
+FoundItem CStoreSession::FindItem(const std::wstring& storeId, const std::wstring& entryId) {
+    const FoundItem found = Indexed(entryId);
+    if (!found.item || store_.stores.empty()) {
         return {};
     }
-    // An id of another store names nothing in this one.
-    if (!storeId.empty() && !FindFolder(store_, storeId, found->second.folder->entryId)) {
+    // An id of another store names nothing in this one; without a store id, Outlook looks in
+    // its default store only.
+    const std::wstring& store = storeId.empty() ? store_.stores.front().storeId : storeId;
+    if (!FindFolder(store_, store, found.folder->entryId)) {
         return {};
     }
-    return found->second;
+    return found;
+}
+
+StoreFolder* CStoreSession::FolderOf(const StoreItem& item) {
+    const FoundItem found = Indexed(item.entryId);
+    return found.item.get() == &item ? found.folder : nullptr;
 }
 
 std::vector<std::shared_ptr<StoreItem>> CStoreSession::Matching(const StoreFolder& folder,

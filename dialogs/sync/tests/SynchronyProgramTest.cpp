@@ -152,10 +152,11 @@ TEST_F(SynchronyProgramTest, SynchronisesThePhoneBookThenTheCalendar) {
     Click(Control(conflict, IDC_CONFLICT_REPLACE));
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
 
+    // Outlook's Anna is written over the phone's; Carl takes the first free index.
     const std::map<int, Fields> memory = {
+        {1, {{1, L"Anna Berg"}, {2, L"+4930111"}, {4, L"040999"}}},
         {2, {{1, L"Ben Cole"}, {2, L"+4930222"}}},
-        {3, {{1, L"Anna Berg"}, {2, L"+4930111"}, {4, L"040999"}}},
-        {4, {{1, L"Carl Dahl"}, {2, L"+4930333"}}},
+        {3, {{1, L"Carl Dahl"}, {2, L"+4930333"}}},
     };
     EXPECT_EQ(PhoneMemory(contentsFile_), memory);
     const standin::COutlookStore outlook = outlook_.Read();

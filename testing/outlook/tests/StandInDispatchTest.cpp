@@ -1,7 +1,8 @@
 // The stand-in as the program meets it, through IDispatch by member name: as strict as Outlook
 // about the kind of a call, its filters (case, unset properties, dates in the user's locale,
-// properties it refuses), items found by entry id, items it cannot open, and calls it refuses
-// while busy. It needs the stand-in registered in the test session's prefix.
+// properties it refuses), items found by entry id (in the default store without a store id),
+// items it cannot open, deleted items kept in Deleted Items, calls it refuses while busy, and
+// calls after it has closed. It needs the stand-in registered in the test session's prefix.
 #include "OutlookIds.h"
 #include "TestOutlook.h"
 
@@ -94,6 +95,24 @@ public:
 private:
     DWORD answer_;
     std::atomic<int> asked_ = 0;
+};
+
+// A message filter that tries a refused call again so many times, then gives up, and keeps the
+// times it was told the call had been refused for.
+class CTryingFilter : public CFixedFilter {
+public:
+    CTryingFilter(int tries, DWORD wait) : CFixedFilter(wait), tries_(tries) {}
+    DWORD STDMETHODCALLTYPE RetryRejectedCall(HTASK task, DWORD refusedFor,
+                                              DWORD rejectType) override {
+        refusedFor_.push_back(refusedFor);
+        const DWORD answer = CFixedFilter::RetryRejectedCall(task, refusedFor, rejectType);
+        return --tries_ >= 0 ? answer : static_cast<DWORD>(-1);
+    }
+    const std::vector<DWORD>& RefusedFor() const { return refusedFor_; }
+
+private:
+    int tries_;
+    std::vector<DWORD> refusedFor_;
 };
 
 class StandInDispatchTest : public testing::Test {
@@ -266,20 +285,81 @@ TEST_F(StandInDispatchTest, DatesInAFilterAreReadInTheUsersLocale) {
 TEST_F(StandInDispatchTest, AnItemIsFoundByItsEntryIdAndOnlyInItsStore) {
     contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"}});
     contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"}, {L"JobTitle", L"Second"}});
+    store_.AddStore(L"Archive", L"S2")
+        .AddFolder(L"Old Contacts", L"F-OLD", kOlContactItem)
+        .AddItem(ItemKind::Contact, {{L"FullName", L"Archived"}});
     IDispatch* nameSpace = NameSpace();
     const std::wstring second = contacts_->items[1]->entryId; // given by Write
-    const Answer found = CallByName(nameSpace, L"GetItemFromID", DISPATCH_METHOD,
-                                    {Text(second.c_str()), Text(L"S1")});
-    ASSERT_HRESULT_SUCCEEDED(found.hr);
-    EXPECT_EQ(CallByName(found.Object(), L"JobTitle", DISPATCH_PROPERTYGET).Text(), L"Second");
-    EXPECT_EQ(CallByName(found.Object(), L"EntryID", DISPATCH_PROPERTYGET).Text(), second);
-
-    for (const auto& [entryId, storeId] : {std::pair{L"E999", L"S1"}, {second.c_str(), L"S2"}}) {
-        const Answer missing = CallByName(nameSpace, L"GetItemFromID", DISPATCH_METHOD,
-                                          {Text(entryId), Text(storeId)});
-        EXPECT_EQ(missing.hr, DISP_E_EXCEPTION);
-        EXPECT_EQ(missing.raised, kOutlookNotFound);
+    const std::wstring archived = store_.stores[1].root->folders[0]->items[0]->entryId;
+    const struct {
+        std::wstring entryId;
+        const wchar_t* storeId;
+        const wchar_t* jobTitle; // null: not found
+    } cases[] = {
+        {second, L"S1", L"Second"}, {second, L"", L"Second"}, // the default store
+        {L"E999", L"S1", nullptr},  {second, L"S2", nullptr},
+        {archived, L"S2", L""},     {archived, L"", nullptr}, // not in the default store
+    };
+    for (const auto& c : cases) {
+        const Answer found = CallByName(nameSpace, L"GetItemFromID", DISPATCH_METHOD,
+                                        {Text(c.entryId.c_str()), Text(c.storeId)});
+        if (!c.jobTitle) {
+            EXPECT_EQ(found.hr, DISP_E_EXCEPTION) << c.entryId << " in " << c.storeId;
+            EXPECT_EQ(found.raised, kOutlookNotFound) << c.entryId << " in " << c.storeId;
+            continue;
+        }
+        ASSERT_HRESULT_SUCCEEDED(found.hr) << c.entryId << " in " << c.storeId;
+        EXPECT_EQ(CallByName(found.Object(), L"JobTitle", DISPATCH_PROPERTYGET).Text(), c.jobTitle);
+        EXPECT_EQ(CallByName(found.Object(), L"EntryID", DISPATCH_PROPERTYGET).Text(), c.entryId);
     }
+}
+
+// Outlook moves a deleted item to Deleted Items, where it keeps its entry id: found by it, the
+// item names that folder as its Parent. Deleted there, it is gone.
+TEST_F(StandInDispatchTest, ADeletedItemLiesInDeletedItemsUntilDeletedThere) {
+    contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"}});
+    IDispatch* nameSpace = NameSpace();
+    const std::wstring anna = contacts_->items[0]->entryId;
+    const auto fromId = [&] {
+        return CallByName(nameSpace, L"GetItemFromID", DISPATCH_METHOD,
+                          {Text(anna.c_str()), Text(L"S1")});
+    };
+    const auto parentName = [&](IDispatch* item) {
+        const Answer parent = CallByName(item, L"Parent", DISPATCH_PROPERTYGET);
+        return parent.Object() ? CallByName(parent.Object(), L"Name", DISPATCH_PROPERTYGET).Text()
+                               : L"(none)";
+    };
+    IDispatch* found = Keep(fromId());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(parentName(found), L"Contacts");
+    ASSERT_HRESULT_SUCCEEDED(CallByName(found, L"Delete", DISPATCH_METHOD).hr);
+
+    IDispatch* deleted = Keep(fromId());
+    ASSERT_NE(deleted, nullptr) << "gone for good at its first deletion";
+    EXPECT_EQ(parentName(deleted), kDeletedItemsName);
+    EXPECT_EQ(CallByName(deleted, L"FullName", DISPATCH_PROPERTYGET).Text(), L"Anna Berg");
+    ASSERT_HRESULT_SUCCEEDED(CallByName(deleted, L"Delete", DISPATCH_METHOD).hr);
+    EXPECT_EQ(fromId().raised, kOutlookNotFound);
+
+    application_.Reset();
+    kept_.clear();
+    const COutlookStore after = outlook_.Read();
+    const StoreFolder& bin = *after.stores[0].root->folders.back();
+    EXPECT_EQ(bin.name, kDeletedItemsName);
+    EXPECT_TRUE(bin.items.empty());
+    EXPECT_TRUE(after.stores[0].root->folders[0]->items.empty());
+}
+
+// Outlook closing fails the call it closes at and every later one of that application object,
+// name lookups too, as a server that has gone does; a new application object starts it again.
+TEST_F(StandInDispatchTest, AnOutlookThatClosesFailsEveryLaterCall) {
+    store_.FailCall(L"Application.Version", 2, CallFailure::Close);
+    IDispatch* application = Application();
+    EXPECT_HRESULT_SUCCEEDED(CallByName(application, L"Version", DISPATCH_PROPERTYGET).hr);
+    EXPECT_EQ(CallByName(application, L"Version", DISPATCH_PROPERTYGET).hr, RPC_E_DISCONNECTED);
+    EXPECT_EQ(CallByName(application, L"GetNamespace", DISPATCH_METHOD, {Text(L"MAPI")}).hr,
+              RPC_E_DISCONNECTED);
+    EXPECT_HRESULT_SUCCEEDED(CallByName(Reopened(), L"Version", DISPATCH_PROPERTYGET).hr);
 }
 
 TEST_F(StandInDispatchTest, AnItemThatCannotBeOpenedFailsWhereverItIsOpened) {
@@ -378,6 +458,22 @@ TEST_F(StandInDispatchTest, ABusyOutlookRefusesCallsUnlessTheCallersFilterTriesA
     EXPECT_GE(tryAgain.Asked(), 1);
     application_.Reset();
     EXPECT_EQ(outlook_.Read().busyMs, 0) << "Outlook has started";
+}
+
+// An Outlook that turns busy for good refuses every later call; the waits the caller's filter
+// asks for are counted, not waited, until the filter gives up.
+TEST_F(StandInDispatchTest, AnOutlookThatTurnsBusyStaysBusy) {
+    store_.FailCall(L"Application.Version", 2, CallFailure::Busy);
+    CTryingFilter filter(3, 100);
+    IMessageFilter* previous = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(CoRegisterMessageFilter(&filter, &previous));
+    IDispatch* application = Application();
+    EXPECT_HRESULT_SUCCEEDED(CallByName(application, L"Version", DISPATCH_PROPERTYGET).hr);
+    EXPECT_EQ(CallByName(application, L"Version", DISPATCH_PROPERTYGET).hr, RPC_E_CALL_REJECTED);
+    EXPECT_EQ(filter.RefusedFor(), (std::vector<DWORD>{0, 100, 200, 300}));
+    CoRegisterMessageFilter(previous, nullptr);
+    EXPECT_EQ(CallByName(application, L"GetNamespace", DISPATCH_METHOD, {Text(L"MAPI")}).hr,
+              RPC_E_SERVERCALL_RETRYLATER);
 }
 
 TEST_F(StandInDispatchTest, CallsAreCountedAcrossApplicationObjects) {

@@ -147,6 +147,9 @@ TEST_F(UiDriverTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) {
     DWORD_PTR ignored = 0;
     ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetCoverCommand, 0, SMTO_NORMAL,
                                     kDeadlineMs, &ignored));
+    // The cover takes the front as the display gets round to it; the user acts once it is there.
+    ASSERT_TRUE(WaitUntil([] { return Text(GetForegroundWindow()) == L"Cover"; }, kDeadlineMs))
+        << "the cover came to the front";
     {
         const ShorterAnswerTime provoked(kProvokedFailureMs);
         const char covered[] =

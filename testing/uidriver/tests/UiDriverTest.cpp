@@ -141,8 +141,9 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
 
 // A window of the program over the edit's middle takes the clicks and keys meant for the edit:
 // the user cannot reach it, and neither can the driver, which waits for the window to go as the
-// user does.
-TEST_F(UiDriverTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) {
+// user does. Keys reach whatever window holds the keyboard, so the test needs a desktop where no
+// other program takes the front back from the cover meanwhile.
+TEST_F(UiDriverOwnDesktopTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) {
     HWND edit = Control(window_, kTargetEdit);
     DWORD_PTR ignored = 0;
     ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetCoverCommand, 0, SMTO_NORMAL,

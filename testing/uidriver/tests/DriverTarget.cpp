@@ -82,7 +82,10 @@ HWND cover = nullptr;
 void Cover(HWND window) {
     RECT place{};
     GetWindowRect(window, &place);
-    cover = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"Cover", WS_POPUP | WS_BORDER | WS_VISIBLE,
+    // Topmost, so that a raise of the window under it that the display delivers late (seen on a
+    // slow machine) cannot lift that window over it while a test looks.
+    cover = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC", L"Cover",
+                            WS_POPUP | WS_BORDER | WS_VISIBLE,
                             place.left + 20, place.top + 20, place.right - place.left - 40,
                             place.bottom - place.top - 40, window, nullptr, nullptr, nullptr);
     // It takes the front, as a window that opens over another does.

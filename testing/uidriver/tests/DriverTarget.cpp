@@ -92,7 +92,25 @@ void Cover(HWND window) {
     SetForegroundWindow(cover);
 }
 
+// The control that had the keyboard when the window was left.
+HWND focusWhenLeft = nullptr;
+
+// A window taken again gives the keyboard back to the control that had it, as a dialog does;
+// otherwise an activation that a slow display delivers late leaves it with the window itself.
+void KeepKeyboardAcrossActivation(HWND window, WPARAM state) {
+    if (LOWORD(state) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        focusWhenLeft = IsChild(window, focus) ? focus : nullptr;
+        return;
+    }
+    SetFocus(focusWhenLeft != nullptr && IsWindow(focusWhenLeft) ? focusWhenLeft : window);
+}
+
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ACTIVATE) {
+        KeepKeyboardAcrossActivation(window, wParam);
+        return 0;
+    }
     if (message == WM_CONTEXTMENU) {
         ShowMenu(window, lParam);
         return 0;

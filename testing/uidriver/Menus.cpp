@@ -156,6 +156,13 @@ bool PickMenuItem(HWND window, UINT commandId, Where where) {
         CloseMenus(window);
         return false;
     }
+    // The user sees the menu close as it takes the item, and acts on only then.
+    const DWORD process = ProcessOf(window);
+    if (!WaitUntil([process] { return PopupMenus(process).empty(); }, AnswerMs())) {
+        Fail(where, picking + L"the menu stayed open after the click on the item");
+        CloseMenus(window);
+        return false;
+    }
     return true;
 }
 

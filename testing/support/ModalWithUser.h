@@ -31,7 +31,10 @@ inline INT_PTR RunModalWithUser(const std::function<INT_PTR()>& runModal,
                                 DWORD timeoutMs = kModalUserMs) {
     const DWORD modalThread = GetCurrentThreadId();
     std::atomic<bool> ended = false;
+    const HDESK desktop = GetThreadDesktop(modalThread);
     std::thread acting([&] {
+        // The user works on the desktop that the dialog shows on (a test's own, where it has one).
+        SetThreadDesktop(desktop);
         HWND window = nullptr;
         // Tests run side by side: only this process's dialog is the one.
         uidriver::WaitUntil(

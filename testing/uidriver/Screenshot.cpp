@@ -4,6 +4,8 @@
 // pixels to the display after it has painted, and on a slow machine that takes seconds), so the
 // picture is the first one that the screen gives twice in a row and that shows the window: the
 // display shows black where nothing has reached it yet, and our windows have no black areas.
+// Where the test has a desktop of its own, the display shows that desktop as one window among
+// the other test programs' windows, and black again wherever one of them lies over it.
 #include "UiDriver.h"
 
 #include "DriverSteps.h"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr WORD kBitsPerPixel = 32;
 constexpr std::uint32_t kRgb = 0x00FFFFFF;
-// A picture at least nine tenths black is the display's empty area, not a window.
+// A row of the picture at least nine tenths black is the display's empty area, not a window.
 constexpr size_t kBlackShareLimit = 9;
 constexpr size_t kBlackShareDivisor = 10;
 
@@ -131,19 +133,25 @@ public:
                std::memcmp(pixels_, other.pixels_, PixelBytes()) == 0;
     }
     // Every window shows a frame, text or a border in its own colours; an area of one colour, or
-    // one mostly black (a border may have reached the screen before the rest), shows none yet.
+    // one with a row mostly black (a border may have reached the screen before the rest, or a
+    // band of it is still missing), shows none yet.
     bool ShowsAWindow() const {
         const auto* pixel = static_cast<const std::uint32_t*>(pixels_);
         const size_t count = PixelBytes() / sizeof(std::uint32_t);
         if (!captured_ || count == 0) {
             return false;
         }
-        const auto black = static_cast<size_t>(
-            std::count_if(pixel, pixel + count, [](std::uint32_t p) { return (p & kRgb) == 0; }));
-        return black * kBlackShareDivisor < count * kBlackShareLimit &&
-               std::any_of(pixel, pixel + count, [first = pixel[0]](std::uint32_t p) {
-                   return (p & kRgb) != (first & kRgb);
-               });
+        const auto width = static_cast<size_t>(width_);
+        for (const std::uint32_t* row = pixel; row != pixel + count; row += width) {
+            const auto black = static_cast<size_t>(std::count_if(
+                row, row + width, [](std::uint32_t p) { return (p & kRgb) == 0; }));
+            if (black * kBlackShareDivisor >= width * kBlackShareLimit) {
+                return false;
+            }
+        }
+        return std::any_of(pixel, pixel + count, [first = pixel[0]](std::uint32_t p) {
+            return (p & kRgb) != (first & kRgb);
+        });
     }
 
 private:

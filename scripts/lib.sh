@@ -79,15 +79,17 @@ choose_wine() {
     fi
 }
 
-# The compiler cache lives outside the checkout, so a fresh clone in the same folder (CI runs
-# right after a session) compiles each unchanged source only once; paths below the checkout are
-# hashed relative to it, but the unity sources CMake writes include theirs by full path, so a
-# checkout in another folder misses for them. Before it may serve an object, ccache hashes every
-# header the source included, the precompiled header (some 140 MB) too: that took seconds per
-# source, longer than compiling many of them. Its inode cache keeps each file's hash for as long as
+# The compiler cache lives outside the checkout, so a fresh clone (CI runs right after a session)
+# compiles each unchanged source only once; paths below the checkout are hashed relative to it.
+# The unity sources CMake writes include theirs by full path, which __FILE__ would carry into the
+# compiled text: the build maps the checkout's path away there (-fmacro-prefix-map), and that
+# option, which names the checkout, stays out of the hash. Before it may serve an object, ccache
+# hashes every header the source included, the precompiled header (some 140 MB) too: that took
+# seconds per source, longer than compiling many of them. Its inode cache keeps each file's hash for as long as
 # the file stays as it is, so every header is hashed once per build.
 use_compiler_cache() {
     export CCACHE_BASEDIR=$TOP CCACHE_NOHASHDIR=1 CCACHE_COMPRESS=1
+    export CCACHE_IGNOREOPTIONS='-fmacro-prefix-map=*'
     export CCACHE_INODECACHE=${CCACHE_INODECACHE:-true}
     export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
     export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}

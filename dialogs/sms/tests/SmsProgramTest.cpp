@@ -89,12 +89,13 @@ protected:
     bool IsSendEnabled(HWND sender) {
         return IsToolBarButtonEnabled(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND);
     }
-    // A real click into the control beside the window over it, in the middle of the widest
-    // strip of the control left in sight.
-    void ClickInSightBeside(HWND control, HWND over) {
+    // A real click into the window's client area beside the window over it, in the middle of the
+    // widest strip of it left in sight.
+    void ClickInSightBeside(HWND window, HWND over) {
         RECT bounds{};
         RECT covered{};
-        GetWindowRect(control, &bounds);
+        GetClientRect(window, &bounds);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
         GetWindowRect(over, &covered);
         const LONG middleX = (bounds.left + bounds.right) / 2;
         const LONG middleY = (bounds.top + bounds.bottom) / 2;
@@ -112,10 +113,10 @@ protected:
         for (const Strip& strip : strips) {
             widest = strip.width > widest->width ? &strip : widest;
         }
-        ASSERT_GT(widest->width, 0) << "the message box is out of sight";
+        ASSERT_GT(widest->width, 0) << "the window is out of sight";
         POINT inSight = widest->middle;
-        ScreenToClient(control, &inSight);
-        ASSERT_TRUE(ClickWithMouseAt(control, inSight));
+        ScreenToClient(window, &inSight);
+        ASSERT_TRUE(ClickWithMouseAt(window, inSight));
     }
     // Types the message and waits for the counter to show it.
     void TypeMessage(HWND sender, const std::wstring& text, const std::wstring& counter) {
@@ -416,10 +417,13 @@ TEST_F(SlowSmsTest, ConnectionAndTypingWhileAMessageGoesOut) {
     HWND progress = WaitForWindow(progressTitle_);
     ASSERT_NE(progress, nullptr);
     PlugThePhoneIn();
-    // The send's report lies over the message box: the user clicks into the box where it is in
-    // sight, which brings the window to the front, types on, and brings the report back to the
-    // front (as from the task bar) to read it.
-    ClickInSightBeside(Control(sender, IDC_SENDER_MESSAGE), progress);
+    // The send's report lies over nearly all of the sender: the user clicks into the sender where
+    // it is in sight, which brings it to the front, then into the message box, types on, and
+    // brings the report back to the front (as from the task bar) to read it.
+    ClickInSightBeside(sender, progress);
+    HWND message = Control(sender, IDC_SENDER_MESSAGE);
+    ASSERT_TRUE(ClickWithMouse(message));
+    ASSERT_TRUE(WaitForKeyboard(message, kWindowMs)) << "the click left the keyboard elsewhere";
     TypeMessage(sender, L"!", L"6/154(1 SMS)");
     ASSERT_TRUE(BringToFront(progress, kWindowMs));
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);

@@ -28,14 +28,11 @@ HWND OwnWindowOverPoint(HWND window, POINT screenPoint, bool inputOnly) {
     if (top == nullptr) {
         return nullptr;
     }
-    DWORD program = 0;
-    GetWindowThreadProcessId(top, &program);
+    const DWORD program = ProcessOf(top);
     for (HWND above = GetWindow(top, GW_HWNDPREV); above != nullptr;
          above = GetWindow(above, GW_HWNDPREV)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(above, &owner);
         RECT aboveBounds{};
-        if (owner == program && IsWindowVisible(above) && !IsIconic(above) &&
+        if (ProcessOf(above) == program && IsWindowVisible(above) && !IsIconic(above) &&
             (!inputOnly || TakesInput(above)) && GetWindowRect(above, &aboveBounds) &&
             PtInRect(&aboveBounds, screenPoint)) {
             return above;
@@ -98,6 +95,13 @@ DWORD ProcessOf(HWND window) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     return processId;
+}
+
+void PostKeyToFocus(HWND window, WORD virtualKey) {
+    HWND focus = FocusOf(window);
+    HWND target = focus != nullptr ? focus : window;
+    PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
+    PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
 }
 
 std::wstring WhyNotReachable(HWND window) {

@@ -66,6 +66,10 @@ bool SystemMenuItemState(HWND top, UINT command, const Where& where, LRESULT& st
 // The process whose thread made the window (0 for none).
 DWORD ProcessOf(HWND window);
 
+// A key's press and release, posted to the control that has the keyboard of the window's thread
+// (the window itself where none has) as the keyboard delivers them.
+void PostKeyToFocus(HWND window, WORD virtualKey);
+
 // A real left click at the point of the screen, wherever the pointer was: the pointer put there,
 // the step before a press run (see SetStepBeforePress), then the press and release, as a click of
 // its own (a click soon after the driver's last one waits out the double-click time).

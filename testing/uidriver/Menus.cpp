@@ -53,10 +53,7 @@ bool AskProbe(const Step& step, UINT command, LPARAM kind, LRESULT& answer) {
 void CloseMenus(HWND window) {
     const DWORD process = ProcessOf(window);
     for (size_t open = PopupMenus(process).size(); open > 0; --open) {
-        HWND focus = FocusOf(window);
-        HWND target = focus != nullptr ? focus : window;
-        PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 1);
-        PostMessageW(target, WM_KEYUP, VK_ESCAPE, 1 | (1u << 30) | (1u << 31));
+        PostKeyToFocus(window, VK_ESCAPE);
         WaitUntil([&] { return PopupMenus(process).size() < open; }, AnswerMs());
     }
 }

@@ -426,8 +426,7 @@ bool ClickWithMouseAt(HWND window, POINT clientPoint, Where where) {
         Fail(where, clicking + L"its window did not come to the front");
         return false;
     }
-    ClientToScreen(window, &clientPoint);
-    ClickAtScreenPoint(clientPoint);
+    ClickAtScreenPoint(screenPoint);
     return true;
 }
 
@@ -534,10 +533,7 @@ bool PressKeyIn(HWND window, WORD virtualKey, Where where) {
     if (!WaitUntilReachable(window, L"pressing a key in", where)) {
         return false;
     }
-    HWND focus = FocusOf(window);
-    HWND target = focus != nullptr ? focus : window;
-    PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
-    PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
+    PostKeyToFocus(window, virtualKey);
     return true;
 }
 

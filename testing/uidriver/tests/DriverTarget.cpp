@@ -106,85 +106,102 @@ void KeepKeyboardAcrossActivation(HWND window, WPARAM state) {
     SetFocus(focusWhenLeft != nullptr && IsWindow(focusWhenLeft) ? focusWhenLeft : window);
 }
 
-LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ACTIVATE) {
-        KeepKeyboardAcrossActivation(window, wParam);
-        return 0;
-    }
-    if (message == WM_CONTEXTMENU) {
-        ShowMenu(window, lParam);
-        return 0;
-    }
-    if (message == WM_SYSCOMMAND && wParam == kTargetSystemAbout) {
-        SetEditText(window, L"about");
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetCoverCommand) {
-        Cover(window);
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetUncoverCommand) {
-        DestroyWindow(cover);
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetGreyCloseBoxCommand) {
-        EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetGreyedCommand) {
-        SetEditText(window, L"greyed item picked");
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetShowButton) {
-        wchar_t text[128] = {};
-        GetDlgItemTextW(window, kTargetEdit, text, 128);
-        MessageBoxW(window, text, L"Target", MB_OKCANCEL);
-        return 0;
-    }
-    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->idFrom == kTargetTabs &&
-        reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) {
-        const LRESULT tab = SendMessageW(reinterpret_cast<NMHDR*>(lParam)->hwndFrom,
-                                         TCM_GETCURSEL, 0, 0);
-        SetEditText(window, L"tab " + std::to_wstring(tab));
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetQuitCommand) {
-        PostQuitMessage(kTargetQuitExitCode);
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetSaveCommand) {
-        SaveAs(window);
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetCopyCommand) {
-        CopyEditText(window);
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetHangCommand) {
-        Sleep(kTargetHangMs);
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetToolEnabled) {
-        SetEditText(window, L"tool");
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetList &&
-        HIWORD(wParam) == LBN_SELCHANGE) {
-        HWND list = reinterpret_cast<HWND>(lParam);
+// The list's notices: its choice is shown in the edit, a double click named there.
+bool OnListNotice(HWND window, WORD notice, HWND list) {
+    if (notice == LBN_SELCHANGE) {
         wchar_t item[64] = {};
         SendMessageW(list, LB_GETTEXT, SendMessageW(list, LB_GETCURSEL, 0, 0),
                      reinterpret_cast<LPARAM>(item));
         SetEditText(window, item);
-        return 0;
+        return true;
     }
-    if (message == WM_COMMAND && LOWORD(wParam) == kTargetList &&
-        HIWORD(wParam) == LBN_DBLCLK) {
+    if (notice == LBN_DBLCLK) {
         SetEditText(window, L"double click");
-        return 0;
+        return true;
     }
-    if (message == WM_CLOSE) {
+    return false;
+}
+
+// A command of a menu, a button or a control; false for what the target leaves to the system.
+bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case kTargetCoverCommand:
+        Cover(window);
+        return true;
+    case kTargetUncoverCommand:
+        DestroyWindow(cover);
+        return true;
+    case kTargetGreyCloseBoxCommand:
+        EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        return true;
+    case kTargetGreyedCommand:
+        SetEditText(window, L"greyed item picked");
+        return true;
+    case kTargetShowButton: {
+        wchar_t text[128] = {};
+        GetDlgItemTextW(window, kTargetEdit, text, 128);
+        MessageBoxW(window, text, L"Target", MB_OKCANCEL);
+        return true;
+    }
+    case kTargetQuitCommand:
+        PostQuitMessage(kTargetQuitExitCode);
+        return true;
+    case kTargetSaveCommand:
+        SaveAs(window);
+        return true;
+    case kTargetCopyCommand:
+        CopyEditText(window);
+        return true;
+    case kTargetHangCommand:
+        Sleep(kTargetHangMs);
+        return true;
+    case kTargetToolEnabled:
+        SetEditText(window, L"tool");
+        return true;
+    case kTargetList:
+        return OnListNotice(window, HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+    default:
+        return false;
+    }
+}
+
+void OnTabChosen(HWND window, const NMHDR& notice) {
+    const LRESULT tab = SendMessageW(notice.hwndFrom, TCM_GETCURSEL, 0, 0);
+    SetEditText(window, L"tab " + std::to_wstring(tab));
+}
+
+LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        KeepKeyboardAcrossActivation(window, wParam);
+        return 0;
+    case WM_CONTEXTMENU:
+        ShowMenu(window, lParam);
+        return 0;
+    case WM_SYSCOMMAND:
+        if (wParam == kTargetSystemAbout) {
+            SetEditText(window, L"about");
+            return 0;
+        }
+        break;
+    case WM_COMMAND:
+        if (OnCommand(window, wParam, lParam)) {
+            return 0;
+        }
+        break;
+    case WM_NOTIFY: {
+        const NMHDR& notice = *reinterpret_cast<NMHDR*>(lParam);
+        if (notice.idFrom == kTargetTabs && notice.code == TCN_SELCHANGE) {
+            OnTabChosen(window, notice);
+            return 0;
+        }
+        break;
+    }
+    case WM_CLOSE:
         PostQuitMessage(0);
         return 0;
+    default:
+        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

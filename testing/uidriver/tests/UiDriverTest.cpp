@@ -28,6 +28,19 @@ constexpr DWORD kStartMs = 60000;
 // out before it fails.
 constexpr DWORD kProvokedFailureMs = 1000;
 
+// A step the driver must refuse: it fails the test, naming the failure, and does nothing.
+struct RefusedStep {
+    const char* what;
+    std::function<bool()> step;
+    const char* failure;
+};
+
+void ExpectRefused(const RefusedStep& refused) {
+    bool done = true;
+    EXPECT_NONFATAL_FAILURE(done = refused.step(), refused.failure);
+    EXPECT_FALSE(done);
+}
+
 class UiDriverTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -79,12 +92,7 @@ TEST_F(UiDriverTest, TypesClicksAndAnswersTheMessageBox) {
 // the way, and does nothing.
 TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
     HWND edit = Control(window_, kTargetEdit);
-    struct Case {
-        const char* what;
-        std::function<bool()> step;
-        const char* failure;
-    };
-    const Case cases[] = {
+    const RefusedStep cases[] = {
         {"disabled", [&] { return Click(Control(window_, kTargetDisabledButton)); },
          "\"Greyed\" (id 106) in \"Driver target\": it is disabled"},
         {"hidden", [&] { return Click(Control(window_, kTargetHiddenButton)); },
@@ -114,11 +122,9 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
     HWND locked = Control(window_, kTargetReadOnlyEdit);
     {
         const ShorterAnswerTime provoked(kProvokedFailureMs);
-        for (const Case& c : cases) {
+        for (const RefusedStep& c : cases) {
             SCOPED_TRACE(c.what);
-            bool done = true;
-            EXPECT_NONFATAL_FAILURE(done = c.step(), c.failure);
-            EXPECT_FALSE(done);
+            ExpectRefused(c);
         }
 
         // Nor does a box that takes no typing get any, an edit or a rich edit.
@@ -492,12 +498,7 @@ TEST_F(UiDriverOwnDesktopTest, ReadsTheClipboard) {
 // a command that no menu of the window offers; the menus the driver opened on the way close again.
 TEST_F(UiDriverOwnDesktopTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
     HWND edit = Control(window_, kTargetEdit);
-    struct Case {
-        const char* what;
-        std::function<bool()> step;
-        const char* failure;
-    };
-    const Case cases[] = {
+    const RefusedStep cases[] = {
         {"greyed item", [&] { return PickMenuItem(window_, kTargetGreyedCommand); },
          "picking the menu item of command 204 for UiDriverTarget \"Driver target\": it is "
          "greyed"},
@@ -518,11 +519,9 @@ TEST_F(UiDriverOwnDesktopTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
          },
          "it is disabled"},
     };
-    for (const Case& c : cases) {
+    for (const RefusedStep& c : cases) {
         SCOPED_TRACE(c.what);
-        bool done = true;
-        EXPECT_NONFATAL_FAILURE(done = c.step(), c.failure);
-        EXPECT_FALSE(done);
+        ExpectRefused(c);
         EXPECT_TRUE(WaitUntil([&] { return PopupMenus(target_.Id()).empty(); }, kDeadlineMs))
             << "the menus opened on the way are closed again";
     }

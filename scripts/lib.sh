@@ -85,8 +85,8 @@ choose_wine() {
 # compiled text: the build maps the checkout's path away there (-fmacro-prefix-map), and that
 # option, which names the checkout, stays out of the hash. Before it may serve an object, ccache
 # hashes every header the source included, the precompiled header (some 140 MB) too: that took
-# seconds per source, longer than compiling many of them. Its inode cache keeps each file's hash for as long as
-# the file stays as it is, so every header is hashed once per build.
+# seconds per source, longer than compiling many of them. Its inode cache keeps each file's hash
+# for as long as the file stays as it is, so every header is hashed once per build.
 use_compiler_cache() {
     export CCACHE_BASEDIR=$TOP CCACHE_NOHASHDIR=1 CCACHE_COMPRESS=1
     export CCACHE_IGNOREOPTIONS='-fmacro-prefix-map=*'
@@ -452,22 +452,18 @@ read_test_log() {
 # Prints the retries of every test run of this script: "retries: none", or each retried test
 # with how its retry ended and what its first try said.
 report_retries() {
-    local folder record count=0
+    local folder record records=()
     for folder in "${RETRY_FOLDERS[@]}"; do
         for record in "$folder"/*.txt; do
-            [ -e "$record" ] && count=$((count + 1))
+            [ -e "$record" ] && records+=("$record")
         done
     done
-    if [ "$count" = 0 ]; then
+    if [ ${#records[@]} = 0 ]; then
         echo "retries: none"
         return
     fi
-    echo "retries: $count (the first try never reached the test's main; each ran once more)"
-    for folder in "${RETRY_FOLDERS[@]}"; do
-        for record in "$folder"/*.txt; do
-            [ -e "$record" ] && cat "$record"
-        done
-    done
+    echo "retries: ${#records[@]} (the first try never reached the test's main; each ran once more)"
+    cat "${records[@]}"
 }
 
 # ---- Desks ------------------------------------------------------------------------------------

@@ -24,8 +24,8 @@
 // time, answering other messages meanwhile (RecordPageFill.h). File dialogs and the page's own
 // questions come before the worker starts. From the start of an operation to its end (its grids
 // filled) the user interface is disabled (commands off, grids read-only, the editor window not
-// closable), and this page's lists are not touched by its own thread. The page's window is not destroyed while its worker runs: the editor
-// window closes after it (CDeferredClose).
+// closable), and this page's lists are not touched by its own thread. The page's window is not
+// destroyed while its worker runs: the editor window closes after it (CDeferredClose).
 #pragma once
 
 #include "DialogLayout.h"

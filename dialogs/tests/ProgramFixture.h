@@ -10,7 +10,10 @@
 //         CloseAndExpectExit(main_);
 //     }
 //
-// A program still running at the end of a test is closed as the user closes it.
+// A test that has not failed ends as the user ends: a program still running then is closed with
+// its main window's close box, and it must be gone within kExitMs with exit code 0 (a crash or a
+// hang at the close fails the test). A test that has failed has its program closed without a
+// look at how, and ended where it does not close.
 #pragma once
 
 #include "PhoneOnSerialPair.h"
@@ -90,7 +93,15 @@ protected:
         RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     }
     void TearDown() override {
-        if (main_ != nullptr && program_.IsRunning()) {
+        if (program_.IsRunning() && !HasFailure()) {
+            SCOPED_TRACE("the test ends as the user ends: Tavik closed with its main window's "
+                         "close box");
+            HWND main = main_;
+            if (main == nullptr) {
+                main = uidriver::FindTopWindow(program_.Id(), kDialogClass, kMainTitle);
+            }
+            CloseAndExpectExit(main);
+        } else if (main_ != nullptr && program_.IsRunning()) {
             PostMessageW(main_, WM_CLOSE, 0, 0);
             program_.WaitForExit(kExitMs);
         }
@@ -117,10 +128,38 @@ protected:
     bool WaitForStatus(HWND main, const std::wstring& text, DWORD timeoutMs = kConnectMs) {
         return uidriver::WaitUntil([&] { return Status(main) == text; }, timeoutMs);
     }
+    // Closes the program as the user does, with the main window's close box; it must be gone in
+    // time, with exit code 0.
     void CloseAndExpectExit(HWND main, uidriver::Where where = uidriver::Where::current()) {
-        uidriver::ClickCloseBox(main, where);
-        ASSERT_TRUE(program_.WaitForExit(kExitMs));
-        EXPECT_EQ(program_.ExitCode(), 0u);
+        if (!uidriver::ClickCloseBox(main, where)) {
+            return;
+        }
+        const bool ended = program_.WaitForExit(kExitMs);
+        if (!ended) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "Tavik still runs " << kExitMs / 1000 << " s after its close box was clicked";
+            return;
+        }
+        EXPECT_EQ(program_.ExitCode(), 0u) << "Tavik's exit code after its close box";
+    }
+    // The main window (the window of the title with the status bar) once no message box of the
+    // program shows any more: a box of the program bears the main window's title too, and one
+    // just answered may still show for a moment.
+    HWND WaitForMainWindowAlone() {
+        HWND main = nullptr;
+        EXPECT_TRUE(uidriver::WaitUntil(
+            [&] {
+                main = nullptr;
+                for (HWND titled : uidriver::TopWindows(program_.Id(), kDialogClass, kMainTitle)) {
+                    if (uidriver::Control(titled, IDC_MAIN_STATUSBAR) != nullptr) {
+                        main = titled;
+                    }
+                }
+                return main != nullptr && uidriver::FindMessageBox(program_.Id()) == nullptr;
+            },
+            kWindowMs))
+            << "the main window did not show alone";
+        return main;
     }
     // A top-level window of the program, by its title.
     HWND WaitForWindow(const std::wstring& title) {

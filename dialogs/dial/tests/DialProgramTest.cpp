@@ -51,8 +51,8 @@ protected:
         StoreOwnDialValues(ProtectForCurrentUser(kPassword));
     }
     void TearDown() override {
-        EndDialTestMode();
         ProgramFixture::TearDown();
+        EndDialTestMode();
     }
 
     void StoreOwnDialValues(const std::vector<BYTE>& sealedPassword) {

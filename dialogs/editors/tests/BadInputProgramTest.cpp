@@ -161,6 +161,7 @@ TEST_F(EditorFilesTest, UnreadableFilesChangeNothingAndOddLinesStillRead) {
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     EXPECT_EQ(counts(), shownCounts);
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), shown);
+    CloseEditor();
     std::error_code ignored;
     std::filesystem::remove(good, ignored);
     std::filesystem::remove(odd, ignored);
@@ -222,6 +223,7 @@ TEST_P(FailingPhoneTest, AWriteThatFailsKeepsTheRecordsAndTheProgramWorks) {
     RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_READ);
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), phoneBook);
+    CloseEditor();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -257,8 +257,8 @@ TEST_F(LanguageLibraries, EachTextHasTheEnglishPlaceholdersInTheirOrder) {
 // libraries, of the phone's storages and of the program that synchronises; and words that
 // German writes as English does.
 const std::set<std::wstring> kSameInEveryLanguage = {
-    L"Tavik Language DLL", L"SMS",       L"ME",   L"SIM1", L"SIM2",   L"Outlook",
-    L"OK",                 L"Organizer", L"Name", L"Fax",  L"Format", L"Status",
+    L"Tavik Language DLL", L"SMS",  L"ME",  L"SIM1",   L"SIM2",   L"Outlook", L"OK",
+    L"Organizer",          L"Name", L"Fax", L"Format", L"Status", L"Normal",
 };
 
 TEST_F(LanguageLibraries, EveryOtherLanguageSaysEachTextInItsOwnWordsButNames) {
@@ -289,6 +289,39 @@ TEST_F(LanguageLibraries, GermanPutsNoBlankBeforeAColon) {
         EXPECT_FALSE(std::regex_search(text, kBlankBeforeColon))
             << german->file << " " << id << " " << testing::PrintToString(text);
     }
+}
+
+// A list field's choices show in the user's language: the field names each choice's text by its
+// id, and in English the choices read as the phone database lists them.
+TEST_F(LanguageLibraries, EveryListFieldNamesItsChoicesByTextId) {
+    const LanguageLibrary_s* english = English();
+    ASSERT_NE(english, nullptr);
+    CPhoneDatabase database;
+    LoadShippedPhoneDatabase(database);
+    int listFields = 0;
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        const RecFieldList& fields = database.GetFieldList(static_cast<StorageIndex>(storage));
+        for (int position = 0; position < fields.GetCount(); ++position) {
+            const FieldControl_s& control = fields[position].Control;
+            if (control.ControlType != L"COMBOBOX") {
+                continue;
+            }
+            ++listFields;
+            std::vector<std::wstring> texts;
+            std::vector<std::wstring> ids;
+            SplitString(control.ListText, texts, L"|");
+            SplitString(control.ListTextId, ids, L"|");
+            const std::string where = "storage " + std::to_string(storage) + " field " +
+                                      std::to_string(fields[position].FieldID);
+            ASSERT_EQ(ids.size(), texts.size()) << where;
+            for (size_t i = 0; i < ids.size(); ++i) {
+                const auto text = english->texts.find(ParseDecimal(ids[i]));
+                EXPECT_TRUE(text != english->texts.end() && text->second == texts[i])
+                    << where << " choice " << i << " should read " << testing::PrintToString(texts[i]);
+            }
+        }
+    }
+    EXPECT_GT(listFields, 0);
 }
 
 // The dial-up window names a dial's states from the libraries; in English exactly as the dial-up

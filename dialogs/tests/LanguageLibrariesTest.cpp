@@ -291,6 +291,47 @@ TEST_F(LanguageLibraries, GermanPutsNoBlankBeforeAColon) {
     }
 }
 
+// Where German texts name one thing, they name it with one word, the word that says what a user
+// meets there; the case of the letters does not count.
+struct GermanTerm_s {
+    const char* thing;
+    std::vector<int> ids;
+    const wchar_t* word;
+};
+
+const GermanTerm_s kGermanTerms[] = {
+    {"the status line with and without a phone (also at start, before any phone was there)",
+     {105, 106},
+     L"VERBUNDEN"},
+    {"the conflict choice that leaves both records as they are", {239, 409}, L"Überspringen"},
+    {"the phone book's business numbers and address", {1003, 1005, 1018}, L"Büro"},
+    {"bringing records in from a file", {32788, 457}, L"importieren"},
+    {"writing to the phone", {32786, 470, 4120}, L"ins Mobiltelefon"},
+    {"the dates of calendar entries", {1304, 1306, 3014}, L"Datum"},
+    {"the dial's states that wait for a request", {838, 839, 849}, L"angefordert"},
+    // Writing an empty list asks whether to clear the phone: the list is the editor's.
+    {"the editor's empty list", {29, 30, 31, 171, 172, 173, 174, 175, 176}, L"Liste"},
+};
+
+std::wstring Lowered(std::wstring text) {
+    CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+TEST_F(LanguageLibraries, GermanNamesEachThingWithOneWord) {
+    const LanguageLibrary_s* german = WithCode(kGermanCode);
+    ASSERT_NE(german, nullptr);
+    for (const GermanTerm_s& term : kGermanTerms) {
+        for (int id : term.ids) {
+            const auto text = german->texts.find(id);
+            ASSERT_NE(text, german->texts.end()) << id;
+            EXPECT_NE(Lowered(text->second).find(Lowered(term.word)), std::wstring::npos)
+                << term.thing << ": " << id << " " << testing::PrintToString(text->second)
+                << " lacks " << testing::PrintToString(std::wstring(term.word));
+        }
+    }
+}
+
 // A list field's choices show in the user's language: the field names each choice's text by its
 // id, and in English the choices read as the phone database lists them.
 TEST_F(LanguageLibraries, EveryListFieldNamesItsChoicesByTextId) {

@@ -214,14 +214,6 @@ std::unique_ptr<CDialog> QuestionDialog(CPelvarostClient& texts, const Question_
     return yesNo;
 }
 
-void PumpWaitingMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 // The program's questions in each language, the longest among them included: the box grows to
 // its text, so no question needs scrolling.
 TEST_F(QuestionDialogTest, EveryQuestionShowsWholeInEachLanguage) {
@@ -234,7 +226,6 @@ TEST_F(QuestionDialogTest, EveryQuestionShowsWholeInEachLanguage) {
             ASSERT_TRUE(dialog->Create(nullptr)) << name;
             HWND window = dialog->GetSafeHwnd();
             ShowWindow(window, SW_SHOW);
-            PumpWaitingMessages();
             ExpectShownWhole(window, name);
             if (question.picture != nullptr) {
                 uidriver::SaveScreenshot(window, std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" +

@@ -36,13 +36,13 @@ int RoomOnScreen(HWND dialog) {
     return (work.bottom - work.top) - (window.bottom - window.top);
 }
 
-void MoveDown(HWND control, int distance) {
+void MoveControlDown(HWND control, int distance) {
     const RECT rect = RectInParent(control);
     SetWindowPos(control, nullptr, rect.left, rect.top + distance, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Heighten(HWND window, int growth) {
+void HeightenWindow(HWND window, int growth) {
     RECT rect{};
     GetWindowRect(window, &rect);
     SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top + growth,
@@ -61,11 +61,13 @@ void GrowAboutMiddle(HWND dialog, int growth) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-} // namespace
-
+// How many pixels the box grows so that a text needing neededHeight shows whole where
+// shownHeight shows now, when the dialog may grow by room at most: none when the text fits.
 int QuestionBoxGrowth(int shownHeight, int neededHeight, int room) {
     return std::clamp(neededHeight - shownHeight, 0, std::max(room, 0));
 }
+
+} // namespace
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CQuestionText, CWnd)
@@ -108,9 +110,9 @@ void CQuestionText::GrowDialog(int growth) {
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         if (child != text && RectInParent(child).top >= textBottom) {
-            MoveDown(child, growth);
+            MoveControlDown(child, growth);
         }
     }
-    Heighten(text, growth);
+    HeightenWindow(text, growth);
     GrowAboutMiddle(dialog, growth);
 }

@@ -19,10 +19,6 @@
 
 #include <string>
 
-// How many pixels a question's box grows so that a text needing neededHeight shows whole where
-// shownHeight shows now, when the dialog may grow by room at most: none when the text fits.
-int QuestionBoxGrowth(int shownHeight, int neededHeight, int room);
-
 class CQuestionText : public CWnd {
     DECLARE_MESSAGE_MAP()
 

@@ -11,7 +11,12 @@
 #include "RecordMenu.h"
 #include "Resource.h"
 #include "ScratchTempFolder.h"
+#include "SmsBoxes.h"
+#include "SmsIds.h"
+#include "StorageButtons.h"
+#include "ThemeDatabase.h"
 #include "ToolBars.h"
+#include "WindowTextIds.h"
 #include "UiDriver.h"
 #include "ui/MessageBoxRecorder.h"
 #include "ui/RichEdit.h"
@@ -634,6 +639,61 @@ TEST_F(EditorWindowTest, OrganizerOfAPhoneWithANotepad) {
     ASSERT_TRUE(PumpUntilEnded(notepad));
     EXPECT_EQ(Grid(kDataKindNp).GetRowCount(),
               static_cast<int>(List(kStorageNotepad).size()) + 1);
+}
+
+// The theme the program ships, for as long as a test runs.
+struct ShippedTheme {
+    ShippedTheme() : loaded(TheThemeDatabase().Load(TAVIK_THEME_DB_XML, L"")) {}
+    ~ShippedTheme() { TheThemeDatabase().Unload(); }
+    const bool loaded;
+};
+
+// The SMS page's storage and box buttons name their counts on one line, with room beside the
+// text, in each language and up to three-digit counts ("Eingang (999/999)"), in the shipped
+// theme's bold button font.
+TEST_F(EditorWindowTest, SmsButtonsKeepTheirCaptionsOnOneLine) {
+    constexpr int kRoomBeside = 4;
+    constexpr int kMostMessages = 999;
+    const ShippedTheme theme;
+    ASSERT_TRUE(theme.loaded);
+    app_.SmsReadPending() = 0;
+    const SmsBoxCount_s most{kMostMessages, kMostMessages, kMostMessages, kMostMessages,
+                             kMostMessages, 0};
+    for (const auto& [language, name] :
+         {std::pair{1033, L"English"}, std::pair{1031, L"Deutsch"}}) {
+        texts_.SelectLanguage(language, name);
+        ASSERT_TRUE(Open(kDataKindSms));
+        HWND page = Page(kDataKindSms).GetSafeHwnd();
+        const std::pair<int, std::wstring> captions[] = {
+            {IDC_SMS_ME, StorageCaption(texts_.GetText(kStrStorageMe), kMostMessages)},
+            {IDC_SMS_SIM1, StorageCaption(texts_.GetText(kStrStorageSim1), kMostMessages)},
+            {IDC_SMS_SIM2, StorageCaption(texts_.GetText(kStrStorageSim2), kMostMessages)},
+            {IDC_SMS_INBOX, InboxCaption(texts_.GetText(kStrInbox), most)},
+            {IDC_SMS_SENTBOX, SentBoxCaption(texts_.GetText(kStrSentBox), most)},
+            {IDC_SMS_DRAFTBOX, DraftBoxCaption(texts_.GetText(kStrDraftBox), most)},
+        };
+        for (const auto& [id, caption] : captions) {
+            HWND button = GetDlgItem(page, id);
+            const auto* themed = dynamic_cast<CHyperButtonEx*>(CWnd::FromHandle(button));
+            ASSERT_NE(themed, nullptr) << id;
+            LOGFONTW description = themed->GetFontDescription();
+            description.lfWeight = FW_BOLD;
+            HFONT font = CreateFontIndirectW(&description);
+            HDC dc = GetDC(button);
+            HGDIOBJ before = SelectObject(dc, font);
+            SIZE text{};
+            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+            SelectObject(dc, before);
+            ReleaseDC(button, dc);
+            DeleteObject(font);
+            RECT client{};
+            GetClientRect(button, &client);
+            EXPECT_LE(text.cx + 2 * kRoomBeside, client.right)
+                << testing::PrintToString(caption) << " in a button " << client.right
+                << " pixels wide";
+        }
+        editor_.DestroyWindow();
+    }
 }
 
 } // namespace

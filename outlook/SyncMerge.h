@@ -39,6 +39,10 @@ constexpr int kConflictDoNothing = 2;
 // Every key is compared exactly here, the name too.
 int CompareSyncRecords(const RecValue& a, const RecValue& b, const RecFieldList& fields, int& same);
 
+// True when the field's values in the two records agree as the comparison sees them: equal once
+// each is cut to the field's LimitText.
+bool FieldValuesAgree(const RecValue& a, const RecValue& b, const RecField_s& field);
+
 // Drops every record that repeats an earlier kept one exactly (same entry, no conflict); records
 // that share their keys but differ in content all stay. The order is kept.
 void RemoveDuplicateRecords(RecordList& records, const RecFieldList& fields);

@@ -1,7 +1,8 @@
 // Comparing and merging the two record lists of a synchronisation: the source side, whose
 // records are to reach the other side, and the target side. The merge makes a third list of
-// actions for the target: a record marked 1 is to be added, a record marked 0 names the target
-// record to delete. Target records that no source record matches are left alone.
+// actions for the target: a record marked 1 is to be added; a record marked 0, always directly
+// followed by the source record marked 1 that replaces it, names the target record to replace.
+// Target records that no source record matches are left alone.
 //
 // Only the field definitions decide: of the valid fields (ValidField 1), those with SyncKey 1
 // identify a record and those with SyncItem 1 are its content; values are compared exactly,

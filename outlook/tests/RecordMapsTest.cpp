@@ -14,6 +14,12 @@
 #include <string>
 #include <vector>
 
+// A property as a failure shows it: its name and its value.
+void PrintTo(const ContactProperty_s& property, std::ostream* out) {
+    *out << testing::PrintToString(std::wstring(property.property)) << "="
+         << testing::PrintToString(property.value);
+}
+
 namespace {
 
 using Values = std::map<int, std::wstring>;

@@ -103,11 +103,12 @@ TEST(AppointmentDates, APatternTakesItsDaysFromTheStartItIsMadeFrom) {
     StoreItem item = Appointment(L"2008-03-05 09:30:00", L"2008-03-05 10:15:00"); // a Wednesday
     MakeSeries(item);
     WriteItemProperty(item, L"Start", L"2008-04-01 21:00:00");
-    const PropertyMap days = {{L"DayOfWeekMask", L"8"}, {L"DayOfMonth", L"5"},
-                              {L"MonthOfYear", L"3"}};
-    for (const auto& [name, value] : days) {
-        EXPECT_EQ(item.recurrence->at(name), value) << testing::PrintToString(name);
+    PropertyMap days;
+    for (const wchar_t* name : {L"DayOfWeekMask", L"DayOfMonth", L"MonthOfYear"}) {
+        days[name] = item.recurrence->contains(name) ? item.recurrence->at(name) : L"(none)";
     }
+    EXPECT_EQ(days, (PropertyMap{{L"DayOfWeekMask", L"8"}, {L"DayOfMonth", L"5"},
+                                 {L"MonthOfYear", L"3"}}));
 }
 
 // Once saved (or as a file holds it), a series begins on its first occurrence: the first day on

@@ -29,23 +29,8 @@ protected:
         });
     }
 
-    // The store with the calendar fill gives, and the appointments deleted, which Outlook keeps
-    // in Deleted Items.
-    std::wstring CalendarDump(const std::function<void(standin::StoreFolder&)>& fill,
-                              const std::vector<standin::PropertyMap>& deleted = {}) {
-        standin::COutlookStore expected;
-        standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
-        root.AddFolder(L"Contacts", kContactsId, 2);
-        fill(root.AddFolder(L"Calendar", kCalendarId, 1));
-        root.AddFolder(L"Inbox", L"F-INBOX", 0);
-        if (!deleted.empty()) {
-            standin::StoreFolder& bin = root.AddFolder(standin::kDeletedItemsName, L"", 0);
-            for (const standin::PropertyMap& appointment : deleted) {
-                bin.AddItem(ItemKind::Appointment, appointment);
-            }
-        }
-        return expected.Dump();
-    }
+    // The store with the calendar fill gives.
+    static std::wstring CalendarDump(const FolderFill& fill) { return StoreDump(NoItems, fill); }
 
     static standin::PropertyMap DentistInRoom(const wchar_t* room) {
         return {{L"Subject", L"Dentist"},
@@ -69,8 +54,7 @@ TEST_F(CalendarSyncTest, PhoneToOutlookReplacesAndAddsAppointments) {
 
     EXPECT_EQ(Sync(), 0);
 
-    EXPECT_EQ(outlook_.Read().Dump(),
-              CalendarDump([](standin::StoreFolder& folder) {
+    EXPECT_EQ(outlook_.Read().Dump(), CalendarDump([](standin::StoreFolder& folder) {
                   AddDentistInRoom(folder, L"Room 1");
                   folder
                       .AddItem(ItemKind::Appointment, {{L"Subject", L"Jour fixe"},
@@ -79,17 +63,16 @@ TEST_F(CalendarSyncTest, PhoneToOutlookReplacesAndAddsAppointments) {
                                                        {L"ReminderSet", L"0"},
                                                        {L"AllDayEvent", L"0"},
                                                        {L"Categories", L"1"}})
-                      .recurrence = standin::PropertyMap{{L"RecurrenceType", L"1"},
-                                                         {L"DayOfWeekMask", L"32"},
-                                                         {L"DayOfMonth", L"7"},
-                                                         {L"MonthOfYear", L"3"},
-                                                         {L"StartTime", L"2008-03-07 09:00:00"},
-                                                         {L"EndTime", L"2008-03-07 09:30:00"},
-                                                         {L"NoEndDate", L"0"},
-                                                         {L"PatternStartDate",
-                                                          L"2008-03-07 00:00:00"},
-                                                         {L"PatternEndDate",
-                                                          L"2008-06-27 00:00:00"}};
+                      .recurrence =
+                      standin::PropertyMap{{L"RecurrenceType", L"1"},
+                                           {L"DayOfWeekMask", L"32"},
+                                           {L"DayOfMonth", L"7"},
+                                           {L"MonthOfYear", L"3"},
+                                           {L"StartTime", L"2008-03-07 09:00:00"},
+                                           {L"EndTime", L"2008-03-07 09:30:00"},
+                                           {L"NoEndDate", L"0"},
+                                           {L"PatternStartDate", L"2008-03-07 00:00:00"},
+                                           {L"PatternEndDate", L"2008-06-27 00:00:00"}};
               }));
     EXPECT_EQ(PhoneCalendar(), (std::map<int, SimRecord>{{1, kDentist}, {2, kJourFixe}}));
 }
@@ -100,8 +83,8 @@ TEST_F(CalendarSyncTest, PhoneToOutlookReplacesAndAddsAppointments) {
 TEST_F(CalendarSyncTest, ASeriesRecursOnTheDaysOfItsFirstDay) {
     store_.now = L"2008-02-21 10:07:00";
     const auto series = [](const wchar_t* subject, const wchar_t* repeat, const wchar_t* first) {
-        return SimRecord{{1, subject}, {3, repeat},      {4, first}, {5, L"10:00"},
-                         {6, L"31/12/37"}, {7, L"10:30"}, {8, L"0"}, {10, L"1"}};
+        return SimRecord{{1, subject},     {3, repeat},   {4, first}, {5, L"10:00"},
+                         {6, L"31/12/37"}, {7, L"10:30"}, {8, L"0"},  {10, L"1"}};
     };
     const struct {
         SimRecord record;
@@ -226,14 +209,14 @@ TEST_F(CalendarSyncTest, OutlookToPhoneBringsASeriesWithoutEnd) {
 // the same all-day event, compared by its days whatever times the phone holds with it (the
 // editor keeps a timed event's times when it becomes all-day): no copy and no conflict, in
 // either direction, and the phone keeps its times.
-class AllDayEventTest : public CalendarSyncTest,
-                        public testing::WithParamInterface<std::pair<const wchar_t*, const wchar_t*>> {
-};
+class AllDayEventTest
+    : public CalendarSyncTest,
+      public testing::WithParamInterface<std::pair<const wchar_t*, const wchar_t*>> {};
 
 TEST_P(AllDayEventTest, ComesBackAsOne) {
     const auto [start, end] = GetParam();
-    const SimRecord holiday = {{1, L"Holiday"}, {3, L"0"}, {4, L"10/03/08"}, {5, start},
-                               {6, L"11/03/08"}, {7, end}, {8, L"0"},       {10, L"10"}};
+    const SimRecord holiday = {{1, L"Holiday"},  {3, L"0"}, {4, L"10/03/08"}, {5, start},
+                               {6, L"11/03/08"}, {7, end},  {8, L"0"},        {10, L"10"}};
     phone_.Phone().Storage(kStorageCalendar).Erase(2);
     phone_.Phone().Storage(kStorageCalendar).Put(2, holiday);
     SetRule(kSyncPhoneToOutlook, kConflictPrompt);

@@ -55,14 +55,14 @@ TEST_F(OutlookWritingTest, AReplacementWithoutEntryIdChangesTheItemOfExactlyItsK
                            {{L"FullName", name}, {L"MobileTelephoneNumber", mobile},
                             {L"JobTitle", job}});
     }
-    EXPECT_EQ(WriteContacts({MakeRecord({{1, L"John Smith"}, {2, L"+4930111"}, {13, L"the one"}},
-                                        kSyncMarkDelete),
-                             MakeRecord({{1, L"John Smith"}, {2, L"+4930111"}, {13, L"replaced"}},
-                                        kSyncMarkAdd)}),
-              0);
-    EXPECT_EQ(Left(0, L"JobTitle"), (std::vector<std::wstring>{L"upper case", L"other number",
-                                                               L"replaced",
-                                                               L"the second of its keys"}));
+    EXPECT_EQ(
+        WriteContacts(
+            {MakeRecord({{1, L"John Smith"}, {2, L"+4930111"}, {13, L"the one"}}, kSyncMarkDelete),
+             MakeRecord({{1, L"John Smith"}, {2, L"+4930111"}, {13, L"replaced"}}, kSyncMarkAdd)}),
+        0);
+    EXPECT_EQ(Left(0, L"JobTitle"),
+              (std::vector<std::wstring>{L"upper case", L"other number", L"replaced",
+                                         L"the second of its keys"}));
     // The number keeps the form Outlook holds it in: the phone did not change it.
     EXPECT_EQ(Left(0, L"MobileTelephoneNumber")[2], L"+49 (30) 111");
 }
@@ -118,31 +118,24 @@ TEST_F(OutlookWritingTest, AReplacementKeepsWhatThePhoneHasNoFieldFor) {
     contacts_->AddItem(ItemKind::Contact, anna);
     outlook_.Write(store_);
     const std::wstring entryId = contacts_->items[0]->entryId;
-    const std::map<int, std::wstring> read = {{1, L"Anna Berg"},
-                                              {2, L"+4930111"},
-                                              {3, L"0301"},
-                                              {7, L"0777"},
-                                              {14, L"Lake Rd 3"},
-                                              {15, L"anna@old.example"},
-                                              {17, note}};
+    const std::map<int, std::wstring> read = {
+        {1, L"Anna Berg"},  {2, L"+4930111"},          {3, L"0301"}, {7, L"0777"},
+        {14, L"Lake Rd 3"}, {15, L"anna@old.example"}, {17, note}};
     std::map<int, std::wstring> phone = read;
     phone[3] = L"";
     phone[15] = L"anna@new.example";
     phone[17] = note.substr(0, 100);
 
-    EXPECT_EQ(WriteContacts({ReadFrom(*contacts_->items[0], read),
-                             MakeRecord(phone, kSyncMarkAdd)}),
-              0);
+    EXPECT_EQ(
+        WriteContacts({ReadFrom(*contacts_->items[0], read), MakeRecord(phone, kSyncMarkAdd)}), 0);
 
     anna[L"Business2TelephoneNumber"] = L"";
     anna[L"Email1Address"] = L"anna@new.example";
-    standin::COutlookStore expected;
-    standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
-    root.AddFolder(L"Contacts", kContactsId, 2).AddItem(ItemKind::Contact, anna);
-    root.AddFolder(L"Calendar", kCalendarId, 1);
-    root.AddFolder(L"Inbox", L"F-INBOX", 0);
     const standin::COutlookStore after = outlook_.Read();
-    EXPECT_EQ(after.Dump(), expected.Dump());
+    EXPECT_EQ(
+        after.Dump(),
+        StoreDump([&](standin::StoreFolder& folder) { folder.AddItem(ItemKind::Contact, anna); },
+                  NoItems));
     EXPECT_EQ(after.stores[0].root->folders[0]->items.at(0)->entryId, entryId);
     EXPECT_EQ(ProgressMessages(kWmProgressUpdated).back(), ToProgress(kWmProgressUpdated, 1));
 }
@@ -167,19 +160,21 @@ TEST_F(OutlookWritingTest, AReplacedAppointmentKeepsWhatThePhoneCannotSay) {
                                           {L"EndTime", L"2008-03-07 09:30:00"},
                                           {L"NoEndDate", L"0"}};
     calendar_->AddItem(ItemKind::Appointment, dentist);
-    calendar_->AddItem(ItemKind::Appointment,
-                       {{L"Subject", L"Jour fixe"}, {L"Categories", L"Work"},
-                        {L"ReminderSet", L"0"}, {L"AllDayEvent", L"0"}})
+    calendar_
+        ->AddItem(ItemKind::Appointment, {{L"Subject", L"Jour fixe"},
+                                          {L"Categories", L"Work"},
+                                          {L"ReminderSet", L"0"},
+                                          {L"AllDayEvent", L"0"}})
         .recurrence = pattern;
     outlook_.Write(store_);
     const std::map<int, std::wstring> dentistRead = {
-        {1, L"Dentist"}, {2, L"Room 9"}, {3, L"0"},  {4, L"05/03/08"}, {5, L"09:30"},
-        {6, L"05/03/08"}, {7, L"10:15"}, {8, L"4"}, {10, L"1"}};
+        {1, L"Dentist"},  {2, L"Room 9"}, {3, L"0"}, {4, L"05/03/08"}, {5, L"09:30"},
+        {6, L"05/03/08"}, {7, L"10:15"},  {8, L"4"}, {10, L"1"}};
     std::map<int, std::wstring> dentistPhone = dentistRead;
     dentistPhone[2] = L"Room 1";
     const std::map<int, std::wstring> jourFixeRead = {
-        {1, L"Jour fixe"}, {3, L"2"}, {4, L"07/03/08"}, {5, L"09:00"}, {6, L"27/06/08"},
-        {7, L"09:30"},     {8, L"0"}, {10, L"1"}};
+        {1, L"Jour fixe"}, {3, L"2"},     {4, L"07/03/08"}, {5, L"09:00"},
+        {6, L"27/06/08"},  {7, L"09:30"}, {8, L"0"},        {10, L"1"}};
     std::map<int, std::wstring> jourFixePhone = jourFixeRead;
     jourFixePhone[3] = L"3"; // monthly
     jourFixePhone[6] = L"07/06/08";
@@ -192,16 +187,15 @@ TEST_F(OutlookWritingTest, AReplacedAppointmentKeepsWhatThePhoneCannotSay) {
 
     standin::PropertyMap dentistAfter = dentist;
     dentistAfter[L"Location"] = L"Room 1";
-    standin::COutlookStore expected;
-    standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
-    root.AddFolder(L"Contacts", kContactsId, 2);
-    standin::StoreFolder& calendar = root.AddFolder(L"Calendar", kCalendarId, 1);
-    calendar.AddItem(ItemKind::Appointment, dentistAfter);
-    calendar
-        .AddItem(ItemKind::Appointment,
-                 {{L"Subject", L"Jour fixe"}, {L"Categories", L"Work"}, {L"ReminderSet", L"0"},
-                  {L"AllDayEvent", L"0"}})
-        .recurrence = standin::PropertyMap{{L"RecurrenceType", L"2"},
+    EXPECT_EQ(outlook_.Read().Dump(), StoreDump(NoItems, [&](standin::StoreFolder& calendar) {
+                  calendar.AddItem(ItemKind::Appointment, dentistAfter);
+                  calendar
+                      .AddItem(ItemKind::Appointment, {{L"Subject", L"Jour fixe"},
+                                                       {L"Categories", L"Work"},
+                                                       {L"ReminderSet", L"0"},
+                                                       {L"AllDayEvent", L"0"}})
+                      .recurrence =
+                      standin::PropertyMap{{L"RecurrenceType", L"2"},
                                            {L"DayOfMonth", L"7"},
                                            {L"DayOfWeekMask", L"32"},
                                            {L"MonthOfYear", L"3"},
@@ -210,8 +204,7 @@ TEST_F(OutlookWritingTest, AReplacedAppointmentKeepsWhatThePhoneCannotSay) {
                                            {L"StartTime", L"2008-03-07 09:00:00"},
                                            {L"EndTime", L"2008-03-07 09:30:00"},
                                            {L"NoEndDate", L"0"}};
-    root.AddFolder(L"Inbox", L"F-INBOX", 0);
-    EXPECT_EQ(outlook_.Read().Dump(), expected.Dump());
+              }));
 }
 
 // The merge never asks for a deletion alone; given one, the writer deletes nothing, neither in

@@ -48,23 +48,8 @@ protected:
         return names;
     }
 
-    // The store with the contacts fill gives, and the contacts deleted, which Outlook keeps in
-    // Deleted Items.
-    std::wstring ExpectedDump(const std::function<void(standin::StoreFolder&)>& fill,
-                              const std::vector<standin::PropertyMap>& deleted = {}) {
-        standin::COutlookStore expected;
-        standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
-        fill(root.AddFolder(L"Contacts", kContactsId, 2));
-        root.AddFolder(L"Calendar", kCalendarId, 1);
-        root.AddFolder(L"Inbox", L"F-INBOX", 0);
-        if (!deleted.empty()) {
-            standin::StoreFolder& bin = root.AddFolder(standin::kDeletedItemsName, L"", 0);
-            for (const standin::PropertyMap& contact : deleted) {
-                bin.AddItem(ItemKind::Contact, contact);
-            }
-        }
-        return expected.Dump();
-    }
+    // The store with the contacts fill gives.
+    static std::wstring ExpectedDump(const FolderFill& fill) { return StoreDump(fill, NoItems); }
 };
 
 TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheChangedContactAndAddsWhatOutlookLacks) {
@@ -309,7 +294,8 @@ TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheVeryContactItRead) {
 TEST_F(PhoneBookSyncTest, ADistributionListTakesNoPart) {
     phone_.Phone().Storage(kStoragePbMe).Put(3, {{1, L"Eva Fink"}, {4, L"0401"}});
     phone_.Phone().Storage(kStoragePbMe).Put(4, {{1, L"Eva Fink"}, {4, L"0402"}});
-    const standin::PropertyMap eva = {{L"FullName", L"Eva Fink"}, {L"HomeTelephoneNumber", L"0402"}};
+    const standin::PropertyMap eva = {{L"FullName", L"Eva Fink"},
+                                      {L"HomeTelephoneNumber", L"0402"}};
     const auto fill = [&](standin::StoreFolder& folder) {
         FillOutlook(folder);
         folder.AddItem(ItemKind::Contact, eva);
@@ -324,8 +310,8 @@ TEST_F(PhoneBookSyncTest, ADistributionListTakesNoPart) {
     EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([&](standin::StoreFolder& folder) {
                   fill(folder);
                   folder.items[0]->properties[L"HomeTelephoneNumber"] = L"040111";
-                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Eva Fink"},
-                                                     {L"HomeTelephoneNumber", L"0401"}});
+                  folder.AddItem(ItemKind::Contact,
+                                 {{L"FullName", L"Eva Fink"}, {L"HomeTelephoneNumber", L"0401"}});
               }));
 
     SetRule(kSyncOutlookToPhone, kConflictReplace);

@@ -177,9 +177,19 @@ TEST(ContactProperties, ARecordWrittenReadsBackTheSame) {
         {{1, L"office"}, {5, L"0302"}},
         {{1, L"both equal"}, {3, L"0301"}, {5, L"0301"}},
         {{1, L"both different"}, {3, L"0301"}, {5, L"0302"}},
-        {{1, L"every field"}, {2, L"+4915"}, {3, L"0301"}, {4, L"040"}, {5, L"0302"},
-         {6, L"041"}, {7, L"042"}, {11, L"Co"}, {12, L"De"}, {13, L"Jo"}, {15, L"a@b"},
-         {16, L"w.de"}, {17, L"note"}},
+        {{1, L"every field"},
+         {2, L"+4915"},
+         {3, L"0301"},
+         {4, L"040"},
+         {5, L"0302"},
+         {6, L"041"},
+         {7, L"042"},
+         {11, L"Co"},
+         {12, L"De"},
+         {13, L"Jo"},
+         {15, L"a@b"},
+         {16, L"w.de"},
+         {17, L"note"}},
     };
     for (const Values& record : cases) {
         Contact contact;
@@ -203,9 +213,8 @@ TEST(ContactProperties, WhatAReplacedContactGets) {
                                             {15, 0, 1, L"Email1Address"},
                                             {17, 0, 1, L"Body", 50},
                                             {18, 0, 1, L"BusinessAddress", -1, 0}});
-    const Values outlook = {{1, L"Anna"},      {2, L"+4915"},    {3, L"0301"},
-                            {14, L"Work St"},  {15, L"a@old"},   {17, longNote},
-                            {18, L"Work St"}};
+    const Values outlook = {{1, L"Anna"},   {2, L"+4915"},  {3, L"0301"},    {14, L"Work St"},
+                            {15, L"a@old"}, {17, longNote}, {18, L"Work St"}};
     const struct {
         const char* what;
         Values phone;
@@ -213,23 +222,35 @@ TEST(ContactProperties, WhatAReplacedContactGets) {
         std::vector<ContactProperty_s> properties;
     } cases[] = {
         {"nothing changed: the cut note and the address read from elsewhere stay",
-         {{1, L"Anna"}, {2, L"+4915"}, {3, L"0301"}, {14, L"Work St"}, {15, L"a@old"},
+         {{1, L"Anna"},
+          {2, L"+4915"},
+          {3, L"0301"},
+          {14, L"Work St"},
+          {15, L"a@old"},
           {17, longNote.substr(0, 50)}},
          {},
          {}},
         {"a new e-mail address and an emptied work mobile",
-         {{1, L"Anna"}, {2, L"+4915"}, {14, L"Work St"}, {15, L"a@new"},
+         {{1, L"Anna"},
+          {2, L"+4915"},
+          {14, L"Work St"},
+          {15, L"a@new"},
           {17, longNote.substr(0, 50)}},
          {3, 15},
          {{L"Business2TelephoneNumber", L""}, {L"Email1Address", L"a@new"}}},
         {"a note shortened on the phone",
-         {{1, L"Anna"}, {2, L"+4915"}, {3, L"0301"}, {14, L"Work St"}, {15, L"a@old"},
+         {{1, L"Anna"},
+          {2, L"+4915"},
+          {3, L"0301"},
+          {14, L"Work St"},
+          {15, L"a@old"},
           {17, L"short"}},
          {17},
          {{L"Body", L"short"}}},
     };
     for (const auto& c : cases) {
-        const std::set<int> changed = ChangedFields(MakeRecord(outlook), MakeRecord(c.phone), fields);
+        const std::set<int> changed =
+            ChangedFields(MakeRecord(outlook), MakeRecord(c.phone), fields);
         EXPECT_EQ(changed, c.changed) << c.what;
         EXPECT_EQ(ChangedContactProperties(MakeRecord(c.phone), changed), c.properties) << c.what;
     }
@@ -585,9 +606,12 @@ TEST(AppointmentOf, ASeriesRecursOnTheDaysOfItsFirstDay) {
         {"yearly: on the 4th of March", L"4", std::nullopt, 4, 3},
     };
     for (const auto& c : cases) {
-        const AppointmentWrite_s series = AppointmentOf(MakeRecord(
-            {{1, L"Team call"}, {3, c.repeat}, {4, L"04/03/08"}, {5, L"10:00"}, {6, L"24/06/08"},
-             {7, L"10:30"}}));
+        const AppointmentWrite_s series = AppointmentOf(MakeRecord({{1, L"Team call"},
+                                                                    {3, c.repeat},
+                                                                    {4, L"04/03/08"},
+                                                                    {5, L"10:00"},
+                                                                    {6, L"24/06/08"},
+                                                                    {7, L"10:30"}}));
         ASSERT_TRUE(series.recurrence) << c.what;
         EXPECT_EQ(series.recurrence->dayOfWeekMask, c.dayOfWeekMask) << c.what;
         EXPECT_EQ(series.recurrence->dayOfMonth, c.dayOfMonth) << c.what;

@@ -107,8 +107,8 @@ TEST(AppointmentDates, APatternTakesItsDaysFromTheStartItIsMadeFrom) {
     for (const wchar_t* name : {L"DayOfWeekMask", L"DayOfMonth", L"MonthOfYear"}) {
         days[name] = item.recurrence->contains(name) ? item.recurrence->at(name) : L"(none)";
     }
-    EXPECT_EQ(days, (PropertyMap{{L"DayOfWeekMask", L"8"}, {L"DayOfMonth", L"5"},
-                                 {L"MonthOfYear", L"3"}}));
+    EXPECT_EQ(days, (PropertyMap{
+                        {L"DayOfWeekMask", L"8"}, {L"DayOfMonth", L"5"}, {L"MonthOfYear", L"3"}}));
 }
 
 // Once saved (or as a file holds it), a series begins on its first occurrence: the first day on
@@ -149,7 +149,9 @@ TEST(AppointmentDates, ASavedSeriesBeginsOnItsFirstOccurrence) {
          L"2009-03-01 00:00:00",
          L"2010-02-28 00:00:00"},
         {"daily", {{L"RecurrenceType", L"0"}}, L"2008-03-06 00:00:00", L"2008-03-06 00:00:00"},
-        {"weekly without days", {{L"RecurrenceType", L"1"}}, L"2008-03-06 00:00:00",
+        {"weekly without days",
+         {{L"RecurrenceType", L"1"}},
+         L"2008-03-06 00:00:00",
          L"2008-03-06 00:00:00"},
     };
     for (const auto& c : cases) {

@@ -445,9 +445,10 @@ TEST_F(StandInDispatchTest, APatternKeepsTheDaysOfTheStartItWasMadeFrom) {
     tuesday.vt = VT_DATE;
     tuesday.date = *TextToDate(L"2008-03-04 10:00:00");
     CallByName(appointment, L"Start", DISPATCH_PROPERTYPUT, {tuesday});
-    const std::pair<const wchar_t*, const wchar_t*> days[] = {
-        {L"RecurrenceType", L"1"}, {L"DayOfWeekMask", L"16"}, {L"DayOfMonth", L"21"},
-        {L"MonthOfYear", L"2"}};
+    const std::pair<const wchar_t*, const wchar_t*> days[] = {{L"RecurrenceType", L"1"},
+                                                              {L"DayOfWeekMask", L"16"},
+                                                              {L"DayOfMonth", L"21"},
+                                                              {L"MonthOfYear", L"2"}};
     for (const auto& [name, value] : days) {
         EXPECT_EQ(number(pattern, name), value) << testing::PrintToString(name);
     }
@@ -457,7 +458,8 @@ TEST_F(StandInDispatchTest, APatternKeepsTheDaysOfTheStartItWasMadeFrom) {
               L"2008-03-06 10:00:00")
         << "the first Thursday";
 
-    ASSERT_HRESULT_SUCCEEDED(CallByName(appointment, L"ClearRecurrencePattern", DISPATCH_METHOD).hr);
+    ASSERT_HRESULT_SUCCEEDED(
+        CallByName(appointment, L"ClearRecurrencePattern", DISPATCH_METHOD).hr);
     const Answer recurring = CallByName(appointment, L"IsRecurring", DISPATCH_PROPERTYGET);
     EXPECT_EQ(recurring.value.Get().vt, VT_BOOL);
     EXPECT_EQ(recurring.value.Get().boolVal, VARIANT_FALSE);

@@ -8,6 +8,7 @@
 #include "SerialPairLease.h"
 #include "SerialPeer.h"
 #include "com/Automation.h"
+#include "win32/Handles.h"
 
 #include <gtest/gtest.h>
 #include <wrl/client.h>
@@ -34,9 +35,7 @@ protected:
     }
     void TearDown() override {
         dial_.Reset();
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestScriptValue);
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestJournalValue);
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestPasswordValue);
+        RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineSettingsKey);
         DestroyWindow(window_);
         CoUninitialize();
     }
@@ -90,6 +89,19 @@ protected:
         EXPECT_EQ(S_OK, dial_->IsEntryConnected(com::Bstr(kEntry).Get(), &connected, &result));
         EXPECT_EQ(0, result);
         return connected == 1;
+    }
+    // A component of a later run of the program: made anew, with nothing bound to it.
+    void CreateAnew() {
+        dial_.Reset();
+        CLSID clsid{};
+        ASSERT_EQ(S_OK, CLSIDFromProgID(L"Hobrine.DialCtrl", &clsid));
+        ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDialCtrl),
+                                         &dial_));
+    }
+    void SetTestValue(const wchar_t* name, DWORD value) {
+        CRegistryKey key;
+        ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey));
+        ASSERT_TRUE(key.SetDword(name, value));
     }
 
     std::wstring ErrorText(long code) {
@@ -216,6 +228,72 @@ TEST_F(HobrineTest, APlayedDialMarksTheLineItHoldsUntilItIsHungUp) {
         SetPort(refused.port);
         EXPECT_EQ(refused.result, Dial());
     }
+}
+
+// As Windows keeps a dial-up connection, a played one outlives the component and the program that
+// made it: a component of a later run finds it up by its entry and hangs it up, letting go of the
+// phone's line, with nothing bound to it. One that the other side dropped is found ended, though
+// nothing reported it.
+TEST_F(HobrineTest, AConnectionOutlivesTheComponentThatMadeIt) {
+    SerialPairLease pair;
+    ASSERT_TRUE(pair.IsHeld()) << pair.Problem();
+    SerialPeer phone(pair.PeerPortName());
+    ASSERT_TRUE(phone.IsOpen());
+    const auto heard = [&](const char* mark) {
+        const std::vector<uint8_t> bytes = phone.Receive(std::strlen(mark) + 1, kWaitMs);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    Create(L"0,8192");
+    SetOwner();
+    SetPort(pair.PortName());
+    EXPECT_EQ(0, Dial());
+    EXPECT_EQ(std::string(kDialHoldsLineMark) + "\r", heard(kDialHoldsLineMark));
+    EXPECT_EQ((States{{0, 0}, {8192, 0}}), Notifications());
+
+    CreateAnew();
+    EXPECT_TRUE(IsConnected());
+    EXPECT_EQ(0, HangUp());
+    EXPECT_EQ(std::string(kDialReleasesLineMark) + "\r", heard(kDialReleasesLineMark));
+    EXPECT_FALSE(IsConnected());
+    CreateAnew();
+    EXPECT_FALSE(IsConnected());
+
+    Create(L"0,8192,wait,drop");
+    SetOwner();
+    EXPECT_EQ(0, Dial());
+    EXPECT_EQ((States{{0, 0}, {8192, 0}}), Notifications());
+    EXPECT_TRUE(IsConnected());
+    const win32::UniqueHandle otherSide(CreateEventW(nullptr, FALSE, FALSE, kTestScriptGoEvent));
+    SetEvent(otherSide.get());
+    const DWORD start = GetTickCount();
+    while (IsConnected() && GetTickCount() - start < kWaitMs) {
+        Sleep(10);
+    }
+    EXPECT_FALSE(IsConnected()) << "the dropped connection ended";
+    MSG reported;
+    EXPECT_FALSE(PeekMessageW(&reported, window_, kHobrineNotifyMessage, kHobrineNotifyMessage,
+                              PM_REMOVE))
+        << "nothing reported the drop";
+    CreateAnew();
+    EXPECT_FALSE(IsConnected());
+}
+
+// The test mode can make the component answer as a real one may: its entry query failing, its
+// hang-up waiting until the connection has been released.
+TEST_F(HobrineTest, TheQueryCanFailAndTheHangUpTakeItsTime) {
+    constexpr DWORD kHangUpMs = 300;
+    Create(L"0,8192");
+    SetTestValue(kTestEntryQueryErrorValue, ERROR_ACCESS_DENIED);
+    SetTestValue(kTestHangUpMsValue, kHangUpMs);
+    long connected = -1;
+    long result = 0;
+    EXPECT_EQ(S_OK, dial_->IsEntryConnected(com::Bstr(kEntry).Get(), &connected, &result));
+    EXPECT_EQ(static_cast<long>(ERROR_ACCESS_DENIED), result);
+    EXPECT_EQ(-1, connected) << "a failed query leaves the answer untouched";
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(0, HangUp());
+    // The clock's tick is coarser than a millisecond.
+    EXPECT_GE(GetTickCount() - start + 20, kHangUpMs);
 }
 
 // The journal never holds the password, only whether it is the one the test expects.

@@ -178,6 +178,9 @@ BOOL CTavikDlg::OnInitDialog() {
     AttachMenu();
     CreateStatusBar();
     LoadTexts();
+    // A connection an earlier run left up holds the phone's port from the start: every window
+    // then knows it, and the Dial window offers to hang it up.
+    dial_.TakeUpConnectionOfEarlierRun();
     connectTimer_ = SetTimer(window, kConnectTimerId, kConnectDelayMs, nullptr);
     SetTimer(window, kDialWatchTimerId, kDialWatchMs, nullptr);
     instance_.PublishWindow(window);

@@ -7,7 +7,8 @@
 //     on a thread of its own so that the window never freezes meanwhile; until the check ends
 //     no work window can be opened and USB notices wait for its result. The check waits while
 //     the port is held: by an operation started meanwhile, or by a dial-up connection that an
-//     earlier run left up (the dial-up window takes it up first, and the check follows its end);
+//     earlier run left up (the dial-up window takes it up as the window opens, and the check
+//     follows its end);
 //   - the dial-up window's connection is watched every second, so that its end, from the other
 //     side, frees the phone wherever the user is; closing the program while connected asks
 //     whether to hang up first (the connection otherwise stays, as Windows keeps it);
@@ -171,8 +172,6 @@ private:
     int connected_ = 0;
     int comNumber_ = 1;
     UINT_PTR connectTimer_ = 0;
-    // Whether the dial-up component was asked for a connection an earlier run left up.
-    bool earlierConnectionAsked_ = false;
     // The member window running modally, while one does.
     CThemeDialog* openMember_ = nullptr;
     HICON icon_ = nullptr;

@@ -9,15 +9,11 @@
 // ---- The phone's connection ---------------------------------------------------------------
 
 // The check shares the link with operations, and a dial-up connection holds the port until it is
-// hung up: while either holds it (the user interface is off) the check waits, looking again every
-// second, and it leaves the user interface as the operation or the connection leaves it. A
-// connection found up at the first look was left by an earlier run: the dial-up window takes it
-// up, so that the user can hang it up there, and the phone is checked once it has ended.
+// hung up (one that an earlier run left up too: the dial-up window took it up as the window
+// opened): while either holds it (the user interface is off) the check waits, looking again every
+// second, and it leaves the user interface as the operation or the connection leaves it. The
+// phone is checked once the connection has ended.
 void CTavikDlg::OnConnectTimer() {
-    if (!earlierConnectionAsked_) {
-        earlierConnectionAsked_ = true;
-        dial_.TakeUpConnectionOfEarlierRun();
-    }
     if (app_.IsUiEnabled() != 1) {
         return;
     }

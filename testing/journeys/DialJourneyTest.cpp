@@ -179,9 +179,10 @@ TEST_F(DialJourney, WhileOnLineEveryWindowOfThePhoneOpensAndClosesUntilTheUserHa
 }
 
 // The connection outlives Tavik, as Windows keeps a dial-up connection: the user quits while on
-// line and keeps it. Started again, Tavik shows it in the Dial window, Connected, with Hangup to
-// press, and talks to the phone only once it is hung up: then the phone is Tavik's again, and
-// the phone book reads as the phone holds it.
+// line and keeps it. Started again, Tavik knows it: the phone book tells the user to hang up in
+// the Dial window, which shows it, Connected, with Hangup to press. Tavik talks to the phone only
+// once it is hung up: then the phone is Tavik's again, and the phone book reads as the phone
+// holds it.
 TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
     HWND dial = GoOnLine();
     ASSERT_NE(dial, nullptr);
@@ -198,6 +199,11 @@ TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
     main_ = nullptr;
 
     ASSERT_NE(StartProgram(), nullptr);
+    editor_ = OpenFromMain(IDC_MAIN_PHONEBOOK, L"Phone Editor");
+    ASSERT_NE(editor_, nullptr);
+    ASSERT_TRUE(AnswerNextMessage(program_.Id(), kPortHeldNotice));
+    CloseEditor();
+    ASSERT_FALSE(HasFatalFailure());
     dial = OpenFromMain(IDC_MAIN_DIAL, kDialTitle);
     ASSERT_NE(dial, nullptr);
     ASSERT_TRUE(WaitForDialButton(dial, L"Hangup")) << "the earlier run's connection can be hung up";

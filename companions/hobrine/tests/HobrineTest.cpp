@@ -146,6 +146,19 @@ protected:
 
 using States = std::vector<std::pair<long, long>>;
 
+// A serial pair whose one end a played dial takes, as it takes the phone's port, and whose other
+// end hears the marks the dial leaves on the line.
+struct PhoneLine {
+    SerialPairLease pair;
+    SerialPeer phone{pair.PeerPortName()};
+
+    bool IsReady() const { return pair.IsHeld() && phone.IsOpen(); }
+    std::string Heard(const char* mark) {
+        const std::vector<uint8_t> bytes = phone.Receive(std::strlen(mark) + 1, kWaitMs);
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
 TEST_F(HobrineTest, PlaysTheScriptedStatesToTheOwnerWindow) {
     Create(L"0,1,2,3,4,5,14,8192");
     EXPECT_EQ(0, SetOwner());
@@ -201,22 +214,16 @@ TEST_F(HobrineTest, ADialIsKeptUntilItIsHungUp) {
 // Like a real dial, a played one takes the phone's line until it is hung up, and marks on the
 // line where it takes it and where it lets go of it; a port that cannot be opened fails the dial.
 TEST_F(HobrineTest, APlayedDialMarksTheLineItHoldsUntilItIsHungUp) {
-    SerialPairLease pair;
-    ASSERT_TRUE(pair.IsHeld()) << pair.Problem();
-    SerialPeer phone(pair.PeerPortName());
-    ASSERT_TRUE(phone.IsOpen());
-    const auto heard = [&](const char* mark) {
-        const std::vector<uint8_t> bytes = phone.Receive(std::strlen(mark) + 1, kWaitMs);
-        return std::string(bytes.begin(), bytes.end());
-    };
+    PhoneLine line;
+    ASSERT_TRUE(line.IsReady()) << line.pair.Problem();
     Create(L"0,8192");
     SetOwner();
-    EXPECT_EQ(0, SetPort(pair.PortName()));
+    EXPECT_EQ(0, SetPort(line.pair.PortName()));
     EXPECT_EQ(0, Dial());
-    EXPECT_EQ(std::string(kDialHoldsLineMark) + "\r", heard(kDialHoldsLineMark));
+    EXPECT_EQ(std::string(kDialHoldsLineMark) + "\r", line.Heard(kDialHoldsLineMark));
     Notifications();
     EXPECT_EQ(0, HangUp());
-    EXPECT_EQ(std::string(kDialReleasesLineMark) + "\r", heard(kDialReleasesLineMark));
+    EXPECT_EQ(std::string(kDialReleasesLineMark) + "\r", line.Heard(kDialReleasesLineMark));
 
     struct Refused {
         const wchar_t* port;
@@ -235,25 +242,19 @@ TEST_F(HobrineTest, APlayedDialMarksTheLineItHoldsUntilItIsHungUp) {
 // phone's line, with nothing bound to it. One that the other side dropped is found ended, though
 // nothing reported it.
 TEST_F(HobrineTest, AConnectionOutlivesTheComponentThatMadeIt) {
-    SerialPairLease pair;
-    ASSERT_TRUE(pair.IsHeld()) << pair.Problem();
-    SerialPeer phone(pair.PeerPortName());
-    ASSERT_TRUE(phone.IsOpen());
-    const auto heard = [&](const char* mark) {
-        const std::vector<uint8_t> bytes = phone.Receive(std::strlen(mark) + 1, kWaitMs);
-        return std::string(bytes.begin(), bytes.end());
-    };
+    PhoneLine line;
+    ASSERT_TRUE(line.IsReady()) << line.pair.Problem();
     Create(L"0,8192");
     SetOwner();
-    SetPort(pair.PortName());
+    SetPort(line.pair.PortName());
     EXPECT_EQ(0, Dial());
-    EXPECT_EQ(std::string(kDialHoldsLineMark) + "\r", heard(kDialHoldsLineMark));
+    EXPECT_EQ(std::string(kDialHoldsLineMark) + "\r", line.Heard(kDialHoldsLineMark));
     EXPECT_EQ((States{{0, 0}, {8192, 0}}), Notifications());
 
     CreateAnew();
     EXPECT_TRUE(IsConnected());
     EXPECT_EQ(0, HangUp());
-    EXPECT_EQ(std::string(kDialReleasesLineMark) + "\r", heard(kDialReleasesLineMark));
+    EXPECT_EQ(std::string(kDialReleasesLineMark) + "\r", line.Heard(kDialReleasesLineMark));
     EXPECT_FALSE(IsConnected());
     CreateAnew();
     EXPECT_FALSE(IsConnected());

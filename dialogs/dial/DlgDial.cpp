@@ -68,7 +68,9 @@ BOOL DlgDial::OnInitDialog() {
     connections_.ResetContent();
     connections_.SetCurSel(connections_.AddString(entryName_));
     sims_.ResetContent();
-    ShowState(connected_ == 1 ? Text(DialStateTextId(kDialStateConnected)) : L"");
+    // A connection being hung up is no longer shown connected.
+    const bool shownConnected = connected_ == 1 && !hangUp_.IsRunning();
+    ShowState(shownConnected ? Text(DialStateTextId(kDialStateConnected)) : L"");
     app_.SetBusy(connected_ == 1 || (hangUp_.IsRunning() && hangUpHoldsEngine_) ? 1 : 0);
     QueryMissingSims();
     ReloadTexts();

@@ -131,6 +131,7 @@ BEGIN_MESSAGE_MAP(CTavikDlg, CThemeDialog)
     on::Message(WM_TIMER, &CTavikDlg::OnTimer),
     on::Message(kWmAliveChecked, &CTavikDlg::OnAliveChecked),
     on::Message(kWmTellPortHeld, &CTavikDlg::OnTellPortHeld),
+    on::Message(kWmTakeUpDialConnection, &CTavikDlg::OnTakeUpDialConnection),
     on::Message(kWmWorkerEnded, &CTavikDlg::OnDialHangUpEnded),
     on::Message(kWmUsbArrived, &CTavikDlg::OnUsbArrived),
     on::Message(kWmUsbRemoved, &CTavikDlg::OnUsbRemoved),
@@ -178,9 +179,9 @@ BOOL CTavikDlg::OnInitDialog() {
     AttachMenu();
     CreateStatusBar();
     LoadTexts();
-    // A connection an earlier run left up holds the phone's port from the start: every window
-    // then knows it, and the Dial window offers to hang it up.
-    dial_.TakeUpConnectionOfEarlierRun();
+    // Asked once the window shows, so that the component's creation never holds it back; posted
+    // now, it comes before anything the user does in the window.
+    PostMessageW(window, kWmTakeUpDialConnection, 0, 0);
     connectTimer_ = SetTimer(window, kConnectTimerId, kConnectDelayMs, nullptr);
     SetTimer(window, kDialWatchTimerId, kDialWatchMs, nullptr);
     instance_.PublishWindow(window);
@@ -285,6 +286,7 @@ void CTavikDlg::SetStatusText(const std::wstring& text) {
 // ---- Buttons and commands -----------------------------------------------------------------
 
 void CTavikDlg::RunMember(CDialog& member) {
+    TakeUpDialConnectionOnce();
     HWND window = GetSafeHwnd();
     ShowWindow(window, SW_HIDE);
     member.DoModal(window);
@@ -293,6 +295,7 @@ void CTavikDlg::RunMember(CDialog& member) {
 
 // The notice is posted before the window opens, and so comes once it shows.
 void CTavikDlg::RunPhoneMember(CThemeDialog& member) {
+    TakeUpDialConnectionOnce();
     if (app_.IsBusy() == 1) {
         PostMessageW(GetSafeHwnd(), kWmTellPortHeld, 0, 0);
     }
@@ -345,6 +348,21 @@ void CTavikDlg::OnSync() {
 
 void CTavikDlg::OnDial() {
     RunMember(dial_);
+}
+
+LRESULT CTavikDlg::OnTakeUpDialConnection(WPARAM, LPARAM) {
+    TakeUpDialConnectionOnce();
+    return 0;
+}
+
+// A connection an earlier run left up holds the phone's port from the start: every window then
+// knows it, and the Dial window offers to hang it up. A window opened before the posted message
+// came takes it up first.
+void CTavikDlg::TakeUpDialConnectionOnce() {
+    if (!dialConnectionTakenUp_) {
+        dialConnectionTakenUp_ = true;
+        dial_.TakeUpConnectionOfEarlierRun();
+    }
 }
 
 LRESULT CTavikDlg::OnDialHangUpEnded(WPARAM, LPARAM) {

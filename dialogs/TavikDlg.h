@@ -76,6 +76,8 @@ private:
     // Posted as a work window that talks to the phone opens while a dial-up connection holds the
     // phone's port: the window, once shown, says why nothing in it reaches the phone.
     static constexpr UINT kWmTellPortHeld = WM_APP + 2;
+    // Posted as the window opens: the dial-up window takes up a connection an earlier run left up.
+    static constexpr UINT kWmTakeUpDialConnection = WM_APP + 3;
 
     // Buttons and commands (TavikDlg.cpp).
     void OnPhoneBook();
@@ -96,6 +98,8 @@ private:
     // says at once why; Dial stays open to the user, to hang up.
     void RunPhoneMember(CThemeDialog& member);
     LRESULT OnTellPortHeld(WPARAM, LPARAM);
+    LRESULT OnTakeUpDialConnection(WPARAM, LPARAM);
+    void TakeUpDialConnectionOnce();
     // The dial-up window's hang-up, which may outlive that window, reports its end here.
     LRESULT OnDialHangUpEnded(WPARAM, LPARAM);
 
@@ -172,6 +176,7 @@ private:
     int connected_ = 0;
     int comNumber_ = 1;
     UINT_PTR connectTimer_ = 0;
+    bool dialConnectionTakenUp_ = false;
     // The member window running modally, while one does.
     CThemeDialog* openMember_ = nullptr;
     HICON icon_ = nullptr;

@@ -247,6 +247,8 @@ constexpr int DialStateTextId(int state) {
 }
 // A window that talks to the phone opened while the dial-up connection holds the phone's port.
 constexpr int kStrPortHeldByDial = 4120;
+// Asked when the program closes while a dial-up connection is up.
+constexpr int kStrHangUpBeforeExit = 4121;
 
 // ---- Outlook synchronisation ----------------------------------------------------------------
 // Which side a record comes from.

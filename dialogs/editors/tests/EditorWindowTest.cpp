@@ -26,6 +26,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
@@ -240,11 +241,11 @@ TEST_F(EditorWindowTest, ADialUpConnectionNeverKeepsTheWindowOpen) {
 }
 
 // Answers each question window of this process with Yes as it comes, counting those that came
-// while an operation ran.
+// while they must not (mustNotAsk says so).
 class QuestionAnswerer {
 public:
-    explicit QuestionAnswerer(CTavikApp& app)
-        : user_([this, &app](std::stop_token stop) {
+    explicit QuestionAnswerer(std::function<bool()> mustNotAsk)
+        : mustNotAsk_(std::move(mustNotAsk)), user_([this](std::stop_token stop) {
               while (!stop.stop_requested()) {
                   HWND question =
                       uidriver::FindTopWindow(GetCurrentProcessId(), L"#32770", L"Question");
@@ -252,18 +253,19 @@ public:
                       Sleep(uidriver::kPollMs);
                       continue;
                   }
-                  ++(app.IsOperationRunning() == 1 ? overOperation_ : asked_);
+                  ++(mustNotAsk_() ? unfit_ : asked_);
                   uidriver::Click(GetDlgItem(question, IDC_PROMPT_YES));
                   uidriver::WaitUntil([question] { return !IsWindow(question); }, kDeadlineMs);
               }
           }) {}
 
-    int Asked() const { return asked_ + overOperation_; }
-    int AskedOverAnOperation() const { return overOperation_; }
+    int Asked() const { return asked_ + unfit_; }
+    int AskedWhenItMustNot() const { return unfit_; }
 
 private:
+    std::function<bool()> mustNotAsk_;
     std::atomic<int> asked_ = 0;
-    std::atomic<int> overOperation_ = 0;
+    std::atomic<int> unfit_ = 0;
     std::jthread user_;
 };
 
@@ -274,7 +276,7 @@ TEST_F(EditorWindowTest, TheFirstReadQuestionWaitsForAnOperationChosenBeforeIt) 
     app_.PhoneBookReadPending() = 0;
     ASSERT_TRUE(Open(kDataKindPb));
     CRecordPage& page = Page(kDataKindPb);
-    QuestionAnswerer user(app_);
+    QuestionAnswerer user([this] { return app_.IsOperationRunning() == 1; });
     Command(page, ID_PB_WRITE);
     ASSERT_TRUE(PumpUntil([&] { return page.IsWorkerRunning(); }));
     app_.PhoneBookReadPending() = 1;
@@ -284,10 +286,79 @@ TEST_F(EditorWindowTest, TheFirstReadQuestionWaitsForAnOperationChosenBeforeIt) 
     EXPECT_TRUE(PumpUntil([&] {
         return ProgressMessages(kWmProgressFinish).size() == 2 && !page.IsWorkerRunning();
     })) << "the aborted write, then the read of everything";
-    EXPECT_EQ(user.AskedOverAnOperation(), 0);
+    EXPECT_EQ(user.AskedWhenItMustNot(), 0);
     EXPECT_EQ(user.Asked(), 1);
     EXPECT_EQ(app_.PhoneBookReadPending(), 0);
     EXPECT_FALSE(List(kStoragePbSim1).empty()) << "every storage was read";
+}
+
+// Nor does it come while its Yes could not start a read, or would start one out of the user's
+// sight: while a dial-up connection holds the phone's port, and while a window is open above the
+// page (the SMS sender, a message; the editor window is disabled under it). It comes once that
+// has ended, the page still open and nothing read, and its Yes reads every storage.
+TEST_F(EditorWindowTest, TheFirstReadQuestionWaitsUntilAReadCanStartInSight) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> hold;
+    };
+    const Case cases[] = {
+        {"a dial-up connection", [this](bool held) { app_.SetBusy(held ? 1 : 0); }},
+        {"a window above the page", [this](bool held) { EnableWindow(Editor(), !held); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal_.clear();
+        app_.PhoneBookReadPending() = 1;
+        std::atomic<bool> held = true;
+        QuestionAnswerer user([&held] { return held.load(); });
+        ASSERT_TRUE(Open(kDataKindPb));
+        CRecordPage& page = Page(kDataKindPb);
+        c.hold(true);
+        // The question's second has come.
+        SendMessageW(page.GetSafeHwnd(), WM_TIMER, page.Spec().firstRead.timerId, 0);
+        held = false;
+        c.hold(false);
+        EXPECT_TRUE(PumpUntil([&] {
+            return user.Asked() == 1 && !ProgressMessages(kWmProgressFinish).empty() &&
+                   !page.IsWorkerRunning();
+        })) << "asked once it could be, and its Yes read every storage";
+        EXPECT_EQ(user.AskedWhenItMustNot(), 0);
+        EXPECT_EQ(app_.PhoneBookReadPending(), 0);
+        editor_.DestroyWindow();
+    }
+}
+
+// A dial-up connection leaves the records already read alone: the SMS page shows the box its
+// button marks, at the opening (not the box an earlier opening showed) and at every box button.
+TEST_F(EditorWindowTest, WhileOnLineTheSmsPageShowsTheBoxItsButtonMarks) {
+    ReadIntoList(kStorageSmsMe, &CTavikApp::ReadSmsFromPhone, 0);
+    const auto messagesIn = [this](int box) {
+        const RecordList& list = List(kStorageSmsMe);
+        return static_cast<int>(std::count_if(list.begin(), list.end(), [box](const RecValue& r) {
+            return r.GetSmsBox() == box;
+        }));
+    };
+    const auto chooseBox = [this](int button) {
+        CRecordPage& page = Page(kDataKindSms);
+        SendMessageW(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page.GetSafeHwnd(), button)));
+    };
+    ASSERT_GT(messagesIn(1), 0) << "the sample phone has sent messages";
+    ASSERT_TRUE(Open(kDataKindSms));
+    chooseBox(IDC_SMS_SENTBOX);
+    editor_.DestroyWindow();
+
+    app_.SetBusy(1);
+    ASSERT_TRUE(Open(kDataKindSms));
+    EXPECT_EQ(Grid(kDataKindSms).GetRowCount() - 1, messagesIn(0)) << "the inbox at the opening";
+    const std::pair<int, int> boxes[] = {
+        {IDC_SMS_SENTBOX, 1}, {IDC_SMS_DRAFTBOX, 2}, {IDC_SMS_INBOX, 0}};
+    for (const auto& [button, box] : boxes) {
+        SCOPED_TRACE(box);
+        chooseBox(button);
+        EXPECT_EQ(Grid(kDataKindSms).GetRowCount() - 1, messagesIn(box));
+    }
+    app_.SetBusy(0);
 }
 
 // The sample phone with as many contacts in its memory as a grid takes many steps to show.

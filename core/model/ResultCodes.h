@@ -60,7 +60,7 @@ constexpr int kResultDatabaseError = 0x1005;
 constexpr int kResultDocumentUnreadable = 0x1001;
 // The record document, the data file or the CSV file cannot be written.
 constexpr int kResultFileUnwritable = 0x1002;
-// The CSV file cannot be opened for reading.
+// The CSV file cannot be opened for reading, or not read to its end.
 constexpr int kResultCsvUnreadable = 0x1003;
 // The file has no header, or its header names no visible field of the list: nothing in it can
 // be read as records, and an import that took it for an empty list would empty the editor.

@@ -97,3 +97,6 @@ constexpr int kStrCsvNoKnownColumns = 4101;
 constexpr int kStrDialPasswordUnreadable = 4102;
 // A data file that cannot be decoded, or whose document is not a record document.
 constexpr int kStrDataFileUnreadable = 4103;
+// The phone answered a record index that does not follow the one before, or a record count that
+// does not fit its storage.
+constexpr int kStrPhoneAnswerOutOfOrder = 4132;

@@ -481,7 +481,8 @@ TEST_F(ScriptedPhoneReadingTest, ARefusedSelectionIsAMissingStorage) {
 }
 
 // Replies are outside input: pairs whose id names no field, and an id without its value, are
-// skipped; a phone-book step that finds no used index reads nothing but still counts.
+// skipped; a phone-book walk that finds no used index while the count says more remain reads
+// nothing and ends as a bad reply.
 TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
     LoadDatabase();
     const std::wstring head = L"AT+WCUSTC=\"NP\",";
@@ -520,7 +521,7 @@ TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
     };
     script_->sent.clear();
     journal_.clear();
-    EXPECT_EQ(Read(&CTavikApp::ReadPhoneBookFromPhone, 0, kStoragePbMe), 0);
+    EXPECT_EQ(Read(&CTavikApp::ReadPhoneBookFromPhone, 0, kStoragePbMe), kResultBadReply);
     EXPECT_TRUE(app_.GetRecordList(kStoragePbMe).empty());
     for (const std::wstring& command : RecordCommandsSent()) {
         EXPECT_EQ(command.rfind(L"AT+WCUSTC=\"PB\",2,0", 0), std::wstring::npos) << command;
@@ -531,9 +532,7 @@ TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
             positions.push_back(entry);
         }
     }
-    EXPECT_EQ(positions, (std::vector<JournalEntry>{ToProgress(kWmProgressPosition, 2, 0),
-                                                    ToProgress(kWmProgressPosition, 2, 1),
-                                                    ToProgress(kWmProgressPosition, 2, 2)}));
+    EXPECT_EQ(positions, (std::vector<JournalEntry>{ToProgress(kWmProgressPosition, 2, 0)}));
 }
 
 // Without the phone database nothing is sent; the read still reports its begin and end.

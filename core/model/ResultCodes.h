@@ -62,6 +62,9 @@ constexpr int kResultDocumentUnreadable = 0x1001;
 constexpr int kResultFileUnwritable = 0x1002;
 // The CSV file cannot be opened for reading, or not read to its end.
 constexpr int kResultCsvUnreadable = 0x1003;
+// A data file opened in an editor holds no record of the editor's data kind (a file of another
+// kind: every data file has the element of every storage); nothing was loaded.
+constexpr int kResultNoRecordsOfKind = 0x100A;
 // The file has no header, or its header names no visible field of the list: nothing in it can
 // be read as records, and an import that took it for an empty list would empty the editor.
 constexpr int kResultCsvNoKnownColumns = 0x1007;

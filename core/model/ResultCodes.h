@@ -50,6 +50,9 @@ constexpr int kResultStorageRefused = 0x1006;
 // A restore left out the records of storages the phone does not have (a SIM slot without its
 // SIM); every other storage was restored.
 constexpr int kResultStoragesLeftOut = 0x1009;
+// An operation's work stopped on an unexpected error (an exception, such as memory running out);
+// the program goes on.
+constexpr int kResultOperationFailed = 0x100B;
 // The decoded text is not a well-formed database, or the database is not usable (phone
 // operations return it while no database is loaded).
 constexpr int kResultDatabaseError = 0x1005;

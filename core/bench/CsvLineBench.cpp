@@ -37,6 +37,7 @@ void BenchSplit(size_t characters) {
     const double seconds = SecondsSince(start);
     wprintf(L"split %9zu characters into %8zu pieces  %8.3f s  %6.2f ns a character\n",
             line.size(), pieces.size(), seconds, seconds * 1e9 / static_cast<double>(line.size()));
+    fflush(stdout);
 }
 
 bool WriteNoise(const std::wstring& path) {
@@ -62,10 +63,12 @@ void BenchImportOfNoise(const std::wstring& folder) {
         wprintf(L"cannot write %ls\n", path.c_str());
         return;
     }
+    // A column as the phone database names it, in both forms of the file.
     RecFieldList fields;
     RecField_s name;
     name.FieldID = 0;
     name.CsvTagName = L"Name";
+    name.CsvGbTagName = L"\u59d3\u540d";
     name.ValidField = 1;
     fields.Add(name);
     RecordList records;

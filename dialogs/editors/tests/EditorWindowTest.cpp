@@ -650,6 +650,105 @@ TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
     EXPECT_EQ(items[0], L"Missed Call (" + std::to_wstring(before[0].size()) + L")");
 }
 
+// A progress window that does a thing when the engine tells it the end of one operation: here it
+// damages the record document after the first storage of a data file was loaded.
+class ActingAtEndProgressWindow : public IProgressWindow {
+public:
+    ActingAtEndProgressWindow(std::vector<JournalEntry>& journal, WPARAM title,
+                              std::function<void()> act)
+        : window_(Receiver::ProgressWindow, journal, [&journal, title, act](UINT message) {
+              if (message == kWmProgressEnd && journal.back().wParam == title) {
+                  act();
+              }
+          }) {}
+    HWND GetProgressHwnd() const override { return window_.Hwnd(); }
+    void ShowMessageText(const std::wstring&) override {}
+
+private:
+    RecordingWindow window_;
+};
+
+// A data file imported on the phone-book page changes its lists only when it is read whole: a
+// file of another kind (every data file has the elements of every storage, here without a record)
+// is refused in words that name it, and a file whose second storage fails to load leaves the
+// first one's list as well. The lists, unsaved edits included, and their grids stay.
+TEST_F(EditorWindowTest, AFileOfAnotherKindOrALoadFailingPartWayChangesNoList) {
+    const auto withNames = [](std::initializer_list<const wchar_t*> names) {
+        RecordList records;
+        for (const wchar_t* name : names) {
+            records.emplace_back().SetValue(kPbName, name);
+        }
+        return records;
+    };
+    const std::wstring calendar = temp_.Folder().File(L"calendar.qzd");
+    const std::wstring phoneBook = temp_.Folder().File(L"phone book.qzd");
+    const auto writeDataFile = [&](const std::wstring& path,
+                                   const std::function<int(const std::wstring&)>& save) {
+        const std::wstring document = temp_.Folder().File(L"written.xml");
+        ASSERT_EQ(RunOperation([&] {
+                      int result = app_.CreateDataDocument(document);
+                      result = result == 0 ? save(document) : result;
+                      return result == 0 ? app_.EncodeDataFile(document, path) : result;
+                  }),
+                  0);
+    };
+    writeDataFile(calendar, [&](const std::wstring& document) {
+        RecordList meeting(1);
+        meeting.front().SetValue(1, L"Meeting");
+        return app_.SaveCalendarRecords(0, document, meeting, Fields(kStorageCalendar));
+    });
+    writeDataFile(phoneBook, [&](const std::wstring& document) {
+        int result = 0;
+        for (int position = 0; position < 3 && result == 0; ++position) {
+            result = app_.SavePhoneBookRecords(position, document, withNames({L"from the file"}),
+                                               Fields(static_cast<StorageIndex>(position)));
+        }
+        return result;
+    });
+    // As the end of an operation does.
+    app_.EnableUi(1);
+    List(kStoragePbMe) = withNames({L"Anna", L"Bo"});
+    List(kStoragePbSim1) = withNames({L"Cleo"});
+    List(kStoragePbSim2) = withNames({L"Dan", L"Eva", L"Finn"});
+    std::vector<std::vector<std::vector<std::wstring>>> before;
+    for (int position = 0; position < 3; ++position) {
+        before.push_back(Values(List(static_cast<StorageIndex>(position))));
+    }
+    ASSERT_TRUE(Open(kDataKindPb));
+    CRecordPage& page = Page(kDataKindPb);
+    const auto import = [&](const std::wstring& path) {
+        journal_.clear();
+        AnsweredFileDialog user(path, 1);
+        Command(page, ID_PB_IMPORT);
+        EXPECT_TRUE(PumpUntilEnded(page));
+    };
+    const auto expectListsAsBefore = [&] {
+        for (int position = 0; position < 3; ++position) {
+            const StorageIndex storage = static_cast<StorageIndex>(position);
+            EXPECT_EQ(Values(List(storage)), before[position]) << position;
+            EXPECT_EQ(Grid(kDataKindPb, position).GetRowCount(),
+                      static_cast<int>(before[position].size()) + 1)
+                << position;
+        }
+    };
+
+    import(calendar);
+    EXPECT_EQ(FinishResult(), kResultNoRecordsOfKind);
+    EXPECT_EQ(progress_->messageTexts, std::vector<std::wstring>{L"text 4131"});
+    expectListsAsBefore();
+
+    app_.SetProgressWindowFactory([&](HWND) {
+        return std::make_unique<ActingAtEndProgressWindow>(journal_, kStrLoadPbMe, [] {
+            FILE* document = _wfopen(CTavikApp::GetTempRecordFilePath().c_str(), L"wb");
+            fputs("no longer a record document", document);
+            fclose(document);
+        });
+    });
+    import(phoneBook);
+    EXPECT_EQ(FinishResult(), kResultDocumentUnreadable);
+    expectListsAsBefore();
+}
+
 // The page's words are the user's language where the page puts them together too: its label,
 // the delete question round a record's name, the file dialog's types and the file's name offered
 // (the kind's name); the dialog cancelled starts nothing.

@@ -242,7 +242,9 @@ TEST_P(WindowGallery, MainWindowAndItsWindows) {
     PressKeyIn(main_, VK_RIGHT); // their drop-down, the connection selected
     ASSERT_NE(WaitForPopupMenu(program_.Id(), kWindowMs, 2), nullptr);
     Picture(main_, L"main-menu.png");
-    PressKeyIn(main_, VK_RETURN);
+    // The connection is picked with the mouse: the pointer rests on the menu since the right
+    // click, and where the menu comes under it, it may take the keyboard's choice away.
+    PickMenuItem(main_, ID_SETTINGS_CONNECTION);
     HWND connection = WaitAndPicture(Language().connection, L"connection.png");
     ASSERT_NE(connection, nullptr);
     ClickAndWaitUntilClosed(connection, IDOK);

@@ -312,9 +312,8 @@ TEST_P(DamagedProgramFolderTest, TheProgramStartsWorksAndLeavesTheFile) {
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), NamesAndNumbers(phone.Storage(kStoragePbMe)));
     Click(Control(editor_, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_); }, kWindowMs));
-    ClickCloseBox(main_);
-    ASSERT_TRUE(program_.WaitForExit(kWindowMs));
-    EXPECT_EQ(program_.ExitCode(), 0u);
+    CloseAndExpectExit(main_);
+    ASSERT_FALSE(program_.IsRunning());
     EXPECT_EQ(FileBytes(folder_.File(GetParam().file)), damaged_);
     EXPECT_FALSE(std::filesystem::exists(folder_.File(L"ThemeFile")));
 }

@@ -69,12 +69,26 @@ std::wstring WhyNotTypable(HWND window) {
     return why;
 }
 
+// WhyTypingGoesElsewhere once the program has done with the message it handles now. A look in
+// the middle of its handling of the click into the box may find the keyboard taken and the mouse
+// not yet held, and the characters posted then would come before the click's release, which a
+// rich edit box tracking the mouse drops. A message sent to the window is handled only between
+// two of the program's messages: the same answer after it is what the handled message left.
+std::wstring WhyTypingGoesElsewhereSettled(HWND window, const Where& where) {
+    if (const std::wstring why = WhyTypingGoesElsewhere(window); !why.empty()) {
+        return why;
+    }
+    Ask({L"waiting for the program's click into", window, where}, WM_NULL, 0, 0);
+    return WhyTypingGoesElsewhere(window);
+}
+
 // Waits until the user could type into the window and the keyboard is there; where not, the step
 // fails, naming why.
 bool WaitUntilTypingReaches(HWND window, const wchar_t* doing, const Where& where) {
-    const std::wstring whyNot = WaitUntilUsable(window, [window] {
+    const std::wstring whyNot = WaitUntilUsable(window, [window, &where] {
         const std::wstring whyNotTypable = WhyNotTypable(window);
-        return whyNotTypable.empty() ? WhyTypingGoesElsewhere(window) : whyNotTypable;
+        return whyNotTypable.empty() ? WhyTypingGoesElsewhereSettled(window, where)
+                                     : whyNotTypable;
     });
     if (!whyNot.empty()) {
         Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);

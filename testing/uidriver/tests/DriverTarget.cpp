@@ -205,6 +205,11 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         KeepKeyboardAcrossActivation(window, wParam);
         return 0;
     case WM_CONTEXTMENU:
+        // A right click on the caption opens the system menu, as in any window; the keyboard's
+        // request (no point) opens the window's own.
+        if (lParam != -1 && SendMessageW(window, WM_NCHITTEST, 0, lParam) != HTCLIENT) {
+            break;
+        }
         ShowMenu(window, lParam);
         return 0;
     case WM_SYSCOMMAND:

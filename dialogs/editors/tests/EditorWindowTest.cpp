@@ -679,7 +679,8 @@ private:
 // file of another kind (every data file has the elements of every storage, here without a record)
 // is refused in words that name it, and a file whose second storage fails to load leaves the
 // first one's list as well. The lists, unsaved edits included, and their grids stay.
-TEST_F(EditorWindowTest, AFileOfAnotherKindOrALoadFailingPartWayChangesNoList) {
+TEST_F(EditorWindowInputTest, AFileOfAnotherKindOrALoadFailingPartWayChangesNoList) {
+    ASSERT_TRUE(onOwnDesktop);
     const auto withNames = [](std::initializer_list<const wchar_t*> names) {
         RecordList records;
         for (const wchar_t* name : names) {

@@ -351,9 +351,9 @@ FAILED_RUNS=()
 # The folders where the runs keep their retries (see retry_unstarted_tests), for report_retries.
 RETRY_FOLDERS=()
 
-# Runs the tests of TEST_BUILD in a Wine session of their own, the driver tests on desks; extra
-# arguments go to ctest. A failing run is noted in FAILED_RUNS, so that a later run still takes
-# place.
+# Runs the tests of TEST_BUILD in a Wine session of their own, those that show windows on desks;
+# extra arguments go to ctest. A failing run is noted in FAILED_RUNS, so that a later run still
+# takes place.
 run_tests() {
     start_wine_session
     # The listings' retries are kept there too.
@@ -469,11 +469,12 @@ report_retries() {
 # ---- Desks ------------------------------------------------------------------------------------
 # A driver test drives Tavik.exe with real input, as a user does; the foreground window, the
 # clipboard, the single-instance rule, the machine's port and modem keys and Hobrine's test mode
-# are all one per Wine session. So each of them runs on a desk: a Wine session of its own (prefix,
-# server, display, serial pairs, registered servers) that no other test shares; ctest hands each
-# driver test a free desk (the "desks" resource) and scripts/on-desk runs it there. A driver test
-# waits for the program and the simulator much of its time, so the desks are a few more than half
-# the cores; TAVIK_DESKS sets how many.
+# are all one per Wine session. A test that shows windows depends on the foreground, the keyboard
+# and the pointer of its display, which any other test's window can take. So each of them runs on
+# a desk: a Wine session of its own (prefix, server, display, serial pairs, registered servers)
+# that no other test shares; ctest hands each such test a free desk (the "desks" resource) and
+# scripts/on-desk runs it there. A driver test waits for the program and the simulator much of
+# its time, so the desks are a few more than half the cores; TAVIK_DESKS sets how many.
 DESK_SERIAL_PAIRS=2
 
 # A desk's prefix starts as a copy of the session's (WINEPREFIX): Wine's own files, which no test
@@ -534,7 +535,7 @@ start_desks() {
     printf '{"version":{"major":1,"minor":0},"local":[{"desks":[%s]}]}\n' "$resources" \
         >"$TAVIK_DESKS_DIR/desks.json"
     export WINEPREFIX=$session_prefix DISPLAY=$session_display TAVIK_SERIAL_PAIRS=$session_pairs
-    [ "$count" = 0 ] || log "$count desks for the driver tests"
+    [ "$count" = 0 ] || log "$count desks for the tests that show windows"
 }
 
 # How the 32-bit tests run here, in RUN_32BIT: "native" (the kernel runs 32-bit code),
@@ -579,7 +580,7 @@ run_64bit_tests() {
     if drivers_on_32bit_only; then
         local selected=()
         [ $# -gt 0 ] && selected=(--no-tests=ignore)
-        TAVIK_DESKS=0 run_tests -LE '^(program|journey)$' "${selected[@]}" "$@"
+        run_tests -LE '^(program|journey)$' "${selected[@]}" "$@"
     else
         run_tests "$@"
     fi

@@ -79,7 +79,8 @@ TEST_F(OperationControlTest, OneOperationSendsEveryMessageInItsOrder) {
         ToMain(kWmUiEnabled),
     };
     EXPECT_EQ(journal_, expected);
-    EXPECT_TRUE(IsWindowVisible(progress_->GetProgressHwnd()));
+    EXPECT_NE(GetWindowLongPtrW(progress_->GetProgressHwnd(), GWL_STYLE) & WS_VISIBLE, 0)
+        << "the progress window is shown";
     EXPECT_EQ(app_.IsUiEnabled(), 1);
     EXPECT_EQ(script_->closeCalls, 1) << "the finish closes the phone's port";
 }

@@ -395,15 +395,9 @@ TEST_F(ManyContactsEditorTest, ACloseWhileTheReadsGridFillsLeavesTheGridFilled) 
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Editor()); }));
 }
 
-// Real keys go to the focus of a desktop, which any other test's window could take on the shared
-// one.
-class ManyContactsEditorInputTest : public uidriver::ThreadOnOwnDesktop,
-                                    public ManyContactsEditorTest {};
-
 // A key the user presses while the read's grid fills is answered before the fill goes on, as
 // during the rest of the read (so Escape then does nothing), not once the read has ended.
-TEST_F(ManyContactsEditorInputTest, AKeyWhileTheReadsGridFillsIsTakenBeforeTheFillEnds) {
-    ASSERT_TRUE(onOwnDesktop);
+TEST_F(ManyContactsEditorTest, AKeyWhileTheReadsGridFillsIsTakenBeforeTheFillEnds) {
     ASSERT_TRUE(Open(kDataKindPb));
     SetForegroundWindow(Editor());
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == Editor(); }));

@@ -408,4 +408,6 @@ function(tavik_finish_targets)
         COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/tests/BuildHelpersTest.cmake)
     # Which failed tests scripts/test runs again: a shell script on a ctest project of its own.
     add_test(NAME TestRetries COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/retries-test.sh)
+    # How scripts/repeat-tests runs its rounds and reports them: the same.
+    add_test(NAME TestRounds COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/rounds-test.sh)
 endfunction()

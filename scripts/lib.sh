@@ -369,7 +369,8 @@ run_tests() {
     start_desks
     wait "$listing"
     log "running the tests of the $TEST_ARCH build"
-    run_ctest --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@" || FAILED_RUNS+=("$TEST_ARCH")
+    run_ctest_rounds --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@" ||
+        FAILED_RUNS+=("$TEST_ARCH")
     stop_wine_session
 }
 
@@ -464,6 +465,51 @@ report_retries() {
     fi
     echo "retries: ${#records[@]} (the first try never reached the test's main; each ran once more)"
     cat "${records[@]}"
+}
+
+# ---- Rounds -----------------------------------------------------------------------------------
+# scripts/repeat-tests runs the tests it selects TAVIK_REPEAT times in a row in each road's
+# session. Every round runs, whatever the rounds before it did; what ctest printed in a round that
+# failed (with the output of each test that failed) stays in <build>/test-rounds for
+# report_rounds.
+
+# run_ctest once, or TAVIK_REPEAT times; false when a round failed.
+run_ctest_rounds() {
+    local rounds=${TAVIK_REPEAT:-1} round failed=0 folder=$TEST_BUILD/test-rounds
+    rm -rf "$folder"
+    if [ "$rounds" = 1 ]; then
+        run_ctest "$@"
+        return
+    fi
+    local -
+    set -o pipefail
+    mkdir -p "$folder"
+    echo "$rounds" >"$folder/rounds"
+    for round in $(seq "$rounds"); do
+        log "round $round of $rounds of the tests of the $TEST_ARCH build"
+        if run_ctest "$@" | tee "$folder/$round.out"; then
+            rm "$folder/$round.out"
+        else
+            failed=1
+        fi
+    done
+    [ "$failed" = 0 ]
+}
+
+# Prints how the rounds of this script's runs ended: for each road, how many failed, and for each
+# failed round the tests that failed with the lines where their cases failed.
+report_rounds() {
+    local folder round
+    for folder in "$BUILD/x64/test-rounds" "$BUILD/test-rounds"; do
+        [ -f "$folder/rounds" ] && [ "$(stat -c %Y "$folder/rounds")" -ge "$TAVIK_STARTED" ] ||
+            continue
+        echo "rounds of the tests of ${folder%/test-rounds}: $(cat "$folder/rounds"), of which" \
+            "$(find "$folder" -name '*.out' | wc -l) failed"
+        for round in $(find "$folder" -name '*.out' -printf '%f\n' | sort -n); do
+            echo "-- round ${round%.out}:"
+            awk -f "$TOP/scripts/round-failures.awk" "$folder/$round"
+        done
+    done
 }
 
 # ---- Desks ------------------------------------------------------------------------------------

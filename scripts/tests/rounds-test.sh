@@ -2,19 +2,7 @@
 # The rounds of scripts/repeat-tests (run_ctest_rounds and report_rounds in lib.sh), on a small
 # ctest project of stand-ins for test programs that fail in one round only: every round runs,
 # and each failed round is reported with its tests and the lines where they failed.
-set -uo pipefail
-source "$(dirname "$0")/../lib.sh"
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-expect() {
-    local what=$1 got=$2 expected=$3
-    if [ "$got" != "$expected" ]; then
-        printf '%s:\n  got      %q\n  expected %q\n' "$what" "$got" "$expected" >&2
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 # A stand-in for a test program: it counts its calls in a file of its name and fails on the call
 # that its name gives (never, asserting on the second, crashing on the third).
@@ -79,5 +67,4 @@ expect "each failed round with its tests and where they failed" "$(report_rounds
 expect "a single round is a plain run, and leaves no rounds to report" \
     "$result $(report_rounds)" "passed "
 
-[ "$failures" = 0 ] || { echo "$failures round checks failed" >&2; exit 1; }
-echo "round checks passed"
+end_checks round

@@ -21,7 +21,8 @@ BOOL DlgWritePrompt::OnInitDialog() {
     CDialog::OnInitDialog();
     HWND window = GetSafeHwnd();
     SetProgramSmallIcon(window);
-    ShowQuestionText(GetDlgItem(window, IDC_PROMPT_TEXT), question_);
+    questionText_.SubclassDlgItem(IDC_PROMPT_TEXT, window);
+    questionText_.Show(question_);
     ShowWindow(GetDlgItem(window, IDC_PROMPT_REMEMBER), offerRemember_ == 1 ? SW_SHOW : SW_HIDE);
     SetDlgItemTextW(window, IDC_PROMPT_REMEMBER, texts_.GetText(kStrRemember).c_str());
     SetDlgItemTextW(window, IDC_PROMPT_APPEND, texts_.GetText(kStrAppend).c_str());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PelvarostClient.h"
+#include "QuestionText.h"
 #include "ui/Dialog.h"
 
 #include <string>
@@ -29,6 +30,7 @@ private:
     void OnOverwrite();
 
     CPelvarostClient& texts_;
+    CQuestionText questionText_;
     std::wstring question_;
     int remember_ = 0;
     int offerRemember_ = 1;

@@ -23,7 +23,8 @@ BOOL DlgYesNoPrompt::OnInitDialog() {
     if (HMENU systemMenu = GetSystemMenu(window, FALSE)) {
         DeleteMenu(systemMenu, SC_CLOSE, MF_BYCOMMAND);
     }
-    ShowQuestionText(GetDlgItem(window, IDC_PROMPT_TEXT), question_);
+    questionText_.SubclassDlgItem(IDC_PROMPT_TEXT, window);
+    questionText_.Show(question_);
     SetDlgItemTextW(window, IDC_PROMPT_YES, texts_.GetText(kStrYes).c_str());
     SetDlgItemTextW(window, IDC_PROMPT_NO, texts_.GetText(kStrNo).c_str());
     SetWindowTextW(window, texts_.GetText(kStrQuestion).c_str());

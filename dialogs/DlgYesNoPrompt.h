@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PelvarostClient.h"
+#include "QuestionText.h"
 #include "ui/Dialog.h"
 
 #include <string>
@@ -26,6 +27,7 @@ private:
     void OnNo();
 
     CPelvarostClient& texts_;
+    CQuestionText questionText_;
     std::wstring question_;
     int answer_;
 };

@@ -3,8 +3,10 @@
 #include "AboutDlg.h"
 #include "DialogLook.h"
 #include "EngineMessages.h"
+#include "PageMessages.h"
 #include "Resource.h"
 #include "StringUtil.h"
+#include "WindowQuestion.h"
 #include "WindowTextIds.h"
 #include "WindowUtil.h"
 #include "ThemeStyle.h"
@@ -16,9 +18,8 @@
 
 namespace {
 
-constexpr UINT_PTR kConnectTimerId = 3000;
 constexpr UINT kConnectDelayMs = 1000;
-// How often an open dial-up connection is asked whether it is still up.
+// How often the dial-up window's connection, while up, is asked whether it still is.
 constexpr UINT_PTR kDialWatchTimerId = 3001;
 constexpr UINT kDialWatchMs = 1000;
 constexpr UINT kSysCommandAbout = 0x10;
@@ -130,6 +131,8 @@ BEGIN_MESSAGE_MAP(CTavikDlg, CThemeDialog)
     on::Message(WM_TIMER, &CTavikDlg::OnTimer),
     on::Message(kWmAliveChecked, &CTavikDlg::OnAliveChecked),
     on::Message(kWmTellPortHeld, &CTavikDlg::OnTellPortHeld),
+    on::Message(kWmTakeUpDialConnection, &CTavikDlg::OnTakeUpDialConnection),
+    on::Message(kWmWorkerEnded, &CTavikDlg::OnDialHangUpEnded),
     on::Message(kWmUsbArrived, &CTavikDlg::OnUsbArrived),
     on::Message(kWmUsbRemoved, &CTavikDlg::OnUsbRemoved),
     on::Message(kWmUiEnabled, &CTavikDlg::OnUiEnabled),
@@ -176,7 +179,11 @@ BOOL CTavikDlg::OnInitDialog() {
     AttachMenu();
     CreateStatusBar();
     LoadTexts();
+    // Asked once the window shows, so that the component's creation never holds it back; posted
+    // now, it comes before anything the user does in the window.
+    PostMessageW(window, kWmTakeUpDialConnection, 0, 0);
     connectTimer_ = SetTimer(window, kConnectTimerId, kConnectDelayMs, nullptr);
+    SetTimer(window, kDialWatchTimerId, kDialWatchMs, nullptr);
     instance_.PublishWindow(window);
     return TRUE;
 }
@@ -279,6 +286,7 @@ void CTavikDlg::SetStatusText(const std::wstring& text) {
 // ---- Buttons and commands -----------------------------------------------------------------
 
 void CTavikDlg::RunMember(CDialog& member) {
+    TakeUpDialConnectionOnce();
     HWND window = GetSafeHwnd();
     ShowWindow(window, SW_HIDE);
     member.DoModal(window);
@@ -287,6 +295,7 @@ void CTavikDlg::RunMember(CDialog& member) {
 
 // The notice is posted before the window opens, and so comes once it shows.
 void CTavikDlg::RunPhoneMember(CThemeDialog& member) {
+    TakeUpDialConnectionOnce();
     if (app_.IsBusy() == 1) {
         PostMessageW(GetSafeHwnd(), kWmTellPortHeld, 0, 0);
     }
@@ -339,13 +348,26 @@ void CTavikDlg::OnSync() {
 
 void CTavikDlg::OnDial() {
     RunMember(dial_);
-    WatchDialConnection();
 }
 
-void CTavikDlg::WatchDialConnection() {
-    if (dial_.IsConnectionUp()) {
-        SetTimer(GetSafeHwnd(), kDialWatchTimerId, kDialWatchMs, nullptr);
+LRESULT CTavikDlg::OnTakeUpDialConnection(WPARAM, LPARAM) {
+    TakeUpDialConnectionOnce();
+    return 0;
+}
+
+// A connection an earlier run left up holds the phone's port from the start: every window then
+// knows it, and the Dial window offers to hang it up. A window opened before the posted message
+// came takes it up first.
+void CTavikDlg::TakeUpDialConnectionOnce() {
+    if (!dialConnectionTakenUp_) {
+        dialConnectionTakenUp_ = true;
+        dial_.TakeUpConnectionOfEarlierRun();
     }
+}
+
+LRESULT CTavikDlg::OnDialHangUpEnded(WPARAM, LPARAM) {
+    dial_.OnHangUpEnded();
+    return 0;
 }
 
 void CTavikDlg::OnOptions() {
@@ -386,11 +408,18 @@ LRESULT CTavikDlg::OnContextMenu(WPARAM, LPARAM position) {
     return 0;
 }
 
+// A dial-up connection outlives the program, as Windows keeps it: the user is asked whether to
+// hang it up first. Kept, the next start shows it in the Dial window, ready to be hung up.
 LRESULT CTavikDlg::OnClose(WPARAM, LPARAM) {
     HWND options = options_.GetSafeHwnd();
     if (options != nullptr && IsWindowVisible(options)) {
         SendMessageW(options, WM_CLOSE, 0, 0);
         return 0;
+    }
+    if (dial_.IsConnectionUp() &&
+        AskWindowQuestion(app_, texts_, GetSafeHwnd(), Text(kStrHangUpBeforeExit)) ==
+            kAnswerYes) {
+        dial_.HangUpBeforeExit();
     }
     EndDialog(IDCANCEL);
     return 0;
@@ -439,14 +468,9 @@ LRESULT CTavikDlg::OnQueryDragIcon(WPARAM, LPARAM) {
 
 LRESULT CTavikDlg::OnTimer(WPARAM timerId, LPARAM lParam) {
     if (timerId == kConnectTimerId) {
-        KillTimer(GetSafeHwnd(), kConnectTimerId);
-        connectTimer_ = 0;
-        ConnectPhone();
+        OnConnectTimer();
     } else if (timerId == kDialWatchTimerId) {
         dial_.WatchConnection();
-        if (!dial_.IsConnectionUp()) {
-            KillTimer(GetSafeHwnd(), kDialWatchTimerId);
-        }
     }
     return Default(WM_TIMER, timerId, lParam);
 }

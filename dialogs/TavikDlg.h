@@ -5,7 +5,13 @@
 // It is also the user-interface end of the engine's messages (EngineMessages.h):
 //   - one second after it opens it finds the phone's port and checks that the phone answers,
 //     on a thread of its own so that the window never freezes meanwhile; until the check ends
-//     no work window can be opened and USB notices wait for its result;
+//     no work window can be opened and USB notices wait for its result. The check waits while
+//     the port is held: by an operation started meanwhile, or by a dial-up connection that an
+//     earlier run left up (the dial-up window takes it up as the window opens, and the check
+//     follows its end);
+//   - the dial-up window's connection is watched every second, so that its end, from the other
+//     side, frees the phone wherever the user is; closing the program while connected asks
+//     whether to hang up first (the connection otherwise stays, as Windows keeps it);
 //   - USB arrival and removal of the phone (through CPortWatcher) connect and disconnect it;
 //     a removal names a port, and only the phone's own port disconnects it;
 //   - the questions of worker threads are shown here, modal to the window in front, answered,
@@ -63,11 +69,15 @@ private:
     enum Member { kEditor, kBackup, kSynchrony, kDial, kMemberCount };
     // The buttons of the window, in the order of their theme keys and texts.
     static constexpr int kButtonCount = 9;
+    // The first connection comes from this timer, a second after the window opened.
+    static constexpr UINT_PTR kConnectTimerId = 3000;
     // The alive check of the first connection has ended; wParam: its result.
     static constexpr UINT kWmAliveChecked = WM_APP + 1;
     // Posted as a work window that talks to the phone opens while a dial-up connection holds the
     // phone's port: the window, once shown, says why nothing in it reaches the phone.
     static constexpr UINT kWmTellPortHeld = WM_APP + 2;
+    // Posted as the window opens: the dial-up window takes up a connection an earlier run left up.
+    static constexpr UINT kWmTakeUpDialConnection = WM_APP + 3;
 
     // Buttons and commands (TavikDlg.cpp).
     void OnPhoneBook();
@@ -88,9 +98,10 @@ private:
     // says at once why; Dial stays open to the user, to hang up.
     void RunPhoneMember(CThemeDialog& member);
     LRESULT OnTellPortHeld(WPARAM, LPARAM);
-    // The connection of the dial-up window is watched while it is up; its end frees the engine
-    // even with the window closed.
-    void WatchDialConnection();
+    LRESULT OnTakeUpDialConnection(WPARAM, LPARAM);
+    void TakeUpDialConnectionOnce();
+    // The dial-up window's hang-up, which may outlive that window, reports its end here.
+    LRESULT OnDialHangUpEnded(WPARAM, LPARAM);
 
     // Window messages.
     LRESULT OnClose(WPARAM, LPARAM);
@@ -128,7 +139,8 @@ private:
     std::wstring ConnectionText() const;
 
     // The first connection: the port finder, then the alive check on its own thread
-    // (TavikDlgPhone.cpp, with the USB notices).
+    // (TavikDlgPhone.cpp, with the USB notices). It waits while the phone's port is held.
+    void OnConnectTimer();
     void ConnectPhone();
     void EndAliveCheck();
     // The buttons that open a member window: the alive check and a member's work share the link.
@@ -164,6 +176,7 @@ private:
     int connected_ = 0;
     int comNumber_ = 1;
     UINT_PTR connectTimer_ = 0;
+    bool dialConnectionTakenUp_ = false;
     // The member window running modally, while one does.
     CThemeDialog* openMember_ = nullptr;
     HICON icon_ = nullptr;

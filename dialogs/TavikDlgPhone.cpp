@@ -8,6 +8,20 @@
 
 // ---- The phone's connection ---------------------------------------------------------------
 
+// The check shares the link with operations, and a dial-up connection holds the port until it is
+// hung up (one that an earlier run left up too: the dial-up window took it up as the window
+// opened): while either holds it (the user interface is off) the check waits, looking again every
+// second, and it leaves the user interface as the operation or the connection leaves it. The
+// phone is checked once the connection has ended.
+void CTavikDlg::OnConnectTimer() {
+    if (app_.IsUiEnabled() != 1) {
+        return;
+    }
+    KillTimer(GetSafeHwnd(), kConnectTimerId);
+    connectTimer_ = 0;
+    ConnectPhone();
+}
+
 void CTavikDlg::ConnectPhone() {
     // The serial-port server lives in the apartment of the thread that creates it. This thread's
     // apartment lasts as long as the program; the check's, and every worker's, ends with its work

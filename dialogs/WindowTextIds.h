@@ -74,6 +74,8 @@ constexpr int kStrTotalUpdated = 257; // "Total update %d record."
 constexpr int kStrPleaseWait = 320;
 constexpr int kStrProcessAbortByMobile = 3001;
 constexpr int kStrMobileBusy = 3006;
+// An operation's work stopped on an unexpected error (kResultOperationFailed).
+constexpr int kStrOperationFailedUnexpectedly = 4133;
 
 // ---- Editor window and its record pages -----------------------------------------------------
 // The tabs of phone book, SMS and call history are named as the main window's buttons.
@@ -247,6 +249,8 @@ constexpr int DialStateTextId(int state) {
 }
 // A window that talks to the phone opened while the dial-up connection holds the phone's port.
 constexpr int kStrPortHeldByDial = 4120;
+// Asked when the program closes while a dial-up connection is up.
+constexpr int kStrHangUpBeforeExit = 4121;
 
 // ---- Outlook synchronisation ----------------------------------------------------------------
 // Which side a record comes from.

@@ -17,4 +17,7 @@ enum CalendarField {
     kCategory
 };
 
+// The category of an all-day event; any other is a timed one.
+constexpr int kAllDayEventCategory = 10;
+
 } // namespace calendar_fields

@@ -5,6 +5,7 @@
 #include "OutlookFolderAccess.h"
 #include "OutlookIds.h"
 #include "RecordDates.h"
+#include "StringUtil.h"
 
 #include <cmath>
 
@@ -96,6 +97,17 @@ RecValue AppointmentItemToRecord(const COlObject& appointment, const RecFieldLis
     data.body = appointment.GetText(L"Body");
     data.allDay = appointment.GetBool(L"AllDayEvent");
     return AppointmentToRecord(data, fields);
+}
+
+bool AppointmentFieldHasProperty(int fieldId) {
+    return fieldId >= kSubject && fieldId <= kCategory;
+}
+
+void KeepAllDayTimes(RecValue& record) {
+    if (ParseDecimal(record.GetValue(kCategory)) == kAllDayEventCategory) {
+        record.SetValue(kStartTime, kAllDayStart);
+        record.SetValue(kEndTime, kAllDayEnd);
+    }
 }
 
 bool AppointmentFieldIsStoredText(int fieldId, const std::wstring& property) {

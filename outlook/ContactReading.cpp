@@ -23,11 +23,12 @@ struct ContactFieldSource {
 const std::vector<ContactFieldSource> kContactFieldSources = {
     {1, false, {L"FullName"}},
     {2, true, {L"MobileTelephoneNumber"}},
-    {3, true, {L"BusinessTelephoneNumber"}},
+    // Mobile(Work) and Office each have a number of their own, so that a record written to
+    // Outlook reads back with the same fields: were both read from the business number, a work
+    // mobile alone would come back as an office number too.
+    {3, true, {L"Business2TelephoneNumber"}},
     {4, true, {L"HomeTelephoneNumber", L"Home2TelephoneNumber"}},
-    {5,
-     true,
-     {L"BusinessTelephoneNumber", L"Business2TelephoneNumber", L"CompanyMainTelephoneNumber"}},
+    {5, true, {L"BusinessTelephoneNumber", L"CompanyMainTelephoneNumber"}},
     {6, true, {L"BusinessFaxNumber"}},
     {7,
      true,
@@ -53,13 +54,14 @@ std::wstring ReadSource(const ContactPropertyReader& read, const ContactFieldSou
     return source.phoneNumber ? FilterPhoneNumber(value) : value;
 }
 
-const ContactFieldSource& SourceOf(int fieldId) {
+// The source of the field; null for a field no property fills.
+const ContactFieldSource* FindSource(int fieldId) {
     for (const ContactFieldSource& source : kContactFieldSources) {
         if (source.fieldId == fieldId) {
-            return source;
+            return &source;
         }
     }
-    return kContactFieldSources.front();
+    return nullptr;
 }
 
 constexpr int kMemberNameField = 1;
@@ -101,8 +103,8 @@ bool ReadItem(const CTavikApp& app, const COlObject& item, RecordList& records) 
 } // namespace
 
 RecValue ContactItemToRecord(const COlObject& contact) {
-    // Fields 3 and 5 both begin with the business number and fields 14 and 18 with the business
-    // address: each property is asked of Outlook once.
+    // Fields 14 and 18 both begin with the business address: each property is asked of Outlook
+    // once.
     std::map<std::wstring, std::wstring> read;
     RecValue record = ContactToRecord([&](const wchar_t* property) {
         const auto [value, added] = read.try_emplace(property);
@@ -116,14 +118,14 @@ RecValue ContactItemToRecord(const COlObject& contact) {
     return record;
 }
 
+bool ContactFieldHasProperty(int fieldId) {
+    return FindSource(fieldId) != nullptr;
+}
+
 bool ContactFieldIsStoredText(int fieldId, const std::wstring& property) {
-    for (const ContactFieldSource& source : kContactFieldSources) {
-        if (source.fieldId == fieldId) {
-            return !source.phoneNumber && source.properties.size() == 1 &&
-                   property == source.properties.front();
-        }
-    }
-    return false;
+    const ContactFieldSource* source = FindSource(fieldId);
+    return source && !source->phoneNumber && source->properties.size() == 1 &&
+           property == source->properties.front();
 }
 
 RecValue ContactToRecord(const ContactPropertyReader& read) {
@@ -132,7 +134,7 @@ RecValue ContactToRecord(const ContactPropertyReader& read) {
         values[source.fieldId] = ReadSource(read, source, 0);
     }
     for (const int fieldId : kFallbackOrder) {
-        const ContactFieldSource& source = SourceOf(fieldId);
+        const ContactFieldSource& source = *FindSource(fieldId);
         for (size_t which = 1; values[fieldId].empty() && which < source.properties.size();
              ++which) {
             values[fieldId] = ReadSource(read, source, which);

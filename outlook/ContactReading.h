@@ -5,9 +5,9 @@
 // phone-number characters, so a number of none of them counts as empty):
 //    1 FullName                        11 CompanyName    12 Department    13 JobTitle
 //    2 F(MobileTelephoneNumber)        14 BusinessAddress, HomeAddress, OtherAddress
-//    3 F(BusinessTelephoneNumber)      15 Email1Address, Email2Address, Email3Address
+//    3 F(Business2TelephoneNumber)     15 Email1Address, Email2Address, Email3Address
 //    4 F(HomeTelephoneNumber, Home2TelephoneNumber)                16 WebPage   17 Body
-//    5 F(BusinessTelephoneNumber, Business2TelephoneNumber, CompanyMainTelephoneNumber)
+//    5 F(BusinessTelephoneNumber, CompanyMainTelephoneNumber)
 //    6 F(BusinessFaxNumber)            18 BusinessAddress
 //    7 F(OtherTelephoneNumber, PrimaryTelephoneNumber, AssistantTelephoneNumber, PagerNumber,
 //        CallbackTelephoneNumber, CarTelephoneNumber, ISDNNumber, OtherFaxNumber,
@@ -33,6 +33,10 @@ RecValue ContactToRecord(const ContactPropertyReader& read);
 // The record of an Outlook contact, each property asked of it once, with the parts Outlook
 // keeps its name in (FirstName, MiddleName, LastName).
 RecValue ContactItemToRecord(const COlObject& contact);
+
+// True when Outlook has a property the field is read from: not for the group, picture and ring
+// tone (8, 9, 10), the index, or any field the table above does not name.
+bool ContactFieldHasProperty(int fieldId);
 
 // True when the field holds the property's text as Outlook keeps it (FullName, CompanyName,
 // ...): no phone number, which the record keeps filtered, and no field filled from several

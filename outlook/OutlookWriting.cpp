@@ -1,5 +1,6 @@
 #include "OutlookWriting.h"
 
+#include "CalendarFields.h"
 #include "CalendarReading.h"
 #include "ContactReading.h"
 #include "OutlookBusyRetry.h"
@@ -9,25 +10,41 @@
 #include "SyncMerge.h"
 
 #include <iterator>
+#include <set>
 
 namespace {
 
+using namespace calendar_fields;
+
 using ItemFiller = void (*)(const COlObject& item, const RecValue& record);
+// Changes an item the record replaces: only the properties of the changed fields.
+using ItemUpdater = void (*)(const COlObject& item, const RecValue& record,
+                             const std::set<int>& changed);
 using ItemReader = RecValue (*)(const COlObject& item, const RecFieldList& fields);
 
 struct WriterKind {
     const OutlookFolderKind& folder;
     int title;
     ItemFiller fill;
+    ItemUpdater update;
     // The record an item of the kind gives, as the kind's reader makes it.
     ItemReader read;
     StoredTextField storedText;
 };
 
-void FillContact(const COlObject& contact, const RecValue& record) {
-    for (const ContactProperty_s& property : ContactPropertiesOf(record)) {
+void PutContactProperties(const COlObject& contact,
+                          const std::vector<ContactProperty_s>& properties) {
+    for (const ContactProperty_s& property : properties) {
         contact.Put(property.property, com::Variant::Text(property.value));
     }
+}
+
+void FillContact(const COlObject& contact, const RecValue& record) {
+    PutContactProperties(contact, ContactPropertiesOf(record));
+}
+
+void UpdateContact(const COlObject& contact, const RecValue& record, const std::set<int>& changed) {
+    PutContactProperties(contact, ChangedContactProperties(record, changed));
 }
 
 void PutDate(const COlObject& object, const wchar_t* property, std::optional<DATE> date) {
@@ -36,67 +53,102 @@ void PutDate(const COlObject& object, const wchar_t* property, std::optional<DAT
     }
 }
 
-void FillAppointment(const COlObject& appointment, const RecValue& record) {
-    const AppointmentWrite_s values = AppointmentOf(record);
-    appointment.Put(L"Subject", com::Variant::Text(values.subject));
-    appointment.Put(L"Location", com::Variant::Text(values.location));
-    if (values.recurrence) {
-        const COlObject pattern = appointment.CallForObject(L"GetRecurrencePattern");
-        pattern.Put(L"RecurrenceType", com::Variant::Int(values.recurrence->recurrenceType));
-        PutDate(pattern, L"StartTime", values.recurrence->startTime);
-        PutDate(pattern, L"EndTime", values.recurrence->endTime);
-        pattern.Put(L"NoEndDate", com::Variant::Bool(false));
-        PutDate(pattern, L"PatternStartDate", values.recurrence->patternStart);
-        PutDate(pattern, L"PatternEndDate", values.recurrence->patternEnd);
+void PutInt(const COlObject& object, const wchar_t* property, std::optional<int> value) {
+    if (value) {
+        object.Put(property, com::Variant::Int(*value));
     }
+}
+
+// The appointment's dates, whether it lasts all day, and its pattern. Start and End come first:
+// Outlook makes a pattern from the appointment's start, and the days it recurs on are set from
+// the series' first day after that.
+void PutSchedule(const COlObject& appointment, const AppointmentWrite_s& values) {
+    PutDate(appointment, L"Start", values.start);
+    PutDate(appointment, L"End", values.end);
+    // After Start and End: Outlook keeps an all-day appointment in whole days, which these
+    // already are.
+    appointment.Put(L"AllDayEvent", com::Variant::Bool(values.allDay));
+    if (values.recurrence) {
+        const RecurrenceWrite_s& series = *values.recurrence;
+        const COlObject pattern = appointment.CallForObject(L"GetRecurrencePattern");
+        pattern.Put(L"RecurrenceType", com::Variant::Int(series.recurrenceType));
+        PutInt(pattern, L"DayOfWeekMask", series.dayOfWeekMask);
+        PutInt(pattern, L"DayOfMonth", series.dayOfMonth);
+        PutInt(pattern, L"MonthOfYear", series.monthOfYear);
+        PutDate(pattern, L"StartTime", series.startTime);
+        PutDate(pattern, L"EndTime", series.endTime);
+        pattern.Put(L"NoEndDate", com::Variant::Bool(false));
+        PutDate(pattern, L"PatternStartDate", series.patternStart);
+        PutDate(pattern, L"PatternEndDate", series.patternEnd);
+    }
+}
+
+void PutReminder(const COlObject& appointment, const AppointmentWrite_s& values) {
     appointment.Put(L"ReminderSet", com::Variant::Bool(values.reminderSet));
     if (values.reminderSet) {
         appointment.Put(L"ReminderMinutesBeforeStart", com::Variant::Int(values.reminderMinutes));
     }
-    PutDate(appointment, L"Start", values.start);
-    PutDate(appointment, L"End", values.end);
-    if (values.allDay) {
-        // After Start and End: Outlook keeps an all-day appointment in whole days, which these
-        // already are. A new appointment is a timed one.
-        appointment.Put(L"AllDayEvent", com::Variant::Bool(true));
-    }
+}
+
+void FillAppointment(const COlObject& appointment, const RecValue& record) {
+    const AppointmentWrite_s values = AppointmentOf(record);
+    appointment.Put(L"Subject", com::Variant::Text(values.subject));
+    appointment.Put(L"Location", com::Variant::Text(values.location));
+    PutSchedule(appointment, values);
+    PutReminder(appointment, values);
     appointment.Put(L"Body", com::Variant::Text(values.body));
     appointment.Put(L"Categories", com::Variant::Text(values.categories));
+}
+
+// The categories stay the user's: the phone's category, all day or timed, is part of the
+// schedule. A schedule that changed replaces the old one whole, the series' pattern with it; an
+// unchanged one keeps the series' exceptions.
+void UpdateAppointment(const COlObject& appointment, const RecValue& record,
+                       const std::set<int>& changed) {
+    const AppointmentWrite_s values = AppointmentOf(record);
+    if (changed.contains(kSubject)) {
+        appointment.Put(L"Subject", com::Variant::Text(values.subject));
+    }
+    if (changed.contains(kLocation)) {
+        appointment.Put(L"Location", com::Variant::Text(values.location));
+    }
+    if (ChangesSchedule(changed)) {
+        if (appointment.GetBool(L"IsRecurring")) {
+            appointment.Call(L"ClearRecurrencePattern");
+        }
+        PutSchedule(appointment, values);
+    }
+    if (changed.contains(kAlarm)) {
+        PutReminder(appointment, values);
+    }
+    if (changed.contains(kDescription)) {
+        appointment.Put(L"Body", com::Variant::Text(values.body));
+    }
 }
 
 RecValue ReadContact(const COlObject& contact, const RecFieldList&) {
     return ContactItemToRecord(contact);
 }
 
-const WriterKind kContactWriter = {kContactFolder, kStrWriteOutlookContacts, &FillContact,
-                                   &ReadContact, &ContactFieldIsStoredText};
-const WriterKind kCalendarWriter = {kCalendarFolder, kStrWriteOutlookCalendar, &FillAppointment,
+const WriterKind kContactWriter = {kContactFolder, kStrWriteOutlookContacts,
+                                   &FillContact,   &UpdateContact,
+                                   &ReadContact,   &ContactFieldIsStoredText};
+const WriterKind kCalendarWriter = {kCalendarFolder,          kStrWriteOutlookCalendar,
+                                    &FillAppointment,         &UpdateAppointment,
                                     &AppointmentItemToRecord, &AppointmentFieldIsStoredText};
 
-// What a writer works on: the namespace, the folder's items, the folder's own entry id and its
-// store's.
+// What a writer works on: the namespace, the folder's items and the folder's store id.
 struct WriterTarget {
     COlObject nameSpace;
     COlObject items;
-    std::wstring folderId;
     std::wstring storeId;
 };
 
-// Whether the item lies in the synchronisation folder. In a personal folders file an item keeps
-// its entry id when the user moves it to another folder or deletes it into Deleted Items; the
-// id found by the reader then reaches it there, and a deletion from there would be for good.
-bool LiesInSyncFolder(const WriterTarget& target, const COlObject& item) {
-    const COlObject folder = item.GetObject(L"Parent");
-    return !folder.IsEmpty() && folder.GetText(L"EntryID") == target.folderId;
-}
-
 // The item the record was read from, by its entry id: the very item, whatever its texts look
-// like to a filter. Empty when it is gone (the user deleted it meanwhile) or no longer lies in
-// the synchronisation folder.
+// like to a filter. Empty when it is gone (the user deleted it meanwhile).
 COlObject ItemOfEntryId(const WriterTarget& target, const std::wstring& entryId) {
-    COlObject item;
     try {
-        item = target.nameSpace.CallForObject(L"GetItemFromID", com::Variant::Text(entryId),
+        return target.nameSpace.CallForObject(L"GetItemFromID", com::Variant::Text(entryId),
                                               com::Variant::Text(target.storeId));
     } catch (const COutlookError& error) {
         if (error.Code() == kOutlookNotFound) {
@@ -104,7 +156,6 @@ COlObject ItemOfEntryId(const WriterTarget& target, const std::wstring& entryId)
         }
         throw;
     }
-    return item.IsEmpty() || LiesInSyncFolder(target, item) ? item : COlObject();
 }
 
 // The first item of the kind whose record is the same entry as the record, compared as the
@@ -137,10 +188,10 @@ COlObject ItemOfSameEntry(const WriterTarget& target, const WriterKind& kind,
     return {};
 }
 
-// The item a record marked for deletion names: the item it was read from, or, for a record
-// without its entry id (a member of a distribution list), the first item that is the same entry.
-// Empty when there is none of the kind in the folder.
-COlObject ItemToDelete(const WriterTarget& target, const WriterKind& kind, const RecValue& record,
+// The item a record read from Outlook names: the item it was read from, or, for a record
+// without its entry id, the first item in the folder that is the same entry. Empty when there
+// is none of the kind.
+COlObject ItemOfRecord(const WriterTarget& target, const WriterKind& kind, const RecValue& record,
                        const RecFieldList& fields) {
     const std::wstring& entryId = record.GetOutlookEntryId();
     const COlObject found = entryId.empty() ? ItemOfSameEntry(target, kind, record, fields)
@@ -155,6 +206,22 @@ int AddItem(const COlObject& items, const WriterKind& kind, const RecValue& reco
         return 0;
     }
     kind.fill(item, record);
+    item.Call(L"Save");
+    return 1;
+}
+
+// The item the old record was read from becomes the new version in place: the properties of
+// the fields the new version changes are set and every other one keeps its value (what the
+// phone has no field for: further addresses and numbers, a birthday, categories, a series'
+// exceptions), and the item keeps its entry id. Nothing is deleted; until Save, Outlook keeps
+// the item as it was. An item gone meanwhile is added anew. 1 when an item was saved.
+int ReplaceItem(const WriterTarget& target, const WriterKind& kind, const RecValue& old,
+                const RecValue& now, const RecFieldList& fields) {
+    const COlObject item = ItemOfRecord(target, kind, old, fields);
+    if (item.IsEmpty()) {
+        return AddItem(target.items, kind, now);
+    }
+    kind.update(item, now, ChangedFields(old, now, fields));
     item.Call(L"Save");
     return 1;
 }
@@ -175,7 +242,7 @@ int WriteToOutlook(CTavikApp& app, const WriterKind& kind, const RecordList& rec
     if (total > 0) {
         app.SetProgress(total, 0);
     }
-    int added = 0;
+    int saved = 0;
     const int result = GuardOutlookCalls(app, kind.folder.failureCode, [&] {
         OutlookFolderSession session;
         const int result = OpenFolderForWriting(app, kind.folder, session);
@@ -183,37 +250,26 @@ int WriteToOutlook(CTavikApp& app, const WriterKind& kind, const RecordList& rec
             return result;
         }
         const WriterTarget target = {session.nameSpace, session.folder.GetObject(L"Items"),
-                                     session.folder.GetText(L"EntryID"),
                                      session.folder.GetText(L"StoreID")};
         int done = 0;
         for (auto record = records.begin(); record != records.end(); ++record) {
             ++done;
             if (IsReplacement(record, records.end())) {
-                // The old item is found before the new one exists and goes only once the new
-                // one is saved: a failure in between (a property, Save, Outlook closing) leaves
-                // the old item, never neither.
-                const COlObject old = ItemToDelete(target, kind, *record, fields);
+                const RecValue& old = *record;
                 ++record;
                 ++done;
-                const int saved = AddItem(target.items, kind, *record);
-                added += saved;
-                if (saved == 1 && !old.IsEmpty()) {
-                    old.Call(L"Delete");
-                }
-            } else if (record->GetSyncMark() == kSyncMarkDelete) {
-                const COlObject item = ItemToDelete(target, kind, *record, fields);
-                if (!item.IsEmpty()) {
-                    item.Call(L"Delete");
-                }
+                saved += ReplaceItem(target, kind, old, *record, fields);
             } else if (record->GetSyncMark() == kSyncMarkAdd) {
-                added += AddItem(target.items, kind, *record);
+                saved += AddItem(target.items, kind, *record);
             }
+            // A record marked for deletion alone is passed over: the merge never asks for one,
+            // and a synchronisation deletes nothing in Outlook.
             app.SetProgress(total, done);
         }
         return 0;
     });
     if (total > 0) {
-        app.ReportUpdatedCount(added);
+        app.ReportUpdatedCount(saved);
     }
     app.EndProgressOperation(kind.title, result);
     return result;

@@ -1,8 +1,10 @@
 #include "RecordToOutlook.h"
 
 #include "CalendarFields.h"
+#include "OutlookIds.h"
 #include "RecordDates.h"
 #include "StringUtil.h"
+#include "SyncMerge.h"
 
 #include <array>
 
@@ -14,7 +16,7 @@ constexpr struct {
 } kContactProperties[] = {
     {1, L"FullName"},
     {2, L"MobileTelephoneNumber"},
-    {3, L"BusinessTelephoneNumber"},
+    {3, L"Business2TelephoneNumber"},
     {4, L"HomeTelephoneNumber"},
     {5, L"BusinessTelephoneNumber"},
     {6, L"BusinessFaxNumber"},
@@ -30,10 +32,9 @@ constexpr struct {
 };
 
 // Recurrence types by repeat code 1 to 4.
-constexpr std::array<int, 4> kRecurrenceOfRepeat = {0, 1, 2, 5};
-constexpr int kRecurrenceOtherwise = 0;
-// The category of an all-day event.
-constexpr int kAllDayEventCategory = 10;
+constexpr std::array<int, 4> kRecurrenceOfRepeat = {kOlRecursDaily, kOlRecursWeekly,
+                                                    kOlRecursMonthly, kOlRecursYearly};
+constexpr int kRecurrenceOtherwise = kOlRecursDaily;
 // Reminder minutes by alarm code 1 to 7.
 constexpr std::array<int, 7> kMinutesOfAlarm = {0, 5, 10, 15, 30, 60, 1440};
 constexpr int kMinutesOtherwise = 0;
@@ -68,6 +69,28 @@ void KeepWholeDays(AppointmentWrite_s& appointment, const RecValue& record) {
     }
     const std::optional<DATE> lastDay = DateOf(record.GetValue(kEndDate), L"");
     appointment.end = (lastDay && *lastDay > firstDay ? *lastDay : firstDay) + 1;
+}
+
+void SetRecurrenceDays(RecurrenceWrite_s& pattern, DATE firstDay) {
+    SYSTEMTIME day{};
+    if (!VariantTimeToSystemTime(firstDay, &day)) {
+        return;
+    }
+    switch (pattern.recurrenceType) {
+    case kOlRecursWeekly:
+        // Outlook's days of the week are the bits 1 << wDayOfWeek, Sunday the lowest.
+        pattern.dayOfWeekMask = 1 << day.wDayOfWeek;
+        break;
+    case kOlRecursMonthly:
+        pattern.dayOfMonth = day.wDay;
+        break;
+    case kOlRecursYearly:
+        pattern.dayOfMonth = day.wDay;
+        pattern.monthOfYear = day.wMonth;
+        break;
+    default:
+        break;
+    }
 }
 
 std::wstring Quoted(const std::wstring& value) {
@@ -108,6 +131,37 @@ std::vector<ContactProperty_s> ContactPropertiesOf(const RecValue& record) {
     return properties;
 }
 
+std::set<int> ChangedFields(const RecValue& old, const RecValue& now, const RecFieldList& fields) {
+    std::set<int> changed;
+    for (int position = 0; position < fields.GetCount(); ++position) {
+        const RecField_s& field = fields[position];
+        if (field.ValidField == 1 && !FieldValuesAgree(old, now, field)) {
+            changed.insert(field.FieldID);
+        }
+    }
+    return changed;
+}
+
+std::vector<ContactProperty_s> ChangedContactProperties(const RecValue& record,
+                                                        const std::set<int>& changed) {
+    std::vector<ContactProperty_s> properties;
+    for (const auto& [fieldId, property] : kContactProperties) {
+        if (changed.contains(fieldId)) {
+            properties.push_back({property, record.GetValue(fieldId)});
+        }
+    }
+    return properties;
+}
+
+bool ChangesSchedule(const std::set<int>& changed) {
+    for (const int fieldId : {kRepeat, kStartDate, kStartTime, kEndDate, kEndTime, kCategory}) {
+        if (changed.contains(fieldId)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 AppointmentWrite_s AppointmentOf(const RecValue& record) {
     AppointmentWrite_s appointment;
     appointment.subject = record.GetValue(kSubject);
@@ -122,6 +176,9 @@ AppointmentWrite_s AppointmentOf(const RecValue& record) {
         pattern.endTime = OccurrenceEnd(record, appointment.start);
         pattern.patternStart = DateOf(record.GetValue(kStartDate), L"");
         pattern.patternEnd = DateOf(record.GetValue(kEndDate), L"");
+        if (pattern.patternStart) {
+            SetRecurrenceDays(pattern, *pattern.patternStart);
+        }
         appointment.recurrence = pattern;
         appointment.end = pattern.endTime;
     } else {

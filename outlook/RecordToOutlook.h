@@ -1,8 +1,9 @@
-// What a phone record becomes in Outlook: the properties of a new contact or appointment, and
-// the filter that finds the item a record names. Pure functions of their arguments.
+// What a phone record becomes in Outlook: the properties of a new contact or appointment, the
+// fields a new version changes in the item it replaces, and the filter that finds the item a
+// record names. Pure functions of their arguments.
 //
 // Contact properties per phone-book field: 1 FullName, 2 MobileTelephoneNumber,
-// 3 BusinessTelephoneNumber, 4 HomeTelephoneNumber, 5 BusinessTelephoneNumber,
+// 3 Business2TelephoneNumber, 4 HomeTelephoneNumber, 5 BusinessTelephoneNumber,
 // 6 BusinessFaxNumber, 7 OtherTelephoneNumber, 11 CompanyName, 12 Department, 13 JobTitle,
 // 14 HomeAddress, 15 Email1Address, 16 WebPage, 17 Body, 18 BusinessAddress (8-10 have none).
 //
@@ -18,6 +19,7 @@
 #include <oleauto.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,17 +40,34 @@ struct ContactProperty_s {
 };
 
 // The properties of a new contact in the order of the table above. Empty values are left out:
-// a new contact's properties are empty already, and field 5, written after field 3 into the
-// same business number, must not wipe the number field 3 put there.
+// a new contact's properties are empty already.
 std::vector<ContactProperty_s> ContactPropertiesOf(const RecValue& record);
 
-// The pattern of a new series: its times of day and its first and last day.
+// The fields in which the phone's version of a record (now) differs from the record read from
+// Outlook that it replaces (old), compared as the merge compares them: only fields the phone
+// holds (ValidField 1), each value cut to the field's LimitText. So a field the phone emptied
+// is changed, while a value the phone holds cut, the beginning of Outlook's longer one, is not.
+std::set<int> ChangedFields(const RecValue& old, const RecValue& now, const RecFieldList& fields);
+
+// The properties of the changed fields, in the order of the table above, empty values too: what
+// a contact that the record replaces gets. Every other property keeps its value.
+std::vector<ContactProperty_s> ChangedContactProperties(const RecValue& record,
+                                                        const std::set<int>& changed);
+
+// The pattern of a new series: its times of day, its first and last day, and the days it recurs
+// on, taken from its first day: a weekly series on that day of the week (DayOfWeekMask, Sunday
+// 1, Monday 2, ... Saturday 64), a monthly one on that day of the month (DayOfMonth), a yearly
+// one on that date (DayOfMonth, MonthOfYear). Outlook would otherwise keep the days it takes
+// from the appointment's start when the pattern is made.
 struct RecurrenceWrite_s {
     int recurrenceType = 0;
     std::optional<DATE> startTime;
     std::optional<DATE> endTime;
     std::optional<DATE> patternStart;
     std::optional<DATE> patternEnd;
+    std::optional<int> dayOfWeekMask;
+    std::optional<int> dayOfMonth;
+    std::optional<int> monthOfYear;
 };
 
 // What a new appointment gets from a calendar record. A date that names no real day is left
@@ -73,6 +92,10 @@ struct AppointmentWrite_s {
 // it and the calendar reader reads it back: a one-off one from the midnight of field 4's day to
 // the midnight after field 6's day (at least one day), each occurrence of a series one day.
 AppointmentWrite_s AppointmentOf(const RecValue& record);
+
+// True when a changed field is one of the appointment's schedule: the repeat, the dates and
+// times, or the category (all day or timed).
+bool ChangesSchedule(const std::set<int>& changed);
 
 // Whether a record's field holds the text that Outlook keeps in the property (as the kind's
 // reader reads it): only such a field can be looked for as it stands.

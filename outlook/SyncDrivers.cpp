@@ -22,30 +22,48 @@ struct SyncKind {
     int (*readOutlook)(CTavikApp&, RecordList&, const RecFieldList&);
     int (*writeOutlook)(CTavikApp&, const RecordList&, const RecFieldList&);
     SyncSetting_s AppSetting_s::*setting;
+    // Whether Outlook has a property for the field.
+    bool (*outlookHasField)(int fieldId);
+    // Brings a phone record into the form Outlook would keep it in, for the comparison; null
+    // when the kind's records need nothing.
+    void (*keepAsOutlook)(RecValue& record);
 };
 
 constexpr SyncKind kPhoneBookSync = {&CTavikApp::ReadPhoneBookFromPhone,
-                                     &CTavikApp::WritePhoneBookWithUpdate, &ReadOutlookContacts,
-                                     &WriteOutlookContacts, &AppSetting_s::PhoneBookSync};
+                                     &CTavikApp::WritePhoneBookWithUpdate,
+                                     &ReadOutlookContacts,
+                                     &WriteOutlookContacts,
+                                     &AppSetting_s::PhoneBookSync,
+                                     &ContactFieldHasProperty,
+                                     nullptr};
 
 constexpr SyncKind kCalendarSync = {&CTavikApp::ReadCalendarFromPhone,
-                                    &CTavikApp::WriteCalendarWithUpdate, &ReadOutlookCalendar,
-                                    &WriteOutlookCalendar, &AppSetting_s::CalendarSync};
+                                    &CTavikApp::WriteCalendarWithUpdate,
+                                    &ReadOutlookCalendar,
+                                    &WriteOutlookCalendar,
+                                    &AppSetting_s::CalendarSync,
+                                    &AppointmentFieldHasProperty,
+                                    &KeepAllDayTimes};
 
 // The merge gives a replaced phone record as the phone's record marked for deletion directly
 // followed by the new version marked for addition. The pair becomes the new version alone,
 // carrying the phone index of the old one: the phone writer writes it over the old record, so a
-// replacement needs no free room and a full phone never ends up with both versions. A second
-// new version of a record already replaced stays a new record of its own.
-void FoldReplacements(RecordList& merged) {
+// replacement needs no free room and a full phone never ends up with both versions. The new
+// version keeps the old one's values of every field Outlook has no property for (the group,
+// picture and ring tone of a contact): Outlook cannot have changed them. A second new version of
+// a record already replaced stays a new record of its own.
+void FoldReplacements(RecordList& merged, const SyncKind& kind) {
     std::set<std::wstring> replaced;
     for (auto record = merged.begin(); record != merged.end();) {
         const auto next = std::next(record);
         if (record->GetSyncMark() == kSyncMarkDelete && next != merged.end() &&
             next->GetSyncMark() == kSyncMarkAdd) {
-            const std::wstring index = record->GetValue(kIndexFieldId);
-            if (replaced.insert(index).second) {
-                next->SetValue(kIndexFieldId, index);
+            if (replaced.insert(record->GetValue(kIndexFieldId)).second) {
+                for (const RecValue_s& value : record->GetValues()) {
+                    if (value.FieldID >= 0 && !kind.outlookHasField(value.FieldID)) {
+                        next->SetValue(value.FieldID, value.Value);
+                    }
+                }
             }
             record = merged.erase(record);
         } else {
@@ -54,12 +72,30 @@ void FoldReplacements(RecordList& merged) {
     }
 }
 
+// Only Outlook's own items take part: the members of a distribution list, which come without an
+// entry id, are no contacts. A member would take the phone record its contact needs, and its
+// replacement would fall on the first contact of its keys.
+void KeepOnlyItems(RecordList& outlook) {
+    outlook.remove_if([](const RecValue& record) { return record.GetOutlookEntryId().empty(); });
+}
+
+// The phone's records as the comparison takes them: in the form Outlook would keep them.
+RecordList AsOutlookKeepsThem(const SyncKind& kind, const RecordList& phone) {
+    RecordList compared = phone;
+    if (kind.keepAsOutlook) {
+        for (RecValue& record : compared) {
+            kind.keepAsOutlook(record);
+        }
+    }
+    return compared;
+}
+
 // The merged actions onto the phone; the phone list then shows the phone as written, also after
 // a write that failed half-way: the caller's list must never show records the phone does not
 // hold (the write's result stays the result).
 int ApplyToPhone(CTavikApp& app, const SyncKind& kind, int storage, RecordList& merged,
                  RecordList& phone, RecFieldList& fields) {
-    FoldReplacements(merged);
+    FoldReplacements(merged, kind);
     // Additions before deletions, each in the order of the phone index.
     CTavikApp::SortRecordsForSync(merged, kIndexFieldId);
     const int result = (app.*kind.writePhone)(storage, merged, fields);
@@ -83,18 +119,19 @@ int Synchronise(CTavikApp& app, const SyncKind& kind, int storage, RecordList& r
     int result = (app.*kind.readPhone)(storage, phone, fields);
     if (result == 0) {
         result = kind.readOutlook(app, outlook, fields);
+        KeepOnlyItems(outlook);
     }
     if (result == 0) {
+        // The caller still sees every record as the phone holds it; the merge drops the source's
+        // exact repeats.
+        RecordList compared = AsOutlookKeepsThem(kind, phone);
         if (setting.Direction == kSyncOutlookToPhone) {
-            result = MergeSyncLists(app, outlook, phone, merged, fields, setting);
+            result = MergeSyncLists(app, outlook, compared, merged, fields, setting);
             if (result == 0) {
                 result = ApplyToPhone(app, kind, storage, merged, phone, fields);
             }
         } else {
-            // The merge drops the source's exact repeats; the caller still sees every record
-            // the phone holds.
-            RecordList source = phone;
-            result = MergeSyncLists(app, source, outlook, merged, fields, setting);
+            result = MergeSyncLists(app, compared, outlook, merged, fields, setting);
             if (result == 0) {
                 result = kind.writeOutlook(app, merged, fields);
             }

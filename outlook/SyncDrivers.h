@@ -18,11 +18,14 @@
 // leaves in the caller's list the phone's records as they are after the run (for direction 0
 // read again after the write, also after a write that failed). Every step runs only while the
 // earlier ones gave 0, and the caller's list gets the phone's records also after a failure.
-// Onto the phone, a replaced record is written over the old one and needs no room; new records
+// Only Outlook's own items take part (no member of a distribution list), and an all-day record
+// of the phone is compared by its days, whatever times it holds. Onto the phone, a replaced
+// record is written over the old one and needs no room, and keeps the old one's values of the
+// fields Outlook has no property for (a contact's group, picture and ring tone); new records
 // that do not fit the free room stop the run before anything is written, with the storage's
-// full message and code. The progress window shows the
-// steps' own operations under the synchronisation warning; the drivers report no end of their
-// own.
+// full message and code. In Outlook, a replaced record changes its item in place
+// (OutlookWriting.h). The progress window shows the steps' own operations under the
+// synchronisation warning; the drivers report no end of their own.
 #pragma once
 
 #include "RecordModel.h"

@@ -214,6 +214,10 @@ std::vector<const RecValue*> RecordsThatFit(const RecordList& records, const Rec
 
 } // namespace
 
+bool FieldValuesAgree(const RecValue& a, const RecValue& b, const RecField_s& field) {
+    return ComparedValue(a, field) == ComparedValue(b, field);
+}
+
 int CompareSyncRecords(const RecValue& a, const RecValue& b, const RecFieldList& fields,
                        int& same) {
     int keys = 0;
@@ -227,7 +231,7 @@ int CompareSyncRecords(const RecValue& a, const RecValue& b, const RecFieldList&
         }
         keys += field.SyncKey == 1 ? 1 : 0;
         items += field.SyncItem == 1 ? 1 : 0;
-        if (ComparedValue(a, field) == ComparedValue(b, field)) {
+        if (FieldValuesAgree(a, b, field)) {
             equalKeys += field.SyncKey == 1 ? 1 : 0;
             equalItems += field.SyncItem == 1 ? 1 : 0;
         }

@@ -1,7 +1,8 @@
 // Comparing and merging the two record lists of a synchronisation: the source side, whose
 // records are to reach the other side, and the target side. The merge makes a third list of
-// actions for the target: a record marked 1 is to be added, a record marked 0 names the target
-// record to delete. Target records that no source record matches are left alone.
+// actions for the target: a record marked 1 is to be added; a record marked 0, always directly
+// followed by the source record marked 1 that replaces it, names the target record to replace.
+// Target records that no source record matches are left alone.
 //
 // Only the field definitions decide: of the valid fields (ValidField 1), those with SyncKey 1
 // identify a record and those with SyncItem 1 are its content; values are compared exactly,
@@ -38,6 +39,10 @@ constexpr int kConflictDoNothing = 2;
 // 1 when the records conflict, else 0; same is set to 1 when they are the same entry, else 0.
 // Every key is compared exactly here, the name too.
 int CompareSyncRecords(const RecValue& a, const RecValue& b, const RecFieldList& fields, int& same);
+
+// True when the field's values in the two records agree as the comparison sees them: equal once
+// each is cut to the field's LimitText.
+bool FieldValuesAgree(const RecValue& a, const RecValue& b, const RecField_s& field);
 
 // Drops every record that repeats an earlier kept one exactly (same entry, no conflict); records
 // that share their keys but differ in content all stay. The order is kept.

@@ -168,6 +168,9 @@ HRESULT CDialCtrl::IsEntryConnected(BSTR bstrEntry, long* plConnected, long* plE
         if (*plErrCode == 0) {
             *plConnected = connected ? 1 : 0;
         }
+        if (*plErrCode == 0 && connected) {
+            foundEntry_ = entry;
+        }
         journal_.Write(FormatString(L"IsEntryConnected(\"%s\", %ld) = %ld", entry.c_str(),
                                     *plConnected, *plErrCode));
         return S_OK;
@@ -210,7 +213,10 @@ HRESULT CDialCtrl::SetPortName(BSTR bstrPort, long* plErrCode) {
 }
 
 std::wstring CDialCtrl::EntryName() const {
-    return params_[1].empty() ? ownerEntry_ : params_[1];
+    if (!params_[1].empty()) {
+        return params_[1];
+    }
+    return ownerEntry_.empty() ? foundEntry_ : ownerEntry_;
 }
 
 DialSettings CDialCtrl::CurrentSettings() const {

@@ -44,7 +44,8 @@ private:
     static constexpr long kParamCount = 5;
     static constexpr long kPasswordParam = 4;
 
-    // The entry named by SetParam 1, else the one given with the owner window.
+    // The entry named by SetParam 1, else the one given with the owner window, else the one last
+    // found connected: a connection found up when the page opens is hung up with nothing bound.
     std::wstring EntryName() const;
     DialSettings CurrentSettings() const;
 
@@ -55,6 +56,7 @@ private:
     std::array<std::wstring, kParamCount> params_;
     HWND owner_ = nullptr;
     std::wstring ownerEntry_;
+    std::wstring foundEntry_;
     std::wstring device_;
     std::wstring port_;
 };

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr wchar_t kWaitForTestPiece[] = L"wait";
+constexpr wchar_t kDropPiece[] = L"drop";
 
 std::optional<long> ReadNumber(const std::wstring& text) {
     if (text.empty()) {
@@ -30,6 +31,10 @@ std::vector<DialStep> ParseDialScript(const std::wstring& script) {
     for (const std::wstring& piece : pieces) {
         if (piece == kWaitForTestPiece) {
             steps.push_back({0, 0, true});
+            continue;
+        }
+        if (piece == kDropPiece) {
+            steps.push_back({0, 0, false, true});
             continue;
         }
         std::vector<std::wstring> parts;

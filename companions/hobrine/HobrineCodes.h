@@ -37,10 +37,24 @@ constexpr long kStateDisconnected = RASCS_Disconnected; // 0x2001
 // "TestJournal" (REG_SZ): a file to which every call of the component is appended as one line.
 // Value "TestPassword" (REG_SZ): the password the test expects the program to hand over; the
 // journal shows only whether the password given matches it.
+//
+// A connection outlives the program that made it, as Windows keeps a dial-up connection up until
+// someone hangs it up: while a played connection is up, its entry and port are kept in the values
+// "TestConnectedEntry" and "TestConnectedPort", where a component of a later run finds it, and
+// hangs it up. The script step "drop" ends the connection the way the other side does once it is
+// up: it reports nothing (the remote-access API posts no state after the connected one), so only
+// asking whether the entry is connected shows it. Two values make the component behave as a real
+// one may: "TestEntryQueryError" (REG_DWORD, not 0) is the error with which IsEntryConnected
+// fails, and "TestHangUpMs" (REG_DWORD) how long HangUp takes, as the remote-access API's hang-up
+// waits until the connection is released; both are read at each call.
 inline constexpr wchar_t kHobrineSettingsKey[] = L"Software\\Darnwick\\DLL\\Hobrine";
 inline constexpr wchar_t kTestScriptValue[] = L"TestScript";
 inline constexpr wchar_t kTestJournalValue[] = L"TestJournal";
 inline constexpr wchar_t kTestPasswordValue[] = L"TestPassword";
+inline constexpr wchar_t kTestConnectedEntryValue[] = L"TestConnectedEntry";
+inline constexpr wchar_t kTestConnectedPortValue[] = L"TestConnectedPort";
+inline constexpr wchar_t kTestEntryQueryErrorValue[] = L"TestEntryQueryError";
+inline constexpr wchar_t kTestHangUpMsValue[] = L"TestHangUpMs";
 inline constexpr wchar_t kTestScriptGoEvent[] = L"Local\\HobrineTestScriptGo";
 inline constexpr char kDialHoldsLineMark[] = "# dial holds the line";
 inline constexpr char kDialReleasesLineMark[] = "# dial lets go of the line";

@@ -1,5 +1,8 @@
 #include "ScriptedDialer.h"
 
+#include "KeptConnection.h"
+#include "RegistryKey.h"
+
 #include <chrono>
 #include <string>
 #include <utility>
@@ -16,11 +19,48 @@ void WriteLine(HANDLE port, const char* text) {
     WriteFile(port, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
+// A name with a separator would lead out of the device namespace.
+bool IsPortName(const std::wstring& port) {
+    return port.find_first_of(L"\\/") == std::wstring::npos;
+}
+
+win32::UniqueHandle OpenPort(const std::wstring& port) {
+    return win32::OwnFileHandle(CreateFileW((L"\\\\.\\" + port).c_str(),
+                                            GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+}
+
+// A test-mode value read at each call, 0 when it is not set.
+DWORD TestValue(const wchar_t* name) {
+    CRegistryKey key;
+    DWORD value = 0;
+    if (key.Open(HKEY_CURRENT_USER, kHobrineSettingsKey)) {
+        key.GetDword(name, value);
+    }
+    return value;
+}
+
+// A connection of an earlier dialer lets go of the phone's line when it is hung up.
+void ReleaseKeptLine(const KeptConnection& connection) {
+    if (connection.port.empty() || !IsPortName(connection.port)) {
+        return;
+    }
+    if (win32::UniqueHandle port = OpenPort(connection.port)) {
+        WriteLine(port.get(), kDialReleasesLineMark);
+    }
+}
+
 } // namespace
 
+// A connection outlives the dialer: its line stays held (kept), though the port's handle closes,
+// as it does when the program ends.
 CScriptedDialer::~CScriptedDialer() {
     StopPlaying();
-    ReleasePort();
+    if (connected_) {
+        port_.reset();
+    } else {
+        ReleasePort();
+    }
 }
 
 long CScriptedDialer::Dial(const DialSettings& settings) {
@@ -41,36 +81,51 @@ long CScriptedDialer::Dial(const DialSettings& settings) {
     return 0;
 }
 
-long CScriptedDialer::HangUp(const std::wstring&) {
-    StopPlaying();
-    ReleasePort();
-    held_ = false;
-    connected_ = false;
-    state_ = kStateDisconnected;
+// Without a dial of its own, the dialer hangs up a connection kept from an earlier one.
+long CScriptedDialer::HangUp(const std::wstring& entry) {
+    Sleep(TestValue(kTestHangUpMsValue));
+    if (held_) {
+        StopPlaying();
+        ReleasePort();
+        ForgetKeptConnection();
+        held_ = false;
+        connected_ = false;
+        state_ = kStateDisconnected;
+    } else if (const std::optional<KeptConnection> kept = ReadKeptConnection();
+               kept && kept->entry == entry) {
+        ReleaseKeptLine(*kept);
+        ForgetKeptConnection();
+    }
     return 0;
 }
 
 long CScriptedDialer::IsEntryConnected(const std::wstring& entry, bool& connected) {
-    std::lock_guard guard(entryLock_);
-    connected = connected_ && entry == dialedEntry_;
+    if (const DWORD error = TestValue(kTestEntryQueryErrorValue)) {
+        return static_cast<long>(error);
+    }
+    const std::optional<KeptConnection> kept = ReadKeptConnection();
+    connected = (connected_ && entry == DialedEntry()) || (kept && kept->entry == entry);
     return 0;
 }
 
-// A name with a separator would lead out of the device namespace.
+std::wstring CScriptedDialer::DialedEntry() {
+    std::lock_guard guard(entryLock_);
+    return dialedEntry_;
+}
+
 long CScriptedDialer::TakePort(const std::wstring& port) {
     if (port.empty()) {
         return 0;
     }
-    if (port.find_first_of(L"\\/") != std::wstring::npos) {
+    if (!IsPortName(port)) {
         return ERROR_INVALID_NAME;
     }
-    win32::UniqueHandle opened = win32::OwnFileHandle(
-        CreateFileW((L"\\\\.\\" + port).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                    OPEN_EXISTING, 0, nullptr));
+    win32::UniqueHandle opened = OpenPort(port);
     if (!opened) {
         return static_cast<long>(GetLastError());
     }
     port_ = std::move(opened);
+    portName_ = port;
     WriteLine(port_.get(), kDialHoldsLineMark);
     return 0;
 }
@@ -80,6 +135,7 @@ void CScriptedDialer::ReleasePort() {
         WriteLine(port_.get(), kDialReleasesLineMark);
         port_.reset();
     }
+    portName_.clear();
 }
 
 void CScriptedDialer::Play(std::stop_token stop, HWND owner) {
@@ -92,8 +148,19 @@ void CScriptedDialer::Play(std::stop_token stop, HWND owner) {
             WaitForTest(stop);
             continue;
         }
+        if (step.dropsConnection) {
+            ForgetKeptConnection();
+            connected_ = false;
+            state_ = kStateDisconnected;
+            continue;
+        }
         state_ = step.state;
         connected_ = step.error == 0 && step.state == kStateConnected;
+        if (connected_) {
+            KeepConnection({DialedEntry(), portName_});
+        } else if (step.state == kStateDisconnected) {
+            ForgetKeptConnection();
+        }
         PostMessageW(owner, kHobrineNotifyMessage, static_cast<WPARAM>(step.state),
                      static_cast<LPARAM>(step.error));
         if (step.error != 0) {

@@ -7,6 +7,10 @@
 // it has been hung up. The played dial marks on the phone's line where it takes the line and where
 // it lets go of it (kDialHoldsLineMark, kDialReleasesLineMark in HobrineCodes.h), so that a
 // phone's transcript shows whether anything else talked to the phone meanwhile.
+//
+// Like a real connection, a played one outlives the dialer and the program: it is kept
+// (KeptConnection.h) from its connected state until it is hung up or dropped, and a dialer of a
+// later run finds it by its entry and hangs it up, letting go of the line then.
 #pragma once
 
 #include "DialScript.h"
@@ -38,11 +42,13 @@ private:
     void Play(std::stop_token stop, HWND owner);
     void WaitForTest(const std::stop_token& stop);
     void StopPlaying();
+    std::wstring DialedEntry();
 
     const std::vector<DialStep> script_;
     std::jthread player_;
     std::mutex entryLock_;
     std::wstring dialedEntry_;
+    std::wstring portName_;
     std::atomic<long> state_ = kStateDisconnected;
     std::atomic<bool> connected_ = false;
     // From a Dial that started until HangUp; Dial and HangUp come under the component's lock.

@@ -19,9 +19,9 @@ constexpr uint8_t kMagic[] = {0x5E, 0x6F, 0x5E};
 constexpr DWORD kHeaderBytes = 12;
 constexpr size_t kLengthOffset = 8;
 
-// Whether the file's header claims more decoded data than kMaxDecodedBytes. A file too short or
-// without the magic is left to the coder to refuse.
-bool ClaimsTooMuch(const std::wstring& inFile) {
+// Whether the file's header claims more decoded data than the cap. A file too short or without
+// the magic is left to the coder to refuse.
+bool ClaimsTooMuch(const std::wstring& inFile, uint32_t maxDecodedBytes) {
     win32::UniqueHandle file = win32::OwnFileHandle(CreateFileW(
         inFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     uint8_t header[kHeaderBytes] = {};
@@ -33,7 +33,7 @@ bool ClaimsTooMuch(const std::wstring& inFile) {
     const uint8_t* length = header + kLengthOffset;
     const uint32_t claimed = uint32_t{length[0]} | uint32_t{length[1]} << 8 |
                              uint32_t{length[2]} << 16 | uint32_t{length[3]} << 24;
-    return claimed > kMaxDecodedBytes;
+    return claimed > maxDecodedBytes;
 }
 
 } // namespace
@@ -49,11 +49,12 @@ int CZentabrelClient::Encode(const std::wstring& inFile, const std::wstring& out
     return ResultOf(call, code);
 }
 
-int CZentabrelClient::Decode(const std::wstring& inFile, const std::wstring& outFile) {
+int CZentabrelClient::Decode(const std::wstring& inFile, const std::wstring& outFile,
+                             uint32_t maxDecodedBytes) {
     if (int failed = Connect()) {
         return failed;
     }
-    if (ClaimsTooMuch(inFile)) {
+    if (ClaimsTooMuch(inFile, maxDecodedBytes)) {
         return kResultDecodedTooLarge;
     }
     long code = 0;

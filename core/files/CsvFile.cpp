@@ -202,14 +202,20 @@ int ImportCsv(const std::wstring& path, RecordList& records, const RecFieldList&
     const CsvForm& form = file.IsUnicodeFile() ? kUnicodeForm : kEightBitForm;
     std::wstring line;
     if (!file.ReadString(line)) {
-        return kResultCsvNoKnownColumns;
+        return file.ReadFailed() ? kResultCsvUnreadable : kResultCsvNoKnownColumns;
     }
     const std::vector<int> columns = ReadColumns(line, fields, form);
     if (columns.empty()) {
         return kResultCsvNoKnownColumns;
     }
+    RecordList read;
     while (file.ReadString(line)) {
-        records.push_back(ParseRecordLine(line, columns, fields, form, cleanup));
+        read.push_back(ParseRecordLine(line, columns, fields, form, cleanup));
     }
+    // A file that could not be read to its end is not imported in part.
+    if (file.ReadFailed()) {
+        return kResultCsvUnreadable;
+    }
+    records.splice(records.end(), read);
     return 0;
 }

@@ -28,8 +28,8 @@ using CsvValueCleanup =
     std::function<std::wstring(const std::wstring& value, const RecField_s& field)>;
 
 
-// Appends the file's records to the list (callers empty it first). 0, kResultCsvUnreadable, or
-// kResultCsvNoKnownColumns when the file has no header or it names no visible field (nothing is
-// added then).
+// Appends the file's records to the list (callers empty it first). 0; kResultCsvUnreadable when
+// the file cannot be opened or read to its end; kResultCsvNoKnownColumns when the file has no
+// header or it names no visible field. Nothing is added on failure.
 int ImportCsv(const std::wstring& path, RecordList& records, const RecFieldList& fields,
               const CsvValueCleanup& cleanup);

@@ -4,14 +4,45 @@
 #include "StringUtil.h"
 #include "XmlDocument.h"
 #include "com/VersionInfo.h"
+#include "win32/Handles.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
 constexpr wchar_t kEmptyDocument[] =
     L"<Tavik><PB><ME/><SIM1/><SIM2/></PB><SMS><ME/><SIM1/><SIM2/></SMS>"
     L"<CH><MISSED/><RECEIVED/><DIALED/></CH><CLD/><TDL/><NP/></Tavik>";
+
+// Whether the record document stays within kMaxRecordDocumentBytes and
+// kMaxRecordDocumentElements. The elements are counted on the bytes, as start tags ("<" followed
+// by anything but "/", "!" or "?"), before a parse gives each its position.
+bool IsWithinRecordDocumentCaps(const std::wstring& path) {
+    const win32::UniqueHandle file = win32::OwnFileHandle(CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxRecordDocumentBytes) {
+        return false;
+    }
+    std::vector<uint8_t> chunk(64 * 1024);
+    bool afterOpening = false;
+    int elements = 0;
+    DWORD read = 0;
+    while (ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr) &&
+           read > 0) {
+        for (DWORD i = 0; i < read; ++i) {
+            const uint8_t byte = chunk[i];
+            if (afterOpening && byte != '/' && byte != '!' && byte != '?' &&
+                ++elements > kMaxRecordDocumentElements) {
+                return false;
+            }
+            afterOpening = byte == '<';
+        }
+    }
+    return true;
+}
 
 std::wstring OwnProductVersion() {
     com::CVersionInfo info;
@@ -114,5 +145,13 @@ int DecodeDataFile(const FileCoderCall& decode, const std::wstring& dataFilePath
                    const std::wstring& documentPath) {
     // A document left from an earlier run must not be read as this file's contents.
     DeleteFileW(documentPath.c_str());
-    return decode(dataFilePath, documentPath);
+    const int decoded = decode(dataFilePath, documentPath);
+    if (decoded != 0) {
+        return decoded;
+    }
+    if (!IsWithinRecordDocumentCaps(documentPath)) {
+        DeleteFileW(documentPath.c_str());
+        return kResultDocumentUnreadable;
+    }
+    return 0;
 }

@@ -22,12 +22,22 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 class CXmlDocument;
 
 inline constexpr wchar_t kDataFileExtension[] = L"qzd";
+
+// What a record document may hold at most. A parse keeps the text twice (its bytes and a UTF-16
+// copy) and 32 bytes an element, so a data file that decodes to millions of tiny elements would
+// take more memory than the program has. The most a phone holds is far less: a phone of this kind
+// keeps a few thousand records in all, each at most 20 elements (a phone-book record of the phone
+// database's 19 fields); even 10,000 records with every field full of three-byte characters are
+// under 40 MB and 200,000 elements.
+inline constexpr uint32_t kMaxRecordDocumentBytes = 64u << 20;
+inline constexpr int kMaxRecordDocumentElements = 1000000;
 
 // Codes the file at inPath into outPath (or decodes it); 0 or the file coder's result code.
 using FileCoderCall = std::function<int(const std::wstring& inPath, const std::wstring& outPath)>;
@@ -77,6 +87,11 @@ int AddRecordsToDocument(StorageIndex storage, CXmlDocument& doc, const RecordLi
 int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, RecordList& records,
                             RecFieldList& fields, const RecordLoadProgress& progress = {});
 
+// The number of records the document holds in the storages of the kind (every data file has the
+// elements of every storage, so a file of another kind holds none). 0, or
+// kResultDocumentUnreadable when the document cannot be read or lacks one of those elements.
+int CountRecordsOfKind(DataKind kind, const std::wstring& path, int& count);
+
 // Sets the root's "Complete" to "1". 0, kResultDocumentUnreadable or kResultFileUnwritable.
 int MarkDataComplete(const std::wstring& path);
 void SetDataComplete(CXmlDocument& doc);
@@ -89,6 +104,9 @@ int ReadDataComplete(const std::wstring& path, bool& complete);
 // with a half-written file. 0, the coder's code, or kResultFileUnwritable when the move fails.
 int EncodeDataFile(const FileCoderCall& encode, const std::wstring& documentPath,
                    const std::wstring& dataFilePath);
-// Decodes the data file into the record document; 0 or the coder's code.
+// Decodes the data file into the record document; 0, the coder's code, or
+// kResultDocumentUnreadable (and no document) when the document is larger than
+// kMaxRecordDocumentBytes or has more than kMaxRecordDocumentElements elements. The coder should
+// refuse a file that claims more than kMaxRecordDocumentBytes before it decodes.
 int DecodeDataFile(const FileCoderCall& decode, const std::wstring& dataFilePath,
                    const std::wstring& documentPath);

@@ -5,7 +5,7 @@
 #include "XmlDocument.h"
 
 #include <array>
-#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -50,6 +50,26 @@ RecValue ReadRecordElement(CXmlDocument& doc, const S_XmlNodeTag& element, RecFi
         }
     }
     return record;
+}
+
+// Whether the element at the cursor is a record of the storage: its name begins with the
+// storage's record prefix (any text may follow).
+bool IsRecordElement(const CXmlDocument& doc, StorageIndex storage) {
+    return doc.GetNodeName().starts_with(kRecordPrefixes.at(storage));
+}
+
+// The record elements among the children of the storage's element at the cursor.
+int CountRecordElements(CXmlDocument& doc, StorageIndex storage) {
+    std::vector<S_XmlNodeTag> children;
+    doc.EnumChildren(children);
+    int count = 0;
+    for (const S_XmlNodeTag& child : children) {
+        doc.RestorePos(child);
+        if (IsRecordElement(doc, storage)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -105,12 +125,11 @@ int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, Reco
     }
     std::vector<S_XmlNodeTag> children;
     doc.EnumChildren(children);
-    const std::wstring_view prefix = kRecordPrefixes.at(storage);
     RecordList loaded;
     int done = 0;
     for (const S_XmlNodeTag& child : children) {
         doc.RestorePos(child);
-        if (doc.GetNodeName().starts_with(prefix)) {
+        if (IsRecordElement(doc, storage)) {
             loaded.push_back(ReadRecordElement(doc, child, fields));
         }
         if (progress.progress) {
@@ -118,5 +137,22 @@ int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, Reco
         }
     }
     records.swap(loaded);
+    return 0;
+}
+
+int CountRecordsOfKind(DataKind kind, const std::wstring& path, int& count) {
+    count = 0;
+    CXmlDocument doc;
+    if (!doc.Load(path)) {
+        return kResultDocumentUnreadable;
+    }
+    const DataKindInfo& info = kDataKinds.at(kind);
+    for (int sub = 0; sub < info.StorageCount; ++sub) {
+        const auto storage = static_cast<StorageIndex>(info.FirstStorage + sub);
+        if (!doc.SeekPath(kStorages.at(storage).DataFileNode)) {
+            return kResultDocumentUnreadable;
+        }
+        count += CountRecordElements(doc, storage);
+    }
     return 0;
 }

@@ -37,6 +37,13 @@ size_t FindFinalCode(const std::wstring& text, const std::wstring& token) {
     return std::wstring::npos;
 }
 
+// Drops the oldest characters beyond the limit: a token and the reply before it arrive last.
+void KeepNewest(std::wstring& text, size_t limit) {
+    if (text.size() > limit) {
+        text.erase(0, text.size() - limit);
+    }
+}
+
 // What is left of a time-out that ends at the deadline; 0 once it has passed.
 DWORD MillisecondsUntil(ULONGLONG deadline) {
     const ULONGLONG now = GetTickCount64();
@@ -211,6 +218,7 @@ int CPortLink::ReceiveToken(const std::vector<std::wstring>& tokens, std::wstrin
             std::wstring text;
             if (RecvCmd(text) == 0) {
                 received_ += text;
+                KeepNewest(received_, kMaxKeptChars);
             }
         }
         if (!received_.empty()) {

@@ -22,11 +22,12 @@
 // also gives kResultPortServerFailed: no exception leaves the link.
 //
 // Received text is kept between receives: what follows a matched token (and everything received
-// before an abort) is where the next receive starts. A token inside a line of other text ("OK" in
-// a firmware text "BOOK-FW 1.0", "0" in a number) never ends a receive. Before a command is sent,
-// plain or record, the server's queue and the kept text are dropped: whatever is there is a late
-// answer to an earlier command. A record command's reply that names another command (a late
-// answer arriving after the command was sent) is skipped as well.
+// before an abort) is where the next receive starts; at most kMaxKeptChars of it. A token inside
+// a line of other text ("OK" in a firmware text "BOOK-FW 1.0", "0" in a number) never ends a
+// receive. Before a command is sent, plain or record, the server's queue and the kept text are
+// dropped: whatever is there is a late answer to an earlier command. A record command's reply
+// that names another command (a late answer arriving after the command was sent) is skipped as
+// well.
 //
 // One thread at a time uses a link; the abort event is the only signal from another thread, and
 // a waiting receive sees it within one poll interval (10 ms).
@@ -49,6 +50,12 @@ public:
     static constexpr DWORD kReceivePollMs = 10;
     // Pause before the one retry of a port that would not open.
     static constexpr DWORD kOpenRetryDelayMs = 200;
+    // The received text kept while a receive waits for its token: the newest characters, when
+    // more came. A phone that streams text without a final token would otherwise grow it for as
+    // long as the wait lasts (a storage's clear-all may wait hours). The longest reply the phone
+    // database allows, a record with every field full and quoted-printable coded, is some 12,000
+    // characters.
+    static constexpr size_t kMaxKeptChars = size_t{1} << 20;
 
     // The port name starts as "COM1". COM is initialised on the constructing thread.
     explicit CPortLink(QuorviFactory factory = CreateQuorviServer);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -63,6 +64,18 @@ RecField_s ReadField(CXmlDocument& doc) {
     return field;
 }
 
+// Readers and grids find a value by its definition's position, writers, data files and CSV by its
+// FieldID; a list whose ids are not 0, 1, 2 ... in order would move values between fields, and a
+// far id would grow every record to it.
+bool ListsFieldsInIdOrder(const RecFieldList& list) {
+    for (int position = 0; position < list.GetCount(); ++position) {
+        if (list[position].FieldID != position) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int CPhoneDatabase::Load(const std::wstring& databasePath, const FileDecoder& decode) {
@@ -79,6 +92,11 @@ int CPhoneDatabase::Load(const std::wstring& databasePath, const FileDecoder& de
         loaded_ = false;
     }
     ReadAllDefinitions();
+    if (result == 0 && !std::ranges::all_of(fieldLists_, ListsFieldsInIdOrder)) {
+        loaded_ = false;
+        ReadAllDefinitions();
+        result = kResultDatabaseError;
+    }
     return result;
 }
 

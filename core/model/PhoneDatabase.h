@@ -48,7 +48,8 @@ public:
     // The whole start-up load: LoadPhoneDatabase, then on success the phone types, the field
     // definitions of every storage, the command definitions of every kind and the all-visible
     // flags. Returns 0, the decoder's code, or kResultDatabaseError (also when the database has
-    // no phone type in use). On failure nothing is defined and IsLoaded() stays false.
+    // no phone type in use, or a storage whose FieldIDs are not 0, 1, 2 ... in list order). On
+    // failure nothing is defined and IsLoaded() stays false.
     int Load(const std::wstring& databasePath, const FileDecoder& decode);
 
     bool IsLoaded() const { return loaded_; }

@@ -60,7 +60,7 @@ public:
     void SetSyncMark(int mark) { syncMark_ = mark; }
 
     // The entry id of the Outlook item a record was read from, by which the synchronisation
-    // deletes that very item; empty for a record that did not come from Outlook.
+    // changes that very item; empty for a record that did not come from an Outlook item.
     const std::wstring& GetOutlookEntryId() const { return outlookEntryId_; }
     void SetOutlookEntryId(std::wstring entryId) { outlookEntryId_ = std::move(entryId); }
     // The parts Outlook keeps the name of the contact a record was read from in, by which a

@@ -50,6 +50,9 @@ constexpr int kResultStorageRefused = 0x1006;
 // A restore left out the records of storages the phone does not have (a SIM slot without its
 // SIM); every other storage was restored.
 constexpr int kResultStoragesLeftOut = 0x1009;
+// An operation's work stopped on an unexpected error (an exception, such as memory running out);
+// the program goes on.
+constexpr int kResultOperationFailed = 0x100B;
 // The decoded text is not a well-formed database, or the database is not usable (phone
 // operations return it while no database is loaded).
 constexpr int kResultDatabaseError = 0x1005;
@@ -60,8 +63,11 @@ constexpr int kResultDatabaseError = 0x1005;
 constexpr int kResultDocumentUnreadable = 0x1001;
 // The record document, the data file or the CSV file cannot be written.
 constexpr int kResultFileUnwritable = 0x1002;
-// The CSV file cannot be opened for reading.
+// The CSV file cannot be opened for reading, or not read to its end.
 constexpr int kResultCsvUnreadable = 0x1003;
+// A data file opened in an editor holds no record of the editor's data kind (a file of another
+// kind: every data file has the element of every storage); nothing was loaded.
+constexpr int kResultNoRecordsOfKind = 0x100A;
 // The file has no header, or its header names no visible field of the list: nothing in it can
 // be read as records, and an import that took it for an empty list would empty the editor.
 constexpr int kResultCsvNoKnownColumns = 0x1007;

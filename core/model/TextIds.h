@@ -97,3 +97,11 @@ constexpr int kStrCsvNoKnownColumns = 4101;
 constexpr int kStrDialPasswordUnreadable = 4102;
 // A data file that cannot be decoded, or whose document is not a record document.
 constexpr int kStrDataFileUnreadable = 4103;
+// "%s" the data file's name: the file cannot be decoded into a record document, or is larger than
+// any phone's records could make it.
+constexpr int kStrDataFileUnreadableNamed = 4130;
+// "%s" the data file's name: it holds no record of the editor's kind (kResultNoRecordsOfKind).
+constexpr int kStrDataFileOfOtherKind = 4131;
+// The phone answered a record index that does not follow the one before, or a record count that
+// does not fit its storage.
+constexpr int kStrPhoneAnswerOutOfOrder = 4132;

@@ -6,6 +6,7 @@
 // apply, as the call history has none of its own.
 #include "StorageOperations.h"
 
+#include "PhoneAnswerChecks.h"
 #include "PhoneText.h"
 #include "RecordCommands.h"
 #include "RecordPacking.h"
@@ -108,6 +109,11 @@ void CCallHistoryWriter::QueryList() {
     }
     if (result_ == 0) {
         used_ = reply.GetParamInt(0);
+    }
+    // The log is emptied by as many clears as it reports entries.
+    if (result_ == 0 && !IsPossibleUsedCount(used_, capacity_)) {
+        result_ = RefusePhoneAnswer(app_);
+        used_ = 0;
     }
 }
 

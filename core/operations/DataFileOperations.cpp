@@ -5,7 +5,9 @@
 
 #include "CompanionCodes.h"
 #include "DataFile.h"
+#include "PathUtil.h"
 #include "SmsTextRules.h"
+#include "StringUtil.h"
 #include "ZentabrelClient.h"
 
 #include <functional>
@@ -68,6 +70,11 @@ int LoadAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
     return result;
 }
 
+// A text that names the data file, in the progress window's warning line.
+void TellAboutFile(IOperationHost& host, int textId, const std::wstring& dataFilePath) {
+    host.SetProgressTitle(WithValues(host.GetText(textId), {GetFileName(dataFilePath)}));
+}
+
 } // namespace
 
 int SaveStorageRecords(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
@@ -100,11 +107,28 @@ int DecodeDataFileByCoder(IOperationHost& host, const std::wstring& inPath,
                           const std::wstring& outPath) {
     CZentabrelClient coder;
     const int result = DecodeDataFile(
-        [&coder](const std::wstring& in, const std::wstring& out) { return coder.Decode(in, out); },
+        [&coder](const std::wstring& in, const std::wstring& out) {
+            return coder.Decode(in, out, kMaxRecordDocumentBytes);
+        },
         inPath, outPath);
     // A coder that cannot be created has said so itself.
     if (result != kResultSuccess && result != kZentabrelClientFailed) {
-        host.ShowProgressMessage(kStrDataFileUnreadable);
+        TellAboutFile(host, kStrDataFileUnreadableNamed, inPath);
     }
     return result;
+}
+
+int CheckDataFileOfKind(IOperationHost& host, DataKind kind, const std::wstring& documentPath,
+                        const std::wstring& dataFilePath) {
+    int count = 0;
+    const int result = CountRecordsOfKind(kind, documentPath, count);
+    if (result != kResultSuccess) {
+        TellAboutFile(host, kStrDataFileUnreadableNamed, dataFilePath);
+        return result;
+    }
+    if (count == 0) {
+        TellAboutFile(host, kStrDataFileOfOtherKind, dataFilePath);
+        return kResultNoRecordsOfKind;
+    }
+    return kResultSuccess;
 }

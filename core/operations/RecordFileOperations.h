@@ -35,7 +35,14 @@ int ImportStorageCsv(IOperationHost& host, DataKind kind, int sub, const std::ws
                      RecordList& records, const RecFieldList& fields, int boxChoice);
 
 // Through a new file coder client; its code, or the client's creation-failure code. A file that
-// cannot be decoded is also told to the progress window in words.
+// cannot be decoded, or decodes to more than a record document may hold (DataFile.h), is also
+// told in words that name it, in the progress window's warning line.
 int EncodeDataFileByCoder(const std::wstring& inPath, const std::wstring& outPath);
 int DecodeDataFileByCoder(IOperationHost& host, const std::wstring& inPath,
                           const std::wstring& outPath);
+
+// Before an editor loads the storages of its kind from a decoded data file: 0 when the document
+// holds a record of the kind. A file of another kind (kResultNoRecordsOfKind) or a document that
+// is no record document (kResultDocumentUnreadable) is told in words that name the data file.
+int CheckDataFileOfKind(IOperationHost& host, DataKind kind, const std::wstring& documentPath,
+                        const std::wstring& dataFilePath);

@@ -6,6 +6,7 @@
 #include "StorageOperations.h"
 
 #include "DataFile.h"
+#include "PhoneAnswerChecks.h"
 #include "PhoneText.h"
 #include "RecordCommands.h"
 #include "RecordDates.h"
@@ -14,6 +15,7 @@
 #include "TextIds.h"
 
 #include <array>
+#include <climits>
 #include <initializer_list>
 #include <optional>
 
@@ -175,7 +177,9 @@ private:
             return Ending::kLeaveToCaller;
         }
         const int count = reply_.GetParamInt(0);
-        if (count <= 0) {
+        if (!IsPossibleUsedCount(count, capacity_)) {
+            result = RefusePhoneAnswer(app_);
+        } else if (count == 0) {
             ShowMessage(kind_.noDataMessages[storage_]);
         } else {
             result = ReadRecords(count);
@@ -201,6 +205,7 @@ private:
             ShowMessage(kind_.noSimMessages[storage_]);
             return Ending::kLeaveToCaller;
         }
+        capacity_ = reply_.GetParamInt(0);
         return std::nullopt;
     }
 
@@ -230,19 +235,22 @@ private:
         return result;
     }
 
+    // The used indices rise: a phone that answers "none" (0), or an index not past the one
+    // before, while its used count says more remain would have the walk start over at the first
+    // record, and the list would hold its records twice.
     int ReadNextUsed(int& index) {
         int result = Command(Commands().nextUsedIndex, {index}, def_.QueryCmd);
         if (result != 0) {
             return result;
         }
-        index = reply_.GetParamInt(0);
-        // The phone book and SMS skip a step that finds no used index; the single storages ask
-        // for the record whatever the phone answered.
-        if (index > 0 || kind_.addressing == RecordAddressing::kSingleStorage) {
-            result = Command(Commands().read, {index}, def_.ReadCmd);
-            if (result == 0) {
-                AppendRecord();
-            }
+        const int next = reply_.GetParamInt(0);
+        if (next <= index) {
+            return RefusePhoneAnswer(app_);
+        }
+        index = next;
+        result = Command(Commands().read, {index}, def_.ReadCmd);
+        if (result == 0) {
+            AppendRecord();
         }
         return result;
     }
@@ -273,6 +281,8 @@ private:
     RecordList& records_;
     RecFieldList& fields_;
     SystemDef_s def_;
+    // Only the selected storages tell theirs; the used count of the others has no upper bound.
+    int capacity_ = INT_MAX;
     CmdReply reply_;
 };
 

@@ -10,6 +10,7 @@
 #include "StorageOperations.h"
 
 #include "CmdPacker.h"
+#include "PhoneAnswerChecks.h"
 #include "PromptRecords.h"
 #include "RecordCommands.h"
 #include "RecordDates.h"
@@ -266,6 +267,10 @@ void CStorageWriter::QueryUsedCount() {
     CmdReply reply;
     result_ = Command(kind_.commands.usedCount, CmdParamList(), reply, def_.QueryCmd);
     used_ = result_ == 0 ? reply.GetParamInt(0) : 0;
+    if (!IsPossibleUsedCount(used_, capacity_)) {
+        result_ = RefusePhoneAnswer(app_);
+        used_ = 0;
+    }
 }
 
 // Every record to be written is looked at before the question, the erase and the first write,
@@ -322,17 +327,20 @@ bool CStorageWriter::ClearAll() {
     return !refused;
 }
 
-// Each pass clears the lowest used record.
+// Each pass clears the lowest used record, until the phone has none left: a used count above
+// what the phone holds must not keep the erase asking.
 void CStorageWriter::ClearOneByOne() {
     app_.SetProgress(used_, 0);
-    for (int i = 0; i < used_ && result_ == 0; ++i) {
+    bool emptied = false;
+    for (int i = 0; i < used_ && result_ == 0 && !emptied; ++i) {
         result_ = app_.CheckAbort();
         CmdReply reply;
         if (result_ == 0) {
             result_ = Command(kind_.commands.nextUsed, IntParams({0}), reply, def_.QueryCmd);
         }
         const int index = reply.GetParamInt(0);
-        if (result_ == 0 && index > 0) {
+        emptied = result_ == 0 && index < 1;
+        if (result_ == 0 && !emptied) {
             result_ = Command(kind_.commands.clearOne, IntParams({index}), reply, def_.ClearCmd);
         }
         app_.SetProgress(used_, i + 1);

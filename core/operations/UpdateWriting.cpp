@@ -7,6 +7,7 @@
 #include "StorageOperations.h"
 
 #include "CmdPacker.h"
+#include "PhoneAnswerChecks.h"
 #include "RecordPacking.h"
 #include "RecordVocabulary.h"
 #include "SmsRules.h"
@@ -208,6 +209,10 @@ int UpdateRun::OpenStorage() {
     if (result == 0 && selected && capacity_ > 0) {
         result = Command(kind_.usedCount, CmdParamList(), reply, def_.QueryCmd);
         used_ = reply.GetParamInt(0);
+        // A count outside the storage would overflow the free room.
+        if (result == 0 && !IsPossibleUsedCount(used_, capacity_)) {
+            return RefusePhoneAnswer(app_);
+        }
     }
     // A SIM storage the phone will not select, or that reports no room, is a SIM that is not
     // in: nothing can be brought up to date, which is no success; the synchronisation reports

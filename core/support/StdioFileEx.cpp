@@ -75,6 +75,7 @@ bool CStdioFileEx::Open(const std::wstring& path, int flags) {
 
 void CStdioFileEx::Close() {
     file_.reset();
+    readFailed_ = false;
     buffer_.clear();
     bufferPos_ = 0;
     bytesRead_ = 0;
@@ -92,6 +93,8 @@ bool CStdioFileEx::FillBuffer() {
     const BOOL ok = ReadFile(file_.get(), buffer_.data() + kept, static_cast<DWORD>(kReadChunk),
                              &read, nullptr);
     buffer_.resize(kept + (ok ? read : 0));
+    // A failed read is no end of the file: taken as one, an import would go on with part of it.
+    readFailed_ = readFailed_ || !ok;
     return ok && read > 0;
 }
 
@@ -106,7 +109,9 @@ bool CStdioFileEx::HasBytes(size_t count) {
 
 bool CStdioFileEx::ReadString(std::wstring& line) {
     line.clear();
-    return isUnicodeFile_ ? ReadUnicodeLine(line) : ReadCodePageLine(line);
+    const bool read = isUnicodeFile_ ? ReadUnicodeLine(line) : ReadCodePageLine(line);
+    // The line a failure broke off is no line of the file.
+    return read && !readFailed_;
 }
 
 bool CStdioFileEx::ReadUnicodeLine(std::wstring& line) {

@@ -42,8 +42,11 @@ public:
     void Close();
 
     // The next line without its line end ("\r\n", or one final "\r" or "\n"); false at the end
-    // of the file. Lines are read whole, however long.
+    // of the file, and when the file could not be read (ReadFailed). Lines are read whole,
+    // however long.
     bool ReadString(std::wstring& line);
+    // A read failed: the lines read so far are not the whole file.
+    bool ReadFailed() const { return readFailed_; }
     // Writes the text as it is (the caller supplies any "\r\n"); false when not all of it could
     // be written.
     bool WriteString(std::wstring_view text);
@@ -61,6 +64,7 @@ private:
 
     win32::UniqueHandle file_;
     bool isUnicodeFile_ = false;
+    bool readFailed_ = false;
     int openFlags_ = 0;
     int codePage_ = kAnsiCodePage;
     std::vector<uint8_t> buffer_;

@@ -1,17 +1,19 @@
 #include "StringUtil.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
+#include <string_view>
 
 namespace {
 
 const wchar_t kSplitBlanks[] = L" \n\t";
 
-std::wstring TrimBlanks(const std::wstring& text) {
+std::wstring_view TrimmedView(std::wstring_view text) {
     const size_t first = text.find_first_not_of(kSplitBlanks);
-    if (first == std::wstring::npos) {
+    if (first == std::wstring_view::npos) {
         return {};
     }
     const size_t last = text.find_last_not_of(kSplitBlanks);
@@ -51,15 +53,17 @@ std::wstring FormatString(const wchar_t* format, ...) {
 void SplitString(const std::wstring& text, std::vector<std::wstring>& out,
                  const std::wstring& separators) {
     out.clear();
-    std::wstring rest = TrimBlanks(text);
-    size_t at = rest.find_first_of(separators);
-    while (at != std::wstring::npos) {
-        out.push_back(TrimBlanks(rest.substr(0, at)));
-        rest = TrimBlanks(rest.substr(at + 1));
-        at = rest.find_first_of(separators);
+    // Each piece is taken where it stands. Copying the rest of the text for every piece made a
+    // line of many pieces (a file without line breaks read as one line) quadratic.
+    const std::wstring_view whole = TrimmedView(text);
+    size_t start = 0;
+    for (size_t at = whole.find_first_of(separators); at != std::wstring_view::npos;
+         at = whole.find_first_of(separators, start)) {
+        out.emplace_back(TrimmedView(whole.substr(start, at - start)));
+        start = std::min(whole.find_first_not_of(kSplitBlanks, at + 1), whole.size());
     }
-    if (!rest.empty()) {
-        out.push_back(rest);
+    if (start < whole.size()) {
+        out.emplace_back(whole.substr(start));
     }
 }
 

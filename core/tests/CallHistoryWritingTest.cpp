@@ -74,6 +74,8 @@ TEST_F(CallHistoryWritingTest, TheLastRecordOfTheListGoesFirstWithIndexOne) {
 }
 
 TEST_F(CallHistoryWritingTest, ALogHoldsOnlyTheLastRecordsOfALongerListWithoutAMessage) {
+    // A log that holds no more than its capacity, as the phone counts it.
+    Log(kStorageChDialed).EraseAll();
     Log(kStorageChDialed).SetCapacity(3);
     RecordList list;
     for (const wchar_t* number : {L"1", L"2", L"3", L"4", L"5"}) {

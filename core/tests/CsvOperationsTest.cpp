@@ -6,8 +6,12 @@
 #include "EngineHarness.h"
 #include "RecordRows.h"
 #include "ScratchFolder.h"
+#include "win32/Handles.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -237,6 +241,66 @@ TEST_F(CsvOperationsTest, AFileThatCannotBeUsedGivesItsCodeAndKeepsTheList) {
               kResultCsvUnreadable);
     EXPECT_EQ(ProgressMessages(kWmProgressEnd),
               std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 28, kResultCsvUnreadable)});
+    EXPECT_EQ(ColumnValues(List(kStorageNotepad), Fields(kStorageNotepad)),
+              ColumnValues(notes, Fields(kStorageNotepad)));
+}
+
+// A file whose reading fails part-way: a named pipe whose thread hands out the first part of
+// the text and then cuts the connection, as a network share or a removable disk goes away in
+// the middle of a read. The reader first opens the file once to look for the byte-order mark,
+// then once to read it: each opening has its instance of the pipe.
+class CBrokenOffFile {
+public:
+    explicit CBrokenOffFile(std::string firstPart)
+        : path_(L"\\\\.\\pipe\\tavik-broken-off-" + std::to_wstring(GetCurrentProcessId())) {
+        for (win32::UniqueHandle& instance : instances_) {
+            instance = win32::OwnFileHandle(CreateNamedPipeW(
+                path_.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                static_cast<DWORD>(instances_.size()), 1 << 16, 1 << 16, 0, nullptr));
+        }
+        server_ = std::thread([this, text = std::move(firstPart)] {
+            for (win32::UniqueHandle& instance : instances_) {
+                ConnectNamedPipe(instance.get(), nullptr);
+                DWORD written = 0;
+                WriteFile(instance.get(), text.data(), static_cast<DWORD>(text.size()), &written,
+                          nullptr);
+                // Once the reader has taken what was written, the connection is cut.
+                FlushFileBuffers(instance.get());
+                DisconnectNamedPipe(instance.get());
+            }
+        });
+    }
+    ~CBrokenOffFile() { server_.join(); }
+
+    const std::wstring& Path() const { return path_; }
+    bool IsReady() const {
+        return std::all_of(instances_.begin(), instances_.end(),
+                           [](const win32::UniqueHandle& instance) { return instance != nullptr; });
+    }
+
+private:
+    std::wstring path_;
+    std::array<win32::UniqueHandle, 2> instances_;
+    std::thread server_;
+};
+
+// A read that fails in the middle of the file is no end of it: an import of the lines before
+// would replace the list with part of the file.
+TEST_F(CsvOperationsTest, AFileThatCannotBeReadToItsEndGivesItsCodeAndKeepsTheList) {
+    std::string firstPart = "Content\r\n";
+    for (int i = 0; i < 100; ++i) {
+        firstPart += "\"a note from the file\"\r\n";
+    }
+    const RecordList notes = OneRecord(L"a note");
+    List(kStorageNotepad) = notes;
+    CBrokenOffFile file(firstPart);
+    ASSERT_TRUE(file.IsReady());
+
+    EXPECT_EQ(RunOperation([&] {
+                  return app_.ImportNotepadCsv(0, file.Path(), List(kStorageNotepad),
+                                               Fields(kStorageNotepad));
+              }),
+              kResultCsvUnreadable);
     EXPECT_EQ(ColumnValues(List(kStorageNotepad), Fields(kStorageNotepad)),
               ColumnValues(notes, Fields(kStorageNotepad)));
 }

@@ -7,10 +7,13 @@
 #include "FailingComponent.h"
 #include "RecordRows.h"
 #include "ScratchFolder.h"
+#include "ZentabrelClient.h"
 #include "SimStorageRecords.h"
 #include "StorageReadingCases.h"
 #include "ui/MessageBoxRecorder.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -298,13 +301,55 @@ TEST_F(DataFileOperationsTest, DamagedDataFilesGiveAClearCodeAndKeepEveryList) {
         EXPECT_EQ(ProgressMessages(kWmProgressEnd).back(),
                   ToProgress(kWmProgressEnd, 28, kResultDocumentUnreadable))
             << damage.name;
-        // In words: once for a file the coder refuses, then once for every storage.
-        const size_t toldInWords = (damage.decodeResult == 0 ? 0 : 1) + std::size(kEveryStorage);
+        // In words: a file the coder refuses by its name, then every storage.
+        EXPECT_EQ(progress_->messageTexts,
+                  damage.decodeResult == 0 ? std::vector<std::wstring>{}
+                                           : std::vector<std::wstring>{L"text 4130"})
+            << damage.name;
         EXPECT_EQ(ProgressMessages(kWmProgressMessage),
-                  std::vector<JournalEntry>(toldInWords,
+                  std::vector<JournalEntry>(std::size(kEveryStorage),
                                             ToProgress(kWmProgressMessage, kStrDataFileUnreadable)))
             << damage.name;
         EXPECT_EQ(ValuesOfEveryList(), before) << damage.name;
+    }
+}
+
+// A data file that decodes to more than any phone's records could make, though within the file
+// coder's own cap, is refused as unreadable before it is parsed (a parse of millions of tiny
+// elements takes more memory than the program has), told in words that name the file; no
+// document is left for a load to read.
+TEST_F(DataFileOperationsTest, ADataFileBeyondWhatAPhoneHoldsIsRefusedBeforeItIsParsed) {
+    std::string tiny = "<Tavik><PB><ME>";
+    for (int i = 0; i <= kMaxRecordDocumentElements; ++i) {
+        tiny += "<a/>";
+    }
+    tiny += "</ME><SIM1/><SIM2/></PB></Tavik>";
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        int result;
+    } cases[] = {
+        {"a million tiny elements", [&] { WriteCodedDocument(tiny); },
+         kResultDocumentUnreadable},
+        {"a header that claims more than a document may hold",
+         [&] {
+             WriteCodedDocument("<Tavik/>");
+             std::vector<uint8_t> coded = scratch_.Read(L"backup.qzd");
+             const uint32_t claimed = kMaxRecordDocumentBytes + 1;
+             for (int i = 0; i < 4; ++i) {
+                 coded.at(8 + i) = static_cast<uint8_t>(claimed >> (8 * i));
+             }
+             scratch_.Write(L"backup.qzd", coded);
+         },
+         kResultDecodedTooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        EXPECT_EQ(RunOperation([&] { return app_.DecodeDataFile(DataFile(), Document()); }),
+                  c.result);
+        EXPECT_FALSE(PathExists(Document()));
+        EXPECT_EQ(progress_->messageTexts, std::vector<std::wstring>{L"text 4130"});
     }
 }
 

@@ -1,9 +1,14 @@
 #include "PhoneDatabase.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -33,6 +38,7 @@ protected:
 
     CPhoneDatabase database;
     std::wstring plainPath;
+    ScratchFolder scratch_;
 };
 
 TEST_F(PhoneDatabaseLoad, ReadsEveryAttributeOfAFieldAndItsControl) {
@@ -211,6 +217,38 @@ TEST_F(PhoneDatabaseLoad, AFailedLoadForgetsWhatAnEarlierLoadDefined) {
     ASSERT_EQ(Load(L"PhoneDbMinimal.xml"), 0);
     EXPECT_EQ(Load(L"PhoneDbMalformed.xml"), kResultDatabaseError);
     ExpectNothingDefined(database);
+}
+
+// Readers and grids find a value by its field's position, writers, data files and CSV by its
+// FieldID: a storage whose ids are not 0, 1, 2 ... in order is the database error at start.
+TEST_F(PhoneDatabaseLoad, FieldIdsOutOfTheirPlacesAreADatabaseError) {
+    std::string minimal;
+    {
+        std::ifstream in(std::filesystem::path(Fixture(L"PhoneDbMinimal.xml")), std::ios::binary);
+        minimal.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The phone book's third field, FieldID 2.
+    const std::string mobile = "FieldID=\"2\" NameID=\"1002\"";
+    ASSERT_NE(minimal.find(mobile), std::string::npos);
+    const struct {
+        const char* name;
+        std::string id;
+    } cases[] = {
+        {"a gap", "FieldID=\"3\""},
+        {"far from its place", "FieldID=\"100000000\""},
+        {"twice", "FieldID=\"1\""},
+        {"negative", "FieldID=\"-2\""},
+        {"absent", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = minimal;
+        text.replace(text.find(mobile), mobile.size(), c.id + " NameID=\"1002\"");
+        scratch_.Put(L"db.xml", text);
+        EXPECT_EQ(database.Load(scratch_.File(L"db.xml"), CopyingDecoder{&plainPath}),
+                  kResultDatabaseError);
+        ExpectNothingDefined(database);
+    }
 }
 
 TEST(PhoneDatabaseDecoding, TheDecodersCodeIsTheResultAndItsLeftoverFileIsRemoved) {

@@ -120,6 +120,21 @@ TEST_F(PortLinkTest, ATimeOutHandsBackEverythingReceivedAndKeepsNothing) {
     EXPECT_EQ(reply, L"");
 }
 
+// A phone that streams text without a final token costs no more than the newest kMaxKeptChars
+// while a command waits, and a reply after such noise still answers its command.
+TEST_F(PortLinkTest, TheTextKeptWhileWaitingIsBounded) {
+    const std::wstring noise(CPortLink::kMaxKeptChars, L'x');
+    Arrive({noise, noise, noise, L"\r\nOK\r\n"});
+    std::wstring reply;
+    EXPECT_EQ(link_.ReceiveUntil({L"\r\nOK\r\n"}, reply, 10000), 0);
+    EXPECT_LE(reply.size(), CPortLink::kMaxKeptChars);
+
+    AnswerEveryCommand({noise, noise, L"\r\nAT+WCUSTCR=\"NP\",0,0,0,1,4\r\n\r\nOK\r\n"});
+    CmdReply record;
+    EXPECT_EQ(link_.RunCustom(L"NP", 0, 0, CmdParamList(), record, 10000), 0);
+    EXPECT_EQ(record.GetParamInt(0), 4);
+}
+
 TEST_F(PortLinkTest, ATimeOutOfZeroStillPollsOnce) {
     Arrive({L"\r\nOK\r\n"});
     std::wstring reply;

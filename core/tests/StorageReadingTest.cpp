@@ -481,7 +481,8 @@ TEST_F(ScriptedPhoneReadingTest, ARefusedSelectionIsAMissingStorage) {
 }
 
 // Replies are outside input: pairs whose id names no field, and an id without its value, are
-// skipped; a phone-book step that finds no used index reads nothing but still counts.
+// skipped; a phone-book walk that finds no used index while the count says more remain reads
+// nothing and ends as a bad reply.
 TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
     LoadDatabase();
     const std::wstring head = L"AT+WCUSTC=\"NP\",";
@@ -520,7 +521,7 @@ TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
     };
     script_->sent.clear();
     journal_.clear();
-    EXPECT_EQ(Read(&CTavikApp::ReadPhoneBookFromPhone, 0, kStoragePbMe), 0);
+    EXPECT_EQ(Read(&CTavikApp::ReadPhoneBookFromPhone, 0, kStoragePbMe), kResultBadReply);
     EXPECT_TRUE(app_.GetRecordList(kStoragePbMe).empty());
     for (const std::wstring& command : RecordCommandsSent()) {
         EXPECT_EQ(command.rfind(L"AT+WCUSTC=\"PB\",2,0", 0), std::wstring::npos) << command;
@@ -531,9 +532,80 @@ TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
             positions.push_back(entry);
         }
     }
-    EXPECT_EQ(positions, (std::vector<JournalEntry>{ToProgress(kWmProgressPosition, 2, 0),
-                                                    ToProgress(kWmProgressPosition, 2, 1),
-                                                    ToProgress(kWmProgressPosition, 2, 2)}));
+    EXPECT_EQ(positions, (std::vector<JournalEntry>{ToProgress(kWmProgressPosition, 2, 0)}));
+}
+
+// A phone whose answers cannot be right ends the read with the bad reply and its message: a
+// used count its storage cannot hold before anything is read; a next used index of 0 ("none") or
+// one not past the index before while the count says more remain, where walking on would start
+// over at the first record and read every record twice. The list keeps what was read.
+TEST_F(ScriptedPhoneReadingTest, AnAnswerOutOfOrderEndsTheReadWithoutRepeats) {
+    LoadDatabase();
+    struct Kind {
+        Reader read;
+        StorageIndex list;
+        std::wstring category;
+        int title;
+        std::wstring queryKind; // of capacity, field list, used count and next used index
+        std::wstring readKind;
+    };
+    const Kind phoneBook{&CTavikApp::ReadPhoneBookFromPhone, kStoragePbMe, L"PB", 185, L"1", L"2"};
+    const Kind notepad{&CTavikApp::ReadNotepadFromPhone, kStorageNotepad, L"NP", 19, L"0", L"1"};
+    const struct {
+        const char* name;
+        const Kind& kind;
+        const wchar_t* used;
+        const wchar_t* thirdNext; // the next used index after 2
+        std::vector<std::wstring> names; // of the records in the list afterwards
+    } cases[] = {
+        {"phone book: none while more remain", phoneBook, L"4", L"0", {L"R1", L"R2"}},
+        {"phone book: the same index again", phoneBook, L"4", L"2", {L"R1", L"R2"}},
+        {"phone book: an index before", phoneBook, L"4", L"1", {L"R1", L"R2"}},
+        {"notepad: none while more remain", notepad, L"3", L"0", {L"R1", L"R2"}},
+        {"notepad: the same index again", notepad, L"3", L"2", {L"R1", L"R2"}},
+        {"phone book: more in use than its capacity", phoneBook, L"2147483647", L"3", {}},
+        {"phone book: fewer than none in use", phoneBook, L"-1", L"3", {}},
+        {"notepad: fewer than none in use", notepad, L"-2147483648", L"3", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring command = L"AT+WCUSTC=\"" + c.kind.category + L"\",";
+        const std::wstring reply = L"AT+WCUSTCR=\"" + c.kind.category + L"\",";
+        const std::wstring query = c.kind.queryKind + L",";
+        const std::wstring readRecord = c.kind.readKind + L",0,";
+        // The phone book's storage selection last: the notepad's used count is "0,1" too.
+        replies_ = {
+            {command + query + L"0", reply + query + L"0,0,1,10"},
+            {command + query + L"3", reply + query + L"3,0,2,0,1"},
+            {command + query + L"1", reply + query + L"1,0,1," + c.used},
+            {command + query + L"2,1,0", reply + query + L"2,0,1,1"},
+            {command + query + L"2,1,1", reply + query + L"2,0,1,2"},
+            {command + query + L"2,1,2", reply + query + L"2,0,1," + c.thirdNext},
+            {command + readRecord + L"1,1", reply + readRecord + L"0,3,1,1,\"R1\""},
+            {command + readRecord + L"1,2", reply + readRecord + L"0,3,2,1,\"R2\""},
+            {command + readRecord + L"1,3", reply + readRecord + L"0,3,3,1,\"R3\""},
+            {command + L"0,1", reply + L"0,1,0,0"},
+        };
+        journal_.clear();
+        app_.GetRecordList(c.kind.list).push_back(Leftover());
+
+        EXPECT_EQ(Read(c.kind.read, 0, c.kind.list), kResultBadReply);
+
+        std::vector<std::wstring> names;
+        for (const RecValue& record : app_.GetRecordList(c.kind.list)) {
+            names.push_back(record.GetValue(1));
+        }
+        EXPECT_EQ(names, c.names);
+        std::vector<JournalEntry> told;
+        for (const JournalEntry& entry : ToProgressWindow()) {
+            if (entry.message == kWmProgressMessage || entry.message == kWmProgressEnd) {
+                told.push_back(entry);
+            }
+        }
+        EXPECT_EQ(told, (std::vector<JournalEntry>{
+                            ToProgress(kWmProgressMessage, kStrPhoneAnswerOutOfOrder),
+                            ToProgress(kWmProgressEnd, c.kind.title, kResultBadReply)}));
+    }
 }
 
 // Without the phone database nothing is sent; the read still reports its begin and end.

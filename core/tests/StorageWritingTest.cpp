@@ -7,6 +7,7 @@
 #include "TextIds.h"
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -608,6 +609,113 @@ TEST(ScriptedPhoneWriting, AFreeIndexSearchThatFindsNoGapEndsTheRunAsAFullStorag
     for (const std::wstring& command : engine.RecordCommands()) {
         EXPECT_EQ(command.rfind(L"AT+WCUSTC=\"PB\",3,", 0), std::wstring::npos);
     }
+}
+
+// A count of records in use that the storage cannot hold, above its capacity or below 0, is a
+// bad reply with its message: taken as it stands it drives the erase through 2^31 commands or
+// overflows the free room. Nothing is cleared or written. The writers of every kind, the call
+// history's and the update writer of a synchronisation alike.
+TEST(ScriptedPhoneWriting, AUsedCountTheStorageCannotHoldIsABadReply) {
+    struct Writer {
+        const char* name;
+        std::wstring category;
+        int queryKind; // of capacity and used count
+        StorageIndex fields;
+        RecValue record;
+        std::function<int(CTavikApp&, const RecordList&, RecFieldList&)> write;
+    };
+    RecValue meeting = RecordOf({{1, L"Meeting"}, {4, L"01/02/25"}, {5, L"10:00"}});
+    meeting.SetSyncMark(kSyncMarkAdd);
+    const Writer writers[] = {
+        {"notepad", L"NP", 0, kStorageNotepad, RecordOf({{1, L"a note"}}),
+         [](CTavikApp& app, const RecordList& list, RecFieldList& fields) {
+             return app.WriteNotepadToPhone(0, list, fields);
+         }},
+        {"phone book", L"PB", 1, kStoragePbMe, RecordOf({{1, L"Ann"}, {2, L"1"}}),
+         [](CTavikApp& app, const RecordList& list, RecFieldList& fields) {
+             return app.WritePhoneBookToPhone(0, list, fields);
+         }},
+        {"call history", L"CH", 0, kStorageChMissed, RecordOf({{1, L"+4930"}}),
+         [](CTavikApp& app, const RecordList& list, RecFieldList& fields) {
+             return app.WriteCallHistoryToPhone(0, list, fields);
+         }},
+        {"calendar update", L"CLD", 0, kStorageCalendar, meeting,
+         [](CTavikApp& app, const RecordList& list, RecFieldList& fields) {
+             return app.WriteCalendarWithUpdate(0, list, fields);
+         }},
+    };
+    for (const Writer& writer : writers) {
+        for (const wchar_t* used : {L"11", L"2147483647", L"-1"}) {
+            SCOPED_TRACE(testing::Message() << writer.name << ", used count "
+                                            << testing::PrintToString(std::wstring(used)));
+            ScriptedEngine engine;
+            engine.Reply(writer.category, writer.queryKind, 0, L"0", {L"10"});
+            engine.Reply(writer.category, writer.queryKind, 1, L"0", {used});
+            const RecordList list = {writer.record};
+
+            EXPECT_EQ(engine.Run([&](CTavikApp& app) {
+                AppendWithoutAsking(app);
+                return writer.write(app, list, app.GetFieldList(writer.fields));
+            }),
+                      kResultBadReply);
+
+            EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressMessage)),
+                      std::vector<WPARAM>{kStrPhoneAnswerOutOfOrder});
+            const std::wstring usedQuery = L"AT+WCUSTC=\"" + writer.category + L"\"," +
+                                           std::to_wstring(writer.queryKind) + L",1,";
+            const std::vector<std::wstring> commands = engine.RecordCommands();
+            ASSERT_FALSE(commands.empty());
+            EXPECT_EQ(commands.back().rfind(usedQuery, 0), 0u) << "nothing after the used count";
+        }
+    }
+}
+
+// A phone whose used count is more than it holds: the erase asks for the lowest used record only
+// until the phone says none is left.
+TEST(ScriptedPhoneWriting, ClearingOneByOneStopsWhenThePhoneHasNoneLeft) {
+    ScriptedEngine engine;
+    engine.Reply(L"NP", 0, 0, L"0", {L"100"});
+    engine.Reply(L"NP", 0, 3, L"0", {L"0", L"1"});
+    bool cleared = false;
+    const auto scripted = engine.script_->respond;
+    engine.script_->respond = [&](const std::wstring& sent) -> std::vector<std::wstring> {
+        const auto answer = [](const std::wstring& head, const std::wstring& value) {
+            return std::vector<std::wstring>{L"\r\nAT+WCUSTCR=\"NP\"," + head + L",0,1," + value +
+                                             L"\r\n\r\nOK\r\n"};
+        };
+        if (sent.rfind(L"AT+WCUSTC=\"NP\",0,1,", 0) == 0) {
+            return answer(L"0,1", cleared ? L"0" : L"100");
+        }
+        if (sent.rfind(L"AT+WCUSTC=\"NP\",0,2,", 0) == 0) {
+            return answer(L"0,2", cleared ? L"0" : L"7");
+        }
+        if (sent.rfind(L"AT+WCUSTC=\"NP\",3,0,1,7", 0) == 0) {
+            cleared = true;
+        }
+        return scripted(sent);
+    };
+    const RecordList list = {RecordOf({{1, L"a note"}})};
+
+    EXPECT_EQ(engine.Run([&](CTavikApp& app) {
+        AppSetting_s settings;
+        app.GetOptions(settings);
+        settings.Backup.WriteOption = kBackupWriteOverwrite;
+        app.SetOptions(settings);
+        return app.WriteNotepadToPhone(0, list, app.GetFieldList(kStorageNotepad));
+    }),
+              0);
+
+    std::vector<std::wstring> erase;
+    for (const std::wstring& command : engine.RecordCommands()) {
+        if (command.rfind(L"AT+WCUSTC=\"NP\",0,2,", 0) == 0 ||
+            command.rfind(L"AT+WCUSTC=\"NP\",3,0,", 0) == 0) {
+            erase.push_back(command);
+        }
+    }
+    EXPECT_EQ(erase, (std::vector<std::wstring>{L"AT+WCUSTC=\"NP\",0,2,1,0",
+                                                L"AT+WCUSTC=\"NP\",3,0,1,7",
+                                                L"AT+WCUSTC=\"NP\",0,2,1,0"}));
+    EXPECT_EQ(FirstParams(engine.ProgressMessages(kWmProgressWritten)), std::vector<WPARAM>{1});
 }
 
 } // namespace

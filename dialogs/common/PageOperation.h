@@ -13,9 +13,10 @@
 // that no second operation starts and no record changes while this one asks its first question);
 // then the worker runs the work and ends the operation with CTavikApp::FinishOperation(result, 1),
 // which closes the port, reports the result in the progress window and enables the user interface
-// again. The work talks to the user only through the engine (its questions and progress) and to
-// its window only by SendMessage (grid refreshes); what the window does after the operation it
-// does on its own thread, on kWmWorkerEnded.
+// again. Work that throws ends the operation with kResultOperationFailed and its message in the
+// progress window. The work talks to the user only through the engine (its questions and
+// progress) and to its window only by SendMessage (grid refreshes); what the window does after
+// the operation it does on its own thread, on kWmWorkerEnded.
 #pragma once
 
 #include "PageWorker.h"

@@ -37,7 +37,13 @@ bool CPageWorker::Start(HWND window, std::function<void()> work) {
 DWORD WINAPI CPageWorker::ThreadProc(LPVOID argument) {
     std::unique_ptr<WorkerStart> start(static_cast<WorkerStart*>(argument));
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    start->work();
+    // An exception leaving the thread would end the process, and every unsaved edit with it.
+    // Work that ends an operation catches its own and reports it (PageOperation.h); this is the
+    // last stop, so that the window still hears that its worker has ended.
+    try {
+        start->work();
+    } catch (...) {
+    }
     if (SUCCEEDED(com)) {
         CoUninitialize();
     }

@@ -9,8 +9,9 @@
 //
 // At most one worker runs per window: Start refuses a second while one runs (the command is
 // dropped). The thread initialises COM apartment-threaded, runs the work, uninitialises COM and
-// posts kWmWorkerEnded to the window; OnEnded then waits for the thread's last instructions and
-// closes its handle, so IsRunning turns false on the window's thread only, after the work is done.
+// posts kWmWorkerEnded to the window, also when the work threw (the exception goes no further);
+// OnEnded then waits for the thread's last instructions and closes its handle, so IsRunning turns
+// false on the window's thread only, after the work is done.
 //
 // A window must not be destroyed while its worker runs: the work sends messages to it and uses
 // what it holds. Windows close after their worker (CDeferredClose). Should the object die first

@@ -3,6 +3,7 @@
 #include "DlgDial.h"
 
 #include "DialProfile.h"
+#include "PageOperation.h"
 #include "Resource.h"
 #include "WindowTextIds.h"
 #include "ui/MessageBox.h"
@@ -24,65 +25,57 @@ constexpr wchar_t kErrorLogPrefix[] = L"Dial Error: ";
 // The parameters of the component that the connect work sets, in the order of DialRequest.
 enum DialParam { kParamConnection = 1, kParamNumber, kParamUserId, kParamPassword };
 
+// No thread could be made for the hang-up: it failed.
+constexpr int kHangUpNotStarted = ERROR_NOT_ENOUGH_MEMORY;
+
 } // namespace
 
 // ---- The worker -----------------------------------------------------------------------------
 
-// One operation at a time; the window cannot be closed while it runs.
-bool DlgDial::StartWorker(Operation operation, DialRequest request) {
-    if (worker_.IsRunning()) {
-        return false;
-    }
-    app_.ResetOperationEvents();
-    app_.CreateProgressDialog(GetSafeHwnd());
-    EnableCloseButton(false);
-    const bool started =
-        worker_.Start(GetSafeHwnd(), [this, operation, request = std::move(request)] {
-            done_ = RunOperation(operation, request);
-        });
-    if (!started) {
-        EnableCloseButton(true);
-    }
-    return started;
-}
-
-// No phone operation may run from the set-up until the connection has ended or failed.
+// No phone operation may run from the set-up until the connection has ended or failed. The window
+// cannot be closed while the worker runs.
 void DlgDial::StartConnect() {
     app_.SetBusy(1);
     dialing_ = true;
-    EnableWindow(dialButton_.GetSafeHwnd(), FALSE);
+    UpdateControls();
     AppSetting_s settings;
     app_.GetOptions(settings);
     DialProfile_s& profile = app_.GetDialProfile();
     SelectDialProfile(settings.Dial, app_.GetDialDatabase(), profile);
     const int selected = connections_.GetCurSel();
-    if (!StartWorker(kConnect, DialRequest{connections_.GetItemText(selected), profile.Number,
-                                           profile.UserId, profile.Password})) {
-        ReturnToIdleAfterFailure();
+    const DialRequest request{connections_.GetItemText(selected), profile.Number, profile.UserId,
+                              profile.Password};
+    app_.ResetOperationEvents();
+    app_.CreateProgressDialog(GetSafeHwnd());
+    EnableCloseButton(false);
+    const bool started = worker_.Start(GetSafeHwnd(), [this, request] {
+        done_ = WorkDone{kConnect, Connect(request), {}};
+    });
+    if (!started) {
+        EnableCloseButton(true);
+        FailDial(false);
     }
 }
 
-void DlgDial::StartHangUp() {
-    app_.EnableUi(0);
-    EnableWindow(dialButton_.GetSafeHwnd(), FALSE);
-    StartWorker(kHangUp);
-}
-
-DlgDial::WorkDone DlgDial::RunOperation(Operation operation, const DialRequest& request) {
-    WorkDone done;
-    done.operation = operation;
-    switch (operation) {
-    case kConnect:
-        done.result = Connect(request);
-        break;
-    case kHangUp:
-        done.result = dialer_.HangUp();
-        break;
-    case kQuerySims:
-        done.sims = QuerySims(done.result);
-        break;
+// While a connection is up, or a hang-up has not yet released it, the modem holds the phone's
+// port, and a SIM query there would fail. SIMs already known stay as they are, with the user's
+// choice among them. The query is an operation of the engine: a phone pulled meanwhile aborts it
+// instead of having its port closed under it.
+void DlgDial::QueryMissingSims() {
+    if (simReady_ != 0 || connected_ != 0 || hangUp_.IsRunning() ||
+        app_.IsPhoneConnected() != 1) {
+        return;
     }
-    return done;
+    EnableCloseButton(false);
+    const bool started = StartPageOperation(app_, worker_, GetSafeHwnd(), [this] {
+        done_ = WorkDone{kQuerySims, 0, {}};
+        done_.sims = QuerySims(done_.result);
+        return done_.result;
+    });
+    if (!started) {
+        EnableCloseButton(true);
+    }
+    UpdateControls();
 }
 
 // The engine prepares the phone and closes its port, so that the component can dial through it.
@@ -127,45 +120,19 @@ std::vector<int> DlgDial::QuerySims(int& result) {
     return sims;
 }
 
-// The end of one work may start the next (the SIM query after a hang-up), which closes the window
-// again.
+// A dial that started goes on in the component, which reports its states; one that did not
+// start has failed.
 LRESULT DlgDial::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
     EnableCloseButton(true);
-    switch (done_.operation) {
-    case kConnect:
-        EndConnect(done_.result);
-        break;
-    case kHangUp:
-        EndHangUp(done_.result);
-        break;
-    case kQuerySims:
+    if (done_.operation == kConnect && done_.result != 0) {
+        FailDial(false);
+    } else if (done_.operation == kQuerySims) {
         ShowSims(done_.sims);
-        break;
     }
     UpdateDialButtonText();
     UpdateControls();
     return 0;
-}
-
-// A dial that started goes on in the component, which reports its states.
-void DlgDial::EndConnect(int result) {
-    if (result != 0) {
-        ReturnToIdleAfterFailure();
-    }
-}
-
-// A hang-up that failed leaves the connection up and the button ready to try again.
-void DlgDial::EndHangUp(int result) {
-    if (result == 0) {
-        connected_ = 0;
-        ShowState(L"");
-        app_.SetBusy(0);
-        BindDialComponent();
-        QueryMissingSims();
-    } else {
-        EnableWindow(dialButton_.GetSafeHwnd(), TRUE);
-    }
 }
 
 // A failed query leaves the list with what it found before the failure, often nothing.
@@ -185,12 +152,74 @@ void DlgDial::ShowSims(const std::vector<int>& sims) {
     }
 }
 
-// While a connection is up the modem holds the phone's port, and a SIM query there would fail.
-// SIMs already known stay as they are, with the user's choice among them.
-void DlgDial::QueryMissingSims() {
-    if (simReady_ == 0 && connected_ == 0 && app_.IsPhoneConnected() == 1) {
-        StartWorker(kQuerySims);
+// ---- Hanging up -------------------------------------------------------------------------------
+
+// The hang-up reports to the main window, which outlives this window: a dial under way hangs up
+// as the window closes. A hang-up that cannot start is taken as one that failed.
+void DlgDial::StartHangUp(HangUpReason reason) {
+    if (hangUp_.IsRunning()) {
+        return;
     }
+    hangUpReason_ = reason;
+    hangUpHoldsEngine_ = connected_ == 1 || dialing_;
+    dialing_ = false;
+    hangUpResult_ = 0;
+    if (!hangUp_.Start(app_.GetMainWindow(), [this] { hangUpResult_ = dialer_.HangUp(); })) {
+        hangUpResult_ = kHangUpNotStarted;
+        OnHangUpEnded();
+        return;
+    }
+    if (IsOpen()) {
+        UpdateControls();
+    }
+}
+
+// Only the user's own hang-up that failed leaves the connection up, ready to be hung up again;
+// every other end leaves the window idle, since what it ended is over.
+void DlgDial::OnHangUpEnded() {
+    hangUp_.OnEnded();
+    if (hangUpReason_ == HangUpReason::kExit) {
+        return;
+    }
+    const bool stillUp = hangUpReason_ == HangUpReason::kUser && hangUpResult_ != 0;
+    if (!stillUp) {
+        connected_ = 0;
+        if (hangUpHoldsEngine_) {
+            app_.SetBusy(0);
+        }
+        if (hangUpReason_ == HangUpReason::kUser && IsOpen()) {
+            ShowState(L"");
+        }
+        BackToIdle();
+    } else if (IsOpen()) {
+        UpdateControls();
+    }
+}
+
+void DlgDial::HangUpBeforeExit() {
+    StartHangUp(HangUpReason::kExit);
+}
+
+void DlgDial::EndLostConnection() {
+    app_.WriteProcessLog(kStatusLogPrefix + CHobrineClient::GetStateText(kDialStateDisconnected));
+    if (IsOpen()) {
+        ShowState(Text(DialStateTextId(kDialStateDisconnected)));
+    }
+    StartHangUp(HangUpReason::kConnectionEnded);
+}
+
+// The component's report of the end goes to the window that dialled, and a real dial reports no
+// end once connected: the component is asked. It is not asked while it hangs up (it would answer
+// only once that has returned) nor while the window's worker talks to it.
+void DlgDial::WatchConnection() {
+    if (connected_ != 1 || worker_.IsRunning() || hangUp_.IsRunning()) {
+        return;
+    }
+    int connected = 0;
+    if (dialer_.IsEntryConnected(entryName_, &connected) != 0 || connected != 0) {
+        return;
+    }
+    EndLostConnection();
 }
 
 // ---- The component's reports ------------------------------------------------------------------
@@ -205,7 +234,10 @@ LRESULT DlgDial::OnDialEvent(WPARAM state, LPARAM error) {
     app_.WriteProcessLog(kStatusLogPrefix + CHobrineClient::GetStateText(stateCode));
     ShowState(Text(DialStateTextId(stateCode)));
     if (errorCode != 0) {
-        OnDialError(errorCode);
+        const std::wstring errorText = dialer_.GetErrorText(errorCode);
+        app_.WriteProcessLog(kErrorLogPrefix + errorText);
+        ShowState(errorText);
+        FailDial(true);
     } else if (stateCode == kDialStateConnected) {
         OnConnected();
     } else if (stateCode == kDialStateDisconnected) {
@@ -214,85 +246,49 @@ LRESULT DlgDial::OnDialEvent(WPARAM state, LPARAM error) {
     return 0;
 }
 
-void DlgDial::OnDialError(int errorCode) {
-    const std::wstring errorText = dialer_.GetErrorText(errorCode);
-    app_.WriteProcessLog(kErrorLogPrefix + errorText);
-    dialer_.HangUp();
-    ShowState(errorText);
-    ReturnToIdleAfterFailure();
-}
-
 void DlgDial::OnConnected() {
     dialing_ = false;
     connected_ = 1;
     app_.SetBusy(1);
-    EnableWindow(dialButton_.GetSafeHwnd(), TRUE);
     UpdateDialButtonText();
-    ShowMessageBox(Text(kStrConnectionEstablished), MB_OK | MB_ICONINFORMATION, GetSafeHwnd());
     UpdateControls();
+    ShowMessageBox(Text(kStrConnectionEstablished), MB_OK | MB_ICONINFORMATION, GetSafeHwnd());
 }
 
 // The component keeps a dial that ended disconnected, and refuses the next one, until it is hung
 // up: whatever ended, a dial under way, a connection or one the window no longer knows of.
 void DlgDial::OnDisconnected() {
     if (dialing_) {
-        dialer_.HangUp();
-        ReturnToIdleAfterFailure();
-    } else if (connected_ == 1) {
-        EndLostConnection();
+        FailDial(true);
     } else {
-        dialer_.HangUp();
+        StartHangUp(HangUpReason::kConnectionEnded);
     }
 }
 
-void DlgDial::ReturnToIdleAfterFailure() {
-    dialing_ = false;
-    connected_ = 0;
-    EnableWindow(dialButton_.GetSafeHwnd(), TRUE);
+void DlgDial::FailDial(bool hangUp) {
+    if (hangUp) {
+        StartHangUp(HangUpReason::kDialEnded);
+    } else {
+        dialing_ = false;
+        app_.SetBusy(0);
+        BackToIdle();
+    }
     UpdateDialButtonText();
     ShowMessageBox(Text(kStrConnectionFailed), MB_OK | MB_ICONERROR, GetSafeHwnd());
-    app_.SetBusy(0);
+}
+
+// A connection found up when the window opened still reports to the window that made it: the
+// next dial reports here (a closed window binds the component when it opens next).
+void DlgDial::BackToIdle() {
+    connected_ = 0;
+    dialing_ = false;
+    if (!IsOpen()) {
+        return;
+    }
+    BindDialComponent();
+    UpdateDialButtonText();
     QueryMissingSims();
     UpdateControls();
-}
-
-// The component lets go of the dial or connection, and the program is free for other work. A
-// connection found up when the window opened still reports to the window that made it: the next
-// dial reports here (a closed window binds the component when it opens next).
-void DlgDial::EndDial() {
-    dialer_.HangUp();
-    dialing_ = false;
-    connected_ = 0;
-    app_.SetBusy(0);
-    if (GetSafeHwnd() != nullptr) {
-        BindDialComponent();
-    }
-}
-
-void DlgDial::EndLostConnection() {
-    EndDial();
-    if (GetSafeHwnd() != nullptr) {
-        UpdateDialButtonText();
-        QueryMissingSims();
-        UpdateControls();
-    }
-}
-
-// The component's report of the end goes to the window that dialled, and a real dial reports no
-// end once connected: the component is asked. A hang-up of the user's own is the worker's.
-void DlgDial::WatchConnection() {
-    if (connected_ != 1 || worker_.IsRunning()) {
-        return;
-    }
-    int connected = 0;
-    if (dialer_.IsEntryConnected(entryName_, &connected) != 0 || connected != 0) {
-        return;
-    }
-    app_.WriteProcessLog(kStatusLogPrefix + CHobrineClient::GetStateText(kDialStateDisconnected));
-    if (GetSafeHwnd() != nullptr) {
-        ShowState(Text(DialStateTextId(kDialStateDisconnected)));
-    }
-    EndLostConnection();
 }
 
 // ---- The main window's notices ------------------------------------------------------------------
@@ -306,15 +302,14 @@ LRESULT DlgDial::OnPhoneConnected(WPARAM, LPARAM) {
     return 0;
 }
 
-// The modem that carried the connection or the dial is gone: it is hung up. A running set-up is
-// aborted and ends as a failed dial.
+// The modem that carried the connection or the dial is gone: it is hung up. A running set-up or
+// SIM query is aborted, the set-up ending as a failed dial.
 LRESULT DlgDial::OnPhoneLost(WPARAM, LPARAM) {
     simReady_ = 0;
     app_.AbortOperation();
     if (connected_ == 1 || (dialing_ && !worker_.IsRunning())) {
-        EndDial();
         ShowState(L"");
-        UpdateDialButtonText();
+        StartHangUp(HangUpReason::kConnectionEnded);
     }
     UpdateControls();
     return 0;

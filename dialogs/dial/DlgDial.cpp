@@ -68,31 +68,56 @@ BOOL DlgDial::OnInitDialog() {
     connections_.ResetContent();
     connections_.SetCurSel(connections_.AddString(entryName_));
     sims_.ResetContent();
-    ShowState(L"");
+    // A connection being hung up is no longer shown connected.
+    const bool shownConnected = connected_ == 1 && !hangUp_.IsRunning();
+    ShowState(shownConnected ? Text(DialStateTextId(kDialStateConnected)) : L"");
+    app_.SetBusy(connected_ == 1 || (hangUp_.IsRunning() && hangUpHoldsEngine_) ? 1 : 0);
     QueryMissingSims();
     ReloadTexts();
     UpdateControls();
-    app_.SetBusy(connected_);
     return TRUE;
 }
 
-// A connection that is already up (the window was closed while it was) shows Hangup; one that
-// ended meanwhile is hung up first, since the component keeps it and would refuse the next dial.
-// The component is bound to this window once nothing is connected.
+// A connection that is already up (the window was closed while it was, or an earlier run of the
+// program made it) shows Hangup; one that ended meanwhile is hung up, since the component keeps
+// it and would refuse the next dial. A query that fails leaves what was known: a connection
+// that may still be up is not hung up. The component is bound to this window once nothing is
+// connected. While a hang-up runs the component is not asked: its end binds it.
 void DlgDial::InitDialState() {
     entryName_ = app_.GetDialDatabase().GetEntryName();
-    int connected = 0;
-    dialer_.IsEntryConnected(entryName_, &connected);
-    if (connected == 0 && connected_ == 1) {
-        dialer_.HangUp();
+    dialing_ = false;
+    simReady_ = 0;
+    if (hangUp_.IsRunning()) {
+        return;
     }
+    int connected = connected_;
+    if (dialer_.IsEntryConnected(entryName_, &connected) != 0) {
+        connected = connected_;
+    }
+    notifyMessage_ = static_cast<UINT>(dialer_.GetNotifyMessage());
+    if (connected == 0 && connected_ == 1) {
+        EndLostConnection();
+        return;
+    }
+    connected_ = connected;
     if (connected == 0) {
         BindDialComponent();
     }
+}
+
+bool DlgDial::TakeUpConnectionOfEarlierRun() {
+    if (connected_ == 1) {
+        return true;
+    }
+    entryName_ = app_.GetDialDatabase().GetEntryName();
+    int connected = 0;
+    if (dialer_.IsEntryConnected(entryName_, &connected) != 0 || connected == 0) {
+        return false;
+    }
     notifyMessage_ = static_cast<UINT>(dialer_.GetNotifyMessage());
-    connected_ = connected;
-    dialing_ = false;
-    simReady_ = 0;
+    connected_ = 1;
+    app_.SetBusy(1);
+    return true;
 }
 
 void DlgDial::BindDialComponent() {
@@ -138,18 +163,15 @@ void DlgDial::UpdateDialButtonText() {
                     Text(connected_ == 1 ? kStrHangUp : kStrDialButton).c_str());
 }
 
-// While the engine is busy (a dial runs or a connection is up) the SIM stays as it is and the
-// dial button is left to the dial's own steps.
+// From the window's own state: while its worker or a hang-up runs and while a dial is under way
+// nothing can be pressed; a connection that is up can be hung up, whoever made it; otherwise a
+// dial needs the phone, a SIM, and no operation holding the phone.
 void DlgDial::UpdateControls() {
-    HWND dial = dialButton_.GetSafeHwnd();
-    HWND sims = sims_.GetSafeHwnd();
-    if (app_.IsBusy() != 0) {
-        EnableWindow(sims, FALSE);
-        return;
-    }
-    const BOOL ready = app_.IsPhoneConnected() == 1 && simReady_ == 1 && !worker_.IsRunning();
-    EnableWindow(dial, ready);
-    EnableWindow(sims, ready);
+    const bool working = worker_.IsRunning() || hangUp_.IsRunning() || dialing_;
+    const bool ready = !working && connected_ == 0 && app_.IsUiEnabled() == 1 &&
+                       app_.IsPhoneConnected() == 1 && simReady_ == 1;
+    EnableWindow(dialButton_.GetSafeHwnd(), ready || (!working && connected_ == 1));
+    EnableWindow(sims_.GetSafeHwnd(), ready);
 }
 
 void DlgDial::ShowState(const std::wstring& text) {
@@ -167,7 +189,7 @@ void DlgDial::OnCancel() {
         return;
     }
     if (dialing_) {
-        EndDial();
+        StartHangUp(HangUpReason::kDialEnded);
     }
     EndDialog(IDCANCEL);
 }
@@ -176,7 +198,7 @@ void DlgDial::OnCancel() {
 
 void DlgDial::OnDial() {
     if (connected_ == 1) {
-        StartHangUp();
+        StartHangUp(HangUpReason::kUser);
     } else if (EnsurePassword()) {
         StartConnect();
     }

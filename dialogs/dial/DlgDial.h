@@ -7,19 +7,26 @@
 //     DlgDial dial(app, texts);      // a member of the main window, themed "DialDlg" by it
 //     dial.DoModal(main);
 //
-// The phone's set-up, the SIM query and the component's dial and hang-up run on the window's
-// worker, one at a time; every message box and every change of a control happens on the
-// window's own thread once the worker has ended. From Dial until the dial has ended, and while a
-// connection is up, the engine stays busy (the modem carries the connection, no phone operation
-// may run; the SIMs are asked for only when no connection is up). Every end of a dial is hung up,
-// since the component keeps a dial until then: a failure, the disconnected state, the phone's
-// removal, and the window closed while the dial is under way.
+// The phone's set-up, the SIM query (an operation of the engine, so that a phone pulled meanwhile
+// aborts it) and the component's dial run on the window's worker, one at a time; every message
+// box and every change of a control happens on the window's own thread. From Dial until the dial
+// has ended, and while a connection is up, the engine stays busy (the modem carries the
+// connection, no phone operation may run; the SIMs are asked for only when no connection is up).
+// Every end of a dial is hung up, since the component keeps a dial until then: a failure, the
+// disconnected state, the phone's removal, the window closed while the dial is under way.
 //
-// A connection outlives the window: closed while connected, the window leaves the connection up
-// and the engine busy, and the main window then asks WatchConnection every second until the
-// connection has ended. A connection that ended meanwhile (the other side hung up) is hung up
-// there, or when the window opens again, before anything else, so the component lets go of it
-// and the next dial goes through at once.
+// A connection outlives the window and the program, as Windows keeps a dial-up connection: closed
+// while connected, the window leaves the connection up and the engine busy. The program takes up
+// a connection that an earlier run left up (TakeUpConnectionOfEarlierRun) before it checks the
+// phone, so that the window shows it with Hangup. The main window asks WatchConnection every
+// second, the window open or not: a connection that ended from the other side (the component
+// reports nothing once connected) is hung up then, so that the component lets go of it, the next
+// dial goes through at once and the phone is free again.
+//
+// Hanging up waits until the connection is released, which may take seconds: it runs on a thread
+// of its own that outlives the window and reports its end to the main window, which hands it back
+// here (OnHangUpEnded). Meanwhile the window does not ask the component anything, since the
+// component answers no call before its hang-up has returned.
 #pragma once
 
 #include "HobrineClient.h"
@@ -40,11 +47,20 @@ class DlgDial : public CThemeDialog {
 public:
     DlgDial(CTavikApp& app, CPelvarostClient& texts);
 
-    // True while a connection made here is up (the engine is busy then).
+    // True while a connection is up (the engine is busy then).
     bool IsConnectionUp() const { return connected_ == 1; }
+    // UI thread, at the program's start: a connection over the entry that is up already is this
+    // window's, and the engine busy until it has ended. False when none is up (or the component
+    // could not tell).
+    bool TakeUpConnectionOfEarlierRun();
     // UI thread, open or not: a connection the component no longer reports connected is hung
-    // up and the engine freed; the window, when open, shows it.
+    // up and the engine freed; the window, when open, shows it. A failed query is no end.
     void WatchConnection();
+    // The main window's handler of the hang-up's end (kWmWorkerEnded, posted to it).
+    void OnHangUpEnded();
+    // The program ends while connected and the user chose to hang up: the hang-up runs on, and
+    // the window's destruction waits for it.
+    void HangUpBeforeExit();
 
 protected:
     BOOL OnInitDialog() override;
@@ -56,7 +72,10 @@ protected:
     void OnCancel() override;
 
 private:
-    enum Operation { kConnect, kHangUp, kQuerySims };
+    enum Operation { kConnect, kQuerySims };
+    // Why a hang-up runs, which says what its end does: the user's own hang-up that failed leaves
+    // the connection up; every other end of a dial or a connection leaves the window idle.
+    enum class HangUpReason { kUser, kDialEnded, kConnectionEnded, kExit };
     // What the connect work hands to the component, taken on the window's thread.
     struct DialRequest {
         std::wstring connection;
@@ -90,33 +109,32 @@ private:
     bool EnsurePassword();
 
     // ---- The worker (DialWork.cpp) ----
-    // False when it did not start (another work runs, or no thread could be made).
-    bool StartWorker(Operation operation, DialRequest request = {});
     void StartConnect();
-    void StartHangUp();
+    // Starts the SIM query when the SIMs are not known and nothing holds the phone's port.
+    void QueryMissingSims();
     // On the worker thread.
-    WorkDone RunOperation(Operation operation, const DialRequest& request);
     int Connect(const DialRequest& request);
     std::vector<int> QuerySims(int& result);
     // Back on the window's thread.
     LRESULT OnWorkerEnded(WPARAM, LPARAM);
-    void EndConnect(int result);
-    void EndHangUp(int result);
     void ShowSims(const std::vector<int>& sims);
-    // Starts the SIM query when the SIMs are not known and no connection is up.
-    void QueryMissingSims();
+
+    // ---- Hanging up (DialWork.cpp) ----
+    // Nothing while a hang-up runs already.
+    void StartHangUp(HangUpReason reason);
+    // A connection that ended from the other side: hung up, and the window ready to dial again.
+    void EndLostConnection();
+    bool IsOpen() const { return GetSafeHwnd() != nullptr; }
 
     // ---- The component's reports and the main window's notices (DialWork.cpp) ----
     LRESULT OnDialEvent(WPARAM state, LPARAM error);
-    void OnDialError(int errorCode);
     void OnConnected();
     void OnDisconnected();
-    // A failed dial, or one that failed later: back to the idle state with "Connection fail.".
-    void ReturnToIdleAfterFailure();
-    // Hangs up a dial or connection that ends without a failure to report, and frees the engine.
-    void EndDial();
-    // A connection that ended from the other side: hung up, and the window ready to dial again.
-    void EndLostConnection();
+    // A failed dial, or one that failed later: "Connection fail.", and the window idle again once
+    // the component has let go of the dial it holds (hangUp: it holds one).
+    void FailDial(bool hangUp);
+    // No dial and no connection: the engine freed, the window ready to dial again.
+    void BackToIdle();
     LRESULT OnPhoneConnected(WPARAM, LPARAM);
     LRESULT OnPhoneLost(WPARAM, LPARAM);
     LRESULT OnBusyChanged(WPARAM, LPARAM);
@@ -145,6 +163,13 @@ private:
     std::wstring entryName_;
     // 1 when the SIM list holds at least one SIM.
     int simReady_ = 0;
+    // Destroyed before the component client, which both threads use.
     CPageWorker worker_;
     WorkDone done_;
+    HangUpReason hangUpReason_ = HangUpReason::kUser;
+    // The hang-up ends a dial or a connection for which the engine is busy.
+    bool hangUpHoldsEngine_ = false;
+    // Written by the hang-up's thread, read once it has ended.
+    int hangUpResult_ = 0;
+    CPageWorker hangUp_;
 };

@@ -89,7 +89,6 @@ BOOL CRecordPage::OnInitDialog() {
     CThemeDialog::OnInitDialog();
     shown_ = 0;
     recordMenuAllowed_ = !FirstReadPending();
-    firstReadAfterWork_ = false;
     CreateToolBar();
     InitGrids();
     InitControls();
@@ -315,7 +314,6 @@ LRESULT CRecordPage::OnFillGridStep(WPARAM, LPARAM) {
 LRESULT CRecordPage::OnStateMessage(WPARAM, LPARAM) {
     UpdateCommands();
     OnStateNotice();
-    AskFirstReadAfterWork();
     return 0;
 }
 
@@ -327,7 +325,6 @@ LRESULT CRecordPage::OnWorkerEnded(WPARAM, LPARAM) {
     OnListsChanged();
     UpdateCommands();
     SendMessageW(GetAncestor(GetSafeHwnd(), GA_ROOT), kWmPageWorkerEnded, 0, 0);
-    AskFirstReadAfterWork();
     return 0;
 }
 
@@ -369,18 +366,21 @@ LRESULT CRecordPage::OnTimer(WPARAM timerId, LPARAM lParam) {
 }
 
 // Asked only while the page is in sight; otherwise it waits for a later opening. Its Yes starts
-// a read, so it is asked only when one could start: while an operation runs (a read or an import
-// chosen before the question came) it is asked a second after that has ended, and while a
-// dial-up connection holds the phone's port it waits for a later opening.
+// a read, so it is asked only when one could start, in the user's sight: while an operation runs
+// (a read or an import chosen before the question came), while a dial-up connection holds the
+// phone's port, and while a window is open above the page (the SMS sender, a message), it looks
+// again every second, and comes once none of them is left. The record menu waits with it only
+// while an operation runs.
 void CRecordPage::AskFirstRead() {
-    firstReadAfterWork_ = false;
     if (!FirstReadPending() || !IsWindowVisible(GetSafeHwnd())) {
         recordMenuAllowed_ = true;
         return;
     }
-    if (app_.IsUiEnabled() != 1 || worker_.IsRunning()) {
-        firstReadAfterWork_ = app_.IsOperationRunning() == 1 || worker_.IsRunning();
-        recordMenuAllowed_ = !firstReadAfterWork_;
+    const bool operationRuns = app_.IsOperationRunning() == 1 || worker_.IsRunning();
+    const bool windowAbove = !IsWindowEnabled(GetAncestor(GetSafeHwnd(), GA_ROOT));
+    if (operationRuns || app_.IsUiEnabled() != 1 || windowAbove) {
+        recordMenuAllowed_ = !operationRuns;
+        SetTimer(GetSafeHwnd(), spec_.firstRead.timerId, kFirstReadDelayMs, nullptr);
         return;
     }
     if (AskWindowQuestion(app_, texts_, GetSafeHwnd(), Text(spec_.firstRead.questionText)) ==
@@ -389,12 +389,4 @@ void CRecordPage::AskFirstRead() {
     }
     (app_.*spec_.firstRead.pending)() = 0;
     recordMenuAllowed_ = true;
-}
-
-// A question put off by an operation comes a second after the operation has ended.
-void CRecordPage::AskFirstReadAfterWork() {
-    if (firstReadAfterWork_ && app_.IsUiEnabled() == 1 && !worker_.IsRunning()) {
-        firstReadAfterWork_ = false;
-        SetTimer(GetSafeHwnd(), spec_.firstRead.timerId, kFirstReadDelayMs, nullptr);
-    }
 }

@@ -13,9 +13,10 @@
 //   - where the page's row says so (phone book, SMS), the first-read question: a second after
 //     the page opened in sight with the phone connected, while its kind has not been read since
 //     the program started or the phone came back, it offers once to read every storage; the
-//     record menu waits for it. It comes only when a read could start: after an operation that
-//     ran when it was due, and not while a dial-up connection holds the phone's port (then at a
-//     later opening). Like every question of a page it is modal to the whole window.
+//     record menu waits for it. It comes only when a read could start in the user's sight: after
+//     an operation that ran when it was due, after a dial-up connection that held the phone's
+//     port, and never over a window opened above the page (the SMS sender). Like every question
+//     of a page it is modal to the whole window.
 // What differs between the pages is their row of RecordPageSpec and a few hooks below.
 //
 // Threads. The page runs on the user-interface thread; its worker gets the operation (command,
@@ -170,7 +171,6 @@ private:
     LRESULT OnTimer(WPARAM timerId, LPARAM);
     bool FirstReadPending();
     void AskFirstRead();
-    void AskFirstReadAfterWork();
     void DestroyToolBar();
 
     // ---- the record menu and row commands (RecordPageRows.cpp) ----
@@ -200,6 +200,4 @@ private:
     CRecordPageFill fill_;
     int shown_ = 0;
     bool recordMenuAllowed_ = true;
-    // The first-read question waits for the end of the operation that ran when it was due.
-    bool firstReadAfterWork_ = false;
 };

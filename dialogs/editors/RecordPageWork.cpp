@@ -5,6 +5,7 @@
 
 #include "EngineMessages.h"
 #include "PromptRecords.h"
+#include "RecordFileOperations.h"
 
 int CRecordPage::RunOperation(const PageOperation& operation) {
     // An editor's write never offers to remember the write rule, and clears a storage only when
@@ -112,13 +113,25 @@ int CRecordPage::ImportFile(const PageOperation& operation) {
     return ImportDataFile(operation);
 }
 
-// Nothing is loaded when the file cannot be decoded, and loading stops at the first storage
-// that fails; every grid shows its list afterwards.
+// Nothing is loaded when the file cannot be decoded or holds no record of the page's kind (a file
+// of another kind has the empty elements of the page's storages). The storages are loaded into
+// copies of their lists, which replace the page's lists only once every storage was read: a load
+// that fails part-way changes none. Every grid shows its list afterwards.
 int CRecordPage::ImportDataFile(const PageOperation& operation) {
     const std::wstring temp = CTavikApp::GetTempRecordFilePath();
     int result = app_.DecodeDataFile(operation.file.path, temp);
+    if (result == 0) {
+        result = CheckDataFileOfKind(app_, spec_.kind, temp, operation.file.path);
+    }
+    std::array<RecordList, kMaxPageStorages> lists;
+    std::array<RecFieldList, kMaxPageStorages> fields;
     for (int position = 0; position < spec_.storageCount && result == 0; ++position) {
-        result = (app_.*spec_.operations.load)(position, temp, List(position), Fields(position));
+        fields[position] = Fields(position);
+        result = (app_.*spec_.operations.load)(position, temp, lists[position], fields[position]);
+    }
+    for (int position = 0; position < spec_.storageCount && result == 0; ++position) {
+        List(position).swap(lists[position]);
+        Fields(position) = std::move(fields[position]);
     }
     for (int position = 0; position < spec_.storageCount; ++position) {
         RefreshFromWorker(operation, position);

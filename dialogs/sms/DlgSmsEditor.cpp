@@ -136,9 +136,10 @@ void DlgSmsEditor::UpdateBoxLabels() {
     ShowBox();
 }
 
-// While an operation runs the lists are the worker's: the grid is refilled when it has ended.
+// While an operation runs the lists are the worker's: the grid is refilled when it has ended. A
+// dial-up connection leaves them alone, so the messages already there show in every box then.
 void DlgSmsEditor::ShowBox() {
-    if (App().IsUiEnabled() == 1 && !IsWorkerRunning()) {
+    if (App().IsOperationRunning() == 0 && !IsWorkerRunning()) {
         const int position = ShownPosition();
         Grid(position).FillRowsFromListByBox(List(position), box_);
     }

@@ -257,8 +257,8 @@ TEST_F(LanguageLibraries, EachTextHasTheEnglishPlaceholdersInTheirOrder) {
 // libraries, of the phone's storages and of the program that synchronises; and words that
 // German writes as English does.
 const std::set<std::wstring> kSameInEveryLanguage = {
-    L"Tavik Language DLL", L"SMS",       L"ME",   L"SIM1", L"SIM2",   L"Outlook",
-    L"OK",                 L"Organizer", L"Name", L"Fax",  L"Format", L"Status",
+    L"Tavik Language DLL", L"SMS",  L"ME",  L"SIM1",   L"SIM2",   L"Outlook", L"OK",
+    L"Organizer",          L"Name", L"Fax", L"Format", L"Status", L"Normal",
 };
 
 TEST_F(LanguageLibraries, EveryOtherLanguageSaysEachTextInItsOwnWordsButNames) {
@@ -289,6 +289,80 @@ TEST_F(LanguageLibraries, GermanPutsNoBlankBeforeAColon) {
         EXPECT_FALSE(std::regex_search(text, kBlankBeforeColon))
             << german->file << " " << id << " " << testing::PrintToString(text);
     }
+}
+
+// Where German texts name one thing, they name it with one word, the word that says what a user
+// meets there; the case of the letters does not count.
+struct GermanTerm_s {
+    const char* thing;
+    std::vector<int> ids;
+    const wchar_t* word;
+};
+
+const GermanTerm_s kGermanTerms[] = {
+    {"the status line with and without a phone (also at start, before any phone was there)",
+     {105, 106},
+     L"VERBUNDEN"},
+    {"the conflict choice that leaves both records as they are", {239, 409}, L"Überspringen"},
+    {"the phone book's business numbers and address", {1003, 1005, 1018}, L"Büro"},
+    {"bringing records in from a file", {32788, 457}, L"importieren"},
+    {"writing to the phone", {32786, 470, 4120}, L"ins Mobiltelefon"},
+    {"the dates of calendar entries", {1304, 1306, 3014}, L"Datum"},
+    {"the dial's states that wait for a request", {838, 839, 849}, L"angefordert"},
+    // Writing an empty list asks whether to clear the phone: the list is the editor's.
+    {"the editor's empty list", {29, 30, 31, 171, 172, 173, 174, 175, 176}, L"Liste"},
+};
+
+std::wstring Lowered(std::wstring text) {
+    CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+TEST_F(LanguageLibraries, GermanNamesEachThingWithOneWord) {
+    const LanguageLibrary_s* german = WithCode(kGermanCode);
+    ASSERT_NE(german, nullptr);
+    for (const GermanTerm_s& term : kGermanTerms) {
+        for (int id : term.ids) {
+            const auto text = german->texts.find(id);
+            ASSERT_NE(text, german->texts.end()) << id;
+            EXPECT_NE(Lowered(text->second).find(Lowered(term.word)), std::wstring::npos)
+                << term.thing << ": " << id << " " << testing::PrintToString(text->second)
+                << " lacks " << testing::PrintToString(std::wstring(term.word));
+        }
+    }
+}
+
+// A list field's choices show in the user's language: the field names each choice's text by its
+// id, and in English the choices read as the phone database lists them.
+TEST_F(LanguageLibraries, EveryListFieldNamesItsChoicesByTextId) {
+    const LanguageLibrary_s* english = English();
+    ASSERT_NE(english, nullptr);
+    CPhoneDatabase database;
+    LoadShippedPhoneDatabase(database);
+    int listFields = 0;
+    for (int storage = 0; storage < kStorageCount; ++storage) {
+        const RecFieldList& fields = database.GetFieldList(static_cast<StorageIndex>(storage));
+        for (int position = 0; position < fields.GetCount(); ++position) {
+            const FieldControl_s& control = fields[position].Control;
+            if (control.ControlType != L"COMBOBOX") {
+                continue;
+            }
+            ++listFields;
+            std::vector<std::wstring> texts;
+            std::vector<std::wstring> ids;
+            SplitString(control.ListText, texts, L"|");
+            SplitString(control.ListTextId, ids, L"|");
+            const std::string where = "storage " + std::to_string(storage) + " field " +
+                                      std::to_string(fields[position].FieldID);
+            ASSERT_EQ(ids.size(), texts.size()) << where;
+            for (size_t i = 0; i < ids.size(); ++i) {
+                const auto text = english->texts.find(ParseDecimal(ids[i]));
+                EXPECT_TRUE(text != english->texts.end() && text->second == texts[i])
+                    << where << " choice " << i << " should read " << testing::PrintToString(texts[i]);
+            }
+        }
+    }
+    EXPECT_GT(listFields, 0);
 }
 
 // The dial-up window names a dial's states from the libraries; in English exactly as the dial-up

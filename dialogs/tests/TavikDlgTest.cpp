@@ -2,8 +2,12 @@
 
 #include "UiDriver.h"
 
+#include "DialResource.h"
 #include "EngineMessages.h"
+#include "HobrineCodes.h"
 #include "PromptRecords.h"
+#include "RegistryKey.h"
+#include "SerialPairLease.h"
 #include "EnglishTexts.h"
 #include "PumpMessages.h"
 #include "Resource.h"
@@ -24,6 +28,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// The engine harness's sample phone. (EngineHarness.h itself is not included: its names meet
+// those of this program's other tests in their shared translation unit.)
+CSimPhone BuildSamplePhone();
 
 namespace {
 
@@ -248,6 +256,26 @@ TEST_F(TavikDlgTest, WhileThePhoneIsCheckedNoWorkWindowOpensAndARemovalIsKept) {
     EXPECT_EQ(Status(), L"DISCONNECT");
     EXPECT_EQ(app_.IsPhoneConnected(), 0);
     EXPECT_EQ(app_.GetPortName(), L"");
+}
+
+// The check of the phone shares the link with operations. An operation started before the
+// check's second came (an import, from a window opened at once) holds the check off, and keeps
+// the user interface off until it ends: a second operation could otherwise start beside it and
+// take its progress window. The phone is checked once the operation has ended.
+TEST_F(TavikDlgTest, TheFirstCheckWaitsForAnOperationStartedBeforeIt) {
+    LoadPhoneDatabase();
+    AddPhoneModem(L"COM7");
+    CMessageBoxRecorder boxes;
+    Open();
+    app_.EnableUi(0); // as a window starts its operation
+    // The check's second comes and goes, and more: what would show the check run under it.
+    EXPECT_FALSE(PumpMessagesUntil(
+        [&] { return app_.IsUiEnabled() == 1 || Status() != L"DISCONNECT"; }, 3000))
+        << "the check ran under the operation and ended it for the windows";
+    app_.EnableUi(1); // as the operation finishes
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Status() == L"CONNECT to COM7"; }, kPumpDeadlineMs));
+    EXPECT_EQ(app_.IsUiEnabled(), 1);
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(TavikDlgTest, PhoneThatDoesNotAnswerIsReportedAndTheWindowStaysResponsive) {
@@ -504,6 +532,183 @@ TEST_F(TavikDlgTest, AQuestionWhoseOperationEndsClosesWithItsCancelAnswer) {
         ASSERT_TRUE(returned);
         EXPECT_EQ(worker.get(), c.answer);
     }
+}
+
+// Makes this test program's own calls of CreateThread fail while it lives, as they fail on a
+// system out of memory: the program's code is linked into the test program, so its calls go
+// through the test program's import table. (The C runtime's threads are made by the runtime and
+// stay unaffected.)
+class RefusedThreadStarts {
+public:
+    RefusedThreadStarts() : slot_(ImportSlot("KERNEL32.dll", "CreateThread")) {
+        if (slot_ != nullptr) {
+            original_ = Swap(reinterpret_cast<void*>(&Refuse));
+        }
+    }
+    ~RefusedThreadStarts() {
+        if (slot_ != nullptr) {
+            Swap(original_);
+        }
+    }
+    bool IsInForce() const { return slot_ != nullptr; }
+
+private:
+    static HANDLE WINAPI Refuse(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID,
+                                DWORD, LPDWORD) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    static void** ImportSlot(const char* library, const char* function) {
+        auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+        const auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+        const auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports =
+            nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+        for (; imports.VirtualAddress != 0 && import->Name != 0; ++import) {
+            if (_stricmp(reinterpret_cast<char*>(base + import->Name), library) != 0) {
+                continue;
+            }
+            auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
+            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
+            for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
+                    continue;
+                }
+                auto* byName =
+                    reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+                if (strcmp(reinterpret_cast<char*>(byName->Name), function) == 0) {
+                    return reinterpret_cast<void**>(&slots->u1.Function);
+                }
+            }
+        }
+        return nullptr;
+    }
+    void* Swap(void* function) {
+        DWORD protection = 0;
+        VirtualProtect(slot_, sizeof(void*), PAGE_READWRITE, &protection);
+        void* previous = *slot_;
+        *slot_ = function;
+        VirtualProtect(slot_, sizeof(void*), protection, &protection);
+        return previous;
+    }
+
+    void** slot_;
+    void* original_ = nullptr;
+};
+
+// The dial-up window as the main window runs it, dialling through the dial-up component's test
+// mode, which holds the port of a serial pair as a real dial holds the phone's; the phone itself
+// is the simulated one. A thread of the user's own acts in the window meanwhile.
+class DialWindowTest : public TavikDlgTest {
+protected:
+    // A phone with both SIMs.
+    DialWindowTest() { device_ = std::make_shared<CSimDevice>(BuildSamplePhone()); }
+
+    void SetUp() override {
+        TavikDlgTest::SetUp();
+        ASSERT_TRUE(pair_.IsHeld()) << pair_.Problem();
+        CRegistryKey key;
+        ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey));
+        ASSERT_TRUE(key.SetString(kTestScriptValue, L"0,8192"));
+        LoadPhoneDatabase();
+        AddPhoneModem(pair_.PortName());
+    }
+    void TearDown() override {
+        TavikDlgTest::TearDown();
+        RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineSettingsKey);
+    }
+
+    // The main window opened and connected, and its dial-up window run by its button until act,
+    // on the user's thread, has ended; the window is closed then.
+    void InDialWindow(const std::function<void(HWND dial)>& act) {
+        HWND window = Open();
+        ASSERT_TRUE(PumpMessagesUntil(
+            [&] { return Status() == L"CONNECT to " + pair_.PortName(); }, kPumpDeadlineMs));
+        std::thread user([&] {
+            HWND dial = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770", L"Dial",
+                                                   kPumpDeadlineMs);
+            if (dial != nullptr) {
+                act(dial);
+                PostMessageW(dial, WM_CLOSE, 0, 0);
+            }
+        });
+        SendMessageW(GetDlgItem(window, IDC_MAIN_DIAL), BM_CLICK, 0, 0);
+        user.join();
+    }
+    // The dial button says the text and can be pressed.
+    static bool Offers(HWND dial, const wchar_t* text) {
+        HWND button = GetDlgItem(dial, IDC_DIAL_DIAL);
+        return uidriver::WaitUntil(
+            [&] { return uidriver::Text(button) == text && IsWindowEnabled(button); },
+            kPumpDeadlineMs);
+    }
+    // Pressed on the window's thread, which has handled it when this returns.
+    static void Press(HWND dial) {
+        SendMessageW(GetDlgItem(dial, IDC_DIAL_DIAL), BM_CLICK, 0, 0);
+    }
+
+    SerialPairLease pair_;
+    CMessageBoxRecorder boxes_;
+};
+
+// The hang-up runs on a thread of its own. When none can be made (a system out of memory) the
+// hang-up has failed: the connection stays up, and Hangup can be pressed again, rather than
+// staying grey until the program starts anew.
+TEST_F(DialWindowTest, AHangUpThatCannotStartLeavesHangupToPressAgain) {
+    bool refused = false;
+    bool offeredAgain = false;
+    bool hungUp = false;
+    InDialWindow([&](HWND dial) {
+        if (!Offers(dial, L"Dial")) {
+            return;
+        }
+        Press(dial);
+        if (!Offers(dial, L"Hangup")) {
+            return;
+        }
+        {
+            RefusedThreadStarts noThreads;
+            refused = noThreads.IsInForce();
+            Press(dial);
+        }
+        offeredAgain = Offers(dial, L"Hangup");
+        Press(dial);
+        hungUp = Offers(dial, L"Dial");
+    });
+    ASSERT_TRUE(refused) << "the thread starts could not be refused";
+    EXPECT_TRUE(offeredAgain) << "Hangup can be pressed again";
+    EXPECT_TRUE(hungUp);
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"Connection established."});
+}
+
+// The SIM query is an operation of the engine while it runs, so that a phone pulled meanwhile
+// aborts it, instead of having its port closed under it; the window is left without a SIM, and
+// the program free.
+TEST_F(DialWindowTest, TheSimQueryIsAnOperationThatThePhonesLossAborts) {
+    AddUsbDevice(kPhoneInstance, pair_.PortName());
+    SimFaultRule_s slow;
+    slow.fault = SimFault::kDelay;
+    slow.prefix = "AT+WCUSTC=\"SMS\"";
+    slow.delayMs = 2000;
+    device_->Responder().Faults().AddRule(slow);
+    bool operationSeen = false;
+    bool idleWithoutSim = false;
+    InDialWindow([&](HWND dial) {
+        operationSeen = uidriver::WaitUntil(
+            [&] { return app_.IsOperationRunning() == 1; }, kPumpDeadlineMs);
+        NotifyDevice(DBT_DEVICEREMOVECOMPLETE, PhonePath(kPhoneInstance));
+        HWND sims = GetDlgItem(dial, IDC_DIAL_SIM);
+        idleWithoutSim = uidriver::WaitUntil(
+            [&] {
+                return app_.IsUiEnabled() == 1 && uidriver::ComboBoxItems(sims).empty() &&
+                       !IsWindowEnabled(GetDlgItem(dial, IDC_DIAL_DIAL));
+            },
+            kPumpDeadlineMs);
+    });
+    EXPECT_TRUE(operationSeen) << "the SIM query ran as an operation";
+    EXPECT_TRUE(idleWithoutSim) << "the phone's loss ended it, and the program is free";
+    EXPECT_EQ(app_.GetPortName(), L"");
 }
 
 } // namespace

@@ -29,23 +29,8 @@ protected:
         });
     }
 
-    // The store with the calendar fill gives, and the appointments deleted, which Outlook keeps
-    // in Deleted Items.
-    std::wstring CalendarDump(const std::function<void(standin::StoreFolder&)>& fill,
-                              const std::vector<standin::PropertyMap>& deleted = {}) {
-        standin::COutlookStore expected;
-        standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
-        root.AddFolder(L"Contacts", kContactsId, 2);
-        fill(root.AddFolder(L"Calendar", kCalendarId, 1));
-        root.AddFolder(L"Inbox", L"F-INBOX", 0);
-        if (!deleted.empty()) {
-            standin::StoreFolder& bin = root.AddFolder(standin::kDeletedItemsName, L"", 0);
-            for (const standin::PropertyMap& appointment : deleted) {
-                bin.AddItem(ItemKind::Appointment, appointment);
-            }
-        }
-        return expected.Dump();
-    }
+    // The store with the calendar fill gives.
+    static std::wstring CalendarDump(const FolderFill& fill) { return StoreDump(NoItems, fill); }
 
     static standin::PropertyMap DentistInRoom(const wchar_t* room) {
         return {{L"Subject", L"Dentist"},
@@ -61,43 +46,82 @@ protected:
     }
 };
 
-// The old appointment is found by its subject and its start (date and time together) and
-// deleted; the series gets its end in its pattern and keeps its half-hour occurrences.
+// The appointment read is changed in place; the series gets its end in its pattern, recurs on
+// Fridays, the day it begins on, and keeps its half-hour occurrences.
 TEST_F(CalendarSyncTest, PhoneToOutlookReplacesAndAddsAppointments) {
     AddDentistInRoom(*calendar_, L"Room 9");
     SetRule(kSyncPhoneToOutlook, kConflictReplace);
 
     EXPECT_EQ(Sync(), 0);
 
-    EXPECT_EQ(outlook_.Read().Dump(),
-              CalendarDump(
-                  [](standin::StoreFolder& folder) {
-                      folder.AddItem(ItemKind::Appointment, {{L"Subject", L"Dentist"},
-                                                             {L"Location", L"Room 1"},
-                                                             {L"Start", L"2008-03-05 09:30:00"},
-                                                             {L"End", L"2008-03-05 10:15:00"},
-                                                             {L"ReminderSet", L"1"},
-                                                             {L"ReminderMinutesBeforeStart", L"15"},
-                                                             {L"Categories", L"1"}});
-                      folder
-                          .AddItem(ItemKind::Appointment, {{L"Subject", L"Jour fixe"},
-                                                           {L"Start", L"2008-03-07 09:00:00"},
-                                                           {L"End", L"2008-03-07 09:30:00"},
-                                                           {L"ReminderSet", L"0"},
-                                                           {L"Categories", L"1"}})
-                          .recurrence =
-                          standin::PropertyMap{{L"RecurrenceType", L"1"},
-                                               {L"StartTime", L"2008-03-07 09:00:00"},
-                                               {L"EndTime", L"2008-03-07 09:30:00"},
-                                               {L"NoEndDate", L"0"},
-                                               {L"PatternStartDate", L"2008-03-07 00:00:00"},
-                                               {L"PatternEndDate", L"2008-06-27 00:00:00"}};
-                  },
-                  {DentistInRoom(L"Room 9")}));
+    EXPECT_EQ(outlook_.Read().Dump(), CalendarDump([](standin::StoreFolder& folder) {
+                  AddDentistInRoom(folder, L"Room 1");
+                  folder
+                      .AddItem(ItemKind::Appointment, {{L"Subject", L"Jour fixe"},
+                                                       {L"Start", L"2008-03-07 09:00:00"},
+                                                       {L"End", L"2008-03-07 09:30:00"},
+                                                       {L"ReminderSet", L"0"},
+                                                       {L"AllDayEvent", L"0"},
+                                                       {L"Categories", L"1"}})
+                      .recurrence =
+                      standin::PropertyMap{{L"RecurrenceType", L"1"},
+                                           {L"DayOfWeekMask", L"32"},
+                                           {L"DayOfMonth", L"7"},
+                                           {L"MonthOfYear", L"3"},
+                                           {L"StartTime", L"2008-03-07 09:00:00"},
+                                           {L"EndTime", L"2008-03-07 09:30:00"},
+                                           {L"NoEndDate", L"0"},
+                                           {L"PatternStartDate", L"2008-03-07 00:00:00"},
+                                           {L"PatternEndDate", L"2008-06-27 00:00:00"}};
+              }));
     EXPECT_EQ(PhoneCalendar(), (std::map<int, SimRecord>{{1, kDentist}, {2, kJourFixe}}));
 }
 
-// The appointment read is the one deleted, whatever order of day and month the user's locale
+// A series written to Outlook recurs on the days of its first day and begins on it, however
+// Outlook's clock stands when the appointment is made (a Thursday, the 21st of February): a
+// weekly one on its day of the week, a monthly one on its day, a yearly birthday on its date.
+TEST_F(CalendarSyncTest, ASeriesRecursOnTheDaysOfItsFirstDay) {
+    store_.now = L"2008-02-21 10:07:00";
+    const auto series = [](const wchar_t* subject, const wchar_t* repeat, const wchar_t* first) {
+        return SimRecord{{1, subject},     {3, repeat},   {4, first}, {5, L"10:00"},
+                         {6, L"31/12/37"}, {7, L"10:30"}, {8, L"0"},  {10, L"1"}};
+    };
+    const struct {
+        SimRecord record;
+        standin::PropertyMap days; // of the pattern in Outlook, with its first day
+    } cases[] = {
+        {series(L"Team call", L"2", L"04/03/08"),
+         {{L"PatternStartDate", L"2008-03-04 00:00:00"}, {L"DayOfWeekMask", L"4"}}},
+        {series(L"Rent", L"3", L"04/03/08"),
+         {{L"PatternStartDate", L"2008-03-04 00:00:00"}, {L"DayOfMonth", L"4"}}},
+        {series(L"Birthday Ben", L"4", L"12/05/85"),
+         {{L"PatternStartDate", L"1985-05-12 00:00:00"},
+          {L"DayOfMonth", L"12"},
+          {L"MonthOfYear", L"5"}}},
+    };
+    phone_.Phone().Storage(kStorageCalendar).Erase(1);
+    phone_.Phone().Storage(kStorageCalendar).Erase(2);
+    int index = 0;
+    for (const auto& c : cases) {
+        phone_.Phone().Storage(kStorageCalendar).Put(++index, c.record);
+    }
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+
+    EXPECT_EQ(Sync(), 0);
+
+    const standin::COutlookStore written = outlook_.Read();
+    const auto& appointments = written.stores[0].root->folders[1]->items;
+    ASSERT_EQ(appointments.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(appointments[i]->recurrence) << i;
+        for (const auto& [name, value] : cases[i].days) {
+            EXPECT_EQ(appointments[i]->recurrence->at(name), value)
+                << testing::PrintToString(cases[i].record.at(1)) << " " << name;
+        }
+    }
+}
+
+// The appointment read is the one changed, whatever order of day and month the user's locale
 // reads dates in: never another of the same subject on the day with day and month swapped, and
 // a day above 12 does not end the writer half-way.
 TEST_F(CalendarSyncTest, PhoneToOutlookReplacesTheVeryAppointmentItReadInEveryLocale) {
@@ -133,19 +157,13 @@ TEST_F(CalendarSyncTest, PhoneToOutlookReplacesTheVeryAppointmentItReadInEveryLo
 
             EXPECT_EQ(Sync(), 0) << locale << " " << date.date;
 
-            EXPECT_EQ(outlook_.Read().Dump(),
-                      CalendarDump(
-                          [&](standin::StoreFolder& folder) {
-                              if (date.swapped) {
-                                  folder.AddItem(ItemKind::Appointment,
-                                                 dentist(date.swapped, L"Room 7"));
-                              }
-                              standin::PropertyMap added = dentist(date.start, L"Room 1");
-                              added.erase(L"AllDayEvent");
-                              added[L"Categories"] = L"1";
-                              folder.AddItem(ItemKind::Appointment, added);
-                          },
-                          {dentist(date.start, L"Room 9")}))
+            EXPECT_EQ(outlook_.Read().Dump(), CalendarDump([&](standin::StoreFolder& folder) {
+                          if (date.swapped) {
+                              folder.AddItem(ItemKind::Appointment,
+                                             dentist(date.swapped, L"Room 7"));
+                          }
+                          folder.AddItem(ItemKind::Appointment, dentist(date.start, L"Room 1"));
+                      }))
                 << locale << " " << date.date;
         }
     }
@@ -188,10 +206,17 @@ TEST_F(CalendarSyncTest, OutlookToPhoneBringsASeriesWithoutEnd) {
 }
 
 // An all-day event goes to Outlook as an all-day appointment of whole days, and comes back as
-// the same all-day event: no conflict, in either direction.
-TEST_F(CalendarSyncTest, AnAllDayEventComesBackAsOne) {
-    const SimRecord holiday = {{1, L"Holiday"}, {3, L"0"}, {4, L"10/03/08"}, {5, L"00:00"},
-                               {6, L"11/03/08"}, {7, L"23:59"}, {8, L"0"},  {10, L"10"}};
+// the same all-day event, compared by its days whatever times the phone holds with it (the
+// editor keeps a timed event's times when it becomes all-day): no copy and no conflict, in
+// either direction, and the phone keeps its times.
+class AllDayEventTest
+    : public CalendarSyncTest,
+      public testing::WithParamInterface<std::pair<const wchar_t*, const wchar_t*>> {};
+
+TEST_P(AllDayEventTest, ComesBackAsOne) {
+    const auto [start, end] = GetParam();
+    const SimRecord holiday = {{1, L"Holiday"},  {3, L"0"}, {4, L"10/03/08"}, {5, start},
+                               {6, L"11/03/08"}, {7, end},  {8, L"0"},        {10, L"10"}};
     phone_.Phone().Storage(kStorageCalendar).Erase(2);
     phone_.Phone().Storage(kStorageCalendar).Put(2, holiday);
     SetRule(kSyncPhoneToOutlook, kConflictPrompt);
@@ -217,6 +242,14 @@ TEST_F(CalendarSyncTest, AnAllDayEventComesBackAsOne) {
         EXPECT_EQ(outlook_.Read().Dump(), written.Dump()) << direction;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AtAnyTimes, AllDayEventTest,
+                         testing::Values(std::pair{L"00:00", L"23:59"},
+                                         std::pair{L"09:00", L"17:00"}),
+                         [](const auto& info) {
+                             return info.index == 0 ? std::string("AtMidnight")
+                                                    : std::string("AtTheEditorsTimes");
+                         });
 
 // Birthday series of 1965 and 1925 cannot be held by the phone, whose dates run from 1980 to 2037
 // with a two-digit year: they are left alone on both sides and the run says so, rather than be

@@ -58,6 +58,19 @@ protected:
         root.AddFolder(L"Inbox", L"F-INBOX", 0);
     }
 
+    using FolderFill = std::function<void(standin::StoreFolder&)>;
+    static void NoItems(standin::StoreFolder&) {}
+
+    // The dump of a store such as the fixture's, its contacts and its calendar as the fills give.
+    static std::wstring StoreDump(const FolderFill& contacts, const FolderFill& calendar) {
+        standin::COutlookStore expected;
+        standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
+        contacts(root.AddFolder(L"Contacts", kContactsId, 2));
+        calendar(root.AddFolder(L"Calendar", kCalendarId, 1));
+        root.AddFolder(L"Inbox", L"F-INBOX", 0);
+        return expected.Dump();
+    }
+
     void SetUp() override {
         EngineFixture::SetUp();
         app_.SetOutlookVersion(12);

@@ -48,23 +48,8 @@ protected:
         return names;
     }
 
-    // The store with the contacts fill gives, and the contacts deleted, which Outlook keeps in
-    // Deleted Items.
-    std::wstring ExpectedDump(const std::function<void(standin::StoreFolder&)>& fill,
-                              const std::vector<standin::PropertyMap>& deleted = {}) {
-        standin::COutlookStore expected;
-        standin::StoreFolder& root = expected.AddStore(L"Personal Folders", kStoreId);
-        fill(root.AddFolder(L"Contacts", kContactsId, 2));
-        root.AddFolder(L"Calendar", kCalendarId, 1);
-        root.AddFolder(L"Inbox", L"F-INBOX", 0);
-        if (!deleted.empty()) {
-            standin::StoreFolder& bin = root.AddFolder(standin::kDeletedItemsName, L"", 0);
-            for (const standin::PropertyMap& contact : deleted) {
-                bin.AddItem(ItemKind::Contact, contact);
-            }
-        }
-        return expected.Dump();
-    }
+    // The store with the contacts fill gives.
+    static std::wstring ExpectedDump(const FolderFill& fill) { return StoreDump(fill, NoItems); }
 };
 
 TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheChangedContactAndAddsWhatOutlookLacks) {
@@ -74,24 +59,21 @@ TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheChangedContactAndAddsWhatOutl
 
     EXPECT_EQ(Sync(), 0);
 
-    EXPECT_EQ(outlook_.Read().Dump(),
-              ExpectedDump(
-                  [](standin::StoreFolder& folder) {
-                      folder.AddItem(ItemKind::Contact, {{L"FullName", L"Carl Dahl"},
-                                                         {L"MobileTelephoneNumber", L"+4930333"},
-                                                         {L"CompanyName", L"Dahl & Co"}});
-                      folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
-                                                         {L"MobileTelephoneNumber", L"+4930111"},
-                                                         {L"HomeTelephoneNumber", L"040111"}});
-                      folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
-                                                         {L"MobileTelephoneNumber", L"+4930222"},
-                                                         {L"Email1Address", L"ben@example.org"}});
-                  },
-                  {kAnnaOfOutlook}));
+    EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([](standin::StoreFolder& folder) {
+                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
+                                                     {L"MobileTelephoneNumber", L"+4930111"},
+                                                     {L"HomeTelephoneNumber", L"040111"}});
+                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Carl Dahl"},
+                                                     {L"MobileTelephoneNumber", L"+4930333"},
+                                                     {L"CompanyName", L"Dahl & Co"}});
+                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
+                                                     {L"MobileTelephoneNumber", L"+4930222"},
+                                                     {L"Email1Address", L"ben@example.org"}});
+              }));
     const std::map<int, SimRecord> unchanged = {{1, kAnnaOnPhone}, {2, kBenOnPhone}};
     EXPECT_EQ(PhoneBook(), unchanged);
     EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Anna Berg", L"Ben Cole"}));
-    // Two contacts saved: Anna's new version and Ben.
+    // Two contacts saved: Anna changed in place, and Ben.
     EXPECT_EQ(ProgressMessages(kWmProgressUpdated).back(), ToProgress(kWmProgressUpdated, 2));
 }
 
@@ -149,20 +131,17 @@ protected:
     std::wstring outlookBefore_;
 };
 
-TEST_F(PhoneBookConflictTest, ReplaceDeletesOutlooksVersionAndAddsThePhones) {
+TEST_F(PhoneBookConflictTest, ReplaceChangesOutlooksVersionInPlace) {
     EXPECT_EQ(SyncAnswering(kAnswerConflictReplace), 0);
     EXPECT_EQ(CountMessages(kWmAskConflict), 1);
-    EXPECT_EQ(outlook_.Read().Dump(),
-              ExpectedDump(
-                  [](standin::StoreFolder& folder) {
-                      folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
-                                                         {L"MobileTelephoneNumber", L"+4930222"},
-                                                         {L"Email1Address", L"ben@example.org"}});
-                      folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
-                                                         {L"MobileTelephoneNumber", L"+4930111"},
-                                                         {L"HomeTelephoneNumber", L"040111"}});
-                  },
-                  {kAnnaOfOutlook}));
+    EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([](standin::StoreFolder& folder) {
+                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"},
+                                                     {L"MobileTelephoneNumber", L"+4930222"},
+                                                     {L"Email1Address", L"ben@example.org"}});
+                  folder.AddItem(ItemKind::Contact, {{L"FullName", L"Anna Berg"},
+                                                     {L"MobileTelephoneNumber", L"+4930111"},
+                                                     {L"HomeTelephoneNumber", L"040111"}});
+              }));
 }
 
 TEST_F(PhoneBookConflictTest, BypassLeavesBothSides) {
@@ -262,36 +241,34 @@ TEST_F(PhoneBookSyncTest, ItemsThatCannotBeReadKeepBothSides) {
     }
 }
 
-// The contact read is the one deleted, however Outlook writes its number or however another
-// contact's name differs from it only in case.
+// The contact read is the one changed, however Outlook writes its number (which it keeps) or
+// however another contact's name differs from it only in case.
 TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheVeryContactItRead) {
     using Contacts = std::vector<standin::PropertyMap>;
     const standin::PropertyMap spacedNumber = {{L"FullName", L"Anna Berg"},
                                                {L"MobileTelephoneNumber", L"+49 (30) 111"},
                                                {L"HomeTelephoneNumber", L"040999"}};
+    standin::PropertyMap spacedNumberReplaced = spacedNumber;
+    spacedNumberReplaced[L"HomeTelephoneNumber"] = L"040111";
     const standin::PropertyMap upperCase = {{L"FullName", L"ANNA BERG"},
                                             {L"MobileTelephoneNumber", L"+4930111"},
                                             {L"HomeTelephoneNumber", L"040555"}};
-    const standin::PropertyMap annaOfOutlook = {{L"FullName", L"Anna Berg"},
-                                                {L"MobileTelephoneNumber", L"+4930111"},
-                                                {L"HomeTelephoneNumber", L"040999"}};
+    const standin::PropertyMap annaOfPhone = {{L"FullName", L"Anna Berg"},
+                                              {L"MobileTelephoneNumber", L"+4930111"},
+                                              {L"HomeTelephoneNumber", L"040111"}};
     const struct {
         const char* what;
         Contacts outlook;
         Contacts after;
-        Contacts deleted;
     } cases[] = {
-        {"a number stored with spaces and brackets", Contacts{spacedNumber}, Contacts{},
-         Contacts{spacedNumber}},
-        {"two names that differ only in case", Contacts{upperCase, annaOfOutlook},
-         Contacts{upperCase}, Contacts{annaOfOutlook}},
+        {"a number stored with spaces and brackets", Contacts{spacedNumber},
+         Contacts{spacedNumberReplaced}},
+        {"two names that differ only in case", Contacts{upperCase, kAnnaOfOutlook},
+         Contacts{upperCase, annaOfPhone}},
     };
     const standin::PropertyMap ben = {{L"FullName", L"Ben Cole"},
                                       {L"MobileTelephoneNumber", L"+4930222"},
                                       {L"Email1Address", L"ben@example.org"}};
-    const standin::PropertyMap annaOfPhone = {{L"FullName", L"Anna Berg"},
-                                              {L"MobileTelephoneNumber", L"+4930111"},
-                                              {L"HomeTelephoneNumber", L"040111"}};
     SetRule(kSyncPhoneToOutlook, kConflictReplace);
     for (const auto& c : cases) {
         contacts_->items.clear();
@@ -302,17 +279,64 @@ TEST_F(PhoneBookSyncTest, PhoneToOutlookReplacesTheVeryContactItRead) {
 
         EXPECT_EQ(Sync(), 0) << c.what;
 
-        EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump(
-                                              [&](standin::StoreFolder& folder) {
-                                                  folder.AddItem(ItemKind::Contact, ben);
-                                                  for (const auto& contact : c.after) {
-                                                      folder.AddItem(ItemKind::Contact, contact);
-                                                  }
-                                                  folder.AddItem(ItemKind::Contact, annaOfPhone);
-                                              },
-                                              c.deleted))
+        EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([&](standin::StoreFolder& folder) {
+                      folder.AddItem(ItemKind::Contact, ben);
+                      for (const auto& contact : c.after) {
+                          folder.AddItem(ItemKind::Contact, contact);
+                      }
+                  }))
             << c.what;
     }
+}
+
+// A distribution list takes no part: its member of a phone contact's name neither takes the
+// phone record in place of the contact nor reaches the phone as a contact of its own.
+TEST_F(PhoneBookSyncTest, ADistributionListTakesNoPart) {
+    phone_.Phone().Storage(kStoragePbMe).Put(3, {{1, L"Eva Fink"}, {4, L"0401"}});
+    phone_.Phone().Storage(kStoragePbMe).Put(4, {{1, L"Eva Fink"}, {4, L"0402"}});
+    const standin::PropertyMap eva = {{L"FullName", L"Eva Fink"},
+                                      {L"HomeTelephoneNumber", L"0402"}};
+    const auto fill = [&](standin::StoreFolder& folder) {
+        FillOutlook(folder);
+        folder.AddItem(ItemKind::Contact, eva);
+        folder.AddItem(ItemKind::DistList, {{L"DLName", L"Fink family"}}).members = {
+            {L"Eva Fink", L"eva@fink.example"}, {L"Dora Fink", L"dora@fink.example"}};
+    };
+    fill(*contacts_);
+    const std::map<int, SimRecord> phoneBefore = PhoneBook();
+
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+    EXPECT_EQ(Sync(), 0);
+    EXPECT_EQ(outlook_.Read().Dump(), ExpectedDump([&](standin::StoreFolder& folder) {
+                  fill(folder);
+                  folder.items[0]->properties[L"HomeTelephoneNumber"] = L"040111";
+                  folder.AddItem(ItemKind::Contact,
+                                 {{L"FullName", L"Eva Fink"}, {L"HomeTelephoneNumber", L"0401"}});
+              }));
+
+    SetRule(kSyncOutlookToPhone, kConflictReplace);
+    store_ = outlook_.Read();
+    EXPECT_EQ(Sync(), 0);
+    std::map<int, SimRecord> phoneAfter = phoneBefore;
+    phoneAfter[5] = {{1, L"Carl Dahl"}, {2, L"+4930333"}, {11, L"Dahl & Co"}};
+    EXPECT_EQ(PhoneBook(), phoneAfter);
+}
+
+// Replaced from Outlook, a phone contact keeps what Outlook has no field for: its group, its
+// picture and its ring tone.
+TEST_F(PhoneBookSyncTest, OutlookToPhoneKeepsThePhonesOwnFields) {
+    SimRecord anna = kAnnaOnPhone;
+    anna[8] = L"3";
+    anna[9] = L"7";
+    anna[10] = L"5";
+    phone_.Phone().Storage(kStoragePbMe).Put(1, anna);
+    contacts_->AddItem(ItemKind::Contact, kAnnaOfOutlook);
+    SetRule(kSyncOutlookToPhone, kConflictReplace);
+
+    EXPECT_EQ(Sync(), 0);
+
+    anna[4] = L"040999";
+    EXPECT_EQ(PhoneBook(), (std::map<int, SimRecord>{{1, anna}, {2, kBenOnPhone}}));
 }
 
 TEST_F(PhoneBookSyncTest, AFailingSaveEndsTheWriterWithItsCode) {

@@ -10,8 +10,15 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+// A property as a failure shows it: its name and its value.
+void PrintTo(const ContactProperty_s& property, std::ostream* out) {
+    *out << testing::PrintToString(std::wstring(property.property)) << "="
+         << testing::PrintToString(property.value);
+}
 
 namespace {
 
@@ -34,12 +41,15 @@ TEST(ContactToRecord, FieldsFromTheContactsProperties) {
         Contact contact;
         Values fields;
     } cases[] = {
-        {"only the second business number, written with spaces and brackets",
+        {"the second business number is the work mobile, written with spaces and brackets",
          {{L"Business2TelephoneNumber", L"+49 (30) 123-45"}},
-         {{5, L"+493012345"}}},
-        {"the business number goes to work mobile and office",
+         {{3, L"+493012345"}}},
+        {"the business number is the office's alone",
          {{L"BusinessTelephoneNumber", L"030 1234"}},
-         {{3, L"0301234"}, {5, L"0301234"}}},
+         {{5, L"0301234"}}},
+        {"the company's main number when the business number is empty",
+         {{L"CompanyMainTelephoneNumber", L"030 9"}},
+         {{5, L"0309"}}},
         {"a home number of no number characters counts as empty",
          {{L"HomeTelephoneNumber", L"n/a"}, {L"Home2TelephoneNumber", L"555"}},
          {{4, L"555"}}},
@@ -97,7 +107,7 @@ TEST(ContactToRecord, FallbacksAreReadOnlyForEmptyFields) {
                 &asked);
     const std::vector<std::wstring> expected = {L"FullName",
                                                 L"MobileTelephoneNumber",
-                                                L"BusinessTelephoneNumber",
+                                                L"Business2TelephoneNumber",
                                                 L"HomeTelephoneNumber",
                                                 L"BusinessTelephoneNumber",
                                                 L"BusinessFaxNumber",
@@ -119,12 +129,11 @@ TEST(ContactProperties, WhatANewContactGets) {
         Values record;
         std::vector<ContactProperty_s> properties;
     } cases[] = {
-        {"work mobile alone keeps its number in the business number",
-         {{1, L"Anna"}, {3, L"0301"}},
-         {{L"FullName", L"Anna"}, {L"BusinessTelephoneNumber", L"0301"}}},
-        {"office is written after work mobile, so its number is the one saved",
-         {{3, L"0301"}, {5, L"0302"}},
-         {{L"BusinessTelephoneNumber", L"0301"}, {L"BusinessTelephoneNumber", L"0302"}}},
+        {"work mobile and office each in a number of its own",
+         {{1, L"Anna"}, {3, L"0301"}, {5, L"0302"}},
+         {{L"FullName", L"Anna"},
+          {L"Business2TelephoneNumber", L"0301"},
+          {L"BusinessTelephoneNumber", L"0302"}}},
         {"group, picture and ring have no property; addresses go home then business",
          {{2, L"+4915"},
           {4, L"040"},
@@ -156,6 +165,94 @@ TEST(ContactProperties, WhatANewContactGets) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ContactPropertiesOf(MakeRecord(c.record)), c.properties) << c.what;
+    }
+}
+
+// A record written to a new contact reads back with the same fields, whichever of work mobile
+// (3) and office (5) it holds: the contact of a work mobile alone has no office number.
+TEST(ContactProperties, ARecordWrittenReadsBackTheSame) {
+    const Values cases[] = {
+        {{1, L"none"}},
+        {{1, L"work mobile"}, {3, L"0301"}},
+        {{1, L"office"}, {5, L"0302"}},
+        {{1, L"both equal"}, {3, L"0301"}, {5, L"0301"}},
+        {{1, L"both different"}, {3, L"0301"}, {5, L"0302"}},
+        {{1, L"every field"},
+         {2, L"+4915"},
+         {3, L"0301"},
+         {4, L"040"},
+         {5, L"0302"},
+         {6, L"041"},
+         {7, L"042"},
+         {11, L"Co"},
+         {12, L"De"},
+         {13, L"Jo"},
+         {15, L"a@b"},
+         {16, L"w.de"},
+         {17, L"note"}},
+    };
+    for (const Values& record : cases) {
+        Contact contact;
+        for (const ContactProperty_s& property : ContactPropertiesOf(MakeRecord(record))) {
+            contact[property.property] = property.value;
+        }
+        EXPECT_EQ(ValuesOf(ReadContact(contact)), record) << testing::PrintToString(record);
+    }
+}
+
+// A contact that a record replaces gets the fields the phone changed, and only those: a field
+// the phone emptied is emptied; a value the phone holds cut, the beginning of Outlook's longer
+// one, is no change; a field the phone does not hold (not valid) is never one.
+TEST(ContactProperties, WhatAReplacedContactGets) {
+    const std::wstring longNote(60, L'n');
+    const RecFieldList fields = MakeFields({{0},
+                                            {1, 1, 0, L"FullName", 40},
+                                            {2, 1, 0, L"MobileTelephoneNumber"},
+                                            {3, 0, 0, L"BusinessTelephoneNumber"},
+                                            {14, 0, 0, L"HomeAddress"},
+                                            {15, 0, 1, L"Email1Address"},
+                                            {17, 0, 1, L"Body", 50},
+                                            {18, 0, 1, L"BusinessAddress", -1, 0}});
+    const Values outlook = {{1, L"Anna"},   {2, L"+4915"},  {3, L"0301"},    {14, L"Work St"},
+                            {15, L"a@old"}, {17, longNote}, {18, L"Work St"}};
+    const struct {
+        const char* what;
+        Values phone;
+        std::set<int> changed;
+        std::vector<ContactProperty_s> properties;
+    } cases[] = {
+        {"nothing changed: the cut note and the address read from elsewhere stay",
+         {{1, L"Anna"},
+          {2, L"+4915"},
+          {3, L"0301"},
+          {14, L"Work St"},
+          {15, L"a@old"},
+          {17, longNote.substr(0, 50)}},
+         {},
+         {}},
+        {"a new e-mail address and an emptied work mobile",
+         {{1, L"Anna"},
+          {2, L"+4915"},
+          {14, L"Work St"},
+          {15, L"a@new"},
+          {17, longNote.substr(0, 50)}},
+         {3, 15},
+         {{L"Business2TelephoneNumber", L""}, {L"Email1Address", L"a@new"}}},
+        {"a note shortened on the phone",
+         {{1, L"Anna"},
+          {2, L"+4915"},
+          {3, L"0301"},
+          {14, L"Work St"},
+          {15, L"a@old"},
+          {17, L"short"}},
+         {17},
+         {{L"Body", L"short"}}},
+    };
+    for (const auto& c : cases) {
+        const std::set<int> changed =
+            ChangedFields(MakeRecord(outlook), MakeRecord(c.phone), fields);
+        EXPECT_EQ(changed, c.changed) << c.what;
+        EXPECT_EQ(ChangedContactProperties(MakeRecord(c.phone), changed), c.properties) << c.what;
     }
 }
 
@@ -491,6 +588,57 @@ TEST(AppointmentOf, ASeriesKeepsItsOccurrenceEndAndPutsItsEndIntoThePattern) {
                                                                    {6, L"25/03/08"},
                                                                    {7, L"06:00"}}));
     ExpectAt(overnight.end, At(2008, 3, 6, 6, 0));
+}
+
+// A series recurs on the days of its first day, whatever day Outlook would take them from.
+TEST(AppointmentOf, ASeriesRecursOnTheDaysOfItsFirstDay) {
+    constexpr int kTuesday = 4; // Sunday 1, Monday 2, Tuesday 4, ...
+    const struct {
+        const char* what;
+        const wchar_t* repeat;
+        std::optional<int> dayOfWeekMask;
+        std::optional<int> dayOfMonth;
+        std::optional<int> monthOfYear;
+    } cases[] = {
+        {"daily: every day", L"1", std::nullopt, std::nullopt, std::nullopt},
+        {"weekly: on Tuesdays", L"2", kTuesday, std::nullopt, std::nullopt},
+        {"monthly: on the 4th", L"3", std::nullopt, 4, std::nullopt},
+        {"yearly: on the 4th of March", L"4", std::nullopt, 4, 3},
+    };
+    for (const auto& c : cases) {
+        const AppointmentWrite_s series = AppointmentOf(MakeRecord({{1, L"Team call"},
+                                                                    {3, c.repeat},
+                                                                    {4, L"04/03/08"},
+                                                                    {5, L"10:00"},
+                                                                    {6, L"24/06/08"},
+                                                                    {7, L"10:30"}}));
+        ASSERT_TRUE(series.recurrence) << c.what;
+        EXPECT_EQ(series.recurrence->dayOfWeekMask, c.dayOfWeekMask) << c.what;
+        EXPECT_EQ(series.recurrence->dayOfMonth, c.dayOfMonth) << c.what;
+        EXPECT_EQ(series.recurrence->monthOfYear, c.monthOfYear) << c.what;
+    }
+}
+
+// An all-day record is compared by its days: it takes the times Outlook keeps every all-day
+// appointment in, whatever times the phone holds; a timed record keeps its own.
+TEST(KeepAllDayTimes, AnAllDayRecordTakesOutlooksTimes) {
+    const struct {
+        const char* what;
+        Values record;
+        Values compared;
+    } cases[] = {
+        {"all day at 09:00 as the editor leaves it",
+         {{4, L"20/03/08"}, {5, L"09:00"}, {6, L"20/03/08"}, {7, L"17:00"}, {10, L"10"}},
+         {{4, L"20/03/08"}, {5, L"00:00"}, {6, L"20/03/08"}, {7, L"23:59"}, {10, L"10"}}},
+        {"timed",
+         {{4, L"20/03/08"}, {5, L"09:00"}, {6, L"20/03/08"}, {7, L"17:00"}, {10, L"1"}},
+         {{4, L"20/03/08"}, {5, L"09:00"}, {6, L"20/03/08"}, {7, L"17:00"}, {10, L"1"}}},
+    };
+    for (const auto& c : cases) {
+        RecValue record = MakeRecord(c.record);
+        KeepAllDayTimes(record);
+        EXPECT_EQ(ValuesOf(record), c.compared) << c.what;
+    }
 }
 
 const RecFieldList kPhoneBookKeys = MakeFields({{0},

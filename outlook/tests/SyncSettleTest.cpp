@@ -2,8 +2,12 @@
 // nothing, deletes nothing and asks nothing, on either side: for both directions, every conflict
 // rule and both ways Outlook may read a contact's name back. The phone and Outlook hold every
 // kind of record the phone can hold: names written "Last, First" or with a double blank, twins
-// without a mobile number, a company's contacts without a name, one-off, all-day and repeating
-// events, and in Outlook a birthday series of 1965, which the phone cannot hold.
+// without a mobile number, a company's contacts without a name, a work mobile without an office
+// number, one-off, all-day and repeating events (an all-day one with the times the editor left
+// it, a weekly series on a Tuesday, a yearly birthday), and in Outlook a birthday series of
+// 1965, which the phone cannot hold, a distribution list, and a contact with what the phone has
+// no field for (a second e-mail address, a birthday, a category). Neither side loses a value the
+// other has no field for.
 #include "OutlookIds.h"
 #include "OutlookSyncFixture.h"
 #include "SyncDrivers.h"
@@ -20,10 +24,12 @@ namespace {
 using standin::FullNameReading;
 using standin::ItemKind;
 
-// The phone book: a conflict with Outlook (Ben's e-mail address), names written "Last, First"
-// (one that Outlook holds too, one of a last name of two words, which Outlook's composed name
-// splits otherwise), one with a double blank, twins of whom Outlook knows one, and two contacts
-// of a company without name or mobile number, one of them in Outlook too.
+// The phone book: conflicts with Outlook (Ben's and Hans's e-mail addresses; Hans is in a group,
+// which Outlook has no field for), names written "Last, First" (one that Outlook holds too, one
+// of a last name of two words, which Outlook's composed name splits otherwise), one with a
+// double blank, twins of whom Outlook knows one (and a distribution list the other), two
+// contacts of a company without name or mobile number, one of them in Outlook too, and a work
+// mobile without an office number.
 const std::map<int, SimRecord> kPhoneBook = {
     {1, {{1, L"Berg, Anna"}, {2, L"+4930111"}, {4, L"040111"}}},
     {2, {{1, L"Carl  Dahl"}, {2, L"+4930333"}}},
@@ -33,11 +39,15 @@ const std::map<int, SimRecord> kPhoneBook = {
     {6, {{11, L"Acme"}, {5, L"0302"}}},
     {7, {{1, L"Ben Cole"}, {2, L"+4930222"}, {15, L"ben@new.example"}}},
     {8, {{1, L"van Dijk, Jan"}, {2, L"+4930666"}}},
+    {9, {{1, L"Gert Hahn"}, {2, L"+4930777"}, {3, L"+4930888"}}},
+    {10, {{1, L"Hans Ilg"}, {2, L"+4930999"}, {8, L"2"}, {15, L"hans@new.example"}}},
 };
 
+constexpr size_t kHansInOutlook = 6;
+
 // The calendar: a conflict with Outlook (the dentist's room), an all-day event of two days, a
-// weekly series, a yearly all-day series (a birthday the phone can hold) and a weekly all-day
-// series.
+// weekly series, a yearly all-day series (a birthday the phone can hold), a weekly all-day
+// series, an all-day event at the times the editor leaves it and a weekly series on Tuesdays.
 const std::map<int, SimRecord> kCalendar = {
     {1,
      {{1, L"Dentist"},
@@ -85,7 +95,29 @@ const std::map<int, SimRecord> kCalendar = {
       {7, L"23:59"},
       {8, L"6"},
       {10, L"10"}}},
+    {6,
+     {{1, L"Conference"},
+      {3, L"0"},
+      {4, L"20/03/08"},
+      {5, L"09:00"},
+      {6, L"20/03/08"},
+      {7, L"17:00"},
+      {8, L"0"},
+      {10, L"10"}}},
+    {7,
+     {{1, L"Team call"},
+      {3, L"2"},
+      {4, L"04/03/08"},
+      {5, L"10:00"},
+      {6, L"24/06/08"},
+      {7, L"10:30"},
+      {8, L"0"},
+      {10, L"1"}}},
 };
+
+// A Thursday: an appointment Outlook makes starts then, and a pattern made from that start
+// recurs on Thursdays, on the 21st, in February.
+constexpr wchar_t kOutlooksNow[] = L"2008-02-21 10:07:00";
 
 void FillContacts(standin::StoreFolder& folder) {
     folder.AddItem(ItemKind::Contact, {{L"FullName", L"Berg, Anna"},
@@ -101,6 +133,14 @@ void FillContacts(standin::StoreFolder& folder) {
                    {{L"FullName", L"Fink, Gus"}, {L"MobileTelephoneNumber", L"+4930555"}});
     folder.AddItem(ItemKind::Contact,
                    {{L"CompanyName", L"Acme"}, {L"BusinessTelephoneNumber", L"0302"}});
+    folder.AddItem(ItemKind::Contact, {{L"FullName", L"Hans Ilg"},
+                                       {L"MobileTelephoneNumber", L"+4930999"},
+                                       {L"Email1Address", L"hans@old.example"},
+                                       {L"Email2Address", L"hans@home.example"},
+                                       {L"Birthday", L"1970-04-02 00:00:00"},
+                                       {L"Categories", L"Friends"}});
+    folder.AddItem(ItemKind::DistList, {{L"DLName", L"Fink family"}}).members = {
+        {L"Eva Fink", L"eva@fink.example"}, {L"Gus Fink", L"gus@fink.example"}};
 }
 
 void FillCalendar(standin::StoreFolder& folder) {
@@ -139,6 +179,7 @@ protected:
         OutlookSyncFixture::SetUp();
         const auto [reading, direction, rule] = GetParam();
         store_.fullNameReading = reading;
+        store_.now = kOutlooksNow;
         FillContacts(*contacts_);
         FillCalendar(*calendar_);
         SetRule(direction, rule);
@@ -183,20 +224,41 @@ protected:
 };
 
 TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
-    const int direction = std::get<1>(GetParam());
+    const auto [reading, direction, rule] = GetParam();
     answers_ = {kAnswerConflictReplace, kAnswerConflictReplace};
     applyConflictToAll_ = true;
     outlook_.Write(store_);
+    const standin::StoreItem hansBefore = *contacts_->items[kHansInOutlook];
     ASSERT_EQ(SyncAgain(), 0);
 
-    // The first run carried the records across, the names Outlook rewrites and the birthday of
-    // 1965 excepted.
+    // The first run carried the records across, the names Outlook rewrites, the birthday of
+    // 1965 and the members of the distribution list excepted. A replaced contact kept what the
+    // other side has no field for.
+    const bool replaced = rule != kConflictDoNothing;
     if (direction == kSyncPhoneToOutlook) {
-        EXPECT_EQ(outlook_.Read().stores[0].root->folders[0]->items.size(), 10u);
-        EXPECT_EQ(outlook_.Read().stores[0].root->folders[1]->items.size(), 8u);
+        const standin::COutlookStore outlook = outlook_.Read();
+        const auto& contacts = outlook.stores[0].root->folders[0]->items;
+        EXPECT_EQ(contacts.size(), 13u);
+        EXPECT_EQ(outlook.stores[0].root->folders[1]->items.size(), 10u);
+        EXPECT_EQ(outlook.stores[0].root->folders.size(), 3u) << "nothing was deleted";
+        ASSERT_GT(contacts.size(), kHansInOutlook);
+        const standin::StoreItem& hans = *contacts[kHansInOutlook];
+        EXPECT_EQ(hans.entryId, hansBefore.entryId);
+        standin::PropertyMap expected = hansBefore.properties;
+        if (replaced) {
+            expected[L"Email1Address"] = L"hans@new.example";
+        }
+        std::erase_if(expected, [](const auto& property) { return property.second.empty(); });
+        EXPECT_EQ(hans.properties, expected);
     } else {
-        EXPECT_EQ(PhoneBook().size(), 10u);
-        EXPECT_EQ(PhoneCalendar().size(), 7u);
+        const std::map<int, SimRecord> phoneBook = PhoneBook();
+        EXPECT_EQ(phoneBook.size(), 12u);
+        EXPECT_EQ(PhoneCalendar().size(), 9u);
+        const SimRecord hans = {{1, L"Hans Ilg"},
+                                {2, L"+4930999"},
+                                {8, L"2"},
+                                {15, replaced ? L"hans@old.example" : L"hans@new.example"}};
+        EXPECT_EQ(phoneBook.at(10), hans);
     }
 
     const std::wstring outlookBefore = OutlookNow();

@@ -178,4 +178,52 @@ TEST_F(DialJourney, WhileOnLineEveryWindowOfThePhoneOpensAndClosesUntilTheUserHa
     EXPECT_EQ(CommandsWhileDialled(ReadFileText(TranscriptPath())), std::vector<std::string>{});
 }
 
+// The connection outlives Tavik, as Windows keeps a dial-up connection: the user quits while on
+// line and keeps it. Started again, Tavik knows it: the phone book tells the user to hang up in
+// the Dial window, which shows it, Connected, with Hangup to press. Tavik talks to the phone only
+// once it is hung up: then the phone is Tavik's again, and the phone book reads as the phone
+// holds it.
+TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
+    HWND dial = GoOnLine();
+    ASSERT_NE(dial, nullptr);
+    CloseAs(dial, CloseWay::kCloseBox);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ClickCloseBox(main_));
+    HWND question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr) << "closing while on line asks";
+    EXPECT_EQ(Text(Control(question, IDC_PROMPT_TEXT)), kHangUpBeforeExitText);
+    UpdateWindow(question);
+    SaveScreenshot(question, Screenshot(L"journey-dial-exit-question.png"));
+    Click(Control(question, IDC_PROMPT_NO));
+    ASSERT_TRUE(program_.WaitForExit(kExitMs));
+    main_ = nullptr;
+
+    ASSERT_NE(StartProgram(), nullptr);
+    editor_ = OpenFromMain(IDC_MAIN_PHONEBOOK, L"Phone Editor");
+    ASSERT_NE(editor_, nullptr);
+    ASSERT_TRUE(AnswerNextMessage(program_.Id(), kPortHeldNotice));
+    CloseEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    dial = OpenFromMain(IDC_MAIN_DIAL, kDialTitle);
+    ASSERT_NE(dial, nullptr);
+    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup")) << "the earlier run's connection can be hung up";
+    EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Connected");
+    UpdateWindow(dial);
+    SaveScreenshot(dial, Screenshot(L"journey-dial-earlier-connection.png"));
+    Click(Control(dial, IDC_DIAL_DIAL));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial")) << "hung up, the phone checked, its SIMs known";
+    CloseAs(dial, CloseWay::kCloseBox);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Status(main_), PhoneConnectedText());
+
+    OpenPage(kPhoneBookPage, true);
+    ASSERT_FALSE(HasFatalFailure());
+    const CSimPhone phone = PhoneContents(contentsFile_);
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), NamesAndNumbers(phone.Storage(kStoragePbMe)));
+    CloseEditor();
+    EXPECT_EQ(CountOf(Journal(), "HangUp() = 0"), 1) << Journal();
+    EXPECT_EQ(CommandsWhileDialled(ReadFileText(TranscriptPath())), std::vector<std::string>{})
+        << "nothing talked to the phone while the connection held it";
+}
+
 } // namespace

@@ -1,7 +1,11 @@
 #include "ItemProperties.h"
 
 #include "ContactNames.h"
+#include "OutlookIds.h"
 #include "PropertyTable.h"
+
+#include <windows.h>
+#include <oleauto.h>
 
 #include <cmath>
 
@@ -22,10 +26,16 @@ constexpr wchar_t kNoEndDate[] = L"NoEndDate";
 constexpr wchar_t kStartTime[] = L"StartTime";
 constexpr wchar_t kEndTime[] = L"EndTime";
 constexpr wchar_t kRecurrenceType[] = L"RecurrenceType";
-constexpr wchar_t kWeekly[] = L"1";
+constexpr wchar_t kDayOfWeekMask[] = L"DayOfWeekMask";
+constexpr wchar_t kDayOfMonth[] = L"DayOfMonth";
+constexpr wchar_t kMonthOfYear[] = L"MonthOfYear";
 constexpr wchar_t kTrue[] = L"1";
 
 constexpr double kMinutesPerDay = 24 * 60;
+// A new appointment's start is a whole half hour, and it lasts as long.
+constexpr long long kNewAppointmentMinutes = 30;
+// The longest wait for a day a pattern allows: a yearly series on the 29th of February.
+constexpr int kLongestGapDays = 8 * 366;
 
 bool Is(const std::wstring& name, const wchar_t* property) {
     return _wcsicmp(name.c_str(), property) == 0;
@@ -46,6 +56,12 @@ double DayOf(double date) {
 
 double TimeOfDay(double date) {
     return date - std::floor(date);
+}
+
+SYSTEMTIME CalendarDayOf(double date) {
+    SYSTEMTIME day{};
+    VariantTimeToSystemTime(DayOf(date), &day);
+    return day;
 }
 
 // ---- Contacts ----------------------------------------------------------------------------------
@@ -129,6 +145,51 @@ void KeepAppointmentShape(StoreItem& item) {
         SeriesDatesFromPattern(item);
     } else if (IsAllDay(item)) {
         KeepWholeDays(item);
+    }
+}
+
+bool IsLastDayOfMonth(double day) {
+    return CalendarDayOf(day + 1).wDay == 1;
+}
+
+// Whether the pattern's days allow the day: a weekly series its days of the week, a monthly one
+// its day of the month (the month's last day for a day the month lacks), a yearly one its month
+// and day. A pattern without such days allows every day, and so do the kinds the stand-in does
+// not follow (daily, and the n-th weekday of a month or year).
+bool RecursOn(const PropertyMap& pattern, double day) {
+    const SYSTEMTIME date = CalendarDayOf(day);
+    const auto number = [&](const wchar_t* name) { return _wtol(ValueOf(pattern, name).c_str()); };
+    const long dayOfMonth = number(kDayOfMonth);
+    const bool onDayOfMonth = dayOfMonth == 0 || date.wDay == dayOfMonth ||
+                              (dayOfMonth > date.wDay && IsLastDayOfMonth(day));
+    switch (number(kRecurrenceType)) {
+    case kOlRecursWeekly: {
+        const long mask = number(kDayOfWeekMask);
+        return mask == 0 || (mask & (1L << date.wDayOfWeek)) != 0;
+    }
+    case kOlRecursMonthly:
+        return onDayOfMonth;
+    case kOlRecursYearly: {
+        const long month = number(kMonthOfYear);
+        return onDayOfMonth && (month == 0 || date.wMonth == month);
+    }
+    default:
+        return true;
+    }
+}
+
+// The pattern's first day moved forward to the first day its days allow.
+void StartOnFirstOccurrence(PropertyMap& pattern) {
+    const std::optional<double> firstDay = DateOf(pattern, kPatternStartDate);
+    if (!firstDay) {
+        return;
+    }
+    double day = DayOf(*firstDay);
+    for (int gap = 0; gap < kLongestGapDays && !RecursOn(pattern, day); ++gap) {
+        day += 1;
+    }
+    if (RecursOn(pattern, day)) {
+        pattern[kPatternStartDate] = DateToText(day);
     }
 }
 
@@ -235,15 +296,27 @@ void MakeSeries(StoreItem& item) {
     if (item.recurrence) {
         return;
     }
-    PropertyMap pattern{{kRecurrenceType, kWeekly}};
+    PropertyMap pattern{{kRecurrenceType, std::to_wstring(kOlRecursWeekly)}};
     if (const std::optional<double> start = DateOf(item.properties, kStart)) {
+        const SYSTEMTIME day = CalendarDayOf(*start);
         pattern[kPatternStartDate] = DateToText(DayOf(*start));
         pattern[kStartTime] = DateToText(*start);
+        pattern[kDayOfWeekMask] = std::to_wstring(1 << day.wDayOfWeek);
+        pattern[kDayOfMonth] = std::to_wstring(day.wDay);
+        pattern[kMonthOfYear] = std::to_wstring(day.wMonth);
     }
     if (const std::optional<double> end = DateOf(item.properties, kEnd)) {
         pattern[kEndTime] = DateToText(*end);
     }
     item.recurrence = pattern;
+}
+
+void GiveNewAppointmentDefaults(StoreItem& item, double now) {
+    const long long minute = std::llround(now * kMinutesPerDay);
+    const long long halfHours = (minute + kNewAppointmentMinutes - 1) / kNewAppointmentMinutes;
+    const double start = halfHours * kNewAppointmentMinutes / kMinutesPerDay;
+    item.properties[kStart] = DateToText(start);
+    item.properties[kEnd] = DateToText(start + kNewAppointmentMinutes / kMinutesPerDay);
 }
 
 void NormaliseItem(StoreItem& item) {
@@ -257,6 +330,9 @@ void NormaliseItem(StoreItem& item) {
         }
     }
     if (item.kind == ItemKind::Appointment) {
+        if (item.recurrence) {
+            StartOnFirstOccurrence(*item.recurrence);
+        }
         KeepAppointmentShape(item);
     }
 }

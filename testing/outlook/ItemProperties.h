@@ -10,7 +10,14 @@
 //   the midnight after its last day, at least one day after the Start;
 // - a series' pattern governs its dates: its Start is the pattern's first day at the pattern's
 //   StartTime, its End as long after as EndTime is after StartTime (whole days for an all-day
-//   series), and a Start or End written to the series goes into the pattern.
+//   series), and a Start or End written to the series goes into the pattern;
+// - a pattern keeps the days it recurs on (DayOfWeekMask, DayOfMonth, MonthOfYear), which it
+//   takes from the appointment's Start when it is made and keeps until they are written; once
+//   saved, a series begins on its first occurrence: the pattern's first day moves forward to the
+//   first day its days allow (a weekly series made from a Wednesday and given a Tuesday as its
+//   first day begins on the Wednesday after);
+// - a new appointment starts at the half hour at or after the store's clock and lasts 30
+//   minutes.
 // Save refuses what Outlook refuses to save: an appointment that ends before it starts, a series
 // whose pattern ends before it begins (RefusalToSave).
 // Values are the store's texts (OutlookStore.h).
@@ -35,12 +42,18 @@ void WriteItemProperty(StoreItem& item, const std::wstring& name, const std::wst
 void WriteRecurrenceProperty(StoreItem& item, const std::wstring& name, const std::wstring& text);
 
 // Gives a series without a pattern the weekly one Outlook makes when a pattern is first asked
-// for, starting on the appointment's own day and times.
+// for, starting on the appointment's own day and times and recurring on the days of its start:
+// its day of the week, its day of the month and its month.
 void MakeSeries(StoreItem& item);
 
-// Brings an item that was built or loaded into the shape Outlook keeps it in: a contact's name
-// parts from its FullName (or its FullName from its parts), an all-day appointment's whole
-// days, a series' Start and End from its pattern.
+// What a new appointment holds before anything is written to it: its Start at the half hour at
+// or after now (a date), its End 30 minutes later.
+void GiveNewAppointmentDefaults(StoreItem& item, double now);
+
+// Brings an item that was built, loaded or saved into the shape Outlook keeps it in: a
+// contact's name parts from its FullName (or its FullName from its parts), an all-day
+// appointment's whole days, a series that begins on its first occurrence with its Start and End
+// from its pattern.
 void NormaliseItem(StoreItem& item);
 
 // Why Outlook refuses to save the item as it is; none when it saves it.

@@ -141,6 +141,7 @@ bool CStoreReader::Read(std::wstring& error) {
     store_.fullNameReading = doc_.GetAttrib(L"FullNameReading") == kFullNameAsWritten
                                  ? FullNameReading::AsWritten
                                  : FullNameReading::Composed;
+    store_.now = doc_.GetAttrib(L"Now");
     store_.busyMs = ParseDecimal(doc_.GetAttrib(L"BusyMs"));
     store_.countCalls = doc_.GetAttrib(L"CountCalls") == L"1";
     for (const S_XmlNodeTag& child : Children()) {
@@ -347,6 +348,9 @@ bool COutlookStore::Save(const std::wstring& path) {
     }
     if (fullNameReading == FullNameReading::AsWritten) {
         text += Attribute(L"FullNameReading", kFullNameAsWritten);
+    }
+    if (!now.empty()) {
+        text += Attribute(L"Now", now);
     }
     if (busyMs > 0) {
         text += Attribute(L"BusyMs", std::to_wstring(busyMs));

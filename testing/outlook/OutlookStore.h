@@ -10,6 +10,7 @@
 //     store.FailCall(L"ContactItem.Save", 1, standin::CallFailure::Close); // Outlook closes there
 //     store.userLocale = L"en-US";                  // dates in filters read month/day/year
 //     store.fullNameReading = standin::FullNameReading::AsWritten;
+//     store.now = L"2008-02-20 10:07:00";          // new appointments start at 10:30
 //     ASSERT_TRUE(store.Save(path));
 //     ... the program synchronises with the file named by TAVIK_OUTLOOK_STORE ...
 //     standin::COutlookStore after;
@@ -129,6 +130,9 @@ public:
     // ("en-US", "de-DE", ...); empty: the locale of the user the stand-in runs as.
     std::wstring userLocale;
     FullNameReading fullNameReading = FullNameReading::Composed;
+    // The time Outlook takes for now, "YYYY-MM-DD HH:MM:SS", from which a new appointment
+    // takes its start; empty: the machine's clock.
+    std::wstring now;
     // Outlook is busy starting for so many milliseconds after an application object is made: it
     // refuses every call as busy, and the caller's message filter decides whether to try again,
     // as COM lets a caller decide. Once such a time has passed, Outlook has started: the store

@@ -11,6 +11,7 @@ namespace {
 
 constexpr PropertyDef kContactProperties[] = {
     {L"AssistantTelephoneNumber", PropertyType::Text},
+    {L"Birthday", PropertyType::Date},
     {L"Body", PropertyType::Text},
     {L"Business2TelephoneNumber", PropertyType::Text},
     {L"BusinessAddress", PropertyType::Text},
@@ -18,6 +19,7 @@ constexpr PropertyDef kContactProperties[] = {
     {L"BusinessTelephoneNumber", PropertyType::Text},
     {L"CallbackTelephoneNumber", PropertyType::Text},
     {L"CarTelephoneNumber", PropertyType::Text},
+    {L"Categories", PropertyType::Text},
     {L"CompanyMainTelephoneNumber", PropertyType::Text},
     {L"CompanyName", PropertyType::Text},
     {L"Department", PropertyType::Text},
@@ -65,9 +67,11 @@ constexpr PropertyDef kNoteProperties[] = {
 };
 
 constexpr PropertyDef kRecurrenceProperties[] = {
-    {L"EndTime", PropertyType::Date},        {L"NoEndDate", PropertyType::Bool},
-    {L"PatternEndDate", PropertyType::Date}, {L"PatternStartDate", PropertyType::Date},
-    {L"RecurrenceType", PropertyType::Int},  {L"StartTime", PropertyType::Date},
+    {L"DayOfMonth", PropertyType::Int},        {L"DayOfWeekMask", PropertyType::Int},
+    {L"EndTime", PropertyType::Date},          {L"MonthOfYear", PropertyType::Int},
+    {L"NoEndDate", PropertyType::Bool},        {L"PatternEndDate", PropertyType::Date},
+    {L"PatternStartDate", PropertyType::Date}, {L"RecurrenceType", PropertyType::Int},
+    {L"StartTime", PropertyType::Date},
 };
 
 constexpr struct {

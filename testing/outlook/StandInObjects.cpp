@@ -49,7 +49,8 @@ KindFacts FactsOf(ItemKind kind) {
     case ItemKind::Appointment:
         return {L"AppointmentItem",
                 kIidAppointmentItem,
-                {Get(L"IsRecurring"), Method(L"GetRecurrencePattern")}};
+                {Get(L"IsRecurring"), Method(L"GetRecurrencePattern"),
+                 Method(L"ClearRecurrencePattern")}};
     case ItemKind::Note:
         break;
     }
@@ -299,6 +300,9 @@ HRESULT CItemsObject::Answer(const std::wstring& member, WORD, const CallArgumen
     if (member == L"Add") {
         StoreItem item;
         item.kind = KindOfNewItem(*folder_, arguments);
+        if (item.kind == ItemKind::Appointment) {
+            GiveNewAppointmentDefaults(item, Session().Now());
+        }
         return NewObject<CItemObject>(result, SessionPointer(), folder_, nullptr, item);
     }
     std::vector<std::shared_ptr<StoreItem>> matches = Matching(arguments);
@@ -331,6 +335,7 @@ HRESULT CItemObject::Answer(const std::wstring& member, WORD flags, const CallAr
         return NewObject<CFolderObject>(result, SessionPointer(), RefOf(Session().Store(), folder));
     }
     if (member == L"Save") {
+        NormaliseItem(working_);
         if (const std::optional<std::wstring> refusal = RefusalToSave(working_)) {
             throw OutlookRaise{E_INVALIDARG, *refusal};
         }
@@ -357,6 +362,11 @@ HRESULT CItemObject::Answer(const std::wstring& member, WORD flags, const CallAr
     }
     if (member == L"IsRecurring") {
         return AnswerStored(PropertyType::Bool, working_.recurrence ? L"1" : L"0", result);
+    }
+    if (member == L"ClearRecurrencePattern") {
+        // The appointment keeps the dates of the occurrence it held, as a one-off one.
+        working_.recurrence.reset();
+        return S_OK;
     }
     if (member == L"GetRecurrencePattern") {
         // Asking for the pattern makes the appointment a weekly series, as in Outlook.

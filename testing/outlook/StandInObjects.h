@@ -3,11 +3,12 @@
 // found by entry id, folder collections and folders with their ids and paths, a folder's items
 // with Count, Item, Add, Find and Restrict, contact, distribution-list, appointment and other
 // items with their properties (ItemProperties.h), EntryID, Parent, Save and Delete,
-// distribution-list members and recurrence patterns.
+// distribution-list members, and recurrence patterns, which an appointment makes and clears.
 //
 // An item object works on its own copy of the item: what is put into it reaches the store only
 // when it is saved, as in Outlook, and Save refuses what Outlook refuses to save
-// (ItemProperties.h). Items.Add gives an item that is in no folder until saved.
+// (ItemProperties.h); every property not written keeps its value. Items.Add gives an item that
+// is in no folder until saved (a new appointment with the start and end Outlook gives one).
 // Delete moves an item to its store's Deleted Items, where it keeps its entry id, so that
 // GetItemFromID still finds it and its Parent is that folder; deleted there, it is gone. An
 // item the store marks as one Outlook cannot open fails wherever it would be opened: Items.Item,

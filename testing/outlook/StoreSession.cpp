@@ -5,6 +5,7 @@
 #include "PropertyTable.h"
 
 #include <objbase.h>
+#include <oleauto.h>
 #include <wrl/client.h>
 
 #include <algorithm>
@@ -126,6 +127,17 @@ CStoreSession::~CStoreSession() {
     if (changed_ || store_.countCalls) {
         store_.Save(path_);
     }
+}
+
+double CStoreSession::Now() const {
+    if (const std::optional<double> now = TextToDate(store_.now)) {
+        return *now;
+    }
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    double now = 0;
+    SystemTimeToVariantTime(&local, &now);
+    return now;
 }
 
 HRESULT CStoreSession::WaitWhileBusy() {

@@ -40,6 +40,8 @@ public:
     CStoreSession& operator=(const CStoreSession&) = delete;
 
     COutlookStore& Store() { return store_; }
+    // The store's clock as a date, else the machine's local time.
+    double Now() const;
 
     // Before a call of "Class.Member" is answered: S_OK, the refusal of a busy Outlook
     // (RPC_E_SERVERCALL_RETRYLATER without a message filter, RPC_E_CALL_REJECTED when the

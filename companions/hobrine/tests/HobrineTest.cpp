@@ -8,6 +8,7 @@
 #include "SerialPairLease.h"
 #include "SerialPeer.h"
 #include "com/Automation.h"
+#include "win32/Handles.h"
 
 #include <gtest/gtest.h>
 #include <wrl/client.h>
@@ -34,9 +35,7 @@ protected:
     }
     void TearDown() override {
         dial_.Reset();
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestScriptValue);
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestJournalValue);
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestPasswordValue);
+        RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineSettingsKey);
         DestroyWindow(window_);
         CoUninitialize();
     }
@@ -91,6 +90,19 @@ protected:
         EXPECT_EQ(0, result);
         return connected == 1;
     }
+    // A component of a later run of the program: made anew, with nothing bound to it.
+    void CreateAnew() {
+        dial_.Reset();
+        CLSID clsid{};
+        ASSERT_EQ(S_OK, CLSIDFromProgID(L"Hobrine.DialCtrl", &clsid));
+        ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDialCtrl),
+                                         &dial_));
+    }
+    void SetTestValue(const wchar_t* name, DWORD value) {
+        CRegistryKey key;
+        ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey));
+        ASSERT_TRUE(key.SetDword(name, value));
+    }
 
     std::wstring ErrorText(long code) {
         com::Bstr text;
@@ -133,6 +145,19 @@ protected:
 };
 
 using States = std::vector<std::pair<long, long>>;
+
+// A serial pair whose one end a played dial takes, as it takes the phone's port, and whose other
+// end hears the marks the dial leaves on the line.
+struct PhoneLine {
+    SerialPairLease pair;
+    SerialPeer phone{pair.PeerPortName()};
+
+    bool IsReady() const { return pair.IsHeld() && phone.IsOpen(); }
+    std::string Heard(const char* mark) {
+        const std::vector<uint8_t> bytes = phone.Receive(std::strlen(mark) + 1, kWaitMs);
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
 
 TEST_F(HobrineTest, PlaysTheScriptedStatesToTheOwnerWindow) {
     Create(L"0,1,2,3,4,5,14,8192");
@@ -189,22 +214,16 @@ TEST_F(HobrineTest, ADialIsKeptUntilItIsHungUp) {
 // Like a real dial, a played one takes the phone's line until it is hung up, and marks on the
 // line where it takes it and where it lets go of it; a port that cannot be opened fails the dial.
 TEST_F(HobrineTest, APlayedDialMarksTheLineItHoldsUntilItIsHungUp) {
-    SerialPairLease pair;
-    ASSERT_TRUE(pair.IsHeld()) << pair.Problem();
-    SerialPeer phone(pair.PeerPortName());
-    ASSERT_TRUE(phone.IsOpen());
-    const auto heard = [&](const char* mark) {
-        const std::vector<uint8_t> bytes = phone.Receive(std::strlen(mark) + 1, kWaitMs);
-        return std::string(bytes.begin(), bytes.end());
-    };
+    PhoneLine line;
+    ASSERT_TRUE(line.IsReady()) << line.pair.Problem();
     Create(L"0,8192");
     SetOwner();
-    EXPECT_EQ(0, SetPort(pair.PortName()));
+    EXPECT_EQ(0, SetPort(line.pair.PortName()));
     EXPECT_EQ(0, Dial());
-    EXPECT_EQ(std::string(kDialHoldsLineMark) + "\r", heard(kDialHoldsLineMark));
+    EXPECT_EQ(std::string(kDialHoldsLineMark) + "\r", line.Heard(kDialHoldsLineMark));
     Notifications();
     EXPECT_EQ(0, HangUp());
-    EXPECT_EQ(std::string(kDialReleasesLineMark) + "\r", heard(kDialReleasesLineMark));
+    EXPECT_EQ(std::string(kDialReleasesLineMark) + "\r", line.Heard(kDialReleasesLineMark));
 
     struct Refused {
         const wchar_t* port;
@@ -216,6 +235,66 @@ TEST_F(HobrineTest, APlayedDialMarksTheLineItHoldsUntilItIsHungUp) {
         SetPort(refused.port);
         EXPECT_EQ(refused.result, Dial());
     }
+}
+
+// As Windows keeps a dial-up connection, a played one outlives the component and the program that
+// made it: a component of a later run finds it up by its entry and hangs it up, letting go of the
+// phone's line, with nothing bound to it. One that the other side dropped is found ended, though
+// nothing reported it.
+TEST_F(HobrineTest, AConnectionOutlivesTheComponentThatMadeIt) {
+    PhoneLine line;
+    ASSERT_TRUE(line.IsReady()) << line.pair.Problem();
+    Create(L"0,8192");
+    SetOwner();
+    SetPort(line.pair.PortName());
+    EXPECT_EQ(0, Dial());
+    EXPECT_EQ(std::string(kDialHoldsLineMark) + "\r", line.Heard(kDialHoldsLineMark));
+    EXPECT_EQ((States{{0, 0}, {8192, 0}}), Notifications());
+
+    CreateAnew();
+    EXPECT_TRUE(IsConnected());
+    EXPECT_EQ(0, HangUp());
+    EXPECT_EQ(std::string(kDialReleasesLineMark) + "\r", line.Heard(kDialReleasesLineMark));
+    EXPECT_FALSE(IsConnected());
+    CreateAnew();
+    EXPECT_FALSE(IsConnected());
+
+    Create(L"0,8192,wait,drop");
+    SetOwner();
+    EXPECT_EQ(0, Dial());
+    EXPECT_EQ((States{{0, 0}, {8192, 0}}), Notifications());
+    EXPECT_TRUE(IsConnected());
+    const win32::UniqueHandle otherSide(CreateEventW(nullptr, FALSE, FALSE, kTestScriptGoEvent));
+    SetEvent(otherSide.get());
+    const DWORD start = GetTickCount();
+    while (IsConnected() && GetTickCount() - start < kWaitMs) {
+        Sleep(10);
+    }
+    EXPECT_FALSE(IsConnected()) << "the dropped connection ended";
+    MSG reported;
+    EXPECT_FALSE(PeekMessageW(&reported, window_, kHobrineNotifyMessage, kHobrineNotifyMessage,
+                              PM_REMOVE))
+        << "nothing reported the drop";
+    CreateAnew();
+    EXPECT_FALSE(IsConnected());
+}
+
+// The test mode can make the component answer as a real one may: its entry query failing, its
+// hang-up waiting until the connection has been released.
+TEST_F(HobrineTest, TheQueryCanFailAndTheHangUpTakeItsTime) {
+    constexpr DWORD kHangUpMs = 300;
+    Create(L"0,8192");
+    SetTestValue(kTestEntryQueryErrorValue, ERROR_ACCESS_DENIED);
+    SetTestValue(kTestHangUpMsValue, kHangUpMs);
+    long connected = -1;
+    long result = 0;
+    EXPECT_EQ(S_OK, dial_->IsEntryConnected(com::Bstr(kEntry).Get(), &connected, &result));
+    EXPECT_EQ(static_cast<long>(ERROR_ACCESS_DENIED), result);
+    EXPECT_EQ(-1, connected) << "a failed query leaves the answer untouched";
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(0, HangUp());
+    // The clock's tick is coarser than a millisecond.
+    EXPECT_GE(GetTickCount() - start + 20, kHangUpMs);
 }
 
 // The journal never holds the password, only whether it is the one the test expects.

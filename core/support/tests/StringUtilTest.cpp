@@ -24,6 +24,7 @@ const SplitCase kSplitCases[] = {
     {L"12:30;45", L":;", {L"12", L"30", L"45"}},
     {L"a\r,b", L",", {L"a\r", L"b"}},
     {L"abc", L"", {L"abc"}},
+    {L"\"Name\"  \"Mobile\"\t", L" ", {L"\"Name\"", L"\"Mobile\""}},
 };
 
 TEST(SplitString, TableOfTexts) {

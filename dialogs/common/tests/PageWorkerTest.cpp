@@ -2,16 +2,21 @@
 // was given and no other, the user interface off from the start to the end, the window's thread
 // told of the end, and a wait for the worker that cannot deadlock with it.
 #include "DeferredClose.h"
+#include "EngineTestWindows.h"
 #include "PageMessages.h"
 #include "PageOperation.h"
 #include "PageWorker.h"
 #include "PumpMessages.h"
+#include "WindowTextIds.h"
 
 #include <gtest/gtest.h>
 
 #include <objbase.h>
 
 #include <atomic>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -206,6 +211,43 @@ TEST_F(PageOperationTest, ACloseWhileTheOperationRunsNeitherAbortsNorCloses) {
     EXPECT_FALSE(close.TakePending()) << "once";
     EXPECT_TRUE(close.Request(app_, worker_.IsRunning())) << "nothing runs: close at once";
     CloseHandle(closed);
+}
+
+// Work that throws (memory running out on a hostile file, any other exception) ends its
+// operation as a failure with its message; the process and the user interface go on, and the
+// window hears that its worker has ended.
+TEST_F(PageOperationTest, WorkThatThrowsEndsItsOperationAsAFailure) {
+    std::vector<JournalEntry> journal;
+    app_.SetProgressWindowFactory(
+        [&](HWND) { return std::make_unique<RecordingProgressWindow>(journal); });
+    const struct {
+        const char* name;
+        PageWork work;
+    } cases[] = {
+        {"out of memory", []() -> int { throw std::bad_alloc(); }},
+        {"a standard exception", []() -> int { throw std::runtime_error("odd file"); }},
+        {"anything else", []() -> int { throw 42; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        const int ended = window_.endedMessages_;
+        ASSERT_TRUE(StartPageOperation(app_, worker_, window_.Handle(), c.work));
+        ASSERT_TRUE(window_.PumpUntil([&] { return window_.endedMessages_ == ended + 1; }));
+        worker_.OnEnded();
+        EXPECT_EQ(app_.IsUiEnabled(), 1);
+        const std::vector<JournalEntry> reports = {
+            ToProgress(kWmProgressMessage, kStrOperationFailedUnexpectedly),
+            ToProgress(kWmProgressFinish, 1, kResultOperationFailed)};
+        std::vector<JournalEntry> toProgress;
+        for (const JournalEntry& entry : journal) {
+            if (entry.to == Receiver::ProgressWindow &&
+                (entry.message == kWmProgressMessage || entry.message == kWmProgressFinish)) {
+                toProgress.push_back(entry);
+            }
+        }
+        EXPECT_EQ(toProgress, reports);
+    }
 }
 
 } // namespace

@@ -32,6 +32,13 @@ constexpr wchar_t kDroppedScript[] = L"0,1,2,3,4,5,14,8192,8193";
 constexpr wchar_t kUnfinishedScript[] = L"0,1,2";
 // A connection that the other side ends once the test lets it.
 constexpr wchar_t kEndedByTheOtherSideScript[] = L"0,1,2,3,4,5,14,8192,wait,8193";
+// The same end as a real connection meets it: the component reports nothing once connected.
+constexpr wchar_t kDroppedByTheOtherSideScript[] = L"0,1,2,3,4,5,14,8192,wait,drop";
+// How long the component's hang-up takes when the test makes it wait as a real one may.
+constexpr DWORD kSlowHangUpMs = 10000;
+// The window answers a message at once while it is not held; the allowance is for a loaded
+// machine.
+constexpr DWORD kAnswerMs = 3000;
 constexpr wchar_t kApn[] = L"test.apn";
 constexpr wchar_t kPassword[] = L"Secret-77";
 
@@ -253,7 +260,8 @@ TEST_F(DialProgramTest, ClosingTheWindowWhileDiallingHangsUpAndFreesTheProgram) 
         [&] { return Text(Control(dial, IDC_DIAL_STATE)) == L"Connecting Device"; }, kWindowMs));
     EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_DIAL))) << "the dial is under way";
     CloseDialWindow(dial);
-    EXPECT_EQ(HangUps(), 1) << Journal();
+    // The window is gone at once; the hang-up goes on behind it.
+    EXPECT_TRUE(WaitUntil([&] { return HangUps() == 1; }, kWindowMs)) << Journal();
 
     Click(Control(main_, IDC_MAIN_ORGANIZER));
     HWND editor = WaitForWindow(L"Phone Editor");
@@ -340,6 +348,92 @@ TEST_F(DialProgramTest, AStoredPasswordThatCannotBeReadIsAskedForBeforeDialling)
     Dial(dial, L"Hangup");
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
     CloseAll(dial);
+}
+
+// The other side ends the connection with the window open, and the component reports nothing, as
+// a real connection ends: the program notices it within seconds, and hangs it up on a thread of
+// its own, so the window answers all the while, however long the hang-up takes. Then the next
+// dial can go.
+TEST_F(DialProgramTest, AConnectionDroppedWithTheWindowOpenIsNoticedAndHungUpBehindIt) {
+    const win32::UniqueHandle otherSide(CreateEventW(nullptr, FALSE, FALSE, kTestScriptGoEvent));
+    ASSERT_TRUE(otherSide);
+    UseDialScript(kDroppedByTheOtherSideScript);
+    SetDialTestValue(kTestHangUpMsValue, kSlowHangUpMs);
+    HWND dial = OpenDialWindow();
+    ASSERT_NE(dial, nullptr);
+    Dial(dial);
+    ASSERT_TRUE(AnswerNextMessage(L"Connection established."));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
+
+    SetEvent(otherSide.get());
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Text(Control(dial, IDC_DIAL_STATE)) == L"Disconnected"; }, kWindowMs))
+        << "the end was noticed with the window open";
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutW(dial, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &answer), 0)
+        << "the window answers while the connection is hung up";
+    EXPECT_EQ(HangUps(), 0) << "the hang-up was still under way\n" << Journal();
+    EXPECT_TRUE(WaitUntil([&] { return HangUps() == 1; }, kSlowHangUpMs + kWindowMs)) << Journal();
+    SetDialTestValue(kTestHangUpMsValue, 0);
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
+    CloseAll(dial);
+}
+
+// Opened again while a connection is up, the window asks the component whether it still is; a
+// query that fails is no end: the connection, which may well be up, is not hung up, and the
+// window offers to hang it up.
+TEST_F(DialProgramTest, AFailedQueryAtTheOpeningLeavesTheConnectionToHangUp) {
+    HWND dial = ConnectedDialWindow();
+    ASSERT_NE(dial, nullptr);
+    CloseDialWindow(dial);
+    SetDialTestValue(kTestEntryQueryErrorValue, ERROR_ACCESS_DENIED);
+
+    dial = ShowDialWindow();
+    ASSERT_NE(dial, nullptr);
+    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
+    EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Connected");
+    EXPECT_EQ(HangUps(), 0) << Journal();
+    SetDialTestValue(kTestEntryQueryErrorValue, 0);
+    Dial(dial, L"Hangup");
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
+    EXPECT_EQ(HangUps(), 1) << Journal();
+    CloseAll(dial);
+}
+
+// Closing the program while connected asks whether to hang up first, here in German, whose words
+// are the longest; Yes hangs up before the program has ended, letting go of the phone.
+TEST_F(DialProgramTest, ClosingWhileConnectedAsksAndYesHangsUp) {
+    const DWORD german = 1031;
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"Language ID", REG_DWORD, &german,
+                    sizeof(german));
+    PutString(HKEY_CURRENT_USER, kSettingsKey, L"Language", L"Deutsch");
+    UseDialScript(kConnectingScript);
+    ASSERT_NE(StartProgram(), nullptr);
+    ASSERT_TRUE(WaitForStatus(main_, L"VERBUNDEN mit COM" + std::to_wstring(phone_.PortNumber())));
+    Click(Control(main_, IDC_MAIN_DIAL));
+    HWND dial = WaitForWindow(L"Einwahl");
+    ASSERT_NE(dial, nullptr);
+    Dial(dial, L"W\u00E4hlen");
+    ASSERT_TRUE(AnswerNextMessage(L"Verbindung hergestellt."));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Trennen"));
+    CloseDialWindow(dial);
+
+    ASSERT_TRUE(ClickCloseBox(main_));
+    HWND question = WaitForWindow(L"Frage");
+    ASSERT_NE(question, nullptr) << "closing while connected asks";
+    EXPECT_EQ(Text(Control(question, IDC_PROMPT_TEXT)),
+              L"Die Einwahlverbindung besteht noch. M\u00F6chten Sie sie trennen, bevor Tavik "
+              L"beendet wird? Wenn Sie sie bestehen lassen, k\u00F6nnen Sie sie beim n\u00E4chsten "
+              L"Start von Tavik im Fenster \u201EEinwahl\u201C trennen.");
+    UpdateWindow(question);
+    SaveScreenshot(question, Screenshot(L"german-dial-exit-question.png"));
+    Click(Control(question, IDC_PROMPT_YES));
+    ASSERT_TRUE(program_.WaitForExit(kExitMs));
+    EXPECT_EQ(program_.ExitCode(), 0u);
+    EXPECT_EQ(HangUps(), 1) << Journal();
+    const std::string transcript = ReadFileText(TranscriptPath());
+    EXPECT_TRUE(Contains(transcript, kDialReleasesLineMark)) << "the line was let go";
+    EXPECT_EQ(CommandsWhileDialled(transcript), std::vector<std::string>{});
 }
 
 // The phone refuses the packet context: the component is never asked to dial.

@@ -30,6 +30,11 @@ inline constexpr wchar_t kPortHeldNotice[] =
     L"The dial-up connection is using the mobile, so nothing can be read from it or written to "
     L"it now. To use the mobile here, hang up in the Dial window first.";
 
+// What the program asks as it closes while a connection is up.
+inline constexpr wchar_t kHangUpBeforeExitText[] =
+    L"The dial-up connection is still up. Hang it up before Tavik closes? If you keep it, you can "
+    L"hang it up in the Dial window when Tavik starts next.";
+
 // A scratch file of this test process, not there at the start.
 inline std::wstring FreshTempFile(const wchar_t* name) {
     const std::wstring path = ScratchFile(name).wstring();
@@ -97,6 +102,12 @@ inline void UseDialScript(const wchar_t* script, const std::wstring& journal,
 }
 inline void EndDialTestMode() {
     RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineSettingsKey);
+}
+// One of the values with which the component answers as a real one may (HobrineCodes.h); 0 for
+// its usual answer.
+inline void SetDialTestValue(const wchar_t* name, DWORD value) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, name, REG_DWORD, &value,
+                    sizeof(value));
 }
 
 // The message box of the program that comes next, seen to say the text and answered with OK;

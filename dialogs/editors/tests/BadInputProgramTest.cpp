@@ -3,17 +3,24 @@
 // noise, nothing, or too late. Each ends with a message or the program's plain look, and nothing
 // is lost: the records on screen stay, the files are only read, and the program goes on working.
 #include "EditorProgramFixture.h"
+#include "HuffmanCoder.h"
 #include "ScratchFolder.h"
 
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <span>
+#include <vector>
 
 namespace {
 
 constexpr wchar_t kMobileBusy[] =
     L"Mobile is busy, please try again later and check the mobile connection.";
-constexpr wchar_t kNotADataFile[] = L"The file is damaged or is not a data file of this program.";
+// Messages that name the file: the text after its name.
+constexpr wchar_t kNotADataFile[] =
+    L"is damaged or is not a data file of this program. Nothing was loaded.";
+constexpr wchar_t kNoRecordsForThePage[] =
+    L"holds no records for this page. Nothing was loaded; the lists are as they were.";
 constexpr wchar_t kNoKnownColumns[] =
     L"The file has no header line naming a column of this list. Nothing was imported.";
 
@@ -49,6 +56,14 @@ bool HoldsInOrder(const std::wstring& text, std::initializer_list<std::wstring> 
     return true;
 }
 
+// A data file whose record document is the text, coded as the program codes it.
+std::string CodedDataFile(const std::string& document) {
+    std::vector<uint8_t> coded;
+    zentabrel::HuffmanCoder().EncodeData(
+        std::span(reinterpret_cast<const uint8_t*>(document.data()), document.size()), coded);
+    return std::string(coded.begin(), coded.end());
+}
+
 // Text as UTF-16 bytes, little-endian (with the byte-order mark) or big-endian (without).
 std::string Utf16(const std::wstring& text, bool bigEndian) {
     std::string bytes = bigEndian ? "" : "\xFF\xFE";
@@ -70,7 +85,10 @@ struct RefusedFile {
     int filterIndex;
     // The file's bytes, made from a good data file of the records on screen.
     std::function<std::string(const std::string& goodDataFile)> bytes;
-    const wchar_t* message; // a line of the progress window's log
+    // In the progress window's log; a data file's is in its warning line, after the file's name.
+    const wchar_t* message;
+    // The progress window's picture at the end, where one is taken.
+    const wchar_t* picture = nullptr;
 };
 
 const RefusedFile kRefusedFiles[] = {
@@ -85,6 +103,15 @@ const RefusedFile kRefusedFiles[] = {
      kNotADataFile},
     {"coded file of another kind", kDataFileFilter,
      [](const std::string&) { return FileBytes(TAVIK_DIST_DIR L"\\TavikDB.dat"); }, kNotADataFile},
+    {"data file of the calendar", kDataFileFilter,
+     [](const std::string&) {
+         return CodedDataFile(
+             "<Tavik Version=\"1.0.0.1\" Complete=\"1\"><PB><ME/><SIM1/><SIM2/></PB>"
+             "<SMS><ME/><SIM1/><SIM2/></SMS><CH><MISSED/><RECEIVED/><DIALED/></CH>"
+             "<CLD Num=\"1\"><CLD_RECORD_000><Subject>Meeting</Subject></CLD_RECORD_000></CLD>"
+             "<TDL/><NP/></Tavik>");
+     },
+     kNoRecordsForThePage, L"progress-data-file-of-another-kind.png"},
     {"CSV file in big-endian UTF-16", kCsvFilter,
      [](const std::string&) { return Utf16(L"Name Mobile\r\n\"Anna\" \"123\"\r\n", true); },
      kNoKnownColumns},
@@ -125,8 +152,12 @@ TEST_F(EditorFilesTest, UnreadableFilesChangeNothingAndOddLinesStillRead) {
         PutFile(file, bytes);
         RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_IMPORT);
         ChooseFile(file, refused.filterIndex);
-        const std::wstring log = FinishOperation();
-        EXPECT_NE(log.find(refused.message), std::wstring::npos) << log;
+        const std::wstring log = FinishOperationWithWarning(refused.picture);
+        const std::wstring message =
+            refused.filterIndex == kDataFileFilter
+                ? L"The file \"" + file.filename().wstring() + L"\" " + refused.message
+                : refused.message;
+        EXPECT_NE(log.find(message), std::wstring::npos) << log;
         EXPECT_NE(log.find(L"Process Error"), std::wstring::npos) << log;
         EXPECT_EQ(counts(), shownCounts);
         EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), shown);

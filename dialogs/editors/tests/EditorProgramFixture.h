@@ -177,6 +177,20 @@ protected:
         WaitUntilIdle();
         return log;
     }
+    // The same, with the text of the progress window's warning line, where a message that names
+    // a file stands, before the log: the warning and the log a line apart.
+    std::wstring FinishOperationWithWarning(const wchar_t* picture = nullptr) {
+        HWND progress = nullptr;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                progress = FindTopWindow(program_.Id(), kDialogClass, progressTitle_);
+                return progress && IsEnabled(Control(progress, IDOK));
+            },
+            kOperationMs));
+        const std::wstring warning =
+            progress ? Text(Control(progress, IDC_PROGRESS_WARNING)) : std::wstring();
+        return warning + L"\n" + FinishOperation(picture);
+    }
     // The pages have heard the end of their workers: Exit is offered again.
     void WaitUntilIdle() {
         EXPECT_TRUE(WaitUntil([&] { return IsEnabled(Control(editor_, IDOK)); }, kOperationMs));

@@ -11,7 +11,12 @@
 #include "RecordMenu.h"
 #include "Resource.h"
 #include "ScratchTempFolder.h"
+#include "SmsBoxes.h"
+#include "SmsIds.h"
+#include "StorageButtons.h"
+#include "ThemeDatabase.h"
 #include "ToolBars.h"
+#include "WindowTextIds.h"
 #include "UiDriver.h"
 #include "ui/MessageBoxRecorder.h"
 #include "ui/RichEdit.h"
@@ -21,6 +26,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
@@ -235,11 +241,11 @@ TEST_F(EditorWindowTest, ADialUpConnectionNeverKeepsTheWindowOpen) {
 }
 
 // Answers each question window of this process with Yes as it comes, counting those that came
-// while an operation ran.
+// while they must not (mustNotAsk says so).
 class QuestionAnswerer {
 public:
-    explicit QuestionAnswerer(CTavikApp& app)
-        : user_([this, &app](std::stop_token stop) {
+    explicit QuestionAnswerer(std::function<bool()> mustNotAsk)
+        : mustNotAsk_(std::move(mustNotAsk)), user_([this](std::stop_token stop) {
               while (!stop.stop_requested()) {
                   HWND question =
                       uidriver::FindTopWindow(GetCurrentProcessId(), L"#32770", L"Question");
@@ -247,18 +253,19 @@ public:
                       Sleep(uidriver::kPollMs);
                       continue;
                   }
-                  ++(app.IsOperationRunning() == 1 ? overOperation_ : asked_);
+                  ++(mustNotAsk_() ? unfit_ : asked_);
                   uidriver::Click(GetDlgItem(question, IDC_PROMPT_YES));
                   uidriver::WaitUntil([question] { return !IsWindow(question); }, kDeadlineMs);
               }
           }) {}
 
-    int Asked() const { return asked_ + overOperation_; }
-    int AskedOverAnOperation() const { return overOperation_; }
+    int Asked() const { return asked_ + unfit_; }
+    int AskedWhenItMustNot() const { return unfit_; }
 
 private:
+    std::function<bool()> mustNotAsk_;
     std::atomic<int> asked_ = 0;
-    std::atomic<int> overOperation_ = 0;
+    std::atomic<int> unfit_ = 0;
     std::jthread user_;
 };
 
@@ -269,7 +276,7 @@ TEST_F(EditorWindowTest, TheFirstReadQuestionWaitsForAnOperationChosenBeforeIt) 
     app_.PhoneBookReadPending() = 0;
     ASSERT_TRUE(Open(kDataKindPb));
     CRecordPage& page = Page(kDataKindPb);
-    QuestionAnswerer user(app_);
+    QuestionAnswerer user([this] { return app_.IsOperationRunning() == 1; });
     Command(page, ID_PB_WRITE);
     ASSERT_TRUE(PumpUntil([&] { return page.IsWorkerRunning(); }));
     app_.PhoneBookReadPending() = 1;
@@ -279,10 +286,79 @@ TEST_F(EditorWindowTest, TheFirstReadQuestionWaitsForAnOperationChosenBeforeIt) 
     EXPECT_TRUE(PumpUntil([&] {
         return ProgressMessages(kWmProgressFinish).size() == 2 && !page.IsWorkerRunning();
     })) << "the aborted write, then the read of everything";
-    EXPECT_EQ(user.AskedOverAnOperation(), 0);
+    EXPECT_EQ(user.AskedWhenItMustNot(), 0);
     EXPECT_EQ(user.Asked(), 1);
     EXPECT_EQ(app_.PhoneBookReadPending(), 0);
     EXPECT_FALSE(List(kStoragePbSim1).empty()) << "every storage was read";
+}
+
+// Nor does it come while its Yes could not start a read, or would start one out of the user's
+// sight: while a dial-up connection holds the phone's port, and while a window is open above the
+// page (the SMS sender, a message; the editor window is disabled under it). It comes once that
+// has ended, the page still open and nothing read, and its Yes reads every storage.
+TEST_F(EditorWindowTest, TheFirstReadQuestionWaitsUntilAReadCanStartInSight) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> hold;
+    };
+    const Case cases[] = {
+        {"a dial-up connection", [this](bool held) { app_.SetBusy(held ? 1 : 0); }},
+        {"a window above the page", [this](bool held) { EnableWindow(Editor(), !held); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal_.clear();
+        app_.PhoneBookReadPending() = 1;
+        std::atomic<bool> held = true;
+        QuestionAnswerer user([&held] { return held.load(); });
+        ASSERT_TRUE(Open(kDataKindPb));
+        CRecordPage& page = Page(kDataKindPb);
+        c.hold(true);
+        // The question's second has come.
+        SendMessageW(page.GetSafeHwnd(), WM_TIMER, page.Spec().firstRead.timerId, 0);
+        held = false;
+        c.hold(false);
+        EXPECT_TRUE(PumpUntil([&] {
+            return user.Asked() == 1 && !ProgressMessages(kWmProgressFinish).empty() &&
+                   !page.IsWorkerRunning();
+        })) << "asked once it could be, and its Yes read every storage";
+        EXPECT_EQ(user.AskedWhenItMustNot(), 0);
+        EXPECT_EQ(app_.PhoneBookReadPending(), 0);
+        editor_.DestroyWindow();
+    }
+}
+
+// A dial-up connection leaves the records already read alone: the SMS page shows the box its
+// button marks, at the opening (not the box an earlier opening showed) and at every box button.
+TEST_F(EditorWindowTest, WhileOnLineTheSmsPageShowsTheBoxItsButtonMarks) {
+    ReadIntoList(kStorageSmsMe, &CTavikApp::ReadSmsFromPhone, 0);
+    const auto messagesIn = [this](int box) {
+        const RecordList& list = List(kStorageSmsMe);
+        return static_cast<int>(std::count_if(list.begin(), list.end(), [box](const RecValue& r) {
+            return r.GetSmsBox() == box;
+        }));
+    };
+    const auto chooseBox = [this](int button) {
+        CRecordPage& page = Page(kDataKindSms);
+        SendMessageW(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page.GetSafeHwnd(), button)));
+    };
+    ASSERT_GT(messagesIn(1), 0) << "the sample phone has sent messages";
+    ASSERT_TRUE(Open(kDataKindSms));
+    chooseBox(IDC_SMS_SENTBOX);
+    editor_.DestroyWindow();
+
+    app_.SetBusy(1);
+    ASSERT_TRUE(Open(kDataKindSms));
+    EXPECT_EQ(Grid(kDataKindSms).GetRowCount() - 1, messagesIn(0)) << "the inbox at the opening";
+    const std::pair<int, int> boxes[] = {
+        {IDC_SMS_SENTBOX, 1}, {IDC_SMS_DRAFTBOX, 2}, {IDC_SMS_INBOX, 0}};
+    for (const auto& [button, box] : boxes) {
+        SCOPED_TRACE(box);
+        chooseBox(button);
+        EXPECT_EQ(Grid(kDataKindSms).GetRowCount() - 1, messagesIn(box));
+    }
+    app_.SetBusy(0);
 }
 
 // The sample phone with as many contacts in its memory as a grid takes many steps to show.
@@ -568,6 +644,105 @@ TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
     EXPECT_EQ(items[0], L"Missed Call (" + std::to_wstring(before[0].size()) + L")");
 }
 
+// A progress window that does a thing when the engine tells it the end of one operation: here it
+// damages the record document after the first storage of a data file was loaded.
+class ActingAtEndProgressWindow : public IProgressWindow {
+public:
+    ActingAtEndProgressWindow(std::vector<JournalEntry>& journal, WPARAM title,
+                              std::function<void()> act)
+        : window_(Receiver::ProgressWindow, journal, [&journal, title, act](UINT message) {
+              if (message == kWmProgressEnd && journal.back().wParam == title) {
+                  act();
+              }
+          }) {}
+    HWND GetProgressHwnd() const override { return window_.Hwnd(); }
+    void ShowMessageText(const std::wstring&) override {}
+
+private:
+    RecordingWindow window_;
+};
+
+// A data file imported on the phone-book page changes its lists only when it is read whole: a
+// file of another kind (every data file has the elements of every storage, here without a record)
+// is refused in words that name it, and a file whose second storage fails to load leaves the
+// first one's list as well. The lists, unsaved edits included, and their grids stay.
+TEST_F(EditorWindowTest, AFileOfAnotherKindOrALoadFailingPartWayChangesNoList) {
+    const auto withNames = [](std::initializer_list<const wchar_t*> names) {
+        RecordList records;
+        for (const wchar_t* name : names) {
+            records.emplace_back().SetValue(kPbName, name);
+        }
+        return records;
+    };
+    const std::wstring calendar = temp_.Folder().File(L"calendar.qzd");
+    const std::wstring phoneBook = temp_.Folder().File(L"phone book.qzd");
+    const auto writeDataFile = [&](const std::wstring& path,
+                                   const std::function<int(const std::wstring&)>& save) {
+        const std::wstring document = temp_.Folder().File(L"written.xml");
+        ASSERT_EQ(RunOperation([&] {
+                      int result = app_.CreateDataDocument(document);
+                      result = result == 0 ? save(document) : result;
+                      return result == 0 ? app_.EncodeDataFile(document, path) : result;
+                  }),
+                  0);
+    };
+    writeDataFile(calendar, [&](const std::wstring& document) {
+        RecordList meeting(1);
+        meeting.front().SetValue(1, L"Meeting");
+        return app_.SaveCalendarRecords(0, document, meeting, Fields(kStorageCalendar));
+    });
+    writeDataFile(phoneBook, [&](const std::wstring& document) {
+        int result = 0;
+        for (int position = 0; position < 3 && result == 0; ++position) {
+            result = app_.SavePhoneBookRecords(position, document, withNames({L"from the file"}),
+                                               Fields(static_cast<StorageIndex>(position)));
+        }
+        return result;
+    });
+    // As the end of an operation does.
+    app_.EnableUi(1);
+    List(kStoragePbMe) = withNames({L"Anna", L"Bo"});
+    List(kStoragePbSim1) = withNames({L"Cleo"});
+    List(kStoragePbSim2) = withNames({L"Dan", L"Eva", L"Finn"});
+    std::vector<std::vector<std::vector<std::wstring>>> before;
+    for (int position = 0; position < 3; ++position) {
+        before.push_back(Values(List(static_cast<StorageIndex>(position))));
+    }
+    ASSERT_TRUE(Open(kDataKindPb));
+    CRecordPage& page = Page(kDataKindPb);
+    const auto import = [&](const std::wstring& path) {
+        journal_.clear();
+        AnsweredFileDialog user(path, 1);
+        Command(page, ID_PB_IMPORT);
+        EXPECT_TRUE(PumpUntilEnded(page));
+    };
+    const auto expectListsAsBefore = [&] {
+        for (int position = 0; position < 3; ++position) {
+            const StorageIndex storage = static_cast<StorageIndex>(position);
+            EXPECT_EQ(Values(List(storage)), before[position]) << position;
+            EXPECT_EQ(Grid(kDataKindPb, position).GetRowCount(),
+                      static_cast<int>(before[position].size()) + 1)
+                << position;
+        }
+    };
+
+    import(calendar);
+    EXPECT_EQ(FinishResult(), kResultNoRecordsOfKind);
+    EXPECT_EQ(progress_->messageTexts, std::vector<std::wstring>{L"text 4131"});
+    expectListsAsBefore();
+
+    app_.SetProgressWindowFactory([&](HWND) {
+        return std::make_unique<ActingAtEndProgressWindow>(journal_, kStrLoadPbMe, [] {
+            FILE* document = _wfopen(CTavikApp::GetTempRecordFilePath().c_str(), L"wb");
+            fputs("no longer a record document", document);
+            fclose(document);
+        });
+    });
+    import(phoneBook);
+    EXPECT_EQ(FinishResult(), kResultDocumentUnreadable);
+    expectListsAsBefore();
+}
+
 // The page's words are the user's language where the page puts them together too: its label,
 // the delete question round a record's name, the file dialog's types and the file's name offered
 // (the kind's name); the dialog cancelled starts nothing.
@@ -628,6 +803,61 @@ TEST_F(EditorWindowTest, OrganizerOfAPhoneWithANotepad) {
     ASSERT_TRUE(PumpUntilEnded(notepad));
     EXPECT_EQ(Grid(kDataKindNp).GetRowCount(),
               static_cast<int>(List(kStorageNotepad).size()) + 1);
+}
+
+// The theme the program ships, for as long as a test runs.
+struct ShippedTheme {
+    ShippedTheme() : loaded(TheThemeDatabase().Load(TAVIK_THEME_DB_XML, L"")) {}
+    ~ShippedTheme() { TheThemeDatabase().Unload(); }
+    const bool loaded;
+};
+
+// The SMS page's storage and box buttons name their counts on one line, with room beside the
+// text, in each language and up to three-digit counts ("Eingang (999/999)"), in the shipped
+// theme's bold button font.
+TEST_F(EditorWindowTest, SmsButtonsKeepTheirCaptionsOnOneLine) {
+    constexpr int kRoomBeside = 4;
+    constexpr int kMostMessages = 999;
+    const ShippedTheme theme;
+    ASSERT_TRUE(theme.loaded);
+    app_.SmsReadPending() = 0;
+    const SmsBoxCount_s most{kMostMessages, kMostMessages, kMostMessages, kMostMessages,
+                             kMostMessages, 0};
+    for (const auto& [language, name] :
+         {std::pair{1033, L"English"}, std::pair{1031, L"Deutsch"}}) {
+        texts_.SelectLanguage(language, name);
+        ASSERT_TRUE(Open(kDataKindSms));
+        HWND page = Page(kDataKindSms).GetSafeHwnd();
+        const std::pair<int, std::wstring> captions[] = {
+            {IDC_SMS_ME, StorageCaption(texts_.GetText(kStrStorageMe), kMostMessages)},
+            {IDC_SMS_SIM1, StorageCaption(texts_.GetText(kStrStorageSim1), kMostMessages)},
+            {IDC_SMS_SIM2, StorageCaption(texts_.GetText(kStrStorageSim2), kMostMessages)},
+            {IDC_SMS_INBOX, InboxCaption(texts_.GetText(kStrInbox), most)},
+            {IDC_SMS_SENTBOX, SentBoxCaption(texts_.GetText(kStrSentBox), most)},
+            {IDC_SMS_DRAFTBOX, DraftBoxCaption(texts_.GetText(kStrDraftBox), most)},
+        };
+        for (const auto& [id, caption] : captions) {
+            HWND button = GetDlgItem(page, id);
+            const auto* themed = dynamic_cast<CHyperButtonEx*>(CWnd::FromHandle(button));
+            ASSERT_NE(themed, nullptr) << id;
+            LOGFONTW description = themed->GetFontDescription();
+            description.lfWeight = FW_BOLD;
+            HFONT font = CreateFontIndirectW(&description);
+            HDC dc = GetDC(button);
+            HGDIOBJ before = SelectObject(dc, font);
+            SIZE text{};
+            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+            SelectObject(dc, before);
+            ReleaseDC(button, dc);
+            DeleteObject(font);
+            RECT client{};
+            GetClientRect(button, &client);
+            EXPECT_LE(text.cx + 2 * kRoomBeside, client.right)
+                << testing::PrintToString(caption) << " in a button " << client.right
+                << " pixels wide";
+        }
+        editor_.DestroyWindow();
+    }
 }
 
 } // namespace

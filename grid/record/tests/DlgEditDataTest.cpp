@@ -46,8 +46,9 @@ RecordTextLookup Texts() {
 // A modeless dialog for the test to look into.
 struct OpenDialog {
     DlgEditData dialog{nullptr};
-    OpenDialog(const RecValue& record, const RecFieldList& fields, int addMode) {
-        dialog.SetTextLookup(Texts());
+    OpenDialog(const RecValue& record, const RecFieldList& fields, int addMode,
+               const RecordTextLookup& texts = Texts()) {
+        dialog.SetTextLookup(texts);
         dialog.SetRecord(record, fields, addMode);
         EXPECT_TRUE(dialog.Create(nullptr));
         RecordGridHost::Pump();
@@ -174,6 +175,38 @@ TEST(DlgEditData, CalendarAllDayLocksTheTimes) {
     grid.ValidateAndModifyCellContents(RowOf(fields, 4), 1, L"05/06/07");
     EXPECT_EQ(open.dialog.GetRecord().GetValue(6), L"05/06/07");
     EXPECT_EQ(grid.GetItemText(RowOf(fields, 6), 1), L"05/06/07");
+}
+
+// A list field shows its stored code as the choice in the user's language, and keeps the code.
+TEST(DlgEditData, ListChoicesReadInTheUsersLanguage) {
+    struct Case {
+        StorageIndex storage;
+        int field;
+        const wchar_t* stored;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {kStoragePbMe, 8, L"4", L"Klassenkameraden"}, {kStorageCalendar, 3, L"4", L"Jährlich"},
+        {kStorageCalendar, 10, L"10", L"Ganztägig"},  {kStorageTodo, 4, L"1", L"Hoch"},
+        {kStorageTodo, 5, L"0", L"Nicht erledigt"},
+    };
+    const RecordTextLookup german = LanguageTexts(L"German.dll");
+    ASSERT_TRUE(TheThemeDatabase().Load(TAVIK_THEME_DB_XML, L""));
+    for (const Case& test : cases) {
+        const RecFieldList fields = ShippedFieldList(test.storage);
+        RecValue record;
+        record.SetValue(test.field, test.stored);
+        OpenDialog open(record, fields, 0, german);
+        EXPECT_EQ(open.Grid().GetItemText(RowOf(fields, test.field), 1), test.shown)
+            << test.storage << "/" << test.field;
+        EXPECT_EQ(open.dialog.GetRecord().GetValue(test.field), test.stored);
+        HWND window = open.dialog.GetSafeHwnd();
+        ShowWindow(window, SW_SHOW);
+        RecordGridHost::Pump();
+        SaveWindowPicture(window, L"german-record-edit-dialog-" +
+                                      std::to_wstring(test.storage) + L".bmp");
+    }
+    TheThemeDatabase().Unload();
 }
 
 TEST(DlgEditData, NewCalendarEntryInTheShippedTheme) {

@@ -28,17 +28,22 @@ RecFieldList ShippedFieldList(StorageIndex storage) {
     return database->GetFieldList(storage);
 }
 
-RecordTextLookup EnglishTexts() {
-    static HMODULE library = LoadLibraryExW(
-        (std::wstring(TAVIK_DIST_DIR) + L"\\Lang\\English.dll").c_str(), nullptr,
+RecordTextLookup LanguageTexts(const std::wstring& library) {
+    const HMODULE module = LoadLibraryExW(
+        (std::wstring(TAVIK_DIST_DIR) + L"\\Lang\\" + library).c_str(), nullptr,
         LOAD_LIBRARY_AS_DATAFILE);
-    return [](int id) {
+    return [module](int id) {
         wchar_t buffer[kStringBufferSize] = {};
-        const int length = library ? LoadStringW(library, static_cast<UINT>(id), buffer,
-                                                 kStringBufferSize)
-                                   : 0;
+        const int length = module ? LoadStringW(module, static_cast<UINT>(id), buffer,
+                                                kStringBufferSize)
+                                  : 0;
         return std::wstring(buffer, static_cast<size_t>(length > 0 ? length : 0));
     };
+}
+
+RecordTextLookup EnglishTexts() {
+    static const RecordTextLookup english = LanguageTexts(L"English.dll");
+    return english;
 }
 
 RecordList SamplePhoneBook() {

@@ -15,7 +15,10 @@ constexpr int kStartDateColumn = 4;
 
 // The field definitions of a storage as the shipped phone database gives them (a copy).
 RecFieldList ShippedFieldList(StorageIndex storage);
-// The English user-interface texts of the program folder's language library.
+// The user-interface texts of a language library of the program folder ("German.dll"), which
+// stays loaded for the rest of the test's run.
+RecordTextLookup LanguageTexts(const std::wstring& library);
+// The English ones.
 RecordTextLookup EnglishTexts();
 // The phone-book records (PB/ME) of the sample phone, field values by id.
 RecordList SamplePhoneBook();

@@ -1,8 +1,10 @@
 // The linked properties of the stand-in's items, kept as Outlook keeps them: a contact's name
-// and its parts, an appointment's start, end and duration, an all-day appointment's whole days,
-// a series' dates and its pattern; and what Save refuses.
+// and its parts, an appointment's start, end and duration (a new one's from the clock), an
+// all-day appointment's whole days, a series' dates, its pattern and the days it recurs on; and
+// what Save refuses.
 #include "ContactNames.h"
 #include "ItemProperties.h"
+#include "PropertyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,90 @@ TEST(AppointmentDates, ASeriesTakesThemFromItsPattern) {
     EXPECT_EQ(item.recurrence->at(L"PatternStartDate"), L"2008-04-01 00:00:00");
     EXPECT_EQ(ReadItemProperty(item, L"Start", kComposed), L"2008-04-01 21:00:00");
     EXPECT_EQ(ReadItemProperty(item, L"End", kComposed), L"2008-04-02 06:00:00");
+}
+
+// A pattern takes the days it recurs on from the appointment's start when it is made, and keeps
+// them when the start changes later.
+TEST(AppointmentDates, APatternTakesItsDaysFromTheStartItIsMadeFrom) {
+    StoreItem item = Appointment(L"2008-03-05 09:30:00", L"2008-03-05 10:15:00"); // a Wednesday
+    MakeSeries(item);
+    WriteItemProperty(item, L"Start", L"2008-04-01 21:00:00");
+    PropertyMap days;
+    for (const wchar_t* name : {L"DayOfWeekMask", L"DayOfMonth", L"MonthOfYear"}) {
+        days[name] = item.recurrence->contains(name) ? item.recurrence->at(name) : L"(none)";
+    }
+    EXPECT_EQ(days, (PropertyMap{
+                        {L"DayOfWeekMask", L"8"}, {L"DayOfMonth", L"5"}, {L"MonthOfYear", L"3"}}));
+}
+
+// Once saved (or as a file holds it), a series begins on its first occurrence: the first day on
+// or after its pattern's first day that the pattern's days allow.
+TEST(AppointmentDates, ASavedSeriesBeginsOnItsFirstOccurrence) {
+    const struct {
+        const char* what;
+        PropertyMap days;
+        const wchar_t* firstDay;
+        const wchar_t* firstOccurrence;
+    } cases[] = {
+        {"weekly on Tuesdays, from a Thursday",
+         {{L"RecurrenceType", L"1"}, {L"DayOfWeekMask", L"4"}},
+         L"2008-03-06 00:00:00",
+         L"2008-03-11 00:00:00"},
+        {"weekly on Tuesdays and Thursdays, from a Wednesday",
+         {{L"RecurrenceType", L"1"}, {L"DayOfWeekMask", L"20"}},
+         L"2008-03-05 00:00:00",
+         L"2008-03-06 00:00:00"},
+        {"weekly on Tuesdays, from a Tuesday",
+         {{L"RecurrenceType", L"1"}, {L"DayOfWeekMask", L"4"}},
+         L"2008-03-04 00:00:00",
+         L"2008-03-04 00:00:00"},
+        {"monthly on the 21st",
+         {{L"RecurrenceType", L"2"}, {L"DayOfMonth", L"21"}},
+         L"2008-03-04 00:00:00",
+         L"2008-03-21 00:00:00"},
+        {"monthly on the 31st, in April on its last day",
+         {{L"RecurrenceType", L"2"}, {L"DayOfMonth", L"31"}},
+         L"2008-04-04 00:00:00",
+         L"2008-04-30 00:00:00"},
+        {"yearly on the 21st of February",
+         {{L"RecurrenceType", L"5"}, {L"DayOfMonth", L"21"}, {L"MonthOfYear", L"2"}},
+         L"1985-05-12 00:00:00",
+         L"1986-02-21 00:00:00"},
+        {"yearly on the 29th of February, in other years on the 28th",
+         {{L"RecurrenceType", L"5"}, {L"DayOfMonth", L"29"}, {L"MonthOfYear", L"2"}},
+         L"2009-03-01 00:00:00",
+         L"2010-02-28 00:00:00"},
+        {"daily", {{L"RecurrenceType", L"0"}}, L"2008-03-06 00:00:00", L"2008-03-06 00:00:00"},
+        {"weekly without days",
+         {{L"RecurrenceType", L"1"}},
+         L"2008-03-06 00:00:00",
+         L"2008-03-06 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        StoreItem item = Appointment(L"", L"");
+        item.recurrence = c.days;
+        (*item.recurrence)[L"PatternStartDate"] = c.firstDay;
+        (*item.recurrence)[L"StartTime"] = L"1899-12-30 10:00:00";
+        (*item.recurrence)[L"EndTime"] = L"1899-12-30 10:30:00";
+        NormaliseItem(item);
+        EXPECT_EQ(item.recurrence->at(L"PatternStartDate"), c.firstOccurrence) << c.what;
+        EXPECT_EQ(item.properties[L"Start"].substr(0, 10), std::wstring(c.firstOccurrence, 10))
+            << c.what;
+    }
+}
+
+TEST(AppointmentDates, ANewOneStartsAtTheNextHalfHour) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"2008-02-21 10:07:00", L"2008-02-21 10:30:00"},
+        {L"2008-02-21 10:30:00", L"2008-02-21 10:30:00"},
+        {L"2008-02-21 23:45:00", L"2008-02-22 00:00:00"},
+    };
+    for (const auto& [now, start] : cases) {
+        StoreItem item = Appointment(L"", L"");
+        GiveNewAppointmentDefaults(item, *TextToDate(now));
+        EXPECT_EQ(item.properties[L"Start"], start) << testing::PrintToString(now);
+        EXPECT_EQ(ReadItemProperty(item, L"Duration", kComposed), L"30");
+    }
 }
 
 TEST(AppointmentDates, AnAllDayAppointmentKeepsWholeDays) {

@@ -1,9 +1,11 @@
 // The stand-in as the program meets it, through IDispatch by member name: as strict as Outlook
 // about the kind of a call, its filters (case, unset properties, dates in the user's locale,
 // properties it refuses), items found by entry id (in the default store without a store id),
-// items it cannot open, deleted items kept in Deleted Items, calls it refuses while busy, and
-// calls after it has closed. It needs the stand-in registered in the test session's prefix.
+// items it cannot open, deleted items kept in Deleted Items, properties kept by an update,
+// recurrence patterns made from an appointment's start, calls it refuses while busy, and calls
+// after it has closed. It needs the stand-in registered in the test session's prefix.
 #include "OutlookIds.h"
+#include "PropertyTable.h"
 #include "TestOutlook.h"
 
 #include "com/Automation.h"
@@ -390,6 +392,84 @@ TEST_F(StandInDispatchTest, AContactsFullNameReadsBackAsTheSwitchSays) {
         EXPECT_EQ(CallByName(contact, L"FullName", DISPATCH_PROPERTYGET).Text(), fullName);
         EXPECT_EQ(CallByName(contact, L"FirstName", DISPATCH_PROPERTYGET).Text(), L"Anna");
     }
+}
+
+// An item opened and saved keeps every property that was not written, and its entry id.
+TEST_F(StandInDispatchTest, AnUpdateKeepsEveryPropertyItDoesNotSet) {
+    const PropertyMap hans = {{L"FullName", L"Hans Ilg"},
+                              {L"Email1Address", L"hans@old.example"},
+                              {L"Email2Address", L"hans@home.example"},
+                              {L"Birthday", L"1970-04-02 00:00:00"},
+                              {L"Categories", L"Friends"}};
+    contacts_->AddItem(ItemKind::Contact, hans);
+    IDispatch* nameSpace = NameSpace();
+    const std::wstring entryId = contacts_->items[0]->entryId;
+    IDispatch* contact = Keep(CallByName(nameSpace, L"GetItemFromID", DISPATCH_METHOD,
+                                         {Text(entryId.c_str()), Text(L"S1")}));
+    CallByName(contact, L"Email1Address", DISPATCH_PROPERTYPUT, {Text(L"hans@new.example")});
+    ASSERT_HRESULT_SUCCEEDED(CallByName(contact, L"Save", DISPATCH_METHOD).hr);
+    kept_.clear();
+    application_.Reset();
+
+    const COutlookStore after = outlook_.Read();
+    ASSERT_EQ(after.stores[0].root->folders[0]->items.size(), 1u);
+    const StoreItem& saved = *after.stores[0].root->folders[0]->items[0];
+    PropertyMap expected = contacts_->items[0]->properties;
+    expected[L"Email1Address"] = L"hans@new.example";
+    std::erase_if(expected, [](const auto& property) { return property.second.empty(); });
+    EXPECT_EQ(saved.properties, expected);
+    EXPECT_EQ(saved.entryId, entryId);
+}
+
+// A new appointment starts at the half hour after Outlook's clock; a pattern made from it recurs
+// on its day of the week, day of the month and month, and keeps them when the start is written
+// later, so that the saved series begins on the first of those days; a pattern cleared leaves a
+// one-off appointment.
+TEST_F(StandInDispatchTest, APatternKeepsTheDaysOfTheStartItWasMadeFrom) {
+    store_.now = L"2008-02-21 10:07:00"; // a Thursday
+    const auto number = [](IDispatch* object, const wchar_t* property) {
+        const Answer answer = CallByName(object, property, DISPATCH_PROPERTYGET);
+        com::Variant text;
+        // The headers declare the source non-const; VariantChangeType only reads it.
+        VariantChangeType(text.Receive(), const_cast<VARIANT*>(&answer.value.Get()), 0, VT_BSTR);
+        return text.Get().vt == VT_BSTR ? std::wstring(com::ViewOf(text.Get().bstrVal)) : L"";
+    };
+    IDispatch* appointment = Keep(CallByName(ItemsOf(L"F-CALENDAR"), L"Add", DISPATCH_METHOD));
+    const Answer start = CallByName(appointment, L"Start", DISPATCH_PROPERTYGET);
+    ASSERT_EQ(start.value.Get().vt, VT_DATE);
+    EXPECT_EQ(DateToText(start.value.Get().date), L"2008-02-21 10:30:00");
+    EXPECT_EQ(number(appointment, L"Duration"), L"30");
+
+    IDispatch* pattern = Keep(CallByName(appointment, L"GetRecurrencePattern", DISPATCH_METHOD));
+    VARIANT tuesday;
+    tuesday.vt = VT_DATE;
+    tuesday.date = *TextToDate(L"2008-03-04 10:00:00");
+    CallByName(appointment, L"Start", DISPATCH_PROPERTYPUT, {tuesday});
+    const std::pair<const wchar_t*, const wchar_t*> days[] = {{L"RecurrenceType", L"1"},
+                                                              {L"DayOfWeekMask", L"16"},
+                                                              {L"DayOfMonth", L"21"},
+                                                              {L"MonthOfYear", L"2"}};
+    for (const auto& [name, value] : days) {
+        EXPECT_EQ(number(pattern, name), value) << testing::PrintToString(name);
+    }
+    CallByName(appointment, L"Subject", DISPATCH_PROPERTYPUT, {Text(L"Team call")});
+    ASSERT_HRESULT_SUCCEEDED(CallByName(appointment, L"Save", DISPATCH_METHOD).hr);
+    EXPECT_EQ(DateToText(CallByName(appointment, L"Start", DISPATCH_PROPERTYGET).value.Get().date),
+              L"2008-03-06 10:00:00")
+        << "the first Thursday";
+
+    ASSERT_HRESULT_SUCCEEDED(
+        CallByName(appointment, L"ClearRecurrencePattern", DISPATCH_METHOD).hr);
+    const Answer recurring = CallByName(appointment, L"IsRecurring", DISPATCH_PROPERTYGET);
+    EXPECT_EQ(recurring.value.Get().vt, VT_BOOL);
+    EXPECT_EQ(recurring.value.Get().boolVal, VARIANT_FALSE);
+    ASSERT_HRESULT_SUCCEEDED(CallByName(appointment, L"Save", DISPATCH_METHOD).hr);
+    kept_.clear();
+    application_.Reset();
+    const COutlookStore after = outlook_.Read();
+    const StoreItem& saved = *after.stores[0].root->folders[1]->items.at(0);
+    EXPECT_FALSE(saved.recurrence);
+    EXPECT_EQ(saved.properties.at(L"Start"), L"2008-03-06 10:00:00");
 }
 
 // Outlook refuses to save an appointment that ends before it starts, or a series whose pattern

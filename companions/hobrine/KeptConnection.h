@@ -1,0 +1,17 @@
+// The test mode's connection kept as Windows keeps a dial-up connection: past the component and
+// the program that made it, until someone hangs it up. It lies in the test mode's registry key
+// (HobrineCodes.h), where a component of a later run of the program finds it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct KeptConnection {
+    std::wstring entry;
+    // The phone's port that the dial holds; empty when it holds none.
+    std::wstring port;
+};
+
+std::optional<KeptConnection> ReadKeptConnection();
+void KeepConnection(const KeptConnection& connection);
+void ForgetKeptConnection();

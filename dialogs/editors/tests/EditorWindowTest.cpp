@@ -36,7 +36,11 @@
 
 namespace {
 
-constexpr DWORD kDeadlineMs = 20000;
+// How long a wait for what the window shows may take before the test gives up: only a hang comes
+// near it. A read of the phone with many contacts below takes a second on an idle machine and
+// more than twenty where the window thread, the worker and the phone wait for a busy core at
+// every step; the case's own time limit is two minutes.
+constexpr DWORD kDeadlineMs = 90000;
 
 // The phone book's name field, and the calendar's fields, as the phone database gives them.
 constexpr int kPbName = 1;

@@ -70,9 +70,9 @@ int LoadAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
     return result;
 }
 
-// A text that names the data file, in the progress window's warning line.
-void TellAboutFile(IOperationHost& host, int textId, const std::wstring& dataFilePath) {
-    host.SetProgressTitle(WithValues(host.GetText(textId), {GetFileName(dataFilePath)}));
+// A text that names the data file, for the progress window's warning line.
+std::wstring TextNamingFile(IOperationHost& host, int textId, const std::wstring& dataFilePath) {
+    return WithValues(host.GetText(textId), {GetFileName(dataFilePath)});
 }
 
 } // namespace
@@ -113,7 +113,7 @@ int DecodeDataFileByCoder(IOperationHost& host, const std::wstring& inPath,
         inPath, outPath);
     // A coder that cannot be created has said so itself.
     if (result != kResultSuccess && result != kZentabrelClientFailed) {
-        TellAboutFile(host, kStrDataFileUnreadableNamed, inPath);
+        host.SetProgressTitle(TextNamingFile(host, kStrDataFileUnreadableNamed, inPath));
     }
     return result;
 }
@@ -123,11 +123,11 @@ int CheckDataFileOfKind(IOperationHost& host, DataKind kind, const std::wstring&
     int count = 0;
     const int result = CountRecordsOfKind(kind, documentPath, count);
     if (result != kResultSuccess) {
-        TellAboutFile(host, kStrDataFileUnreadableNamed, dataFilePath);
+        host.SetProgressTitle(TextNamingFile(host, kStrDataFileUnreadableNamed, dataFilePath));
         return result;
     }
     if (count == 0) {
-        TellAboutFile(host, kStrDataFileOfOtherKind, dataFilePath);
+        host.SetProgressTitle(TextNamingFile(host, kStrDataFileOfOtherKind, dataFilePath));
         return kResultNoRecordsOfKind;
     }
     return kResultSuccess;

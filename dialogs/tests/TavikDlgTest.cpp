@@ -630,11 +630,19 @@ protected:
                                                    kPumpDeadlineMs);
             if (dial != nullptr) {
                 act(dial);
+                // A close while the window works is not taken (its close button is grey then),
+                // and the window would stay open: it is closed once it offers the button.
+                EXPECT_TRUE(uidriver::WaitUntil([&] { return OffersClose(dial); }, kPumpDeadlineMs))
+                    << "the Dial window never offered its close button again";
                 PostMessageW(dial, WM_CLOSE, 0, 0);
             }
         });
         SendMessageW(GetDlgItem(window, IDC_MAIN_DIAL), BM_CLICK, 0, 0);
         user.join();
+    }
+    static bool OffersClose(HWND dial) {
+        return (GetMenuState(GetSystemMenu(dial, FALSE), SC_CLOSE, MF_BYCOMMAND) &
+                (MF_DISABLED | MF_GRAYED)) == 0;
     }
     // The dial button says the text and can be pressed.
     static bool Offers(HWND dial, const wchar_t* text) {

@@ -625,6 +625,7 @@ protected:
         HWND window = Open();
         ASSERT_TRUE(PumpMessagesUntil(
             [&] { return Status() == L"CONNECT to " + pair_.PortName(); }, kPumpDeadlineMs));
+        bool closeOffered = true;
         std::thread user([&] {
             HWND dial = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770", L"Dial",
                                                    kPumpDeadlineMs);
@@ -632,13 +633,14 @@ protected:
                 act(dial);
                 // A close while the window works is not taken (its close button is grey then),
                 // and the window would stay open: it is closed once it offers the button.
-                EXPECT_TRUE(uidriver::WaitUntil([&] { return OffersClose(dial); }, kPumpDeadlineMs))
-                    << "the Dial window never offered its close button again";
+                closeOffered =
+                    uidriver::WaitUntil([&] { return OffersClose(dial); }, kPumpDeadlineMs);
                 PostMessageW(dial, WM_CLOSE, 0, 0);
             }
         });
         SendMessageW(GetDlgItem(window, IDC_MAIN_DIAL), BM_CLICK, 0, 0);
         user.join();
+        EXPECT_TRUE(closeOffered) << "the Dial window never offered its close button again";
     }
     static bool OffersClose(HWND dial) {
         return (GetMenuState(GetSystemMenu(dial, FALSE), SC_CLOSE, MF_BYCOMMAND) &

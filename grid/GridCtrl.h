@@ -166,6 +166,8 @@ public:
     bool RedrawCell(int row, int col, HDC dc = nullptr);
     bool InvalidateCellRect(int row, int col);
     void Refresh();
+    // Drawing allowed again with resetScrollBars: the bars are set for the grid as it is now and
+    // drawn, with the frame and the cells, at the window's next paint.
     void SetRedraw(bool allow, bool resetScrollBars = false);
     void ResetScrollBars();
     void EnableScrollBars(int bar, bool enable = true);
@@ -387,6 +389,8 @@ private:
     // Shows the bars wanted (kHorizontalBar, kVerticalBar) and hides the others; the bars that
     // changed.
     int ShowScrollBars(int wanted);
+    // ResetScrollBars with nothing drawn now; the window's next paint draws the bars.
+    void ResetScrollBarsForNextPaint();
     void InvalidateBelowFixedRows();
     void InvalidateRightOfFixedColumns();
 

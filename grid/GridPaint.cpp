@@ -240,8 +240,27 @@ void CGridCtrl::SetRedraw(bool allow, bool resetScrollBars) {
     }
     allowDraw_ = allow;
     if (resetScrollBars) {
-        ResetScrollBars();
+        ResetScrollBarsForNextPaint();
     }
+}
+
+// The system draws a shown bar at once whenever its range changes, even when told not to draw
+// it, and under Wine each such drawing costs about as much as painting the grid's cells: at the
+// end of a long fill the grid's window was held for the bars' arrows and again for the frame
+// of its next paint. The bars are set while the window draws nothing, and drawn once, with the
+// frame, at that paint. Drawing is switched on again only where it was on: doing so shows a
+// hidden window.
+void CGridCtrl::ResetScrollBarsForNextPaint() {
+    HWND window = GetSafeHwnd();
+    const bool shown = window && (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (!shown || !allowDraw_) {
+        ResetScrollBars();
+        return;
+    }
+    SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+    ResetScrollBars();
+    SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
 }
 
 void CGridCtrl::EnableScrollBars(int bar, bool enable) {

@@ -9,12 +9,15 @@ void CTavikApp::CreateProgressDialog(HWND parent) {
     }
 }
 
+// The progress window is brought up by its own thread while the worker goes on with the
+// operation: shown from the worker, its coming up and first drawing were a wait of the operation
+// for that thread.
 void CTavikApp::ShowProgressDialog() {
     EnableUi(0);
     writePrompt_.Remember = 0;
     if (HWND window = GetProgressHwnd()) {
-        BringWindowToTop(window);
-        ShowWindow(window, SW_SHOW);
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
+        ShowWindowAsync(window, SW_SHOW);
     }
 }
 

@@ -200,6 +200,8 @@ public:
     // Worker: the steps of an operation, each a message to the progress window (nothing when
     // there is none; the window takes it by IProgressWindow::Deliver, queued or sent) or sent to
     // the main window.
+    // The user interface off and the progress window brought up by its own thread; the worker
+    // does not wait for it to come up.
     void ShowProgressDialog();
     void BeginProgressOperation(int titleId) override;
     void EndProgressOperation(int titleId, int result) override;

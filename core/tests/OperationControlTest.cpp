@@ -490,4 +490,24 @@ TEST_F(OperationControlTest, LastProgressStepPauses) {
     EXPECT_EQ(journal_, (std::vector{ToProgress(kWmProgressPosition, 0, 0)}));
 }
 
+// The operation goes on while the window's thread brings the progress window up: a thread busy
+// elsewhere (drawing, answering the user) does not hold the operation's start.
+TEST_F(OperationControlTest, TheProgressWindowComesUpWithoutHoldingTheWorker) {
+    StartOperation();
+    // The main window, which the worker tells synchronously, is left out here.
+    app_.SetMainWindow(nullptr);
+    HANDLE returned = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread worker([&] {
+        app_.ShowProgressDialog();
+        SetEvent(returned);
+    });
+    // This thread takes no message meanwhile.
+    EXPECT_EQ(WaitForSingleObject(returned, kPumpDeadlineMs), WAIT_OBJECT_0)
+        << "the worker waited for the window's thread";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(progress_->GetProgressHwnd()); },
+                                  kPumpDeadlineMs));
+    worker.join();
+    CloseHandle(returned);
+}
+
 } // namespace

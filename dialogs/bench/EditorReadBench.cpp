@@ -2,12 +2,15 @@
 // responsive meanwhile: the same phone (the sample phone with 1,000 contacts in its memory, on
 // the console simulator over a serial pair) read by the engine alone and through Tavik.exe's
 // phone-book page (from the Read command to the filled grid, "ME (1000)") in turns, while a
-// probe asks the editor window every 20 ms how fast it answers a message. Run it inside a test
-// session (scripts/bench editor_read_bench).
+// probe asks the editor window every 20 ms how fast it answers a message; its longest answer is
+// told with its place: how long before (or after) the grid showed the records, so that a slow
+// answer in the grid's fill at the end is told from one during the phone's answers. Run it
+// inside a test session (scripts/bench editor_read_bench).
 #include "EditorIds.h"
 #include "ProgramBench.h"
 #include "ToolBars.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -147,9 +150,12 @@ int wmain() {
                 "within %.0f %%) %s\n",
                 added, Seconds(ratios).c_str(), kAimAddedPercent,
                 added <= kAimAddedPercent ? "met" : "NOT met");
-    std::printf("longest answer:       %7.1f ms, %.2f s after the command (%d probes every %lu ms; "
-                "aim: under %.0f ms) %s\n",
-                longest, slowest.longestAnswerAt, slowest.probes, kProbeEveryMs, kAimAnswerMs,
-                longest < kAimAnswerMs ? "met" : "NOT met");
+    // Where in the read it fell: during the phone's answers, or in the grid's fill at the end.
+    const double beforeFilled = slowest.seconds - slowest.longestAnswerAt;
+    std::printf("longest answer:       %7.1f ms, %.2f s after the command, %.2f s %s the grid "
+                "showed its records (%d probes every %lu ms; aim: under %.0f ms) %s\n",
+                longest, slowest.longestAnswerAt, std::abs(beforeFilled),
+                beforeFilled >= 0 ? "before" : "after", slowest.probes, kProbeEveryMs,
+                kAimAnswerMs, longest < kAimAnswerMs ? "met" : "NOT met");
     return 0;
 }

@@ -452,8 +452,12 @@ bool SyncGridCtrl::ValidateEdit(int row, int col, const std::wstring& text) {
 
 // --- modes and formats --------------------------------------------------------------------------
 
+// A page sets the mode at every notice of the program's state, several times at the end of each
+// operation: a grid whose cells keep their states is not drawn again, since drawing a long grid
+// anew each time held the page's window.
 void SyncGridCtrl::SetEditMode(int mode) {
     FinishFill();
+    bool changed = false;
     for (int position = 0; position < fields_.GetCount(); ++position) {
         if (!fields_.IsFieldVisible(position)) {
             continue;
@@ -466,14 +470,18 @@ void SyncGridCtrl::SetEditMode(int mode) {
         for (int row = firstDataRow_; row < GetRowCount(); ++row) {
             // A value its record locks (an all-day entry's times) stays read-only.
             const RecValue* record = GetRowRecord(row);
+            const DWORD before = GetItemState(row, col);
             if (editable && !(record && record->GetValueFlag(position) == 1)) {
                 ClearCellStateBits(row, col, GVIS_READONLY);
             } else {
                 SetCellStateBits(row, col, GVIS_READONLY);
             }
+            changed = changed || GetItemState(row, col) != before;
         }
     }
-    Refresh();
+    if (changed) {
+        Refresh();
+    }
 }
 
 void SyncGridCtrl::SetDateTimeFormat(int dateOrder, int timeFormat) {

@@ -85,3 +85,47 @@ TEST(GridPaint, TheThemeDrawsHeaderGradientsAndBandsOddRows) {
     EXPECT_EQ(host.PixelAt(175, 70), RGB(0xEC, 0xEC, 0xEC));
     EXPECT_EQ(host.PixelAt(175, 50), RGB(255, 255, 255));
 }
+
+// A long fill leaves the bars alone while the grid draws nothing; the bars set as drawing comes
+// back on are drawn with the frame and the cells at the next paint, not at once as well: under
+// Wine each drawing of a bar held the window about as long as the paint of the cells.
+TEST(GridPaint, BarsSetAsDrawingComesBackAreDrawnWithTheNextPaint) {
+    constexpr COLORREF kMarker = RGB(255, 0, 255);
+    // Small enough that the whole window lies on the screen, whose edge clips what is read.
+    CGridHost host(3, 4, 1, 1, {200, 100});
+    CGridHost::Pump();
+    host.Grid().SetRedraw(false);
+    host.Grid().SetRowCount(300);
+    // What the window holds where the bar's top arrow will be, read through its own device
+    // context (what was drawn there, whatever lies over it on the display).
+    auto arrowPixel = [&host]() -> COLORREF {
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof(bar);
+        RECT window{};
+        if (!GetScrollBarInfo(host.GridWindow(), OBJID_VSCROLL, &bar) ||
+            !GetWindowRect(host.GridWindow(), &window)) {
+            return CLR_INVALID;
+        }
+        HDC dc = GetWindowDC(host.GridWindow());
+        const COLORREF pixel =
+            GetPixel(dc, (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2 - window.left,
+                     bar.rcScrollBar.top + bar.dxyLineButton / 2 - window.top);
+        ReleaseDC(host.GridWindow(), dc);
+        return pixel;
+    };
+    HDC dc = GetWindowDC(host.GridWindow());
+    RECT whole{};
+    GetWindowRect(host.GridWindow(), &whole);
+    OffsetRect(&whole, -whole.left, -whole.top);
+    HBRUSH marker = CreateSolidBrush(kMarker);
+    FillRect(dc, &whole, marker);
+    DeleteObject(marker);
+    ReleaseDC(host.GridWindow(), dc);
+
+    host.Grid().SetRedraw(true, true);
+    ASSERT_NE(GetWindowLongW(host.GridWindow(), GWL_STYLE) & WS_VSCROLL, 0);
+    EXPECT_EQ(arrowPixel(), kMarker) << "the bar was drawn before the window's paint";
+    UpdateWindow(host.GridWindow());
+    EXPECT_NE(arrowPixel(), kMarker) << "the paint did not draw the bar";
+    EXPECT_NE(arrowPixel(), CLR_INVALID);
+}

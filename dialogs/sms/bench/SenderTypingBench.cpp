@@ -1,8 +1,10 @@
 // How fast the SMS sender's counter follows typing: a 1,377-character text (nine full GSM parts)
 // typed into the message one character at a time, each key waited for until the counter shows
 // it; prints the longest and the median time from a key to the counter's new text, and the
-// slowest keys. Tavik.exe runs against the console phone simulator on a serial pair; run it
-// inside a test session.
+// slowest keys. Each key is timed from the moment it is posted to the message box, as the
+// keyboard delivers it: the driver's checks that the user could type there (questions to the
+// program) are made once, before the first key, and are not part of any key's time. Tavik.exe
+// runs against the console phone simulator on a serial pair; run it inside a test session.
 #include "EditorIds.h"
 #include "ProgramBench.h"
 #include "SmsIds.h"
@@ -82,11 +84,17 @@ int wmain() {
     }
     HWND message = Control(sender, IDC_SENDER_MESSAGE);
     HWND counter = Control(sender, IDC_SENDER_COUNTER);
+    // No characters: only the driver's checks that the box takes typing.
+    if (!TypeCharacters(message, L"")) {
+        std::printf("sms_typing_bench: the message box cannot be typed into\n");
+        return 1;
+    }
     std::vector<double> times;
     for (int used = 1; used <= kCharacters; ++used) {
         const std::wstring expected = CounterFor(used);
         const LARGE_INTEGER key = Now();
-        TypeCharacters(message, std::wstring(1, L'a' + used % 26));
+        // As TypeCharacters posts each character once its checks have passed.
+        PostMessageW(message, WM_CHAR, L'a' + used % 26, 1);
         while (Text(counter) != expected) {
             if (Milliseconds(key, Now()) > kDeadlineMs) {
                 std::printf("sms_typing_bench: the counter stayed at %ls after key %d\n",

@@ -105,6 +105,31 @@ TEST(RecordGridFields, ReadOnlyByFieldAndByRecordFlag) {
     EXPECT_TRUE(grid.IsCellEditable(1, mobile));
 }
 
+// A page sets the mode at every notice of the program's state: the grid is drawn again only
+// when a cell's state changes.
+TEST(RecordGridFields, AModeIsDrawnOnlyWhenItChangesACell) {
+    struct Case {
+        int from;
+        int to;
+        bool drawn;
+    };
+    const Case cases[] = {{1, 1, false}, {0, 0, false}, {1, 0, true}, {0, 1, true}};
+    RecordGridHost host;
+    SyncGridCtrl& grid = host.Grid();
+    RecFieldList fields = ShippedFieldList(kStoragePbMe);
+    grid.SetFieldColumns(fields);
+    RecordList records(3);
+    grid.FillRowsFromList(records);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.from << " then " << c.to);
+        grid.SetEditMode(c.from);
+        UpdateWindow(grid.GetSafeHwnd());
+        ASSERT_FALSE(GetUpdateRect(grid.GetSafeHwnd(), nullptr, FALSE));
+        grid.SetEditMode(c.to);
+        EXPECT_EQ(GetUpdateRect(grid.GetSafeHwnd(), nullptr, FALSE) != FALSE, c.drawn);
+    }
+}
+
 TEST(RecordGridFields, AFormatChangeKeepsEmptyDatesAndTimesEmpty) {
     constexpr int kStartDate = 4;
     constexpr int kStartTime = 5;

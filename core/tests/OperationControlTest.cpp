@@ -504,8 +504,12 @@ TEST_F(OperationControlTest, TheProgressWindowComesUpWithoutHoldingTheWorker) {
     // This thread takes no message meanwhile.
     EXPECT_EQ(WaitForSingleObject(returned, kPumpDeadlineMs), WAIT_OBJECT_0)
         << "the worker waited for the window's thread";
-    EXPECT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(progress_->GetProgressHwnd()); },
-                                  kPumpDeadlineMs));
+    EXPECT_TRUE(PumpMessagesUntil(
+        [&] {
+            return (GetWindowLongPtrW(progress_->GetProgressHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+        },
+        kPumpDeadlineMs))
+        << "the progress window is shown";
     worker.join();
     CloseHandle(returned);
 }

@@ -3,19 +3,7 @@
 # test programs: only a test whose process never reached its main runs again, a test that ran and
 # failed fails the run even where it would pass a second time, and every retry is listed with what
 # its first try said.
-set -uo pipefail
-source "$(dirname "$0")/../lib.sh"
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-expect() {
-    local what=$1 got=$2 expected=$3
-    if [ "$got" != "$expected" ]; then
-        printf '%s:\n  got      %q\n  expected %q\n' "$what" "$got" "$expected" >&2
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 # A stand-in for a test program: on its first call it does what the first argument says, on later
 # calls it passes; each call is counted in a file of its name.
@@ -91,5 +79,4 @@ expect "only the unstarted test is listed" "$(report_retries | head -n 2)" \
     "retries: 1 (the first try never reached the test's main; each ran once more)
 -- unstarted.* (the x64 build): the first try never reached the test's main; it said:"
 
-[ "$failures" = 0 ] || { echo "$failures retry checks failed" >&2; exit 1; }
-echo "retry checks passed"
+end_checks retry

@@ -116,8 +116,12 @@ endfunction()
 
 # tavik_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds per case>] [ON_DESK]
 #            [SLOW_SUITES <suite>...] [PROPERTIES ...]): one GoogleTest executable of an area, run
-# under Wine with the given extra ctest properties (such as a RESOURCE_LOCK). ON_DESK runs each of
-# its tests on a desk of its own, a Wine session that no other test shares (scripts/on-desk).
+# under Wine with the given extra ctest properties (such as a RESOURCE_LOCK).
+# A program whose tests show windows takes ON_DESK: each of its tests runs on a desk of its own, a
+# Wine session and display that no other test shares (scripts/on-desk), so that no other test's
+# window can take the front, the keyboard, the pointer or the clipboard from it; such a program
+# without labels of its own is labelled "windows". The other programs share the test session and
+# its display, where a window shown fails the test (testing/shareddisplay).
 # Each of its test suites is a ctest test that runs the suite's cases in one process
 # (cmake/TestSuites.cmake): starting a process under Wine, above all where the 32-bit tests run
 # emulated, costs more than most cases take. The suites named in SLOW_SUITES get a ctest test per case instead, so that cases
@@ -128,7 +132,8 @@ function(tavik_test name)
     add_executable(${name} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${name})
     set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_TARGETS ${name})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tavik_case_time_limit)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tavik_case_time_limit
+        tavik_shared_display_rule)
     target_compile_definitions(${name} PRIVATE TAVIK_DIST_DIR=L"${TAVIK_DIST_DIR_C}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(NOT ARG_TIMEOUT)
@@ -136,9 +141,16 @@ function(tavik_test name)
     endif()
     set(launcher ${CMAKE_CROSSCOMPILING_EMULATOR})
     if(ARG_ON_DESK)
-        set_property(GLOBAL APPEND PROPERTY TAVIK_DESK_TEST_TARGETS ${name})
         list(PREPEND launcher ${PROJECT_SOURCE_DIR}/scripts/on-desk)
         list(APPEND ARG_PROPERTIES RESOURCE_GROUPS desks:1)
+        # The driver tests label themselves.
+        if(NOT LABELS IN_LIST ARG_PROPERTIES)
+            list(APPEND ARG_PROPERTIES LABELS windows)
+        endif()
+    else()
+        # The session's display is every such program's: a window shown there fails the test
+        # (testing/shareddisplay).
+        list(APPEND ARG_PROPERTIES ENVIRONMENT TAVIK_SHARED_DISPLAY=1)
     endif()
     tavik_test_properties_text(properties ${ARG_PROPERTIES})
     tavik_add_test_suites(${name} ${ARG_TIMEOUT} "${ARG_SLOW_SUITES}" "${properties}" "${launcher}")
@@ -366,10 +378,10 @@ endfunction()
 # test_programs: what a test run needs and no more - the program folder, the tests, the tools the
 # build steps run and the keeper of the test session; not the benchmarks and the preview tools.
 # A tree that is built only to run the tests in (scripts/lib.sh) builds this target alone, or
-# test_programs_without_drivers where the driver tests (ON_DESK) run on another build.
+# test_programs_without_drivers where the driver tests (tavik_program_test) run on another build.
 function(tavik_add_test_programs_target data_targets)
     get_property(needs GLOBAL PROPERTY TAVIK_TEST_RUN_NEEDS)
-    get_property(drivers GLOBAL PROPERTY TAVIK_DESK_TEST_TARGETS)
+    get_property(drivers GLOBAL PROPERTY TAVIK_DRIVER_TEST_TARGETS)
     set(needs_without_drivers ${needs})
     list(REMOVE_ITEM needs_without_drivers ${drivers})
     foreach(target test_programs test_programs_without_drivers)
@@ -394,4 +406,6 @@ function(tavik_finish_targets)
         COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/tests/BuildHelpersTest.cmake)
     # Which failed tests scripts/test runs again: a shell script on a ctest project of its own.
     add_test(NAME TestRetries COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/retries-test.sh)
+    # How scripts/repeat-tests runs its rounds and reports them: the same.
+    add_test(NAME TestRounds COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/rounds-test.sh)
 endfunction()

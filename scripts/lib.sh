@@ -351,9 +351,9 @@ FAILED_RUNS=()
 # The folders where the runs keep their retries (see retry_unstarted_tests), for report_retries.
 RETRY_FOLDERS=()
 
-# Runs the tests of TEST_BUILD in a Wine session of their own, the driver tests on desks; extra
-# arguments go to ctest. A failing run is noted in FAILED_RUNS, so that a later run still takes
-# place.
+# Runs the tests of TEST_BUILD in a Wine session of their own, those that show windows on desks;
+# extra arguments go to ctest. A failing run is noted in FAILED_RUNS, so that a later run still
+# takes place.
 run_tests() {
     start_wine_session
     start_retry_records "$TEST_BUILD/test-retries"
@@ -365,7 +365,8 @@ run_tests() {
     start_desks
     wait "$listing"
     log "running the tests of the $TEST_ARCH build"
-    run_ctest --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@" || FAILED_RUNS+=("$TEST_ARCH")
+    run_ctest_rounds --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@" ||
+        FAILED_RUNS+=("$TEST_ARCH")
     stop_wine_session
 }
 
@@ -503,14 +504,60 @@ report_retries() {
     cat "${records[@]}"
 }
 
+# ---- Rounds -----------------------------------------------------------------------------------
+# scripts/repeat-tests runs the tests it selects TAVIK_REPEAT times in a row in each road's
+# session. Every round runs, whatever the rounds before it did; what ctest printed in a round that
+# failed (with the output of each test that failed) stays in <build>/test-rounds for
+# report_rounds.
+
+# run_ctest once, or TAVIK_REPEAT times; false when a round failed.
+run_ctest_rounds() {
+    local rounds=${TAVIK_REPEAT:-1} round failed=0 folder=$TEST_BUILD/test-rounds
+    rm -rf "$folder"
+    if [ "$rounds" = 1 ]; then
+        run_ctest "$@"
+        return
+    fi
+    local -
+    set -o pipefail
+    mkdir -p "$folder"
+    echo "$rounds" >"$folder/rounds"
+    for round in $(seq "$rounds"); do
+        log "round $round of $rounds of the tests of the $TEST_ARCH build"
+        if run_ctest "$@" | tee "$folder/$round.out"; then
+            rm "$folder/$round.out"
+        else
+            failed=1
+        fi
+    done
+    [ "$failed" = 0 ]
+}
+
+# Prints how the rounds of this script's runs ended: for each road, how many failed, and for each
+# failed round the tests that failed with the lines where their cases failed.
+report_rounds() {
+    local folder round
+    for folder in "$BUILD/x64/test-rounds" "$BUILD/test-rounds"; do
+        [ -f "$folder/rounds" ] && [ "$(stat -c %Y "$folder/rounds")" -ge "$TAVIK_STARTED" ] ||
+            continue
+        echo "rounds of the tests of ${folder%/test-rounds}: $(cat "$folder/rounds"), of which" \
+            "$(find "$folder" -name '*.out' | wc -l) failed"
+        for round in $(find "$folder" -name '*.out' -printf '%f\n' | sort -n); do
+            echo "-- round ${round%.out}:"
+            awk -f "$TOP/scripts/round-failures.awk" "$folder/$round"
+        done
+    done
+}
+
 # ---- Desks ------------------------------------------------------------------------------------
 # A driver test drives Tavik.exe with real input, as a user does; the foreground window, the
 # clipboard, the single-instance rule, the machine's port and modem keys and Hobrine's test mode
-# are all one per Wine session. So each of them runs on a desk: a Wine session of its own (prefix,
-# server, display, serial pairs, registered servers) that no other test shares; ctest hands each
-# driver test a free desk (the "desks" resource) and scripts/on-desk runs it there. A driver test
-# waits for the program and the simulator much of its time, so the desks are a few more than half
-# the cores; TAVIK_DESKS sets how many.
+# are all one per Wine session. A test that shows windows depends on the foreground, the keyboard
+# and the pointer of its display, which any other test's window can take. So each of them runs on
+# a desk: a Wine session of its own (prefix, server, display, serial pairs, registered servers)
+# that no other test shares; ctest hands each such test a free desk (the "desks" resource) and
+# scripts/on-desk runs it there. A driver test waits for the program and the simulator much of
+# its time, so the desks are a few more than half the cores; TAVIK_DESKS sets how many.
 DESK_SERIAL_PAIRS=2
 
 # A desk's prefix starts as a copy of the session's (WINEPREFIX): Wine's own files, which no test
@@ -571,7 +618,7 @@ start_desks() {
     printf '{"version":{"major":1,"minor":0},"local":[{"desks":[%s]}]}\n' "$resources" \
         >"$TAVIK_DESKS_DIR/desks.json"
     export WINEPREFIX=$session_prefix DISPLAY=$session_display TAVIK_SERIAL_PAIRS=$session_pairs
-    [ "$count" = 0 ] || log "$count desks for the driver tests"
+    [ "$count" = 0 ] || log "$count desks for the tests that show windows"
 }
 
 # How the 32-bit tests run here, in RUN_32BIT: "native" (the kernel runs 32-bit code),
@@ -616,7 +663,7 @@ run_64bit_tests() {
     if drivers_on_32bit_only; then
         local selected=()
         [ $# -gt 0 ] && selected=(--no-tests=ignore)
-        TAVIK_DESKS=0 run_tests -LE '^(program|journey)$' "${selected[@]}" "$@"
+        run_tests -LE '^(program|journey)$' "${selected[@]}" "$@"
     else
         run_tests "$@"
     fi

@@ -114,5 +114,7 @@ int COperationEvents::CheckAbort() const {
             return kResultAborted;
         }
     }
-    return kResultSuccess;
+    // An abort ends the pause: one that came between the last wait and the look at the pause
+    // is seen here, not only at the next record.
+    return IsSignalled(abort_.get()) ? kResultAborted : kResultSuccess;
 }

@@ -79,7 +79,8 @@ TEST_F(OperationControlTest, OneOperationSendsEveryMessageInItsOrder) {
         ToMain(kWmUiEnabled),
     };
     EXPECT_EQ(journal_, expected);
-    EXPECT_TRUE(IsWindowVisible(progress_->GetProgressHwnd()));
+    EXPECT_NE(GetWindowLongPtrW(progress_->GetProgressHwnd(), GWL_STYLE) & WS_VISIBLE, 0)
+        << "the progress window is shown";
     EXPECT_EQ(app_.IsUiEnabled(), 1);
     EXPECT_EQ(script_->closeCalls, 1) << "the finish closes the phone's port";
 }
@@ -503,8 +504,12 @@ TEST_F(OperationControlTest, TheProgressWindowComesUpWithoutHoldingTheWorker) {
     // This thread takes no message meanwhile.
     EXPECT_EQ(WaitForSingleObject(returned, kPumpDeadlineMs), WAIT_OBJECT_0)
         << "the worker waited for the window's thread";
-    EXPECT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(progress_->GetProgressHwnd()); },
-                                  kPumpDeadlineMs));
+    EXPECT_TRUE(PumpMessagesUntil(
+        [&] {
+            return (GetWindowLongPtrW(progress_->GetProgressHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+        },
+        kPumpDeadlineMs))
+        << "the progress window is shown";
     worker.join();
     CloseHandle(returned);
 }

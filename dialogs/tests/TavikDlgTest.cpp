@@ -360,10 +360,6 @@ TEST_F(TavikDlgTest, LanguageChangeReloadsTheTexts) {
     EXPECT_EQ(Status(), L"VERBUNDEN mit COM12");
 }
 
-// The right-click menu's test runs the window on a desktop of its own: an open menu closes when
-// its window loses the focus.
-class TavikDlgMenuTest : public uidriver::ThreadOnOwnDesktop, public TavikDlgTest {};
-
 // Ends the window thread's menu loop from another thread, whatever state its keys left it in, and
 // keeps at it until that thread is seen back from the loop (ended), so that a menu the steps could
 // not close fails the test at its step instead of holding it until its time limit.
@@ -387,8 +383,7 @@ bool EndMenuLoop(HWND window, const std::atomic<bool>& ended) {
 // menu handed to the system is the command menu as a popup, its entries one under the other, so
 // that the arrow key goes from "Settings" to "Help". (Handed the menu bar of the resource instead,
 // the system shows the same entries, but its keys open the drop-downs in place of moving.)
-TEST_F(TavikDlgMenuTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
-    ASSERT_TRUE(onOwnDesktop);
+TEST_F(TavikDlgTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
     HWND window = Open();
     HMENU shown = nullptr;
     std::vector<MenuEntry> shownEntries;
@@ -396,28 +391,25 @@ TEST_F(TavikDlgMenuTest, RightClickMenuIsHandedOverAsAPopupOfTheCommands) {
     std::atomic<bool> backFromMenu = false;
     bool menuLoopEnded = false;
     std::thread user([&] {
-        // A new thread starts on the process's first desktop.
-        if (uidriver::UseOwnDesktop()) {
-            HWND menu = uidriver::WaitForPopupMenu(GetCurrentProcessId(), kPumpDeadlineMs);
-            DWORD_PTR handle = 0;
-            if (menu != nullptr && SendMessageTimeoutW(menu, MN_GETHMENU, 0, 0, SMTO_NORMAL,
-                                                       uidriver::kAnswerMs, &handle)) {
-                shown = reinterpret_cast<HMENU>(handle);
-                shownEntries = EntriesOf(shown);
-                // The menu's loop takes the keys from its window's thread.
-                for (int step = 0; step < 2; ++step) {
-                    PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
-                }
-                helpSelected = uidriver::WaitUntil(
-                    [&] {
-                        MENUITEMINFOW help{};
-                        help.cbSize = sizeof(help);
-                        help.fMask = MIIM_STATE;
-                        return GetMenuItemInfoW(shown, 1, TRUE, &help) &&
-                               (help.fState & MFS_HILITE) != 0;
-                    },
-                    kPumpDeadlineMs);
+        HWND menu = uidriver::WaitForPopupMenu(GetCurrentProcessId(), kPumpDeadlineMs);
+        DWORD_PTR handle = 0;
+        if (menu != nullptr && SendMessageTimeoutW(menu, MN_GETHMENU, 0, 0, SMTO_NORMAL,
+                                                   uidriver::kAnswerMs, &handle)) {
+            shown = reinterpret_cast<HMENU>(handle);
+            shownEntries = EntriesOf(shown);
+            // The menu's loop takes the keys from its window's thread.
+            for (int step = 0; step < 2; ++step) {
+                PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
             }
+            helpSelected = uidriver::WaitUntil(
+                [&] {
+                    MENUITEMINFOW help{};
+                    help.cbSize = sizeof(help);
+                    help.fMask = MIIM_STATE;
+                    return GetMenuItemInfoW(shown, 1, TRUE, &help) &&
+                           (help.fState & MFS_HILITE) != 0;
+                },
+                kPumpDeadlineMs);
         }
         menuLoopEnded = EndMenuLoop(window, backFromMenu);
     });
@@ -643,16 +635,26 @@ protected:
         HWND window = Open();
         ASSERT_TRUE(PumpMessagesUntil(
             [&] { return Status() == L"CONNECT to " + pair_.PortName(); }, kPumpDeadlineMs));
+        bool closeOffered = true;
         std::thread user([&] {
             HWND dial = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770", L"Dial",
                                                    kPumpDeadlineMs);
             if (dial != nullptr) {
                 act(dial);
+                // A close while the window works is not taken (its close button is grey then),
+                // and the window would stay open: it is closed once it offers the button.
+                closeOffered =
+                    uidriver::WaitUntil([&] { return OffersClose(dial); }, kPumpDeadlineMs);
                 PostMessageW(dial, WM_CLOSE, 0, 0);
             }
         });
         SendMessageW(GetDlgItem(window, IDC_MAIN_DIAL), BM_CLICK, 0, 0);
         user.join();
+        EXPECT_TRUE(closeOffered) << "the Dial window never offered its close button again";
+    }
+    static bool OffersClose(HWND dial) {
+        return (GetMenuState(GetSystemMenu(dial, FALSE), SC_CLOSE, MF_BYCOMMAND) &
+                (MF_DISABLED | MF_GRAYED)) == 0;
     }
     // The dial button says the text and can be pressed.
     static bool Offers(HWND dial, const wchar_t* text) {

@@ -42,7 +42,6 @@ CGridHost::CGridHost(int rows, int cols, int fixedRows, int fixedCols, SIZE size
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kHostClass;
     RegisterClassW(&wc);
-    // Away from the corner where other test programs put their windows and their real input.
     window_ = CreateWindowExW(0, kHostClass, L"Grid host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                               kLeft, kTop, size.cx + 40, size.cy + 60, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
@@ -91,16 +90,10 @@ std::vector<GridEvent> CGridHost::EventsOf(UINT code) const {
 }
 
 bool CGridHost::TakeFocus() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        SetForegroundWindow(window_);
-        SetFocus(GridWindow());
-        Pump();
-        if (GetFocus() == GridWindow()) {
-            return true;
-        }
-        Sleep(50);
-    }
-    return false;
+    SetForegroundWindow(window_);
+    SetFocus(GridWindow());
+    Pump();
+    return GetFocus() == GridWindow();
 }
 
 void CGridHost::Pump() {

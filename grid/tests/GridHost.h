@@ -37,11 +37,10 @@ public:
     std::vector<GridEvent> EventsOf(UINT code) const;
     int commands = 0; // WM_COMMAND messages from the grid
 
-    // Makes the host the active window with the focus on the grid (within a second); false when
-    // another program keeps the focus.
+    // Makes the host the active window with the focus on the grid; false when it did not get it.
     bool TakeFocus();
-    // Runs the messages waiting in the queue. The input helpers below do not: a test that lets the
-    // queue run also lets a change of focus from another program through, which ends an edit.
+    // Runs the messages waiting in the queue. The input helpers below do not: a test decides when
+    // the queue runs, as a change of focus waiting there ends an edit.
     static void Pump();
     // A key press as the grid sees it, with Ctrl and Shift held as given.
     void Key(UINT key, bool ctrl = false, bool shift = false);
@@ -59,7 +58,7 @@ private:
     static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static void SetModifiers(bool ctrl, bool shift);
     // Where typing goes: the open in-place editor (its edit field, when it has one), else the
-    // grid. Not the focus: a window of another test program may hold it.
+    // grid.
     HWND KeyTarget() const;
 
     HWND window_ = nullptr;

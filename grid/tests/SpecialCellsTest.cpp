@@ -3,7 +3,6 @@
 // cells.
 #include "GridHost.h"
 #include "SpecialCells.h"
-#include "UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -207,10 +206,8 @@ TEST(LinkCell, OnlyTheLinkWordUnderThePointerIsALink) {
 
 namespace {
 
-// A date cell of a picker with a drop-down button, its editor open on 15 June 2007. It runs on a
-// desktop of its own: the edit ends when the focus leaves the picker for another program's
-// window, which the shared desktop's other test programs would now and then show.
-struct DropDownDateCell : uidriver::ThreadOnOwnDesktop, CellGrid {
+// A date cell of a picker with a drop-down button, its editor open on 15 June 2007.
+struct DropDownDateCell : CellGrid {
     CGridCellTavikDateTime& cell = Make<CGridCellTavikDateTime>(2, 1);
     HWND picker = nullptr;
     DropDownDateCell() {
@@ -255,7 +252,6 @@ struct DropDownDateCell : uidriver::ThreadOnOwnDesktop, CellGrid {
 
 TEST(TavikDateTimePicker, ADateSetInThePickerReachesTheCell) {
     DropDownDateCell host;
-    ASSERT_TRUE(host.onOwnDesktop);
     ASSERT_NE(host.picker, nullptr);
     SYSTEMTIME shown{};
     SendMessageW(host.picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown));
@@ -269,7 +265,6 @@ TEST(TavikDateTimePicker, ADateSetInThePickerReachesTheCell) {
 
 TEST(TavikDateTimePicker, ADayPickedInTheCalendarKeepsTheEditOpenAndReachesTheCell) {
     DropDownDateCell host;
-    ASSERT_TRUE(host.onOwnDesktop);
     ASSERT_NE(host.picker, nullptr);
     HWND calendar = host.DropDown();
     ASSERT_NE(calendar, nullptr);
@@ -293,7 +288,6 @@ TEST(TavikDateTimePicker, ADayPickedInTheCalendarKeepsTheEditOpenAndReachesTheCe
 
 TEST(TavikDateTimePicker, TheFocusLeavingTheCalendarForAnotherWindowEndsTheEdit) {
     DropDownDateCell host;
-    ASSERT_TRUE(host.onOwnDesktop);
     ASSERT_NE(host.picker, nullptr);
     ASSERT_NE(host.DropDown(), nullptr);
     SYSTEMTIME typed{2007, 6, 0, 21, 12, 0, 0, 0};

@@ -3,19 +3,7 @@
 # test programs: only a test whose process never reached its main runs again, a test that ran and
 # failed, or ran out of time, fails the run even where it would pass a second time, every retry is
 # listed with what its first try said, the tests' own retries too, and --repeat is refused.
-set -uo pipefail
-source "$(dirname "$0")/../lib.sh"
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-expect() {
-    local what=$1 got=$2 expected=$3
-    if [ "$got" != "$expected" ]; then
-        printf '%s:\n  got      %q\n  expected %q\n' "$what" "$got" "$expected" >&2
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 # A stand-in for a test program: on its first call it does what the first argument says, on later
 # calls it passes; each call is counted in a file of its name.
@@ -114,5 +102,4 @@ done
 refuse_repeat -R Suite --output-on-failure && refused=no || refused=yes
 expect "other arguments pass" "$refused" "no"
 
-[ "$failures" = 0 ] || { echo "$failures retry checks failed" >&2; exit 1; }
-echo "retry checks passed"
+end_checks retry

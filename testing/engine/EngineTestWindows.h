@@ -2,6 +2,10 @@
 // that record every engine message in one journal, in the order they arrive, and a main window
 // that answers the worker's questions from a script. A helper runs a worker thread while the
 // test's thread pumps messages, as the program's user-interface thread does.
+// The engine shows its progress window when an operation starts. The stand-ins are children of
+// a window that is never shown, so that the engine's tests, which run in the session that every
+// test program shares, show no window on its display (testing/shareddisplay): shown, the stand-in
+// is visible by its style alone.
 #pragma once
 
 #include "TavikApp.h"
@@ -56,8 +60,9 @@ public:
             wc.lpszClassName = L"TavikEngineTestWindow";
             return RegisterClassW(&wc);
         }();
-        hwnd_ = CreateWindowExW(0, MAKEINTATOM(windowClass), L"", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), this);
+        static const HiddenParent parent(windowClass);
+        hwnd_ = CreateWindowExW(0, MAKEINTATOM(windowClass), L"", WS_CHILD, 0, 0, 10, 10,
+                                parent.hwnd, nullptr, GetModuleHandleW(nullptr), this);
     }
     ~RecordingWindow() { DestroyWindow(hwnd_); }
     RecordingWindow(const RecordingWindow&) = delete;
@@ -66,6 +71,17 @@ public:
     HWND Hwnd() const { return hwnd_; }
 
 private:
+    // The top-level window of the stand-ins, never shown, for the process's life.
+    struct HiddenParent {
+        explicit HiddenParent(ATOM windowClass)
+            : hwnd(CreateWindowExW(0, MAKEINTATOM(windowClass), L"", WS_POPUP, 0, 0, 10, 10,
+                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
+        ~HiddenParent() { DestroyWindow(hwnd); }
+        HiddenParent(const HiddenParent&) = delete;
+        HiddenParent& operator=(const HiddenParent&) = delete;
+        const HWND hwnd;
+    };
+
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
         if (message == WM_NCCREATE) {
             auto* create = reinterpret_cast<CREATESTRUCTW*>(l);

@@ -99,19 +99,12 @@ inline void PumpMessages(DWORD milliseconds = 0) {
     } while (static_cast<LONG>(end - GetTickCount()) > 0);
 }
 
-// On a display shared with other tests, a window of another process that takes the focus makes
-// Wine give the foreground to the desktop, and this thread's active window is cleared. The window
-// is activated until it stays active through a pump, so that the change under test (a
-// repaint, a focus move) happens in an active window.
+// Activates the window and runs the messages that the activation brings, so that the change under
+// test (a repaint, a focus move) happens in an active window; false when it is not active then.
 inline bool ActivateAndSettle(HWND window) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        SetActiveWindow(window);
-        PumpMessages(50);
-        if (GetActiveWindow() == window) {
-            return true;
-        }
-    }
-    return false;
+    SetActiveWindow(window);
+    PumpMessages();
+    return GetActiveWindow() == window;
 }
 
 // The pixel at a point of the window's client area, or of the whole window (frame included).

@@ -37,7 +37,11 @@
 
 namespace {
 
-constexpr DWORD kDeadlineMs = 20000;
+// How long a wait for what the window shows may take before the test gives up: only a hang comes
+// near it. A read of the phone with many contacts below takes a second on an idle machine and
+// more than twenty where the window thread, the worker and the phone wait for a busy core at
+// every step; the case's own time limit is two minutes.
+constexpr DWORD kDeadlineMs = 90000;
 
 // The phone book's name field, and the calendar's fields, as the phone database gives them.
 constexpr int kPbName = 1;
@@ -476,15 +480,9 @@ TEST_F(ManyContactsEditorTest, ACloseWhileTheReadsGridFillsLeavesTheGridFilled) 
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Editor()); }));
 }
 
-// Real keys go to the focus of a desktop, which any other test's window could take on the shared
-// one.
-class ManyContactsEditorInputTest : public uidriver::ThreadOnOwnDesktop,
-                                    public ManyContactsEditorTest {};
-
 // A key the user presses while the read's grid fills is answered before the fill goes on, as
 // during the rest of the read (so Escape then does nothing), not once the read has ended.
-TEST_F(ManyContactsEditorInputTest, AKeyWhileTheReadsGridFillsIsTakenBeforeTheFillEnds) {
-    ASSERT_TRUE(onOwnDesktop);
+TEST_F(ManyContactsEditorTest, AKeyWhileTheReadsGridFillsIsTakenBeforeTheFillEnds) {
     ASSERT_TRUE(Open(kDataKindPb));
     SetForegroundWindow(Editor());
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == Editor(); }));

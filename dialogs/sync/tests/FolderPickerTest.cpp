@@ -21,12 +21,9 @@ namespace {
 
 constexpr DWORD kPickerWindowMs = 5000;
 
-// The picker is chosen in with the keyboard, which goes wherever the front window is: on the
-// desktop that every test program shares, any of them showing a window takes it.
-class FolderPickerTest : public uidriver::ThreadOnOwnDesktop, public testing::Test {
+class FolderPickerTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(onOwnDesktop);
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         SelectEnglishTexts(texts_);
         standin::StoreFolder& personal = store_.AddStore(L"Personal Folders", L"S1");

@@ -188,8 +188,9 @@ function(tavik_test_properties_text out)
 endfunction()
 
 # ctest reads <name>'s tests from a file that it writes itself before a run, whenever the
-# executable is newer than that file or its last listing failed (cmake/TestSuites.cmake lists
-# the suites); <launcher> runs the executable. ctest lists one executable after another as it
+# listing is due (the executable is newer than that file, or its last listing failed in an earlier
+# run: tavik_listing_is_due in cmake/TestSuites.cmake, which lists the suites); <launcher> runs
+# the executable. ctest lists one executable after another as it
 # starts; the include file run as a script (cmake -P) only brings the listing up to date, so that
 # scripts/lib.sh can list them all side by side beforehand.
 function(tavik_add_test_suites name case_timeout slow_suites properties launcher)
@@ -204,13 +205,10 @@ function(tavik_add_test_suites name case_timeout slow_suites properties launcher
     endif()
     file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
 "if(EXISTS [==[${executable}]==])
-    if(NOT EXISTS [==[${base}_suites.cmake]==]
-       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN [==[${executable}]==]
-       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE}
-       OR NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN
-           [==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==]
-       OR EXISTS [==[${base}_suites.cmake.unlisted]==])
-        include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+    include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+    tavik_listing_is_due([==[${executable}]==] [==[${base}_suites.cmake]==]
+        \${CMAKE_CURRENT_LIST_FILE} due)
+    if(due)
         tavik_write_test_suites([==[${executable}]==] [==[${launcher}]==]
             [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${CMAKE_COMMAND}]==]
             [==[${base}_suites.cmake]==] ${case_timeout} [==[${slow_suites}]==]

@@ -51,6 +51,29 @@ set(TAVIK_LISTING_TRIES 3)
 set(TAVIK_LISTING_PAUSE_SECONDS 5)
 set(TAVIK_TEST_MAIN_MARKER "Running main() from")
 
+# Whether <executable>'s tests must be listed (again) into <tests_file>, in <due_out>: they never
+# were, or the executable, <include_file> (the file that asks) or this file changed since, or the
+# last listing failed in an earlier run. A listing that failed in this run of scripts/test (the
+# one whose retries TAVIK_RETRIES_DIR keeps, begun when its "run-started" was made) is not made
+# again: its failing test stands, and it runs again only as tavik_list_tests tries it, listed.
+# Outside scripts/test (ctest run by hand) a listing that failed is made again at every run.
+function(tavik_listing_is_due executable tests_file include_file due_out)
+    set(due FALSE)
+    if(NOT EXISTS "${tests_file}"
+       OR NOT "${tests_file}" IS_NEWER_THAN "${executable}"
+       OR NOT "${tests_file}" IS_NEWER_THAN "${include_file}"
+       OR NOT "${tests_file}" IS_NEWER_THAN "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
+        set(due TRUE)
+    elseif(EXISTS "${tests_file}.unlisted")
+        set(run_start "$ENV{TAVIK_RETRIES_DIR}/run-started")
+        if(NOT DEFINED ENV{TAVIK_RETRIES_DIR} OR NOT EXISTS "${run_start}"
+           OR NOT "${tests_file}.unlisted" IS_NEWER_THAN "${run_start}")
+            set(due TRUE)
+        endif()
+    endif()
+    set(${due_out} ${due} PARENT_SCOPE)
+endfunction()
+
 # Lists the test cases of <executable> as <launcher> runs it in <working_dir>, tried again after a
 # failure that never reached the test's main, into <listing_out>; <failure_out> is empty, or says
 # how the last try failed and what the process said.

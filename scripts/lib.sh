@@ -356,11 +356,7 @@ RETRY_FOLDERS=()
 # takes place.
 run_tests() {
     start_wine_session
-    # The listings' retries are kept there too.
-    export TAVIK_RETRIES_DIR=$TEST_BUILD/test-retries
-    RETRY_FOLDERS+=("$TAVIK_RETRIES_DIR")
-    rm -rf "$TAVIK_RETRIES_DIR"
-    mkdir -p "$TAVIK_RETRIES_DIR"
+    start_retry_records "$TEST_BUILD/test-retries"
     # The listing needs only the session; it runs beside the rest of the set-up.
     list_test_suites &
     local listing=$!
@@ -392,12 +388,15 @@ list_test_suites() {
 # reached their main (see retry_unstarted_tests); false when a test failed that ran, or failed
 # again. The retries go to TAVIK_RETRIES_DIR.
 run_ctest() {
+    local -
+    set -o pipefail
     local ctest_run=(ctest --output-on-failure --no-tests=error -j "$JOBS" "$@")
     local failed_list=$TEST_BUILD/Testing/Temporary/LastTestsFailed.log
     mkdir -p "$TAVIK_RETRIES_DIR"
     # ctest writes the list only where tests failed: an old one must not be taken for this run's.
     rm -f "$failed_list"
-    (cd "$TEST_BUILD" && "${ctest_run[@]}") && return 0
+    # What ctest says is kept: only there does it tell a test that timed out from one that failed.
+    (cd "$TEST_BUILD" && "${ctest_run[@]}") | tee "$(ctest_said)" && return 0
     local failures=0 retries
     [ -f "$failed_list" ] && failures=$(wc -l <"$failed_list")
     retries=$(retry_unstarted_tests)
@@ -411,18 +410,56 @@ run_ctest() {
 }
 
 # ---- Retries ----------------------------------------------------------------------------------
-# A failing test is run again only where the failure cannot be the program's: its process never
-# reached the test's own main (a Wine process now and then fails to start when many start at once,
-# at once and with no word from the test). A test that ran and failed fails the run. Every retry
-# is kept, with what the first try said, in TAVIK_RETRIES_DIR, and report_retries lists them last.
+# A failing test is run again only where the failure cannot be the program's: its process died at
+# its start, never reaching the test's own main (a Wine process now and then fails to start when
+# many start at once, at once and with no word from the test). A test that ran and failed fails
+# the run, and so does one that ran out of time, whatever it said. Every retry of any kind is kept
+# in TAVIK_RETRIES_DIR, each with what went before it and how it ended, and report_retries lists
+# them last: these retries of ctest, the listings' (cmake/TestSuites.cmake), and the tests' own
+# (a phone simulator that Wine failed to start, started again: testing/support/RetryRecord.h,
+# which finds the folder through TAVIK_RETRIES_FOLDER, its Windows path).
 
 # The line that GoogleTest's main prints first; the test listings look for it too
 # (cmake/TestSuites.cmake).
 TEST_MAIN_MARKER='Running main() from'
 
+# A fresh folder for the retries of a run of the tests: made empty, with the time the run began
+# (a listing that failed after it is not listed again in this run, see tavik_listing_is_due).
+start_retry_records() {
+    export TAVIK_RETRIES_DIR=$1
+    TAVIK_RETRIES_FOLDER=$(windows_path "$TAVIK_RETRIES_DIR")
+    export TAVIK_RETRIES_FOLDER
+    RETRY_FOLDERS+=("$TAVIK_RETRIES_DIR")
+    rm -rf "$TAVIK_RETRIES_DIR"
+    mkdir -p "$TAVIK_RETRIES_DIR"
+    touch "$TAVIK_RETRIES_DIR/run-started"
+}
+
+# scripts/test runs each test once, and a run again only as this part decides and lists: ctest's
+# --repeat (until-pass, after-timeout) would run failed tests again unlisted, so it is refused.
+refuse_repeat() {
+    local argument
+    for argument in "$@"; do
+        case $argument in
+            --repeat | --repeat=*)
+                echo "scripts/test: --repeat is refused: every test runs once, and a test that" \
+                    "fails fails the run; only a test whose process died at its start runs" \
+                    "again, listed at the end. To run tests again, run scripts/test again." >&2
+                return 1
+                ;;
+        esac
+    done
+}
+
+# Where the last ctest run's own words are kept.
+ctest_said() {
+    echo "$TAVIK_RETRIES_DIR/$TEST_ARCH-ctest.out"
+}
+
 # After a failed ctest run in TEST_BUILD: leaves in ctest's list of failed tests only those that
-# ran a GoogleTest program whose output lacks TEST_MAIN_MARKER, for ctest --rerun-failed, writes
-# each one's first try to TAVIK_RETRIES_DIR, and prints how many there are.
+# ran a GoogleTest program whose output lacks TEST_MAIN_MARKER and that did not run out of time,
+# for ctest --rerun-failed, writes each one's first try to TAVIK_RETRIES_DIR, and prints how many
+# there are.
 retry_unstarted_tests() {
     local temporary=$TEST_BUILD/Testing/Temporary
     local unstarted=""
@@ -446,12 +483,12 @@ note_retry_outcomes() {
 # read_test_log <mode> <list of tests>: scripts/unstarted-tests.awk on the last ctest log.
 read_test_log() {
     awk -v mode="$1" -v marker="$TEST_MAIN_MARKER" -v road="$TEST_ARCH" \
-        -v folder="$TAVIK_RETRIES_DIR" -f "$TOP/scripts/unstarted-tests.awk" \
-        "$2" "$TEST_BUILD/Testing/Temporary/LastTest.log"
+        -v folder="$TAVIK_RETRIES_DIR" -v said="$(ctest_said)" \
+        -f "$TOP/scripts/unstarted-tests.awk" "$2" "$TEST_BUILD/Testing/Temporary/LastTest.log"
 }
 
-# Prints the retries of every test run of this script: "retries: none", or each retried test
-# with how its retry ended and what its first try said.
+# Prints the retries of every test run of this script: "retries: none", or each retry with what
+# went before it and how it ended.
 report_retries() {
     local folder record records=()
     for folder in "${RETRY_FOLDERS[@]}"; do
@@ -463,7 +500,7 @@ report_retries() {
         echo "retries: none"
         return
     fi
-    echo "retries: ${#records[@]} (the first try never reached the test's main; each ran once more)"
+    echo "retries: ${#records[@]} (each after a process that died at its start)"
     cat "${records[@]}"
 }
 

@@ -3,11 +3,32 @@
 #
 # mode "unstarted" (the list: the run's failed tests): prints the listed tests that ran a
 # GoogleTest program (--gtest_filter=) whose output lacks the marker, the line the test's main
-# prints first, so that never reached it; each one's first try is written to
-# <folder>/<road>-<number>.txt.
+# prints first, so that never reached it, and that did not run out of time (a test that hung
+# before its output reached the log says nothing either); each one's first try is written to
+# <folder>/<road>-<number>.txt. Which tests ran out of time only ctest's own words say (the file
+# `said`: its summary marks them "(Timeout)"); its log calls them failed like any other.
 # mode "outcome" (the list: the tests run again): adds to each one's file how its retry ended.
 #
-#     awk -v mode=unstarted -v marker=... -v road=x64 -v folder=... -f this list LastTest.log
+#     awk -v mode=unstarted -v marker=... -v road=x64 -v folder=... -v said=... -f this \
+#         list LastTest.log
+
+# The tests that ran out of time, from the summary at the end of what ctest said: the lines after
+# its last "The following tests FAILED:", such as "	  3 - Suite.* (Timeout)". The tests' own
+# output comes before it.
+BEGIN {
+    if (mode == "unstarted" && said != "") {
+        while ((getline line < said) > 0) {
+            if (index(line, "The following tests FAILED:") > 0) {
+                delete timed_out
+            } else if (line ~ /^[ \t]*[0-9]+ - .* \(Timeout\)$/) {
+                sub(/^[ \t]*[0-9]+ - /, "", line)
+                sub(/ \(Timeout\)$/, "", line)
+                timed_out[line] = 1
+            }
+        }
+        close(said)
+    }
+}
 
 FNR == NR {
     split_at = index($0, ":")
@@ -20,7 +41,8 @@ FNR == NR {
 # A test's own output comes first: a line of it may look like any line of the log.
 in_output && $0 == "<end of output>" {
     in_output = 0
-    if (mode == "unstarted" && name in listed && command ~ /--gtest_filter=/ && !reached) {
+    if (mode == "unstarted" && name in listed && command ~ /--gtest_filter=/ && !reached &&
+        !(name in timed_out)) {
         print listed[name] ":" name
         record = folder "/" road "-" listed[name] ".txt"
         printf "-- %s (the %s build): the first try never reached the test's main; it said:\n",

@@ -142,6 +142,46 @@ expect_equal("a launcher of two commands lists the tests and starts each with bo
 [==[--gtest_filter=Alpha.*]==])")
 file(REMOVE_RECURSE ${scratch})
 
+# ---- When a listing is made (again) ----------------------------------------------------------
+# Files with set times; the listing's own file (TestSuites.cmake) is older than the year 2030.
+set(scratch ${CMAKE_CURRENT_BINARY_DIR}/due-test)
+file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${scratch}/retries)
+function(touch_at file year)
+    execute_process(COMMAND touch -d "${year}-01-01" ${file})
+endfunction()
+touch_at(${scratch}/x.exe 2020)
+touch_at(${scratch}/x_include.cmake 2020)
+# <tests year or "none"> <failed listing's year or "none"> <run begun: year, or "none" outside a
+# run of scripts/test> <expected>
+function(expect_due what tests unlisted run expected)
+    file(REMOVE ${scratch}/x_suites.cmake ${scratch}/x_suites.cmake.unlisted
+        ${scratch}/retries/run-started)
+    if(NOT tests STREQUAL "none")
+        touch_at(${scratch}/x_suites.cmake ${tests})
+    endif()
+    if(NOT unlisted STREQUAL "none")
+        touch_at(${scratch}/x_suites.cmake.unlisted ${unlisted})
+    endif()
+    if(run STREQUAL "none")
+        unset(ENV{TAVIK_RETRIES_DIR})
+    else()
+        set(ENV{TAVIK_RETRIES_DIR} ${scratch}/retries)
+        touch_at(${scratch}/retries/run-started ${run})
+    endif()
+    tavik_listing_is_due(${scratch}/x.exe ${scratch}/x_suites.cmake ${scratch}/x_include.cmake due)
+    expect_equal("${what}" "${due}" "${expected}")
+    set(failures ${failures} PARENT_SCOPE)
+endfunction()
+expect_due("never listed" none none 2031 TRUE)
+expect_due("listed before the executable was built" 2019 none 2031 TRUE)
+expect_due("listed since" 2030 none 2031 FALSE)
+expect_due("the listing failed in an earlier run" 2030 2030 2031 TRUE)
+expect_due("the listing failed in this run: not listed again" 2030 2030 2029 FALSE)
+expect_due("the listing failed, ctest run by hand" 2030 2030 none TRUE)
+unset(ENV{TAVIK_RETRIES_DIR})
+file(REMOVE_RECURSE ${scratch})
+
 # ---- Test properties -------------------------------------------------------------------------
 tavik_test_properties_text(text RESOURCE_LOCK tavik_program desktop_input hobrine_test_mode)
 expect_equal("a lock on three resources keeps all three" "${text}"

@@ -10,7 +10,10 @@
 //         CloseAndExpectExit(main_);
 //     }
 //
-// A program still running at the end of a test is closed as the user closes it.
+// A test that has not failed ends as the user ends: a program still running then is closed with
+// its main window's close box, and it must be gone within kExitMs with exit code 0 (a crash or a
+// hang at the close fails the test). A test that has failed has its program closed without a
+// look at how, and ended where it does not close.
 #pragma once
 
 #include "PhoneOnSerialPair.h"
@@ -26,6 +29,10 @@
 inline constexpr DWORD kWindowMs = 15000;
 inline constexpr DWORD kConnectMs = 20000;
 inline constexpr DWORD kExitMs = 15000;
+// From the program's start to its main window in sight. The start takes longest where 32-bit code
+// is emulated and the machine is busy: there it was measured at 2 to 9 s at loads of 7 to 35 on
+// eight cores, once 15 s; a passing test never waits this out.
+inline constexpr DWORD kProgramStartMs = 60000;
 // A read or write of the phone through a window, progress window included.
 inline constexpr DWORD kOperationMs = 60000;
 // How long the user reads an operation's report before he confirms it.
@@ -90,7 +97,15 @@ protected:
         RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     }
     void TearDown() override {
-        if (main_ != nullptr && program_.IsRunning()) {
+        if (program_.IsRunning() && !HasFailure()) {
+            SCOPED_TRACE("the test ends as the user ends: Tavik closed with its main window's "
+                         "close box");
+            HWND main = main_;
+            if (main == nullptr) {
+                main = uidriver::FindTopWindow(program_.Id(), kDialogClass, kMainTitle);
+            }
+            CloseAndExpectExit(main);
+        } else if (main_ != nullptr && program_.IsRunning()) {
             PostMessageW(main_, WM_CLOSE, 0, 0);
             program_.WaitForExit(kExitMs);
         }
@@ -99,12 +114,34 @@ protected:
         }
     }
 
-    // The program started from the program folder, its main window open (main_ too).
-    HWND StartProgram() {
+    // The program started from the program folder, its main window open (main_ too). Where it
+    // does not show in time, the test fails saying what the user sees instead.
+    HWND StartProgram(uidriver::Where where = uidriver::Where::current()) {
         phone_.RegisterAsPhoneModem();
         EXPECT_TRUE(program_.Start(programPath_));
-        main_ = uidriver::WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
+        main_ = uidriver::WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle,
+                                           kProgramStartMs);
+        if (main_ == nullptr) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "Tavik's main window did not show within " << kProgramStartMs / 1000
+                << " s of its start: " << WhatTheProgramShows();
+        }
         return main_;
+    }
+    // Whether the program runs, and its windows in sight, for a failure's message.
+    std::string WhatTheProgramShows() {
+        if (!program_.IsRunning()) {
+            return "it ended with exit code " + std::to_string(program_.ExitCode());
+        }
+        // The titles as the system keeps them: a program that does not answer cannot hold this up.
+        std::wstring windows;
+        for (HWND window : uidriver::TopWindows(program_.Id())) {
+            wchar_t title[256] = {};
+            GetWindowTextW(window, title, ARRAYSIZE(title));
+            windows += L" " + uidriver::ClassOf(window) + L" \"" + title + L"\"";
+        }
+        return "it runs, with " +
+               (windows.empty() ? std::string("no window in sight") : testing::PrintToString(windows));
     }
     // The program started and connected to the phone; main_ is its main window.
     void StartConnected() {
@@ -117,10 +154,43 @@ protected:
     bool WaitForStatus(HWND main, const std::wstring& text, DWORD timeoutMs = kConnectMs) {
         return uidriver::WaitUntil([&] { return Status(main) == text; }, timeoutMs);
     }
+    // Closes the program as the user does, with the main window's close box; it must be gone in
+    // time, with exit code 0.
     void CloseAndExpectExit(HWND main, uidriver::Where where = uidriver::Where::current()) {
-        uidriver::ClickCloseBox(main, where);
-        ASSERT_TRUE(program_.WaitForExit(kExitMs));
-        EXPECT_EQ(program_.ExitCode(), 0u);
+        if (uidriver::ClickCloseBox(main, where)) {
+            ExpectEnded("its close box was clicked", where);
+        }
+    }
+    // The program, told to end by the user's last step, is gone within kExitMs with exit code 0.
+    void ExpectEnded(const char* lastStep, uidriver::Where where = uidriver::Where::current()) {
+        if (!program_.WaitForExit(kExitMs)) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "Tavik still runs " << kExitMs / 1000 << " s after " << lastStep;
+            return;
+        }
+        if (const DWORD code = program_.ExitCode(); code != 0) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "Tavik ended with exit code " << code << " after " << lastStep << ", not 0";
+        }
+    }
+    // The main window (the window of the title with the status bar) once no message box of the
+    // program shows any more: a box of the program bears the main window's title too, and one
+    // just answered may still show for a moment.
+    HWND WaitForMainWindowAlone() {
+        HWND main = nullptr;
+        EXPECT_TRUE(uidriver::WaitUntil(
+            [&] {
+                main = nullptr;
+                for (HWND titled : uidriver::TopWindows(program_.Id(), kDialogClass, kMainTitle)) {
+                    if (uidriver::Control(titled, IDC_MAIN_STATUSBAR) != nullptr) {
+                        main = titled;
+                    }
+                }
+                return main != nullptr && uidriver::FindMessageBox(program_.Id()) == nullptr;
+            },
+            kWindowMs))
+            << "the main window did not show alone";
+        return main;
     }
     // A top-level window of the program, by its title.
     HWND WaitForWindow(const std::wstring& title) {

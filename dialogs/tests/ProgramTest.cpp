@@ -136,7 +136,7 @@ TEST_F(ProgramTest, AnUnreadableDialUpPasswordIsToldInWords) {
     ASSERT_NE(box, nullptr);
     SaveScreenshot(box, Screenshot(L"dial-password-warning.png"));
     AnswerMessageBox(box, kDialPasswordUnreadableText, IDOK);
-    HWND main = WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle, kWindowMs);
+    HWND main = WaitForMainWindowAlone();
     ASSERT_NE(main, nullptr);
     CloseAndExpectExit(main);
 }
@@ -151,12 +151,6 @@ TEST_F(ProgramTest, MenusOpenTheAboutBoxAndTheConnectionSettings) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(Text(Control(about, IDC_ABOUT_VERSION)), L"Tavik Version 1.0.0 (Build 1)");
     SaveScreenshot(about, Screenshot(L"about-box.png"));
-    Click(Control(about, IDOK));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }, kWindowMs));
-
-    PickSystemMenuItem(main, 0x10);
-    about = WaitForTopWindow(program_.Id(), kDialogClass, L"About Tavik", kWindowMs);
-    ASSERT_NE(about, nullptr);
     Click(Control(about, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }, kWindowMs));
 
@@ -205,13 +199,7 @@ TEST_F(ProgramTest, BrokenPhoneDatabaseIsReportedAndTheWindowOpens) {
     HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(box, nullptr);
     AnswerMessageBox(box, L"Tavik database error.", IDOK);
-    HWND main = nullptr;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            main = FindTopWindow(program_.Id(), kDialogClass, kMainTitle);
-            return main != nullptr && FindMessageBox(program_.Id()) == nullptr;
-        },
-        kWindowMs));
+    HWND main = WaitForMainWindowAlone();
     ASSERT_NE(main, nullptr);
     CloseAndExpectExit(main);
 }

@@ -34,7 +34,7 @@ INT_PTR RunAnswered(CDialog& dialog, const wchar_t* caption, int firstButton, in
         switch (action) {
         case Action::kClickFirst:
         case Action::kClickSecond:
-            uidriver::Click(
+            uidriver::PostButtonClick(
                 GetDlgItem(window, action == Action::kClickFirst ? firstButton : secondButton));
             break;
         case Action::kEscape:

@@ -9,6 +9,7 @@
 #include "RegistryKey.h"
 #include "SerialPairLease.h"
 #include "EnglishTexts.h"
+#include "ModalWithUser.h"
 #include "PumpMessages.h"
 #include "Resource.h"
 #include "ScratchRegistryKey.h"
@@ -334,6 +335,15 @@ TEST_F(TavikDlgTest, UsbArrivalAndRemovalOfThePhonesOwnPort) {
     EXPECT_EQ(app_.IsPhoneConnected(), 0);
 }
 
+// The About entry that the window adds to its system menu opens the about box. (Under Wine no
+// user reaches the system menu of the skinned window: no task bar runs, and the right click on
+// its caption opens the window's own menu.)
+TEST_F(TavikDlgTest, TheSystemMenusAboutEntryOpensTheAboutBox) {
+    HWND window = Open();
+    RunModalWithUser([&] { return SendMessageW(window, WM_SYSCOMMAND, 0x10, 0); }, L"About Tavik",
+                     [](HWND about) { uidriver::PostButtonClick(GetDlgItem(about, IDOK)); });
+}
+
 TEST_F(TavikDlgTest, LanguageChangeReloadsTheTexts) {
     AddUsbDevice(kPhoneInstance, L"COM12");
     HWND window = Open();
@@ -460,7 +470,7 @@ TEST_F(TavikDlgTest, WorkerQuestionsAreAnsweredOnTheWindowsThread) {
                                          std::wstring(TAVIK_SCREENSHOT_DIR) + L"\\" + c.screenshot);
             }
             if (c.button != 0) {
-                uidriver::Click(GetDlgItem(prompt, c.button));
+                uidriver::PostButtonClick(GetDlgItem(prompt, c.button));
             } else {
                 // To the focused first button, as the keyboard delivers it.
                 HWND first = GetDlgItem(prompt, IDC_PROMPT_YES);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The retry rule of scripts/test (run_ctest in lib.sh), on a small ctest project of stand-ins for
 # test programs: only a test whose process never reached its main runs again, a test that ran and
-# failed fails the run even where it would pass a second time, and every retry is listed with what
-# its first try said.
+# failed, or ran out of time, fails the run even where it would pass a second time, every retry is
+# listed with what its first try said, the tests' own retries too, and --repeat is refused.
 source "$(dirname "$0")/checks.sh"
 
 # A stand-in for a test program: on its first call it does what the first argument says, on later
@@ -20,6 +20,12 @@ if [ "$calls" = 0 ]; then
         echoing) echo 'Command: "wine" "echoing"'; exit 1 ;;
         asserting) echo 'Running main() from gtest_main.cc'; echo '[  FAILED  ] A.Case'; exit 1 ;;
         crashing) echo 'Running main() from gtest_main.cc'; exit 3 ;;
+        # Hangs before anything it says reaches the log, until ctest ends it at its time limit.
+        hanging) sleep 30; exit 1 ;;
+        # Started a process of its own again, as a test does where Wine failed to start it.
+        restarting)
+            printf -- '-- phonesim of restarting.Case (the x64 build): start 1 of 3 failed\n' \
+                >"$TAVIK_RETRIES_DIR/restarting.txt" ;;
     esac
 fi
 echo 'Running main() from gtest_main.cc'
@@ -41,11 +47,13 @@ run_case() {
         for first in "$@"; do
             echo "add_test(NAME [==[$first.*]==] COMMAND $scratch/program.sh $first" \
                 "--gtest_filter=$first.*)"
+            echo "set_tests_properties([==[$first.*]==] PROPERTIES TIMEOUT 5)"
         done
     } >"$project/CMakeLists.txt"
     cmake -S "$project" -B "$project/build" >/dev/null
-    TEST_BUILD=$project/build TEST_ARCH=x64 TAVIK_RETRIES_DIR=$project/retries JOBS=2
-    RETRY_FOLDERS=("$TAVIK_RETRIES_DIR")
+    TEST_BUILD=$project/build TEST_ARCH=x64 JOBS=2
+    RETRY_FOLDERS=()
+    start_retry_records "$project/retries"
     (cd "$project/build" && run_ctest >/dev/null 2>&1) && result=passed || result=failed
     calls=""
     for first in "$@"; do
@@ -61,7 +69,7 @@ run_case unstarted unstarted silent echoing passing
 expect "tests that never reached their main run again, and pass" "$result $calls" \
     "passed unstarted:2 silent:2 echoing:2 passing:1 "
 expect "each retry is listed with its first try" "$(report_retries)" \
-    "retries: 3 (the first try never reached the test's main; each ran once more)
+    "retries: 3 (each after a process that died at its start)
 -- unstarted.* (the x64 build): the first try never reached the test's main; it said:
    | wine: could not start the process
    the retry: passed
@@ -72,11 +80,26 @@ expect "each retry is listed with its first try" "$(report_retries)" \
    | Command: \"wine\" \"echoing\"
    the retry: passed"
 
-run_case ran asserting crashing unstarted
-expect "tests that ran and failed fail the run and do not run again" "$result $calls" \
-    "failed asserting:1 crashing:1 unstarted:2 "
+run_case ran asserting crashing hanging unstarted
+expect "tests that ran and failed or ran out of time fail the run and do not run again" \
+    "$result $calls" "failed asserting:1 crashing:1 hanging:1 unstarted:2 "
 expect "only the unstarted test is listed" "$(report_retries | head -n 2)" \
-    "retries: 1 (the first try never reached the test's main; each ran once more)
+    "retries: 1 (each after a process that died at its start)
 -- unstarted.* (the x64 build): the first try never reached the test's main; it said:"
+
+run_case own restarting passing
+expect "a test's own retry does not run it again" "$result $calls" "passed restarting:1 passing:1 "
+expect "a test's own retry is listed" "$(report_retries)" \
+    "retries: 1 (each after a process that died at its start)
+-- phonesim of restarting.Case (the x64 build): start 1 of 3 failed"
+
+for arguments in "-R Suite --repeat until-pass:3" "--repeat=after-timeout:2 -R Suite"; do
+    # shellcheck disable=SC2086
+    said=$(refuse_repeat $arguments 2>&1) && refused=no || refused=yes
+    expect "--repeat is refused: $arguments" "$refused ${said:0:34}" \
+        "yes scripts/test: --repeat is refused:"
+done
+refuse_repeat -R Suite --output-on-failure && refused=no || refused=yes
+expect "other arguments pass" "$refused" "no"
 
 end_checks retry

@@ -195,7 +195,8 @@ TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
     UpdateWindow(question);
     SaveScreenshot(question, Screenshot(L"journey-dial-exit-question.png"));
     Click(Control(question, IDC_PROMPT_NO));
-    ASSERT_TRUE(program_.WaitForExit(kExitMs));
+    ExpectEnded("No to the hang-up question");
+    ASSERT_FALSE(program_.IsRunning());
     main_ = nullptr;
 
     ASSERT_NE(StartProgram(), nullptr);

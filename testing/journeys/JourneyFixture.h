@@ -60,8 +60,7 @@ protected:
         StartConnected();
     }
     void CloseProgram() {
-        ClickCloseBox(main_);
-        ASSERT_TRUE(program_.WaitForExit(kWindowMs));
+        CloseAndExpectExit(main_);
         main_ = nullptr;
     }
     std::wstring PhoneConnectedText() const { return ConnectedText(phone_.PortNumber()); }
@@ -104,12 +103,6 @@ protected:
         if (loadAll) {
             EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
         }
-    }
-    void CloseEditor() {
-        Click(Control(editor_, IDOK));
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor_) && IsWindowVisible(main_); },
-                              kWindowMs));
-        editor_ = nullptr;
     }
     // The question of the deletion of the row (counted from 1) that shows the value in its first
     // data column, answered with Yes; the grid gets the keyboard back only once the box has gone.

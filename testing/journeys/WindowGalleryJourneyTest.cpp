@@ -37,6 +37,8 @@ struct GalleryLanguage_s {
     const wchar_t* conflict;
     const wchar_t* connection;
     const wchar_t* about;
+    // The tool tip of the phone book's first tool-bar button.
+    const wchar_t* readPhoneBookTip;
 };
 
 const GalleryLanguage_s kLanguages[] = {
@@ -61,7 +63,8 @@ const GalleryLanguage_s kLanguages[] = {
      L"Pickup a Outlook Sync Folder",
      L"Data Conflict Process",
      L"Connection",
-     L"About Tavik"},
+     L"About Tavik",
+     L"Read Phone Book from Mobile"},
     {"German",
      L"Deutsch",
      1031,
@@ -83,7 +86,8 @@ const GalleryLanguage_s kLanguages[] = {
      L"Outlook-Ordner für den Abgleich wählen",
      L"Datenkonflikt",
      L"Verbindung",
-     L"Info über Tavik"},
+     L"Info über Tavik",
+     L"Telefonbuch aus dem Mobiltelefon lesen"},
 };
 
 // The settings' synchronisation of the phone book: from Outlook's contacts, every conflict asked.
@@ -92,8 +96,6 @@ constexpr DWORD kAskOnConflict = 1;
 // Where the first button of a tool bar lies, from the bar's top left.
 constexpr POINT kFirstToolBarButton = {12, 12};
 constexpr wchar_t kToolTipClass[] = L"tooltips_class32";
-// The About entry of the main window's system menu.
-constexpr UINT kSystemMenuAbout = 0x10;
 
 // The options' pages in the order of their tree, each with a control only it shows.
 struct OptionsPage_s {
@@ -192,9 +194,9 @@ protected:
                             ? (Language().picturePrefix + std::wstring(progressPicture)).c_str()
                             : nullptr);
     }
-    // The text that the tool bar's first button shows under the mouse; the picture is taken
-    // while it shows.
-    void PictureToolTip(HWND toolBar, const std::wstring& picture) {
+    // The tool bar's first button shows its tip under the mouse, in the language's words; the
+    // picture is taken while it shows.
+    void PictureToolTip(HWND toolBar, const std::wstring& tip, const std::wstring& picture) {
         ASSERT_TRUE(BringToFront(toolBar, kWindowMs));
         RECT bar{};
         GetWindowRect(toolBar, &bar);
@@ -202,9 +204,17 @@ protected:
         // The mouse comes onto the button and rests there: the tip shows after a pause.
         MoveMouseTo({at.x - 1, at.y});
         MoveMouseTo(at);
-        EXPECT_TRUE(WaitUntil([&] { return !TopWindows(program_.Id(), kToolTipClass).empty(); },
-                              kAnswerMs))
-            << "no tool tip came";
+        std::vector<std::wstring> shown;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                shown.clear();
+                for (HWND shownTip : TopWindows(program_.Id(), kToolTipClass)) {
+                    shown.push_back(Text(shownTip));
+                }
+                return std::find(shown.begin(), shown.end(), tip) != shown.end();
+            },
+            kAnswerMs))
+            << "the tool tips shown: " << testing::PrintToString(shown);
         Picture(GetAncestor(toolBar, GA_ROOT), picture);
     }
 
@@ -232,11 +242,13 @@ TEST_P(WindowGallery, MainWindowAndItsWindows) {
     PressKeyIn(main_, VK_RIGHT); // their drop-down, the connection selected
     ASSERT_NE(WaitForPopupMenu(program_.Id(), kWindowMs, 2), nullptr);
     Picture(main_, L"main-menu.png");
-    PressKeyIn(main_, VK_RETURN);
+    // The connection is picked with the mouse: the pointer rests on the menu since the right
+    // click, and where the menu comes under it, it may take the keyboard's choice away.
+    PickMenuItem(main_, ID_SETTINGS_CONNECTION);
     HWND connection = WaitAndPicture(Language().connection, L"connection.png");
     ASSERT_NE(connection, nullptr);
     ClickAndWaitUntilClosed(connection, IDOK);
-    PickSystemMenuItem(main_, kSystemMenuAbout);
+    PickMenuItem(main_, ID_HELP_ABOUT);
     HWND about = WaitAndPicture(Language().about, L"about.png");
     ASSERT_NE(about, nullptr);
     ClickAndWaitUntilClosed(about, IDOK);
@@ -285,7 +297,7 @@ TEST_P(WindowGallery, PhoneBookPageAndItsDialogs) {
     HWND grid = Part(IDC_PB_GRID_ME);
     ASSERT_NE(grid, nullptr);
     Picture(editor_, L"phone-book.png");
-    PictureToolTip(ToolBarOf(IDC_PB_GRID_ME), L"tool-tip.png");
+    PictureToolTip(ToolBarOf(IDC_PB_GRID_ME), Language().readPhoneBookTip, L"tool-tip.png");
 
     FocusFirstCell(grid);
     RightClick(grid);

@@ -3,7 +3,7 @@
 //
 //     const INT_PTR answer = RunModalWithUser(
 //         [&] { return prompt.DoModal(nullptr); }, L"Question",
-//         [](HWND window) { uidriver::Click(GetDlgItem(window, IDC_PROMPT_YES)); });
+//         [](HWND window) { uidriver::PostButtonClick(GetDlgItem(window, IDC_PROMPT_YES)); });
 //
 // A dialog that never shows, or that the user's actions leave open, does not hang the test until
 // its time limit: the test fails at once, naming the window, and the modal loop is ended by a
@@ -25,16 +25,22 @@
 // How long the dialog may take to show, and then to end after the user's actions.
 inline constexpr DWORD kModalUserMs = 10000;
 
+// A thread that acts as the user on the desktop of the thread that starts it (a test's own,
+// where it has one): the windows that it looks for and acts on show there.
+inline std::thread UserThread(std::function<void()> act) {
+    return std::thread([act = std::move(act), desktop = GetThreadDesktop(GetCurrentThreadId())] {
+        SetThreadDesktop(desktop);
+        act();
+    });
+}
+
 inline INT_PTR RunModalWithUser(const std::function<INT_PTR()>& runModal,
                                 const std::wstring& title,
                                 const std::function<void(HWND)>& user,
                                 DWORD timeoutMs = kModalUserMs) {
     const DWORD modalThread = GetCurrentThreadId();
     std::atomic<bool> ended = false;
-    const HDESK desktop = GetThreadDesktop(modalThread);
-    std::thread acting([&] {
-        // The user works on the desktop that the dialog shows on (a test's own, where it has one).
-        SetThreadDesktop(desktop);
+    std::thread acting = UserThread([&] {
         HWND window = nullptr;
         // Tests run side by side: only this process's dialog is the one.
         uidriver::WaitUntil(

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FileText.h"
+#include "RetryRecord.h"
 #include "SerialPairLease.h"
 #include "SystemErrorText.h"
 #include "TextCodecs.h"
@@ -46,8 +47,8 @@ inline std::wstring Quoted(const std::wstring& argument) {
 //
 // Wine now and then fails to start a process on a busy machine: the new process dies before any
 // of its own code has run, and CreateProcess fails with ERROR_INTERNAL_ERROR. That is no fault
-// of the simulator's or of the test's, so such a start is made again, a few times at most, and
-// each time said in the test's output.
+// of the simulator's or of the test's, so such a start is made again, a few times at most, each
+// time said in the test's output and kept in the list of retries that scripts/test prints last.
 class CSimProcess {
 public:
     explicit CSimProcess(const std::vector<std::wstring>& arguments) {
@@ -56,9 +57,16 @@ public:
             commandLine += L" " + Quoted(argument);
         }
         win32::UniqueHandle output = CreateOutputFile();
-        for (int start = 1; start <= kWineStartTries && !Start(commandLine, output.get());
-             ++start) {
-            if (startError_ != ERROR_INTERNAL_ERROR) {
+        for (int start = 1; start <= kWineStartTries; ++start) {
+            const bool started = Start(commandLine, output.get());
+            if (start > 1) {
+                RecordRetry("phonesim",
+                            "start " + std::to_string(start - 1) + " of " +
+                                std::to_string(kWineStartTries) +
+                                " failed: Wine could not start the process (error 1359)",
+                            started ? "passed" : "FAILED");
+            }
+            if (started || startError_ != ERROR_INTERNAL_ERROR) {
                 break;
             }
             std::fprintf(stderr, "phonesim: Wine could not start the process (start %d of %d)\n",

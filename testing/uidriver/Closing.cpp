@@ -1,8 +1,8 @@
-// Closing a window as a user does: a real click on its close box, or Alt+F4. The skinned frame
-// draws its own caption and tells where its buttons lie and whether they can be pressed through
-// WM_GETTITLEBARINFOEX; a window with the system's caption (the program without its skin, the
-// driver's own target) leaves that unanswered under Wine, and its close box is found as the
-// system draws it.
+// The caption as a user uses it: a real click on its close box, Alt+F4, and the place for a
+// right click that opens the system menu. The skinned frame draws its own caption and tells where
+// it and its buttons lie and whether they can be pressed through WM_GETTITLEBARINFOEX; a window
+// with the system's caption (the program without its skin, the driver's own target) leaves that
+// unanswered under Wine, and its caption is found as the system draws it.
 #include "DriverSteps.h"
 #include "MenuProbe.h"
 
@@ -59,6 +59,19 @@ std::wstring WhyCloseBoxNotUsable(HWND window, RECT& box, const Where& where) {
 }
 
 } // namespace
+
+RECT CaptionBar(HWND window, const Where& where) {
+    TITLEBARINFOEX info{};
+    info.cbSize = sizeof(info);
+    AskWithBuffer({L"finding the caption", window, where}, WM_GETTITLEBARINFOEX, 0, info);
+    if (!IsRectEmpty(&info.rcTitleBar)) {
+        return info.rcTitleBar;
+    }
+    TITLEBARINFO system{};
+    system.cbSize = sizeof(system);
+    GetTitleBarInfo(window, &system);
+    return system.rcTitleBar;
+}
 
 bool ClickCloseBox(HWND window, Where where) {
     RECT box{};

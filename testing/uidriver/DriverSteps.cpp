@@ -21,8 +21,8 @@ bool TakesInput(HWND window) {
     return name != L"#32768" && lstrcmpiW(name.c_str(), TOOLTIPS_CLASSW) != 0;
 }
 
-} // namespace
-
+// The program's own shown top-level window above the window's top-level window over the point
+// of the screen (see OwnWindowOver).
 HWND OwnWindowOverPoint(HWND window, POINT screenPoint, bool inputOnly) {
     HWND top = GetAncestor(window, GA_ROOT);
     if (top == nullptr) {
@@ -40,6 +40,8 @@ HWND OwnWindowOverPoint(HWND window, POINT screenPoint, bool inputOnly) {
     }
     return nullptr;
 }
+
+} // namespace
 
 HWND OwnWindowOver(HWND window, bool inputOnly) {
     RECT bounds{};
@@ -109,16 +111,6 @@ std::wstring WhyNotReachable(HWND window) {
     if (why.empty()) {
         if (HWND over = OwnWindowOver(window, true)) {
             why = L"it is covered by " + Describe(over);
-        }
-    }
-    return why;
-}
-
-std::wstring WhyNotReachableAt(HWND window, POINT screenPoint) {
-    std::wstring why = WhyNotUsable(window);
-    if (why.empty()) {
-        if (HWND over = OwnWindowOverPoint(window, screenPoint, true)) {
-            why = L"it is covered there by " + Describe(over);
         }
     }
     return why;

@@ -39,17 +39,20 @@ std::wstring Describe(HWND window);
 std::wstring WhyNotUsable(HWND window);
 
 // The program's own shown top-level window that lies above the window's top-level window over the
-// window's middle (with inputOnly, only one that would take a click or keys meant for it); null
-// when there is none.
+// window's middle (with inputOnly, only one that would take keys meant for it); null when there
+// is none.
 HWND OwnWindowOver(HWND window, bool inputOnly = false);
-// The same over a point of the screen.
-HWND OwnWindowOverPoint(HWND window, POINT screenPoint, bool inputOnly);
 
-// Why the user could not reach the window with the mouse or the keyboard now: it is not usable, or
-// a window of its program covers it; empty when they could.
+// Why the user could not reach the window with the keyboard now: it is not usable, or a window of
+// its program covers it; empty when they could.
 std::wstring WhyNotReachable(HWND window);
-// The same at a point of the screen in the window, where a click is aimed.
-std::wstring WhyNotReachableAt(HWND window, POINT screenPoint);
+
+// Where a real click on the area of the window (its client coordinates) reaches the window, as
+// the user sees it (Sight.cpp): the area's middle where that is in sight, else the middle of the
+// largest part of it in sight, as a point of the screen; why no point is (empty where one is).
+std::wstring WhyNoPointInSight(HWND window, const RECT& clientArea, POINT& screenPoint);
+// Why a real click at the point of the screen would not reach the window; empty where it would.
+std::wstring WhyPointNotInSight(HWND window, POINT screenPoint);
 
 // Waits until the user could use the window, as a user waits for a greyed control or for a box
 // over it to go, up to AnswerMs; why not (whyNot's answer) when they still cannot then.
@@ -63,6 +66,10 @@ bool WaitUntilReachable(HWND window, const wchar_t* doing, const Where& where);
 // reads it (a MenuItemState of probe/MenuProbe.h); false, the step failed, where no answer came.
 bool SystemMenuItemState(HWND top, UINT command, const Where& where, LRESULT& state);
 
+// Where the caption of the top-level window lies on the screen, as its frame draws it; empty
+// where it has none.
+RECT CaptionBar(HWND window, const Where& where);
+
 // The process whose thread made the window (0 for none).
 DWORD ProcessOf(HWND window);
 
@@ -70,10 +77,24 @@ DWORD ProcessOf(HWND window);
 // (the window itself where none has) as the keyboard delivers them.
 void PostKeyToFocus(HWND window, WORD virtualKey);
 
-// A real left click at the point of the screen, wherever the pointer was: the pointer put there,
-// the step before a press run (see SetStepBeforePress), then the press and release, as a click of
+enum class MouseButton { kLeft, kRight };
+
+// A real click at the point of the screen, wherever the pointer was: the pointer put there, the
+// step before a press run (see SetStepBeforePress), then the press and release, as a click of
 // its own (a click soon after the driver's last one waits out the double-click time).
-void ClickAtScreenPoint(POINT screenPoint);
+void ClickAtScreenPoint(POINT screenPoint, MouseButton button = MouseButton::kLeft);
+
+// A real click on the window at the point of the screen that aim finds, once the user could make
+// it: aim tells why they could not click now (empty where they could) and where the click goes,
+// and the step waits for it as Click does. The window's top-level window is brought to the front
+// first and aimed at again, as the click itself brings it there. Where the user could not click,
+// the step ("<doing> <window>") fails, naming why, and gets no click (false).
+bool ClickWhere(HWND window, const std::wstring& doing,
+                const std::function<std::wstring(POINT&)>& aim, const Where& where,
+                MouseButton button = MouseButton::kLeft);
+// The same at the area of the window (its client coordinates), wherever it is in sight.
+bool ClickArea(HWND window, const RECT& clientArea, const std::wstring& doing, const Where& where,
+               MouseButton button = MouseButton::kLeft);
 
 // Sends the message with the driver's time-out; false when the window is not there or did not
 // answer in time.

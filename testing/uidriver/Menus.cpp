@@ -168,23 +168,28 @@ bool SystemMenuItemState(HWND top, UINT command, const Where& where, LRESULT& st
 }
 
 bool PickSystemMenuItem(HWND window, UINT commandId, Where where) {
-    const std::wstring picking = L"picking " + Command(commandId) + L" of the system menu of " +
-                                 Describe(window) + L": ";
     HWND top = GetAncestor(window, GA_ROOT);
-    std::wstring whyNot = WaitUntilUsable(top, [top] { return WhyNotUsable(top); });
-    if (whyNot.empty()) {
-        LRESULT state = kMenuItemMissing;
-        if (!SystemMenuItemState(top, commandId, where, state)) {
-            return false;
-        }
-        whyNot = WhyNotPickable(state, L"the system menu has no such item");
-    }
-    if (!whyNot.empty()) {
-        Fail(where, picking + whyNot);
+    const RECT caption = CaptionBar(top, where);
+    const POINT middle{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2};
+    const bool clicked = ClickWhere(
+        top, L"right-clicking the caption of",
+        [&](POINT& point) {
+            point = middle;
+            std::wstring whyNot = WhyNotUsable(top);
+            if (whyNot.empty() && IsRectEmpty(&caption)) {
+                whyNot = L"it has no caption";
+            }
+            return whyNot.empty() ? WhyPointNotInSight(top, point) : whyNot;
+        },
+        where, MouseButton::kRight);
+    if (!clicked) {
         return false;
     }
-    PostMessageW(top, WM_SYSCOMMAND, commandId, 0);
-    return true;
+    if (WaitForPopupMenu(ProcessOf(top), AnswerMs()) == nullptr) {
+        Fail(where, L"right-clicking the caption of " + Describe(top) + L": no menu opened");
+        return false;
+    }
+    return PickMenuItem(top, commandId, where);
 }
 
 } // namespace uidriver

@@ -17,20 +17,21 @@
 //
 // The driver stands in for the user, so it cannot do what the user cannot, and it fails the
 // running test, naming the step and the call's place in the test, where the user would be stuck:
-// a click on a button that is missing, hidden or disabled (or in a disabled window), input to a
-// window that another window of its program covers, a greyed menu item or close box, an answer
-// to a message box that lacks the button or says something else, and a read that the program
-// does not answer within AnswerMs or of a window that is not there. Such a read gives the
+// a click on a button that is missing, hidden or disabled (or in a disabled window), or of which
+// no point is in sight, keys to a window that another window of its program covers, typing into
+// a box that has not the keyboard, a greyed menu item or close box, an answer to a message box
+// that lacks the button or says something else, and a read that the program does not answer
+// within AnswerMs or of a window that is not there. Such a read gives the
 // empty value afterwards, but the test has failed already, so a check of that empty value
 // cannot pass for the program.
 //
-// Real input and menus need a desktop of the test's own. Real mouse and keyboard input goes to
-// whatever holds the focus of the desktop, and an open menu closes when its window loses the
-// focus. On the desktop that every test program shares, any of them showing a window takes the
-// focus, and under Wine a window taking the display's focus anywhere hands the foreground back
-// to the desktop. A test that clicks or types for real, or opens a menu, first calls
-// UseOwnDesktop; the program it then starts runs there with it, alone. (A test run on a desk,
-// a Wine session of its own, has its desktop to itself already: tavik_test ON_DESK.)
+// Clicks, menus and keys pressed together are real input, which needs a desktop of the test's own.
+// Real mouse and keyboard input goes to whatever holds the focus of the desktop, and an open menu
+// closes when its window loses the focus. On the desktop that every test program shares, any of
+// them showing a window takes the focus, and under Wine a window taking the display's focus
+// anywhere hands the foreground back to the desktop. A test that clicks or types for real, or opens
+// a menu, first calls UseOwnDesktop; the program it then starts runs there with it, alone. (A test
+// run on a desk, a Wine session of its own, has its desktop to itself already: tavik_test ON_DESK.)
 #pragma once
 
 #include <windows.h>
@@ -176,30 +177,28 @@ std::wstring ClipboardText(Where where = Where::current());
 bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs);
 
 // ---- Acting on windows --------------------------------------------------------------------
+//
+// The driver acts where the user acts: a real click (mouse input through the system's input
+// queue) at a point of the control that is in sight, or the keys the user would press. A point
+// is in sight where no other window takes the click: a window above its top-level window, a
+// sibling above it (or above a window it lies in) or a child of its own; the parts that its
+// parents' client areas or the screen cut off are not shown at all. A click goes to the middle of
+// the control where that is in sight, else to the middle of the largest part in sight. Each step
+// waits, as the user waits, for the control to be shown and enabled in an enabled window and for
+// a point of it in sight, up to AnswerMs; then it brings the control's top-level window to the
+// front, as the click brings it there. Where the user could still not act, the step fails the
+// test, naming the control and why (greyed, hidden, covered by which window, cut off), and does
+// nothing (false).
 
-// A button's click as its parent gets it (WM_COMMAND with BN_CLICKED), posted once the button
-// is shown and enabled in an enabled window, as a user waits for a greyed button (a check box or
-// radio button gets the click itself, BM_CLICK, and changes its state as under the mouse); a
-// button that is missing, or not so within AnswerMs, fails the test, naming it, and gets no click
-// (false).
-bool Click(HWND button, Where where = Where::current());
+// A real left click on the window (a button, a check box, a box to click into).
+bool Click(HWND window, Where where = Where::current());
+// The same at a point of the window's client area, which must be in sight itself.
+bool ClickWithMouseAt(HWND window, POINT clientPoint, Where where = Where::current());
+// A real right click on the window (see Click); the window then asks for its context menu.
+bool RightClick(HWND window, Where where = Where::current());
 // Makes the window's top-level window the foreground one and waits until it is; false when it
 // did not become so in time.
 bool BringToFront(HWND window, DWORD timeoutMs);
-// The window that has the keyboard focus in the window's thread, or null.
-HWND FocusOf(HWND window);
-// Waits until the control has the keyboard focus of its thread; false when it did not get it in
-// time. Nothing is done meanwhile: each test has its desk to itself, so only the program itself
-// can take the keyboard from the control.
-bool WaitForKeyboard(HWND control, DWORD timeoutMs);
-// A real left click in the middle of the window, through the system's input queue, once its
-// top-level window is in front, as the click brings it there. A window the user cannot reach
-// (see RightClick), or that does not come to the front, fails the test, naming why, and gets no
-// click (false).
-bool ClickWithMouse(HWND window, Where where = Where::current());
-// The same at a point of the window's client area; there, not in the middle, the window must be
-// in sight: another window of the program over the middle leaves the rest to click.
-bool ClickWithMouseAt(HWND window, POINT clientPoint, Where where = Where::current());
 // For the driver's own tests: a step that every real click runs between putting the pointer on
 // its point and pressing, where another program on the display may move the pointer at any
 // time; an empty step (the default) runs nothing.
@@ -207,60 +206,74 @@ void SetStepBeforePress(std::function<void()> step);
 // The mouse moved to the point of the screen through the system's input queue, as the user
 // moves it (a hover that shows a tool tip).
 void MoveMouseTo(POINT screenPoint);
-// A right click in the middle of the window's client area, posted to the window as the mouse
-// would deliver it there (button down, then up); the window then asks for its context menu. A
-// window the user cannot reach (hidden, disabled, or covered by another window of its program)
-// fails the test, naming why, and gets no click (false).
-bool RightClick(HWND window, Where where = Where::current());
-// Replaces an edit control's text once the user could type there: the box shown, enabled and
-// not read-only (an edit or a rich edit box), as a user waits for a greyed or locked box; one
-// that is missing, or not so within AnswerMs, fails the test, naming it, and gets no text.
-void TypeText(HWND edit, const std::wstring& text, Where where = Where::current());
+// A click on a tab of a tab control (see Click); a tab that is not there fails the test (false).
+bool ClickTab(HWND tabControl, int index, Where where = Where::current());
+// A click on the tool bar's button of the command (see Click); a button that is missing, hidden
+// or disabled fails the test, naming it (false).
+bool ClickToolBarButton(HWND toolBar, int commandId, Where where = Where::current());
+// Chooses a list box's item (counting from 0) with a click on it, scrolled into sight first as the
+// user scrolls to it; an item that is not there fails the test (false).
+bool SelectListBoxItem(HWND listBox, int index, Where where = Where::current());
+// Chooses the combo box's item of the text as the user picks it: a click on the box's button
+// drops its list, a click on the item (scrolled into sight) takes it, and the step goes on once
+// the list has closed with the item chosen. False, and nothing done, while the box has no such
+// item (a list the program is still filling: the caller may wait for it).
+bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where = Where::current());
+
+// The window that has the keyboard focus in the window's thread, or null.
+HWND FocusOf(HWND window);
+// Waits until the control has the keyboard focus of its thread; false when it did not get it in
+// time. Nothing is done meanwhile: each test has its desk to itself, so only the program itself
+// can take the keyboard from the control.
+bool WaitForKeyboard(HWND control, DWORD timeoutMs);
 // A real key press and release, to whichever window has the keyboard focus of the desktop.
 void PressKey(WORD virtualKey);
 // Real keys pressed together, as Ctrl+A is ({VK_CONTROL, 'A'}): pressed in their order, released
 // in the other, once the window has the keyboard (the focus of its thread, its top-level window
-// in front). A window the user cannot reach (see RightClick), or that does not get the keyboard
-// within AnswerMs, fails the test, naming why (the window in front, or the focus), and gets no
-// key (false).
+// in front). A window that is not usable, or covered by another window of its program over its
+// middle, or that does not get the keyboard within AnswerMs, fails the test, naming why (the
+// window in front, or the focus), and gets no key (false).
 bool PressKeysTogether(HWND window, std::initializer_list<WORD> keys,
                        Where where = Where::current());
 // A key press and release posted to the control that has the focus in the window's thread, as
 // the keyboard would deliver them there; unlike real input it cannot stray to another program's
-// window. A window the user cannot reach (see RightClick) fails the test and gets no key (false).
+// window. A window that is not usable or that another window of its program covers (see
+// PressKeysTogether) fails the test and gets no key (false).
 bool PressKeyIn(HWND window, WORD virtualKey, Where where = Where::current());
 // The same with Alt held (Alt+F4).
 bool PressAltKeyIn(HWND window, WORD virtualKey, Where where = Where::current());
+// Types the text into the window one character (UTF-16 unit) at a time, as the keyboard's
+// characters arrive (WM_CHAR, posted); each may change what the window shows before the next.
+// The keyboard must be in the window: its thread's focus, and no other window of its program in
+// front (another program's window in front does not count: test programs share the display). A
+// read-only box, and a window without the keyboard within AnswerMs, fail the test, naming why
+// (who has the keyboard), and get nothing (false).
+bool TypeCharacters(HWND window, const std::wstring& text, Where where = Where::current());
+// Replaces the text of an edit box (or a rich edit box) as the user does: a click into the box
+// where the keyboard is elsewhere, then, with the keyboard there (see TypeCharacters), the caret
+// to the end and Backspace for each character there (keys posted to the box, see PressKeyIn),
+// and once the box is empty the text's characters (see TypeCharacters). The box's limits and the
+// program's own rules for typing apply to each key, so the box may end up with less than the
+// text. A box that is read-only, that the click does not give the keyboard, or that Backspace
+// leaves text in fails the test, naming why (false). The characters are posted: the box shows
+// them once the program has handled them, before any later key or click.
+bool TypeText(HWND box, const std::wstring& text, Where where = Where::current());
 // A real click on the window's close box, once the user could press it: the window usable and its
 // close box shown and not greyed, as its caption reports them (WM_GETTITLEBARINFOEX); a box that
 // is not so within AnswerMs fails the test, naming why, and gets no click (false). Needs a
 // desktop of the test's own (UseOwnDesktop).
 bool ClickCloseBox(HWND window, Where where = Where::current());
-// Types the text into the window one character (UTF-16 unit) at a time, as the keyboard's
-// characters arrive (WM_CHAR, posted); each may change what the window shows before the next.
-// A read-only box, and a window that has not the keyboard and that the user cannot reach (see
-// RightClick), fail the test and get nothing (false); one with the keyboard takes the keys
-// whatever lies over it.
-bool TypeCharacters(HWND window, const std::wstring& text, Where where = Where::current());
-// A left click at a point of the window's client area, posted as the button's press and release;
-// a window the user cannot reach fails the test and gets no click (false).
-bool PostClick(HWND window, POINT point, Where where = Where::current());
-// Selects a list box's item and tells its parent, as a click on the item does; posted.
-void SelectListBoxItem(HWND listBox, int index, Where where = Where::current());
-// Selects the combo box's item of the text and tells its parent (CBN_SELCHANGE, posted), as a
-// pick from its drop-down does, once the user could (see Click); false, and nothing chosen, while
-// the box has no such item (a list the program is still filling: the caller may wait for it).
-bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where = Where::current());
-// A click on a tab of a tab control (posted to the tab's middle), once the user could (see Click);
-// a tab that is not there fails the test (false).
-bool ClickTab(HWND tabControl, int index, Where where = Where::current());
-// A tool-bar button's click, as the tool bar reports it to its parent (posted); a button that is
-// disabled or missing fails the test, naming it, and nothing is sent (false).
-bool ClickToolBarButton(HWND toolBar, int commandId, Where where = Where::current());
 // A message the system sends the program (a log-off, a device's arrival), sent; the program must
 // answer it within AnswerMs, or the test fails. Its answer.
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                     Where where = Where::current());
+
+// For an in-process unit test of a window of its own process, run on the desktop that every test
+// program shares, where a real click could reach another program's window: the click a button
+// reports, posted (BN_CLICKED to its parent; a check box or radio button gets BM_CLICK and
+// changes its state as under the mouse) once it is shown and enabled in an enabled window. No
+// test of Tavik.exe uses it: those click (Click).
+bool PostButtonClick(HWND button, Where where = Where::current());
 
 // ---- Menus and the close box -------------------------------------------------------------
 //
@@ -274,9 +287,9 @@ LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 // that no such menu shows, and a greyed one fail the test, naming why; the menus opened are
 // closed again and nothing is picked (false).
 bool PickMenuItem(HWND window, UINT commandId, Where where = Where::current());
-// Picks the command of the window's system menu (WM_SYSCOMMAND, posted, as the menu sends it),
-// where the user could: its top-level window shown and enabled (waited for as Click waits) and
-// the item there and not greyed; otherwise the test fails, naming why, and nothing is picked
+// Picks the command of the window's system menu as the user does: a real right click on the
+// caption of the window's top-level window opens the menu (see Click), and its item is clicked
+// (see PickMenuItem); a caption whose right click opens no menu with the item fails the test
 // (false).
 bool PickSystemMenuItem(HWND window, UINT commandId, Where where = Where::current());
 
@@ -308,12 +321,12 @@ bool AnswerMessageBox(HWND box, const std::wstring& expectedText, int buttonId,
 // The first visible file dialog (open or save) of the process, or null.
 HWND FindFileDialog(DWORD processId);
 HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs);
-// Chooses the filter (counting from 1, as the program reads it) and types the full path (with
-// backslashes) into the file-name box.
-void FillInFileDialog(HWND dialog, const std::wstring& path, int filterIndex,
+// Chooses the filter (counting from 1, as the program reads it) in the list of types and types
+// the full path (with backslashes) into the file-name box; false where a step failed.
+bool FillInFileDialog(HWND dialog, const std::wstring& path, int filterIndex,
                       Where where = Where::current());
-// Fills the dialog in, then presses its OK button.
-void AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex,
+// Fills the dialog in, then clicks its OK button.
+bool AnswerFileDialog(HWND dialog, const std::wstring& path, int filterIndex,
                       Where where = Where::current());
 
 // ---- Trees --------------------------------------------------------------------------------
@@ -328,8 +341,8 @@ struct TreeItemState {
 std::vector<TreeItemState> TreeItems(HWND tree, Where where = Where::current());
 // The tree's selected item, or null.
 HTREEITEM TreeSelection(HWND tree, Where where = Where::current());
-// A real click on the item's check box, through the system's input queue once its top-level
-// window is in front (see ClickWithMouse); false, and no click, when the item shows no box.
+// A real click on the item's check box (see ClickWithMouseAt); false, and no click, when the
+// item shows no box.
 bool ClickTreeCheckBox(HWND tree, HTREEITEM item, Where where = Where::current());
 // A real click on the middle of the item's label, the tree scrolled to it first as the user
 // scrolls it; a label that does not come in sight within AnswerMs fails the test (false).

@@ -95,12 +95,9 @@ protected:
         StartConnected();
     }
     void TearDown() override {
-        if (main_ != nullptr && program_.IsRunning()) {
-            CloseAndExpectExit(main_);
-        }
+        ProgramFixture::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(kScratch, ignored);
-        ProgramFixture::TearDown();
     }
 
     HWND OpenPage(int button, const wchar_t* title) {

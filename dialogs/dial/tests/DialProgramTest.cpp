@@ -58,8 +58,8 @@ protected:
         StoreOwnDialValues(ProtectForCurrentUser(kPassword));
     }
     void TearDown() override {
-        EndDialTestMode();
         ProgramFixture::TearDown();
+        EndDialTestMode();
     }
 
     void StoreOwnDialValues(const std::vector<BYTE>& sealedPassword) {
@@ -428,8 +428,8 @@ TEST_F(DialProgramTest, ClosingWhileConnectedAsksAndYesHangsUp) {
     UpdateWindow(question);
     SaveScreenshot(question, Screenshot(L"german-dial-exit-question.png"));
     Click(Control(question, IDC_PROMPT_YES));
-    ASSERT_TRUE(program_.WaitForExit(kExitMs));
-    EXPECT_EQ(program_.ExitCode(), 0u);
+    ExpectEnded("Yes to the hang-up question");
+    ASSERT_FALSE(program_.IsRunning());
     EXPECT_EQ(HangUps(), 1) << Journal();
     const std::string transcript = ReadFileText(TranscriptPath());
     EXPECT_TRUE(Contains(transcript, kDialReleasesLineMark)) << "the line was let go";

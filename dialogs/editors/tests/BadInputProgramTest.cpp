@@ -192,6 +192,7 @@ TEST_F(EditorFilesTest, UnreadableFilesChangeNothingAndOddLinesStillRead) {
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     EXPECT_EQ(counts(), shownCounts);
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), shown);
+    CloseEditor();
     std::error_code ignored;
     std::filesystem::remove(good, ignored);
     std::filesystem::remove(odd, ignored);
@@ -253,6 +254,7 @@ TEST_P(FailingPhoneTest, AWriteThatFailsKeepsTheRecordsAndTheProgramWorks) {
     RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_READ);
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), phoneBook);
+    CloseEditor();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,9 +312,8 @@ TEST_P(DamagedProgramFolderTest, TheProgramStartsWorksAndLeavesTheFile) {
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), NamesAndNumbers(phone.Storage(kStoragePbMe)));
     Click(Control(editor_, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_); }, kWindowMs));
-    ClickCloseBox(main_);
-    ASSERT_TRUE(program_.WaitForExit(kWindowMs));
-    EXPECT_EQ(program_.ExitCode(), 0u);
+    CloseAndExpectExit(main_);
+    ASSERT_FALSE(program_.IsRunning());
     EXPECT_EQ(FileBytes(folder_.File(GetParam().file)), damaged_);
     EXPECT_FALSE(std::filesystem::exists(folder_.File(L"ThemeFile")));
 }

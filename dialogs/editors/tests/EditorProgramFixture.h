@@ -164,6 +164,13 @@ protected:
         Click(Control(question, answerButton));
         return answerButton == IDC_PROMPT_YES ? FinishOperation() : L"";
     }
+    // Leaves the editor window with its Exit button; the main window shows again.
+    void CloseEditor() {
+        Click(Control(editor_, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor_) && IsWindowVisible(main_); },
+                              kWindowMs));
+        editor_ = nullptr;
+    }
     // The control of a page of the editor window.
     HWND Part(int id) { return Descendant(editor_, id); }
     HWND ToolBarOf(int gridId) { return Control(GetParent(Part(gridId)), IDC_EDITOR_TOOLBAR); }
@@ -298,6 +305,24 @@ protected:
             rows.push_back(Split(line + L"\t", L"\t"));
         }
         return rows;
+    }
+    // Every record of a phone-book storage deleted in its grid, as the user deletes them: all
+    // selected, "Delete selection" in the record menu, and Yes to the question that counts them.
+    void EmptyStorage(int storageButton) {
+        ShowStorage(storageButton);
+        HWND grid = Part(IDC_PB_GRID_ME + (storageButton - IDC_PB_ME));
+        const std::wstring caption = Text(Part(storageButton));
+        const size_t open = caption.rfind(L'(');
+        ASSERT_NE(open, std::wstring::npos) << "the storage's button counts its records";
+        const std::wstring name = caption.substr(0, open);
+        const std::wstring records = caption.substr(open + 1, caption.size() - open - 2);
+        SelectAll(grid);
+        PickRecordMenuItem(grid, ID_RECORD_DELETE_SELECTION);
+        HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
+        ASSERT_NE(box, nullptr);
+        AnswerMessageBox(box, L"Confirm delete " + records + L" record?", IDYES);
+        EXPECT_TRUE(WaitUntil([&] { return Text(Part(storageButton)) == name + L"(0)"; }, kWindowMs))
+            << Text(Part(storageButton));
     }
     // Names and numbers of a phone-book storage's grid, without its title row; the storage is
     // shown first (Copy copies the grid in sight).

@@ -83,15 +83,7 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     ASSERT_TRUE(std::filesystem::exists(dataFile));
 
     // SIM2 emptied: writing it asks whether to clear the phone's SIM2, and No keeps it.
-    ShowStorage(IDC_PB_SIM2);
-    HWND sim2 = Part(IDC_PB_GRID_SIM2);
-    SelectAll(sim2);
-    PickRecordMenuItem(sim2, ID_RECORD_DELETE_SELECTION);
-    HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
-    ASSERT_NE(box, nullptr);
-    AnswerMessageBox(box, L"Confirm delete " + std::to_wstring(count(kStoragePbSim2)) + L" record?",
-                     IDYES);
-    EXPECT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_SIM2)) == L"SIM2 (0)"; }, kWindowMs));
+    EmptyStorage(IDC_PB_SIM2);
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_WRITE);
     question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
@@ -101,7 +93,9 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     WaitUntilIdle();
     EXPECT_EQ(PhoneContents(contentsFile_).Storage(kStoragePbSim2).Used(), count(kStoragePbSim2));
 
-    // The data file brings all three storages back as they were.
+    // The data file brings all three storages back as they were, each emptied first.
+    EmptyStorage(IDC_PB_ME);
+    EmptyStorage(IDC_PB_SIM1);
     RunToolBarCommand(IDC_PB_GRID_SIM2, ID_PB_IMPORT);
     ChooseFile(dataFile, 1);
     FinishOperation();
@@ -120,19 +114,13 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     ASSERT_TRUE(ReadBackCsv(csvFile, csv, error)) << error;
     EXPECT_EQ(csv.header, (std::vector<std::wstring>{L"Name", L"Mobile"}));
     EXPECT_EQ(csv.rows, before[1]) << "SIM1's names and numbers";
-    SelectAll(sim1);
-    PickRecordMenuItem(sim1, ID_RECORD_DELETE_SELECTION);
-    AnswerMessageBox(WaitForMessageBox(program_.Id(), kWindowMs),
-                     L"Confirm delete " + std::to_wstring(before[1].size()) + L" record?", IDYES);
-    EXPECT_TRUE(WaitUntil([&] { return Text(Part(IDC_PB_SIM1)) == L"SIM1 (0)"; }, kWindowMs));
+    EmptyStorage(IDC_PB_SIM1);
     RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_IMPORT);
     ChooseFile(csvFile, 2);
     FinishOperation();
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM1), before[1]);
 
-    Click(Control(editor_, IDOK));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor_) && IsWindowVisible(main_); },
-                          kWindowMs));
+    CloseEditor();
     std::error_code ignored;
     std::filesystem::remove(dataFile, ignored);
     std::filesystem::remove(csvFile, ignored);
@@ -176,6 +164,7 @@ TEST_F(EditorProgramTest, OrganizerShowsCalendarAndToDoList) {
     EXPECT_EQ(ShownFields(CopyAll(todo), kToDoFields),
               StoredFields(phone.Storage(kStorageTodo), kToDoFields));
     EXPECT_EQ(TabCount(tabs), 2) << "this phone has no notepad";
+    CloseEditor();
 }
 
 // The write rule is asked, and the user aborts the write from the progress window instead of
@@ -261,6 +250,7 @@ TEST_F(SlowPhoneEditorTest, AbortedReadAndPulledPhoneKeepTheRecords) {
     EXPECT_TRUE(IsToolBarButtonEnabled(toolBar, ID_PB_IMPORT)) << "the window is usable";
     EXPECT_TRUE(IsEnabled(Control(editor_, IDOK)));
     SaveScreenshot(editor_, Screenshot(L"editor-phone-pulled.png"));
+    CloseEditor();
 }
 
 } // namespace

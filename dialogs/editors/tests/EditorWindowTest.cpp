@@ -7,6 +7,7 @@
 #include "EngineHarness.h"
 #include "EnglishTexts.h"
 #include "GridCell.h"
+#include "ModalWithUser.h"
 #include "PumpMessages.h"
 #include "RecordMenu.h"
 #include "Resource.h"
@@ -144,16 +145,20 @@ protected:
     DlgMainEditor editor_{app_, texts_};
 };
 
+// The file dialog and the notepad's tab are used with real clicks and keys, which go to the
+// focus of a desktop: any other test's window could take it on the shared one.
+class EditorWindowInputTest : public uidriver::ThreadOnOwnDesktop, public EditorWindowTest {};
+
 // Runs the page's file command while another thread answers the file dialog as a user would.
 class AnsweredFileDialog {
 public:
     AnsweredFileDialog(const std::wstring& path, int filterIndex)
-        : user_([path, filterIndex] {
+        : user_(UserThread([path, filterIndex] {
               HWND dialog = uidriver::WaitForFileDialog(GetCurrentProcessId(), kDeadlineMs);
               if (dialog) {
                   uidriver::AnswerFileDialog(dialog, path, filterIndex);
               }
-          }) {}
+          })) {}
     ~AnsweredFileDialog() { user_.join(); }
 
 private:
@@ -258,7 +263,7 @@ public:
                       continue;
                   }
                   ++(mustNotAsk_() ? unfit_ : asked_);
-                  uidriver::Click(GetDlgItem(question, IDC_PROMPT_YES));
+                  uidriver::PostButtonClick(GetDlgItem(question, IDC_PROMPT_YES));
                   uidriver::WaitUntil([question] { return !IsWindow(question); }, kDeadlineMs);
               }
           }) {}
@@ -526,7 +531,8 @@ TEST_F(EditorWindowTest, CalendarEditsKeepTheDatesConsistentAndShowThem) {
 // An all-day entry's times stay locked (read-only in the grid) on every way the page refreshes
 // its commands and rows: at opening, after each row command, after an operation, and for the
 // records of a data file, which carry no locks of their own.
-TEST_F(EditorWindowTest, AnAllDayEntrysTimesStayLockedOnEveryPath) {
+TEST_F(EditorWindowInputTest, AnAllDayEntrysTimesStayLockedOnEveryPath) {
+    ASSERT_TRUE(onOwnDesktop);
     ReadIntoList(kStorageCalendar, &CTavikApp::ReadCalendarFromPhone, 0);
     const std::wstring path = temp_.Folder().File(L"calendar.qzd");
     ASSERT_TRUE(Open(kDataKindCld));
@@ -559,7 +565,7 @@ TEST_F(EditorWindowTest, AnAllDayEntrysTimesStayLockedOnEveryPath) {
          }},
         {"add cancelled",
          [&] {
-             std::thread user([] {
+             std::thread user = UserThread([] {
                  HWND dialog = uidriver::WaitForTopWindow(GetCurrentProcessId(), L"#32770",
                                                           L"Edit Data", kDeadlineMs);
                  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -606,7 +612,8 @@ TEST_F(EditorWindowTest, CallHistoryRefusesToWriteAnEmptyListWithoutTouchingTheP
     EXPECT_TRUE(phone_.TakeCommands().empty());
 }
 
-TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
+TEST_F(EditorWindowInputTest, CallHistoryGoesToADataFileAndComesBackEqual) {
+    ASSERT_TRUE(onOwnDesktop);
     for (int position = 0; position < 3; ++position) {
         ReadIntoList(static_cast<StorageIndex>(kStorageChMissed + position),
                      &CTavikApp::ReadCallHistoryFromPhone, position);
@@ -670,7 +677,8 @@ private:
 // file of another kind (every data file has the elements of every storage, here without a record)
 // is refused in words that name it, and a file whose second storage fails to load leaves the
 // first one's list as well. The lists, unsaved edits included, and their grids stay.
-TEST_F(EditorWindowTest, AFileOfAnotherKindOrALoadFailingPartWayChangesNoList) {
+TEST_F(EditorWindowInputTest, AFileOfAnotherKindOrALoadFailingPartWayChangesNoList) {
+    ASSERT_TRUE(onOwnDesktop);
     const auto withNames = [](std::initializer_list<const wchar_t*> names) {
         RecordList records;
         for (const wchar_t* name : names) {
@@ -777,7 +785,7 @@ TEST_F(EditorWindowTest, ThePageSpeaksTheUsersLanguage) {
             types = uidriver::ComboBoxItems(GetDlgItem(dialog, cmb1));
             HWND nameBox = GetDlgItem(dialog, cmb13);
             fileName = uidriver::Text(nameBox ? nameBox : GetDlgItem(dialog, edt1));
-            uidriver::Click(GetDlgItem(dialog, IDCANCEL));
+            uidriver::PostButtonClick(GetDlgItem(dialog, IDCANCEL));
         }
         answered = true;
     });
@@ -792,7 +800,8 @@ TEST_F(EditorWindowTest, ThePageSpeaksTheUsersLanguage) {
 }
 
 // With every storage supported the organizer has three tabs, the notepad the third.
-TEST_F(EditorWindowTest, OrganizerOfAPhoneWithANotepad) {
+TEST_F(EditorWindowInputTest, OrganizerOfAPhoneWithANotepad) {
+    ASSERT_TRUE(onOwnDesktop);
     ReadIntoList(kStorageNotepad, &CTavikApp::ReadNotepadFromPhone, 0);
     ASSERT_TRUE(Open(kDataKindCld));
     HWND tabs = GetDlgItem(Editor(), IDC_EDITOR_TABS);

@@ -73,7 +73,7 @@ protected:
     // One real click on the radio button, which then shows checked.
     void CheckRadio(HWND options, int radioId) {
         HWND radio = PageControl(options, radioId);
-        ASSERT_TRUE(ClickWithMouse(radio)) << radioId << " came to the front";
+        ASSERT_TRUE(Click(radio)) << radioId << " came to the front";
         EXPECT_TRUE(WaitUntil([&] { return CheckState(radio) == BST_CHECKED; }, kWindowMs))
             << "one click did not check " << radioId;
     }

@@ -34,11 +34,6 @@ protected:
         ASSERT_NE(editor_, nullptr);
         CloseEditor();
     }
-    void CloseEditor() {
-        Click(Control(editor_, IDOK));
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor_) && IsWindowVisible(main_); },
-                              kWindowMs));
-    }
     // The SMS page's control; the editor window's other pages use some of the same ids.
     HWND SmsPart(int id) { return Descendant(GetParent(Part(IDC_SMS_ME)), id); }
     void RunSmsCommand(int command) {
@@ -89,38 +84,14 @@ protected:
     bool IsSendEnabled(HWND sender) {
         return IsToolBarButtonEnabled(Control(sender, IDC_SENDER_TOOLBAR), ID_SMSSENDER_SEND);
     }
-    // A real click into the window's client area beside the window over it, in the middle of the
-    // widest strip of it left in sight.
-    void ClickInSightBeside(HWND window, HWND over) {
-        RECT bounds{};
-        RECT covered{};
-        GetClientRect(window, &bounds);
-        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
-        GetWindowRect(over, &covered);
-        const LONG middleX = (bounds.left + bounds.right) / 2;
-        const LONG middleY = (bounds.top + bounds.bottom) / 2;
-        struct Strip {
-            LONG width;
-            POINT middle;
-        };
-        const Strip strips[] = {
-            {covered.left - bounds.left, {(bounds.left + covered.left) / 2, middleY}},
-            {bounds.right - covered.right, {(covered.right + bounds.right) / 2, middleY}},
-            {covered.top - bounds.top, {middleX, (bounds.top + covered.top) / 2}},
-            {bounds.bottom - covered.bottom, {middleX, (covered.bottom + bounds.bottom) / 2}},
-        };
-        const Strip* widest = &strips[0];
-        for (const Strip& strip : strips) {
-            widest = strip.width > widest->width ? &strip : widest;
-        }
-        ASSERT_GT(widest->width, 0) << "the window is out of sight";
-        POINT inSight = widest->middle;
-        ScreenToClient(window, &inSight);
-        ASSERT_TRUE(ClickWithMouseAt(window, inSight));
-    }
-    // Types the message and waits for the counter to show it.
+    // Types the message on where the caret is, the message box clicked into first where the
+    // keyboard is elsewhere, and waits for the counter to show it.
     void TypeMessage(HWND sender, const std::wstring& text, const std::wstring& counter) {
         HWND message = Control(sender, IDC_SENDER_MESSAGE);
+        if (!WaitForKeyboard(message, 0)) {
+            ASSERT_TRUE(Click(message));
+            ASSERT_TRUE(WaitForKeyboard(message, kWindowMs)) << "the click left it elsewhere";
+        }
         TypeCharacters(message, text);
         EXPECT_TRUE(WaitUntil([&] { return Text(Control(sender, IDC_SENDER_COUNTER)) == counter; },
                               kWindowMs))
@@ -137,6 +108,8 @@ protected:
         ClickFirstRow(grid, kFirstColumnX);
         Click(Control(picker, IDC_PICKER_ADD));
         ASSERT_TRUE(WaitUntil([&] { return !Text(recipients).empty(); }, kWindowMs));
+        // The click on Add took the keyboard from the grid: the user clicks into it again.
+        ClickFirstRow(grid, kFirstColumnX);
         Down(grid, 1);
         Click(Control(picker, IDC_PICKER_ADD));
         ASSERT_TRUE(
@@ -353,7 +326,7 @@ protected:
             return nullptr;
         }
         EXPECT_EQ(OfferedSims(sender), (std::vector<std::wstring>{L"SIM 1", L"SIM 2"}));
-        TypeCharacters(Control(sender, IDC_SENDER_RECIPIENTS), kRecipient);
+        TypeText(Control(sender, IDC_SENDER_RECIPIENTS), kRecipient);
         return sender;
     }
     std::vector<SimSentSms_s> SentSms() { return PhoneContents(contentsFile_).SentSms(); }
@@ -420,9 +393,9 @@ TEST_F(SlowSmsTest, ConnectionAndTypingWhileAMessageGoesOut) {
     // The send's report lies over nearly all of the sender: the user clicks into the sender where
     // it is in sight, which brings it to the front, then into the message box, types on, and
     // brings the report back to the front (as from the task bar) to read it.
-    ClickInSightBeside(sender, progress);
+    ASSERT_TRUE(Click(sender));
     HWND message = Control(sender, IDC_SENDER_MESSAGE);
-    ASSERT_TRUE(ClickWithMouse(message));
+    ASSERT_TRUE(Click(message));
     ASSERT_TRUE(WaitForKeyboard(message, kWindowMs)) << "the click left the keyboard elsewhere";
     TypeMessage(sender, L"!", L"6/154(1 SMS)");
     ASSERT_TRUE(BringToFront(progress, kWindowMs));

@@ -69,11 +69,11 @@ protected:
 
 TEST_F(ConflictPromptTest, ButtonsAnswerAndEscapeCancels) {
     const std::pair<std::function<void(HWND)>, INT_PTR> cases[] = {
-        {[](HWND w) { uidriver::Click(GetDlgItem(w, IDC_CONFLICT_REPLACE)); },
+        {[](HWND w) { uidriver::PostButtonClick(GetDlgItem(w, IDC_CONFLICT_REPLACE)); },
          kAnswerConflictReplace},
-        {[](HWND w) { uidriver::Click(GetDlgItem(w, IDC_CONFLICT_BYPASS)); },
+        {[](HWND w) { uidriver::PostButtonClick(GetDlgItem(w, IDC_CONFLICT_BYPASS)); },
          kAnswerConflictDoNothing},
-        {[](HWND w) { uidriver::Click(GetDlgItem(w, IDC_CONFLICT_CANCEL)); },
+        {[](HWND w) { uidriver::PostButtonClick(GetDlgItem(w, IDC_CONFLICT_CANCEL)); },
          kAnswerConflictCancel},
         {[](HWND w) { uidriver::PressKeyIn(w, VK_ESCAPE); }, kAnswerConflictCancel},
     };
@@ -88,14 +88,14 @@ TEST_F(ConflictPromptTest, ApplyAllIsTheBoxAtTheAnswer) {
     // Each click on the box changes its state, as under the mouse.
     const auto clickBox = [](HWND w, UINT state) {
         HWND box = GetDlgItem(w, IDC_CONFLICT_APPLY_ALL);
-        uidriver::Click(box);
+        uidriver::PostButtonClick(box);
         EXPECT_TRUE(uidriver::WaitUntil(
             [&] { return uidriver::CheckState(box) == static_cast<LRESULT>(state); }, 5000));
     };
     DlgConflictPrompt checked(texts_, formats_);
     Ask(checked, 1, [&](HWND w) {
         clickBox(w, BST_CHECKED);
-        uidriver::Click(GetDlgItem(w, IDC_CONFLICT_REPLACE));
+        uidriver::PostButtonClick(GetDlgItem(w, IDC_CONFLICT_REPLACE));
     });
     EXPECT_EQ(checked.GetApplyAll(), 1);
 
@@ -103,7 +103,7 @@ TEST_F(ConflictPromptTest, ApplyAllIsTheBoxAtTheAnswer) {
     Ask(unchecked, 1, [&](HWND w) {
         clickBox(w, BST_CHECKED);
         clickBox(w, BST_UNCHECKED);
-        uidriver::Click(GetDlgItem(w, IDC_CONFLICT_REPLACE));
+        uidriver::PostButtonClick(GetDlgItem(w, IDC_CONFLICT_REPLACE));
     });
     EXPECT_EQ(unchecked.GetApplyAll(), 0);
 }
@@ -134,7 +134,7 @@ TEST_F(ConflictPromptTest, TheSourceSideComesFirstAndDifferingContentIsColoured)
         Shown shown;
         Ask(prompt, direction, [&](HWND w) {
             shown = Read(prompt.GetGrid());
-            uidriver::Click(GetDlgItem(w, IDC_CONFLICT_BYPASS));
+            uidriver::PostButtonClick(GetDlgItem(w, IDC_CONFLICT_BYPASS));
         });
         const std::wstring first = direction == 1 ? L"Phone" : L"Outlook";
         const std::wstring second = direction == 1 ? L"Outlook" : L"Phone";

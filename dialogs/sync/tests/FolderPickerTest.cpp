@@ -160,6 +160,8 @@ TEST_F(FolderPickerTest, TheCalendarTypeOffersCalendarsOnly) {
 
 TEST_F(FolderPickerTest, RefreshReadsOutlookAgainAndKeepsTheChoice) {
     DlgOutlookPickFolder picker(texts_);
+    const std::vector<std::wstring> refreshed = {
+        L"Personal Folders: Contacts", L"Archive: Old Contacts", L"Archive: New Contacts"};
     std::vector<std::wstring> labels;
     EXPECT_EQ(Pick(picker, kOlContactItem,
                    [&](HWND w) {
@@ -169,13 +171,13 @@ TEST_F(FolderPickerTest, RefreshReadsOutlookAgainAndKeepsTheChoice) {
                        store_.stores[1].root->AddFolder(L"New Contacts", L"F-NEW", kOlContactItem);
                        outlook_.Write(store_);
                        uidriver::Click(GetDlgItem(w, IDC_PICK_FOLDER_REFRESH));
-                       uidriver::WaitUntil([&] { return Labels(TreeOf(w)).size() == 3; },
+                       uidriver::WaitUntil([&] { return Labels(TreeOf(w)) == refreshed; },
                                            kPickerWindowMs);
                        labels = Labels(TreeOf(w));
                        uidriver::Click(GetDlgItem(w, IDOK));
                    }),
               IDOK);
-    EXPECT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels, refreshed);
     OlFolderRef_s chosen;
     picker.GetSelectedFolder(chosen);
     EXPECT_EQ(chosen.EntryId, L"F-CONTACTS");

@@ -219,6 +219,8 @@ TEST_F(SynchronyProgramTest, ThePhoneBookEditorSynchronisesItsMemory) {
     };
     EXPECT_EQ(PhoneMemory(contentsFile_), memory);
     EXPECT_EQ(Text(Descendant(editor, IDC_PB_ME)), L"ME (3)");
+    Click(Control(editor, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor) && IsWindowVisible(main_); }, kWindowMs));
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // click", on a double click) goes into the edit, a tool bar with an enabled and a disabled
 // button, read-only edit boxes, and a right-click menu whose commands open a save dialog, copy
 // the edit's text and end the program with exit code 7, besides greyed ones; commands sent to it
-// hang the window's thread for a while, cover the window with another and grey its close box.
+// hang the window's thread for a while, cover the window (or part of it) with another and grey
+// its close box. A second column holds boxes with typing rules and controls that other controls
+// cover or cut off (DriverTargetIds.h).
 #include "DriverTargetIds.h"
 
 #include <windows.h>
@@ -79,15 +81,16 @@ void ShowMenu(HWND window, LPARAM at) {
 // A window of the program's own over the target's middle, while it is there.
 HWND cover = nullptr;
 
-void Cover(HWND window) {
+// A margin of the window left in sight around the cover (none: the whole window covered).
+void Cover(HWND window, int margin) {
     RECT place{};
     GetWindowRect(window, &place);
     // Topmost, so that a raise of the window under it that the display delivers late (seen on a
     // slow machine) cannot lift that window over it while a test looks.
-    cover = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC", L"Cover",
-                            WS_POPUP | WS_BORDER | WS_VISIBLE,
-                            place.left + 20, place.top + 20, place.right - place.left - 40,
-                            place.bottom - place.top - 40, window, nullptr, nullptr, nullptr);
+    cover = CreateWindowExW(
+        WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC", L"Cover", WS_POPUP | WS_BORDER | WS_VISIBLE,
+        place.left + margin, place.top + margin, place.right - place.left - 2 * margin,
+        place.bottom - place.top - 2 * margin, window, nullptr, nullptr, nullptr);
     // It takes the front, as a window that opens over another does.
     SetForegroundWindow(cover);
 }
@@ -122,12 +125,38 @@ bool OnListNotice(HWND window, WORD notice, HWND list) {
     return false;
 }
 
+// The drop-down list's choice goes into the edit.
+bool OnComboNotice(HWND window, WORD notice, HWND combo) {
+    if (notice != CBN_SELCHANGE) {
+        return false;
+    }
+    wchar_t item[64] = {};
+    SendMessageW(combo, CB_GETLBTEXT, SendMessageW(combo, CB_GETCURSEL, 0, 0),
+                 reinterpret_cast<LPARAM>(item));
+    SetEditText(window, std::wstring(L"combo ") + item);
+    return true;
+}
+
 // A command of a menu, a button or a control; false for what the target leaves to the system.
 bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
     case kTargetCoverCommand:
-        Cover(window);
+        Cover(window, 20);
         return true;
+    case kTargetCoverWholeCommand:
+        Cover(window, 0);
+        return true;
+    case kTargetUnderLabelButton:
+        SetEditText(window, L"under label");
+        return true;
+    case kTargetHalfUnderLabelButton:
+        SetEditText(window, L"half under label");
+        return true;
+    case kTargetInGroupButton:
+        SetEditText(window, L"in group");
+        return true;
+    case kTargetCombo:
+        return OnComboNotice(window, HIWORD(wParam), reinterpret_cast<HWND>(lParam));
     case kTargetUncoverCommand:
         DestroyWindow(cover);
         return true;
@@ -176,6 +205,11 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         KeepKeyboardAcrossActivation(window, wParam);
         return 0;
     case WM_CONTEXTMENU:
+        // A right click on the caption opens the system menu, as in any window; the keyboard's
+        // request (no point) opens the window's own.
+        if (lParam != -1 && SendMessageW(window, WM_NCHITTEST, 0, lParam) != HTCLIENT) {
+            break;
+        }
         ShowMenu(window, lParam);
         return 0;
     case WM_SYSCOMMAND:
@@ -206,11 +240,49 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+HWND AddChildAt(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id,
+                RECT place) {
+    return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+}
+
+// A control of the first column.
 HWND AddChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id,
               int top) {
-    return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, 10, top, 200, 24,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
-                           nullptr);
+    return AddChildAt(parent, className, text, style, id, {10, top, 210, top + 24});
+}
+
+// A window laid over its siblings.
+void LayOnTop(HWND window) {
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The second column: boxes with rules for typing, and buttons that other controls cover or cut
+// off.
+void AddSecondColumn(HWND window) {
+    const auto row = [](int top, int height = 24) { return RECT{230, top, 430, top + height}; };
+    SendMessageW(
+        AddChildAt(window, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL, kTargetShortEdit, row(10)),
+        EM_LIMITTEXT, kTargetShortEditLimit, 0);
+    AddChildAt(window, L"EDIT", L"", WS_BORDER | ES_NUMBER, kTargetDigitsEdit, row(40));
+    AddChildAt(window, L"EDIT", kTargetLinesText, WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL,
+               kTargetLinesEdit, row(70, 40));
+    AddChildAt(window, L"BUTTON", L"Under", BS_PUSHBUTTON, kTargetUnderLabelButton, row(120));
+    LayOnTop(AddChildAt(window, L"STATIC", L"Label over", SS_NOTIFY, 0, row(120)));
+    AddChildAt(window, L"BUTTON", L"Half under", BS_PUSHBUTTON, kTargetHalfUnderLabelButton,
+               row(150));
+    LayOnTop(AddChildAt(window, L"STATIC", L"Label over most", SS_NOTIFY, 0, {230, 150, 380, 174}));
+    AddChildAt(window, L"BUTTON", L"In group", BS_PUSHBUTTON, kTargetInGroupButton,
+               {240, 192, 420, 214});
+    LayOnTop(AddChildAt(window, L"BUTTON", L"Group", BS_GROUPBOX, 0, {225, 178, 435, 220}));
+    HWND panel = AddChildAt(window, L"STATIC", L"", 0, 0, row(226));
+    AddChildAt(panel, L"BUTTON", L"Cut off", BS_PUSHBUTTON, kTargetCutOffButton, {0, 40, 100, 64});
+    HWND combo = AddChildAt(window, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL, kTargetCombo,
+                            row(256, 100));
+    for (const wchar_t* item : {L"SIM 1", L"SIM 2"}) {
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
 }
 
 } // namespace
@@ -222,7 +294,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kTargetClass;
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, kTargetClass, kTargetTitle, WS_OVERLAPPEDWINDOW, 40, 40, 240,
+    HWND window = CreateWindowExW(0, kTargetClass, kTargetTitle, WS_OVERLAPPEDWINDOW, 40, 40, 460,
                                   330, nullptr, nullptr, instance, nullptr);
     AddChild(window, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL, kTargetEdit, 10);
     AddChild(window, L"BUTTON", L"Show", BS_PUSHBUTTON, kTargetShowButton, 40);
@@ -240,6 +312,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     for (const wchar_t* item : {L"Missed (3)", L"Dialed (12)"}) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
+    AddSecondColumn(window);
     AddToolBar(window);
     HWND tabs = AddChild(window, WC_TABCONTROLW, L"", 0, kTargetTabs, 130);
     for (int i = 0; i < 2; ++i) {

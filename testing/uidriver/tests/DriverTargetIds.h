@@ -35,9 +35,28 @@ constexpr int kTargetCoverCommand = 206;
 constexpr int kTargetUncoverCommand = 207;
 // Greys the close box (the system menu's Close).
 constexpr int kTargetGreyCloseBoxCommand = 208;
+// Shows a window of the program's own over the whole of the target, until uncovered.
+constexpr int kTargetCoverWholeCommand = 209;
 // Items of the system menu: the first puts "about" into the edit, the second is greyed.
 constexpr unsigned kTargetSystemAbout = 0x10;
 constexpr unsigned kTargetSystemGreyed = 0x20;
 // Tool-bar buttons: the first puts "tool" into the edit, the second is disabled.
 constexpr int kTargetToolEnabled = 300;
 constexpr int kTargetToolDisabled = 301;
+// Boxes to type into: one that takes 5 characters at most, one that takes digits only, and one
+// of several lines that starts with two of them.
+constexpr int kTargetShortEdit = 110;
+constexpr int kTargetShortEditLimit = 5;
+constexpr int kTargetDigitsEdit = 111;
+constexpr int kTargetLinesEdit = 112;
+constexpr wchar_t kTargetLinesText[] = L"first line\r\nsecond line";
+// A button that a label over it (a sibling above it that takes clicks) covers whole, one that a
+// label covers but its right end, and one inside a group box that lies over it; each puts its
+// name into the edit when clicked.
+constexpr int kTargetUnderLabelButton = 113;
+constexpr int kTargetHalfUnderLabelButton = 114;
+constexpr int kTargetInGroupButton = 115;
+// A button inside a panel that shows none of it: the panel's client area cuts it off.
+constexpr int kTargetCutOffButton = 116;
+// A list to choose from with a drop-down: the choice goes into the edit as "combo <item>".
+constexpr int kTargetCombo = 117;

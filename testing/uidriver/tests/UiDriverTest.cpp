@@ -1,6 +1,7 @@
 #include "UiDriver.h"
 
 #include "DriverTargetIds.h"
+#include "Sight.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,12 +65,12 @@ protected:
     }
 };
 
-TEST_F(UiDriverTest, TypesClicksAndAnswersTheMessageBox) {
+TEST_F(UiDriverOwnDesktopTest, TypesClicksAndAnswersTheMessageBox) {
     HWND edit = Control(window_, kTargetEdit);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(ClassOf(edit), L"Edit");
-    TypeText(edit, L"Hello Wine");
-    EXPECT_EQ(Text(edit), L"Hello Wine");
+    EXPECT_TRUE(TypeText(edit, L"Hello Wine"));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"Hello Wine"; }, kDeadlineMs)) << Text(edit);
     EXPECT_TRUE(IsShown(edit));
     EXPECT_TRUE(IsEnabled(edit));
 
@@ -106,9 +108,23 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
         {"key in a hidden window",
          [&] { return PressKeyIn(Control(window_, kTargetHiddenButton), VK_SPACE); },
          "pressing a key in Button \"Hidden\" (id 107) in \"Driver target\": it is hidden"},
-        {"click on a disabled window",
-         [&] { return PostClick(Control(window_, kTargetDisabledButton), {5, 5}); },
-         "clicking Button \"Greyed\" (id 106) in \"Driver target\": it is disabled"},
+        {"click at a point of a disabled window",
+         [&] {
+             return ClickWithMouseAt(Control(window_, kTargetDisabledButton), {5, 5});
+         },
+         "clicking with the mouse Button \"Greyed\" (id 106) in \"Driver target\": it is "
+         "disabled"},
+        {"button under a label over it",
+         [&] { return Click(Control(window_, kTargetUnderLabelButton)); },
+         "clicking Button \"Under\" (id 113) in \"Driver target\": no point of it is in sight, "
+         "it is covered by Static \"Label over\""},
+        {"button cut off by its panel",
+         [&] { return Click(Descendant(window_, kTargetCutOffButton)); },
+         "\"Cut off\" (id 116) in \"Driver target\": no point of it is in sight, it is cut off "
+         "by the edge of Static"},
+        {"characters into a box without the keyboard",
+         [&] { return TypeCharacters(Control(window_, kTargetShortEdit), L"typed"); },
+         "typing characters into Edit (id 110) in \"Driver target\": "},
         {"right click on a hidden window",
          [&] { return RightClick(Control(window_, kTargetHiddenButton)); },
          "right-clicking Button \"Hidden\" (id 107) in \"Driver target\": it is hidden"},
@@ -128,10 +144,11 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
         }
 
         // Nor does a box that takes no typing get any, an edit or a rich edit.
-        EXPECT_NONFATAL_FAILURE(TypeText(locked, L"typed"),
-                                "(id 108) in \"Driver target\": it is read-only");
-        EXPECT_NONFATAL_FAILURE(TypeText(Control(window_, kTargetReadOnlyRichEdit), L"typed"),
-                                "(id 109) in \"Driver target\": it is read-only");
+        ExpectRefused({"text into a read-only edit", [&] { return TypeText(locked, L"typed"); },
+                       "(id 108) in \"Driver target\": it is read-only"});
+        ExpectRefused({"text into a read-only rich edit",
+                       [&] { return TypeText(Control(window_, kTargetReadOnlyRichEdit), L"x"); },
+                       "(id 109) in \"Driver target\": it is read-only"});
 
         // A window that a modal box of the program disables takes no click either.
         EnableWindow(window_, FALSE);
@@ -142,32 +159,101 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
     EXPECT_EQ(Text(edit), L"") << "no click reached the window";
     EXPECT_EQ(Text(Control(window_, kTargetReadOnlyRichEdit)), L"");
     EXPECT_EQ(Text(locked), L"");
+    EXPECT_EQ(Text(Control(window_, kTargetShortEdit)), L"");
     EXPECT_EQ(FindMessageBox(target_.Id()), nullptr);
 }
 
-// A window of the program over the edit's middle takes the clicks and keys meant for the edit:
-// the user cannot reach it, and neither can the driver, which waits for the window to go as the
-// user does. Keys reach whatever window holds the keyboard, so the test needs a desktop where no
-// other program takes the front back from the cover meanwhile.
+// A click goes where the control is in sight: the end of a button that a label leaves, a button
+// that a group box lies over (a group box lets clicks through), the strip of the edit beside a
+// window of the program over its middle.
+TEST_F(UiDriverOwnDesktopTest, AClickLandsWhereTheControlIsInSight) {
+    HWND edit = Control(window_, kTargetEdit);
+    const struct {
+        int button;
+        const wchar_t* named;
+    } cases[] = {{kTargetHalfUnderLabelButton, L"half under label"},
+                 {kTargetInGroupButton, L"in group"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_TRUE(Click(Control(window_, c.button)));
+        EXPECT_TRUE(WaitUntil([&] { return Text(edit) == c.named; }, kDeadlineMs)) << Text(edit);
+    }
+}
+
+// A window of the program over the whole of the window leaves no point of a button in sight.
+TEST_F(UiDriverOwnDesktopTest, AButtonUnderAnotherWindowOfItsProgramIsNotClicked) {
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetCoverWholeCommand, 0, SMTO_NORMAL,
+                                    kDeadlineMs, &ignored));
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        ExpectRefused({"button under the cover",
+                       [&] { return Click(Control(window_, kTargetShowButton)); },
+                       "clicking Button \"Show\" (id 101) in \"Driver target\": no point of it is "
+                       "in sight, it is covered by Static \"Cover\""});
+        ExpectRefused({"tool-bar button under the cover",
+                       [&] {
+                           return ClickToolBarButton(Descendant(window_, kTargetToolBar),
+                                                     kTargetToolEnabled);
+                       },
+                       "it is covered by Static \"Cover\""});
+    }
+    EXPECT_EQ(FindMessageBox(target_.Id()), nullptr);
+    EXPECT_EQ(Text(Control(window_, kTargetEdit)), L"");
+}
+
+// Text is typed into a box as the user types it, key by key: the box's limits hold, and what
+// the box had is erased first.
+TEST_F(UiDriverOwnDesktopTest, TextIsTypedWithinTheBoxsRules) {
+    const struct {
+        const char* what;
+        int box;
+        const wchar_t* typed;
+        const wchar_t* shown;
+    } cases[] = {
+        {"a box of at most 5 characters", kTargetShortEdit, L"abcdefgh", L"abcde"},
+        {"a box of digits", kTargetDigitsEdit, L"12ab34", L"1234"},
+        {"a box of two lines", kTargetLinesEdit, L"one", L"one"},
+        {"the same box again", kTargetShortEdit, L"xyz", L"xyz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND box = Control(window_, c.box);
+        EXPECT_TRUE(TypeText(box, c.typed));
+        EXPECT_TRUE(WaitUntil([&] { return Text(box) == c.shown; }, kDeadlineMs))
+            << testing::PrintToString(Text(box));
+    }
+}
+
+// A window of the program over the edit's middle takes the clicks and keys meant for the edit
+// there, and with the front it takes the keyboard: the user cannot reach the edit there, and
+// neither can the driver, which waits for the window to go as the user does. Keys reach whatever
+// window holds the keyboard, so the test needs a desktop where no other program takes the front
+// back from the cover meanwhile.
 TEST_F(UiDriverOwnDesktopTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) {
     HWND edit = Control(window_, kTargetEdit);
+    ASSERT_TRUE(Click(edit));
+    ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
     DWORD_PTR ignored = 0;
     ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetCoverCommand, 0, SMTO_NORMAL,
                                     kDeadlineMs, &ignored));
     // The cover takes the front as the display gets round to it; the user acts once it is there.
     ASSERT_TRUE(WaitUntil([] { return Text(GetForegroundWindow()) == L"Cover"; }, kDeadlineMs))
         << "the cover came to the front";
+    RECT client{};
+    GetClientRect(edit, &client);
+    const POINT middle{client.right / 2, client.bottom / 2};
     {
         const ShorterAnswerTime provoked(kProvokedFailureMs);
         const char covered[] =
             "Edit (id 100) in \"Driver target\": it is covered by Static \"Cover\"";
         EXPECT_NONFATAL_FAILURE(PressKeyIn(edit, 'A'), covered);
-        EXPECT_NONFATAL_FAILURE(TypeCharacters(edit, L"typed"), covered);
-        EXPECT_NONFATAL_FAILURE(PostClick(edit, {5, 5}), covered);
-        EXPECT_NONFATAL_FAILURE(RightClick(edit), covered);
-        EXPECT_NONFATAL_FAILURE(ClickWithMouse(edit),
-                                "Edit (id 100) in \"Driver target\": it is covered there by "
-                                "Static \"Cover\"");
+        EXPECT_NONFATAL_FAILURE(TypeCharacters(edit, L"typed"),
+                                "Edit (id 100) in \"Driver target\": its window is not in front "
+                                "(Static \"Cover\" is)");
+        EXPECT_NONFATAL_FAILURE(ClickWithMouseAt(edit, middle),
+                                "Edit (id 100) in \"Driver target\": it is covered by Static "
+                                "\"Cover\" there");
         EXPECT_NONFATAL_FAILURE(PressKeysTogether(edit, {VK_CONTROL, 'A'}), covered);
         EXPECT_NONFATAL_FAILURE(PickMenuItem(edit, kTargetCopyCommand), covered);
     }
@@ -183,7 +269,7 @@ TEST_F(UiDriverOwnDesktopTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) 
         << "only the characters typed once the window was uncovered arrived";
 }
 
-TEST_F(UiDriverTest, AMessageBoxIsAnsweredOnlyWhenItAsksWhatTheTestExpects) {
+TEST_F(UiDriverOwnDesktopTest, AMessageBoxIsAnsweredOnlyWhenItAsksWhatTheTestExpects) {
     TypeText(Control(window_, kTargetEdit), L"Overwrite the file?");
     Click(Control(window_, kTargetShowButton));
     HWND box = WaitForMessageBox(target_.Id(), kDeadlineMs);
@@ -219,7 +305,7 @@ TEST_F(UiDriverTest, AReadThatIsNotAnsweredFailsTheTest) {
 TEST_F(UiDriverOwnDesktopTest, RealInputReachesTheWindow) {
     HWND check = Control(window_, kTargetCheckBox);
     EXPECT_EQ(CheckState(check), BST_UNCHECKED);
-    ASSERT_TRUE(ClickWithMouse(check)) << "the window came to the front";
+    ASSERT_TRUE(Click(check)) << "the window came to the front";
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
     PressKey(VK_SPACE); // the check box has the focus after the click
     EXPECT_TRUE(WaitUntil([&] { return CheckState(check) == BST_UNCHECKED; }, kDeadlineMs));
@@ -240,7 +326,7 @@ TEST_F(UiDriverOwnDesktopTest, RealClicksLandWhereAimedWhileAnotherProgramMovesT
     SetStepBeforePress([elsewhere] { SetCursorPos(elsewhere.x, elsewhere.y); });
     HWND check = Control(window_, kTargetCheckBox);
     for (int click = 1; click <= 10; ++click) {
-        if (!ClickWithMouse(check)) {
+        if (!Click(check)) {
             ADD_FAILURE() << "click " << click << ": the window did not come to the front";
             break;
         }
@@ -254,8 +340,8 @@ TEST_F(UiDriverOwnDesktopTest, RealClicksLandWhereAimedWhileAnotherProgramMovesT
 }
 
 // Where another window of the program covers the edit's middle, the user clicks the strip of it
-// left in sight: the click lands, and the characters typed then reach the edit, which has the
-// keyboard. A click on the covered part is refused.
+// left in sight: the click lands there, and the characters typed then reach the edit, which has
+// the keyboard. A click aimed at the covered part is refused.
 TEST_F(UiDriverOwnDesktopTest, ACoveredWindowIsReachedWhereItIsInSight) {
     HWND edit = Control(window_, kTargetEdit);
     DWORD_PTR ignored = 0;
@@ -268,17 +354,17 @@ TEST_F(UiDriverOwnDesktopTest, ACoveredWindowIsReachedWhereItIsInSight) {
     GetWindowRect(cover, &covered);
     GetWindowRect(edit, &bounds);
     ASSERT_LT(bounds.left, covered.left) << "a strip of the edit is in sight";
-    POINT inSight{(bounds.left + covered.left) / 2, (bounds.top + bounds.bottom) / 2};
-    ScreenToClient(edit, &inSight);
+    POINT coveredPoint{(covered.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    ScreenToClient(edit, &coveredPoint);
     {
         const ShorterAnswerTime provoked(kProvokedFailureMs);
         bool clicked = true;
-        EXPECT_NONFATAL_FAILURE(clicked = ClickWithMouseAt(edit, {inSight.x + 60, inSight.y}),
-                                "it is covered there by Static \"Cover\"");
+        EXPECT_NONFATAL_FAILURE(clicked = ClickWithMouseAt(edit, coveredPoint),
+                                "it is covered by Static \"Cover\" there");
         EXPECT_FALSE(clicked);
     }
-    ASSERT_TRUE(ClickWithMouseAt(edit, inSight));
-    ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
+    ASSERT_TRUE(Click(edit));
+    ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs)) << "the click landed on the strip in sight";
     EXPECT_TRUE(TypeCharacters(edit, L"typed"));
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typed"; }, kDeadlineMs)) << Text(edit);
 }
@@ -293,7 +379,7 @@ TEST_F(UiDriverOwnDesktopTest, TwoClicksInARowAreNoDoubleClick) {
     ASSERT_TRUE(WaitUntil([&] { return Text(edit) == L"Missed (3)"; }, kDeadlineMs));
     ASSERT_TRUE(ClickWithMouseAt(list, {20, 5}));
     HWND check = Control(window_, kTargetCheckBox);
-    ASSERT_TRUE(ClickWithMouse(check));
+    ASSERT_TRUE(Click(check));
     ASSERT_TRUE(WaitUntil([&] { return CheckState(check) == BST_CHECKED; }, kDeadlineMs));
     EXPECT_EQ(Text(edit), L"Missed (3)");
 }
@@ -440,11 +526,11 @@ TEST_F(UiDriverTest, AnotherProgramsWindowOverTheWindowStaysOutOfItsPicture) {
     EXPECT_EQ(std::find(pixels.begin(), pixels.end(), covering), pixels.end());
 }
 
-TEST_F(UiDriverTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
+TEST_F(UiDriverOwnDesktopTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
     HWND list = Control(window_, kTargetList);
     EXPECT_EQ(ListBoxItems(list), (std::vector<std::wstring>{L"Missed (3)", L"Dialed (12)"}));
     EXPECT_EQ(ListBoxSelection(list), -1);
-    SelectListBoxItem(list, 1);
+    EXPECT_TRUE(SelectListBoxItem(list, 1));
     HWND edit = Control(window_, kTargetEdit);
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"Dialed (12)"; }, kDeadlineMs));
     EXPECT_EQ(ListBoxSelection(list), 1);
@@ -469,6 +555,13 @@ TEST_F(UiDriverTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
     EXPECT_TRUE(ClickTab(tabs, 0));
     enabler.join();
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tab 0"; }, kDeadlineMs));
+
+    HWND combo = Control(window_, kTargetCombo);
+    EXPECT_TRUE(ChooseComboBoxItem(combo, L"SIM 2"));
+    EXPECT_EQ(SelectedComboBoxItem(combo), L"SIM 2");
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"combo SIM 2"; }, kDeadlineMs));
+    EXPECT_FALSE(ChooseComboBoxItem(combo, L"SIM 3")) << "no such item";
+    EXPECT_EQ(SelectedComboBoxItem(combo), L"SIM 2");
 }
 
 TEST_F(UiDriverOwnDesktopTest, AnswersTheFileDialogWithPathAndFilter) {
@@ -487,11 +580,11 @@ TEST_F(UiDriverOwnDesktopTest, AnswersTheFileDialogWithPathAndFilter) {
 }
 
 TEST_F(UiDriverOwnDesktopTest, ReadsTheClipboard) {
-    TypeText(Control(window_, kTargetEdit), L"Zo\u00eb Brandt\t+49301");
+    TypeText(Control(window_, kTargetEdit), L"Zo\u00eb Brandt +49301");
     const DWORD before = GetClipboardSequenceNumber();
     PickMenuItem(window_, kTargetCopyCommand);
     ASSERT_TRUE(WaitForClipboardFrom(target_.Id(), before, kDeadlineMs));
-    EXPECT_EQ(ClipboardText(), L"Zo\u00eb Brandt\t+49301");
+    EXPECT_EQ(ClipboardText(), L"Zo\u00eb Brandt +49301");
 }
 
 // A greyed menu item, a greyed item of the system menu and a greyed close box are refused, as is
@@ -508,7 +601,7 @@ TEST_F(UiDriverOwnDesktopTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
          "no menu it opens has the item"},
         {"greyed system menu item",
          [&] { return PickSystemMenuItem(window_, kTargetSystemGreyed); },
-         "picking command 32 of the system menu of UiDriverTarget \"Driver target\": it is "
+         "picking the menu item of command 32 for UiDriverTarget \"Driver target\": it is "
          "greyed"},
         {"menu of a disabled window",
          [&] {
@@ -546,19 +639,22 @@ TEST_F(UiDriverOwnDesktopTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
 TEST_F(UiDriverOwnDesktopTest, KeysPressedTogetherGoToTheWindowWithTheKeyboard) {
     HWND edit = Control(window_, kTargetEdit);
     TypeText(edit, L"typed");
-    ASSERT_TRUE(ClickWithMouse(edit));
     ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
     {
         const ShorterAnswerTime provoked(kProvokedFailureMs);
-        bool pressed = true;
-        EXPECT_NONFATAL_FAILURE(
-            pressed = PressKeysTogether(Control(window_, kTargetCheckBox), {VK_SPACE}),
-            "\"Remember\" (id 102) in \"Driver target\": the keyboard is with Edit");
-        EXPECT_FALSE(pressed);
+        ExpectRefused(
+            {"keys together",
+             [&] { return PressKeysTogether(Control(window_, kTargetCheckBox), {VK_SPACE}); },
+             "\"Remember\" (id 102) in \"Driver target\": the keyboard is with Edit"});
+        ExpectRefused({"characters",
+                       [&] { return TypeCharacters(Control(window_, kTargetShortEdit), L"x"); },
+                       "typing characters into Edit (id 110) in \"Driver target\": the keyboard is "
+                       "with Edit"});
     }
     EXPECT_EQ(CheckState(Control(window_, kTargetCheckBox)), BST_UNCHECKED);
-    // Shift held while B goes down types a capital B.
-    SendAndWait(edit, EM_SETSEL, 5, 5);
+    EXPECT_EQ(Text(Control(window_, kTargetShortEdit)), L"");
+    // Shift held while B goes down types a capital B where the typing left the caret.
+    ASSERT_TRUE(WaitUntil([&] { return Text(edit) == L"typed"; }, kDeadlineMs));
     EXPECT_TRUE(PressKeysTogether(edit, {VK_SHIFT, 'B'}));
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typedB"; }, kDeadlineMs)) << Text(edit);
 }
@@ -580,13 +676,42 @@ TEST_F(UiDriverOwnDesktopTest, TheFileTypeIsNotChosenInADisabledList) {
     {
         const ShorterAnswerTime provoked(kProvokedFailureMs);
         EXPECT_NONFATAL_FAILURE(FillInFileDialog(dialog, L"C:\\x.csv", 2),
-                                "choosing file type 2 in #32770 \"Save As\": its list of types: "
+                                "choosing \"CSV (*.csv)\" in ComboBox (id 1136) in \"Save As\": "
                                 "it is disabled");
     }
     EXPECT_EQ(SelectedComboBoxItem(types), L"Text (*.txt)");
     EnableWindow(types, TRUE);
     Click(Control(dialog, IDCANCEL));
     EXPECT_TRUE(WaitUntil([&] { return FindFileDialog(target_.Id()) == nullptr; }, kDeadlineMs));
+}
+
+// Where a click goes in an area partly covered (screen coordinates): its middle where that is
+// free, else the middle of the largest part left; nowhere when nothing is left.
+TEST(UiDriverSightTest, AClickGoesToTheMiddleOrToTheLargestPartLeft) {
+    const RECT area{0, 0, 100, 20};
+    const struct {
+        const char* what;
+        std::vector<RECT> covers;
+        std::optional<POINT> point;
+    } cases[] = {
+        {"nothing over it", {}, POINT{50, 10}},
+        {"a corner covered", {{0, 0, 20, 20}}, POINT{50, 10}},
+        {"the middle covered, more room right", {{0, 0, 60, 20}}, POINT{80, 10}},
+        {"the middle covered, more room left", {{30, 0, 100, 20}}, POINT{15, 10}},
+        {"a band across the middle", {{0, 5, 100, 15}}, POINT{50, 2}},
+        {"two covers leave a strip", {{0, 0, 60, 20}, {70, 0, 100, 20}}, POINT{65, 10}},
+        {"all covered", {{-5, -5, 105, 25}}, std::nullopt},
+        {"all covered in two", {{0, 0, 50, 20}, {50, 0, 100, 20}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<POINT> point = PointToClick(area, UncoveredParts(area, c.covers));
+        ASSERT_EQ(point.has_value(), c.point.has_value());
+        if (point) {
+            EXPECT_EQ(point->x, c.point->x);
+            EXPECT_EQ(point->y, c.point->y);
+        }
+    }
 }
 
 TEST(UiDriverWaits, DeadlineEndsAWaitThatNeverHolds) {

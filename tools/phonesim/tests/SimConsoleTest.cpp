@@ -1,6 +1,8 @@
 // The console simulator on a real serial line: a pseudo-terminal pair of the test session, the
 // simulator on one end and the test, in the program's place, on the other.
 #include "FileText.h"
+#include "RetryRecord.h"
+#include "ScratchFolder.h"
 #include "SerialPeer.h"
 #include "SimProcess.h"
 
@@ -143,6 +145,37 @@ TEST(SimConsole, RefusesToStartWithoutWhatItNeeds) {
         CSimProcess sim(bad.arguments);
         EXPECT_EQ(sim.WaitForExit(kStartMs), bad.exitCode) << bad.name << ": " << sim.Problem();
     }
+}
+
+// A start that Wine failed and that was made again is kept where scripts/test lists every retry
+// of its run (the folder TAVIK_RETRIES_FOLDER names), in the list's words; outside a run of
+// scripts/test nothing is written.
+TEST(SimConsole, AStartMadeAgainIsKeptForTheRunsListOfRetries) {
+    ScratchFolder folder;
+    wchar_t runFolder[MAX_PATH] = {};
+    const bool inRun = GetEnvironmentVariableW(kRetriesFolderVariable, runFolder, MAX_PATH) != 0;
+    std::wstring records = folder.File(L"");
+    records.pop_back();
+    SetEnvironmentVariableW(kRetriesFolderVariable, records.c_str());
+    RecordRetry("phonesim", "start 1 of 3 failed: Wine could not start the process", "passed");
+    SetEnvironmentVariableW(kRetriesFolderVariable, nullptr);
+    RecordRetry("phonesim", "outside a run", "passed");
+    SetEnvironmentVariableW(kRetriesFolderVariable, inRun ? runFolder : nullptr);
+
+    std::vector<std::string> written;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(folder.File(L"*.txt").c_str(), &found);
+    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) {
+        written.push_back(ReadFileText(folder.File(found.cFileName)));
+    }
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+    }
+    const std::string road = sizeof(void*) == 8 ? "x64" : "x86";
+    EXPECT_EQ(written, std::vector<std::string>{
+                           "-- phonesim of SimConsole.AStartMadeAgainIsKeptForTheRunsListOfRetries "
+                           "(the " + road + " build): start 1 of 3 failed: Wine could not start "
+                           "the process\n   the retry: passed\n"});
 }
 
 } // namespace

@@ -1,0 +1,105 @@
+// Choices in list boxes and combo boxes, made as the user makes them: the item scrolled into
+// sight and clicked, a combo box's list dropped down by a click on its button first.
+#include "UiDriver.h"
+
+#include "DriverSteps.h"
+
+#include <algorithm>
+
+namespace uidriver {
+namespace {
+
+// Scrolls the list's item into sight, as the user scrolls to it, and gives where it then stands
+// in the list's client area; false where the list has no such item.
+bool ScrollToItem(HWND list, int index, const Step& step, RECT& item) {
+    const LRESULT count = Ask(step, LB_GETCOUNT, 0, 0);
+    if (index < 0 || index >= count) {
+        return false;
+    }
+    // The system copies a list box's item rectangle between processes itself.
+    const auto itemRect = reinterpret_cast<LPARAM>(&item);
+    RECT client{};
+    GetClientRect(list, &client);
+    if (Ask(step, LB_GETITEMRECT, index, itemRect) == LB_ERR) {
+        return false;
+    }
+    if (item.top < client.top || item.bottom > client.bottom) {
+        Ask(step, LB_SETTOPINDEX, index, 0);
+        Ask(step, LB_GETITEMRECT, index, itemRect);
+    }
+    return true;
+}
+
+// A click on the list's item, the item scrolled into sight first. The step names the control the
+// list belongs to (itself, or the combo box whose list dropped down, a window of the desktop's
+// own that is no part of the combo box's window but shows only while that is in front).
+bool ClickItem(HWND list, int index, const std::wstring& choosing, HWND control,
+               const Where& where) {
+    RECT item{};
+    if (!ScrollToItem(list, index, {L"finding an item", list, where}, item)) {
+        Fail(where, choosing + L" " + Describe(control) + L": there is no such item");
+        return false;
+    }
+    return ClickWhere(
+        control, choosing,
+        [&](POINT& point) {
+            const std::wstring whyNot = WhyNotUsable(list);
+            return whyNot.empty() ? WhyNoPointInSight(list, item, point) : L"its list: " + whyNot;
+        },
+        where);
+}
+
+} // namespace
+
+bool SelectListBoxItem(HWND listBox, int index, Where where) {
+    const std::wstring choosing = L"choosing item " + std::to_wstring(index) + L" of";
+    if (const std::wstring whyNot =
+            WaitUntilUsable(listBox, [listBox] { return WhyNotUsable(listBox); });
+        !whyNot.empty()) {
+        Fail(where, choosing + L" " + Describe(listBox) + L": " + whyNot);
+        return false;
+    }
+    return ClickItem(listBox, index, choosing, listBox, where);
+}
+
+bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where) {
+    const std::wstring choosing = L"choosing \"" + text + L"\" in";
+    if (const std::wstring whyNot =
+            WaitUntilUsable(comboBox, [comboBox] { return WhyNotUsable(comboBox); });
+        !whyNot.empty()) {
+        Fail(where, choosing + L" " + Describe(comboBox) + L": " + whyNot);
+        return false;
+    }
+    const std::vector<std::wstring> items = ComboBoxItems(comboBox, where);
+    const auto found = std::find(items.begin(), items.end(), text);
+    if (found == items.end()) {
+        return false;
+    }
+    const int index = static_cast<int>(found - items.begin());
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof(parts);
+    if (!AskWithBuffer({L"finding the combo box's button", comboBox, where}, CB_GETCOMBOBOXINFO, 0,
+                       parts) ||
+        !ClickArea(comboBox, parts.rcButton, choosing, where)) {
+        return false;
+    }
+    if (!WaitUntil([&] { return IsShown(parts.hwndList); }, AnswerMs())) {
+        Fail(where, choosing + L" " + Describe(comboBox) + L": its list did not drop down");
+        return false;
+    }
+    if (!ClickItem(parts.hwndList, index, choosing, comboBox, where)) {
+        return false;
+    }
+    // The user sees the list close with the item chosen in the box, and acts on only then.
+    if (!WaitUntil(
+            [&] {
+                return !IsShown(parts.hwndList) && SelectedComboBoxItem(comboBox, where) == text;
+            },
+            AnswerMs())) {
+        Fail(where, choosing + L" " + Describe(comboBox) + L": the box did not take the item");
+        return false;
+    }
+    return true;
+}
+
+} // namespace uidriver

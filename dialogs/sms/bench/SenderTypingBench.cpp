@@ -84,8 +84,9 @@ int wmain() {
     }
     HWND message = Control(sender, IDC_SENDER_MESSAGE);
     HWND counter = Control(sender, IDC_SENDER_COUNTER);
-    // No characters: only the driver's checks that the box takes typing.
-    if (!TypeCharacters(message, L"")) {
+    // The user clicks into the box; no characters yet: only the driver's checks that the box
+    // takes typing, made once so that no key's time holds them.
+    if (!Click(message) || !TypeCharacters(message, L"")) {
         std::printf("sms_typing_bench: the message box cannot be typed into\n");
         return 1;
     }

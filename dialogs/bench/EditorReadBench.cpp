@@ -73,6 +73,7 @@ PageRead ReadThroughPage(PhoneOnSerialPair& phone) {
     HWND meButton = Descendant(editor, IDC_PB_ME);
     HWND toolBar = Control(GetParent(meButton), IDC_EDITOR_TOOLBAR);
 
+    WaitOutDoubleClickTime();
     CResponseProbe probe(editor);
     const double start = BenchNow();
     if (ClickToolBarButton(toolBar, ID_PB_READ) &&

@@ -53,6 +53,13 @@ inline std::vector<double> RoundRatios(const std::vector<double>& engine,
     return ratios;
 }
 
+// The driver keeps a click further than the double-click time from the one before, so that two
+// clicks stay two; a benchmark waits that out before its clock starts, so that its figure holds
+// the program's time, not the driver's wait.
+inline void WaitOutDoubleClickTime() {
+    Sleep(GetDoubleClickTime() + 2 * uidriver::kPollMs);
+}
+
 // Asks the window every kProbeEveryMs how long it takes to answer, until stopped; notes when
 // (seconds after the probe started) the longest answer was asked for.
 class CResponseProbe {

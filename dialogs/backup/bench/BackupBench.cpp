@@ -136,6 +136,7 @@ struct PageTiming {
 PageTiming TimeOperation(const CProgramProcess& program, HWND page,
                          const std::function<void()>& start) {
     PageTiming timing;
+    WaitOutDoubleClickTime();
     CResponseProbe probe(page);
     const double started = BenchNow();
     start();

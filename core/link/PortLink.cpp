@@ -248,8 +248,17 @@ int CPortLink::Transact(const std::wstring& command, const std::wstring& tokens,
     if (result == 0 && !tokens.empty()) {
         std::vector<std::wstring> pieces;
         SplitString(tokens, pieces, L"|");
-        result = ReceiveUntil(pieces, reply, timeoutMs);
-        Log(FormatString(L"Recv: %s\n", reply.c_str()));
+        size_t matched = 0;
+        // A plain command's answer never holds a record reply line: one that does is the late
+        // answer of a record command that timed out. Taken for this command's own, it would
+        // leave this command's answer to the command after it, and so on down to the next
+        // record command, which would then fail on a bare final code.
+        const auto answersARecordCommand = [](const std::wstring& text) {
+            CmdReply late;
+            return ParseRecordReply(text, late);
+        };
+        result = ReceiveOwnReply(pieces, L"Recv: %s\n", answersARecordCommand, reply, matched,
+                                 timeoutMs);
     }
     return result;
 }
@@ -273,29 +282,42 @@ int CPortLink::RunCustom(const std::wstring& category, int kind, int sub, CmdPar
     if (result == 0) {
         result = SendCustom(category, kind, sub, params);
     }
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (result == 0) {
-        std::wstring text;
-        size_t token = 0;
-        result = ReceiveToken(RecordReplyTokens(), text, MillisecondsUntil(deadline), token);
-        Log(FormatString(L"Recv Cus: %s\n", text.c_str()));
-        if (result != 0) {
-            break;
-        }
-        CmdReply received;
-        const bool wellFormed = ParseRecordReply(text, received);
-        // A late answer to an earlier command (one that timed out, or one the phone answered
-        // twice) arrives after this command was sent: it answers nothing here. The wait for
-        // this command's own reply goes on until its time-out.
-        if (wellFormed && !received.IsReplyTo(category, kind, sub)) {
-            continue;
-        }
-        received.SetPlainError(IsPlainErrorReply(text, token));
-        reply = std::move(received);
-        result = wellFormed ? 0 : kResultBadReply;
-        break;
+    if (result != 0) {
+        return result;
     }
-    return result;
+    // A late answer to an earlier command (one that timed out, or one the phone answered twice)
+    // names that command.
+    const auto answersAnotherCommand = [&](const std::wstring& text) {
+        CmdReply other;
+        return ParseRecordReply(text, other) && !other.IsReplyTo(category, kind, sub);
+    };
+    std::wstring text;
+    size_t token = 0;
+    result = ReceiveOwnReply(RecordReplyTokens(), L"Recv Cus: %s\n", answersAnotherCommand, text,
+                             token, timeoutMs);
+    if (result != 0) {
+        return result;
+    }
+    CmdReply received;
+    const bool wellFormed = ParseRecordReply(text, received);
+    received.SetPlainError(IsPlainErrorReply(text, token));
+    reply = std::move(received);
+    return wellFormed ? 0 : kResultBadReply;
+}
+
+int CPortLink::ReceiveOwnReply(const std::vector<std::wstring>& tokens, const wchar_t* logFormat,
+                               const std::function<bool(const std::wstring&)>& answersAnother,
+                               std::wstring& reply, size_t& matched, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        const int result = ReceiveToken(tokens, reply, MillisecondsUntil(deadline), matched);
+        Log(FormatString(logFormat, reply.c_str()));
+        // A late answer arrives after this command was sent, and answers nothing here: the wait
+        // for this command's own reply goes on until its time-out.
+        if (result != 0 || !answersAnother(reply)) {
+            return result;
+        }
+    }
 }
 
 int CPortLink::DropEarlierText() {

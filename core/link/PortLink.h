@@ -25,9 +25,11 @@
 // before an abort) is where the next receive starts; at most kMaxKeptChars of it. A token inside
 // a line of other text ("OK" in a firmware text "BOOK-FW 1.0", "0" in a number) never ends a
 // receive. Before a command is sent, plain or record, the server's queue and the kept text are
-// dropped: whatever is there is a late answer to an earlier command. A record command's reply
-// that names another command (a late answer arriving after the command was sent) is skipped as
-// well.
+// dropped: whatever is there is a late answer to an earlier command. A late answer that arrives
+// after the command was sent is skipped as well, and the wait for the command's own answer goes
+// on: for a record command, a reply that names another command; for a plain command, any record
+// reply, since a plain command's answer never holds one. So no command takes the answer of an
+// earlier one and leaves its own to the command after it.
 //
 // One thread at a time uses a link; the abort event is the only signal from another thread, and
 // a waiting receive sees it within one poll interval (10 ms).
@@ -41,6 +43,7 @@
 #include <windows.h>
 #include <wrl/client.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,7 +94,9 @@ public:
     int ReceiveUntil(const std::vector<std::wstring>& tokens, std::wstring& reply, DWORD timeoutMs);
     // Clears the server's queue and the text left after an earlier token, sends the command
     // (unless it is empty) and receives until one of the tokens, given as alternatives separated
-    // by "|" (none: only send). Without a command nothing is cleared.
+    // by "|" (none: only send). Without a command nothing is cleared. A reply holding a record
+    // reply line, the late answer of a record command, is skipped: kResultNoReply when no other
+    // reply came in time.
     int Transact(const std::wstring& command, const std::wstring& tokens, std::wstring& reply,
                  DWORD timeoutMs);
 
@@ -119,6 +124,12 @@ private:
     int ReceiveToken(const std::vector<std::wstring>& tokens, std::wstring& reply,
                      DWORD timeoutMs, size_t& matched);
     bool TakeToken(const std::vector<std::wstring>& tokens, std::wstring& reply, size_t& matched);
+    // ReceiveToken until a reply that answers the command just sent, each receive logged with
+    // the format: a reply of which answersAnother says it answers another command is skipped,
+    // and the wait goes on until the time-out.
+    int ReceiveOwnReply(const std::vector<std::wstring>& tokens, const wchar_t* logFormat,
+                        const std::function<bool(const std::wstring&)>& answersAnother,
+                        std::wstring& reply, size_t& matched, DWORD timeoutMs);
     // Clears the server's queue and the text kept after an earlier token.
     int DropEarlierText();
 

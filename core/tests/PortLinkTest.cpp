@@ -1,6 +1,7 @@
 #include "PortLink.h"
 
 #include "DelayedAbort.h"
+#include "PhoneProbe.h"
 #include "QuorviCodes.h"
 #include "ResultCodes.h"
 #include "ScratchFolder.h"
@@ -287,6 +288,53 @@ TEST_F(PortLinkTest, ARecordCommandIsAnsweredOnlyByItsOwnReply) {
         EXPECT_EQ(link.RunCustom(L"PB", 2, 0, readSecond, reply, 300), c.result);
         EXPECT_EQ(reply.GetParam(2), c.name);
     }
+}
+
+// The late answer of a record command that timed out (a write the phone carried out after all)
+// comes once the next operation has begun, after one of the plain commands of its alive check
+// went out. A plain command's answer never holds a record reply line: the plain command waits on
+// for its own answer, so no command after it takes the answer of the one before it, and the read
+// that follows the write reads. A late answer alone answers no plain command.
+TEST_F(PortLinkTest, APlainCommandIsNotAnsweredByALateRecordReply) {
+    const std::wstring lateWrite = L"\r\nAT+WCUSTCR=\"PB\",3,0,0,1,8\r\n\r\nOK\r\n";
+    const std::wstring ok = L"\r\nOK\r\n";
+    const std::wstring firmware = L"\r\nTVK 1.0\r\n\r\nOK\r\n";
+    const std::wstring selected = L"\r\nAT+WCUSTCR=\"PB\",0,1,0,0\r\n\r\nOK\r\n";
+    const struct {
+        const char* what;
+        const wchar_t* followed; // the plain command the late answer comes after
+        Chunks answer;           // what reaches the link after it, chunk by chunk
+    } cases[] = {
+        {"just after ATV1 went out", L"ATV1\r", {lateWrite, ok}},
+        {"together with ATV1's own answer", L"ATV1\r", {lateWrite + ok}},
+        {"just after ATE0 went out", L"ATE0\r", {lateWrite, ok}},
+        {"just after AT+CGMR went out", L"AT+CGMR\r", {lateWrite, firmware}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto script = std::make_shared<QuorviScript>();
+        script->repliesCrossTheLine = true;
+        script->respond = [&](const std::wstring& sent) {
+            if (sent == c.followed) {
+                return c.answer;
+            }
+            if (sent == L"AT+CGMR\r") {
+                return Chunks{firmware};
+            }
+            return Chunks{sent.rfind(L"AT+WCUSTC=", 0) == 0 ? selected : ok};
+        };
+        CPortLink link(ScriptedFactory(script));
+        EXPECT_EQ(CheckPhoneAlive(link, {L"COM104", 0, nullptr}, 1), 0);
+        CmdParamList storage;
+        storage.AddInt(0, 1);
+        CmdReply reply;
+        EXPECT_EQ(link.RunCustom(L"PB", 0, 1, storage, reply, 1000), 0);
+        EXPECT_EQ(reply.GetLine(), L"AT+WCUSTCR=\"PB\",0,1,0,0");
+    }
+
+    AnswerEveryCommand({lateWrite});
+    std::wstring reply;
+    EXPECT_EQ(link_.Transact(L"ATV1", L"OK", reply, 100), kResultNoReply);
 }
 
 TEST_F(PortLinkTest, AnAbortEndsTheWaitWithinAPollInterval) {

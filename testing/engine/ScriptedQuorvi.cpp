@@ -50,8 +50,9 @@ public:
     HRESULT STDMETHODCALLTYPE SendCmd(BSTR text, long* code) override {
         script_->sent.emplace_back(com::ViewOf(text));
         if (script_->respond) {
+            auto& reached = script_->repliesCrossTheLine ? script_->crossing : script_->arriving;
             for (std::wstring& chunk : script_->respond(script_->sent.back())) {
-                script_->arriving.push_back(std::move(chunk));
+                reached.push_back(std::move(chunk));
             }
         }
         *code = quorvi::kOk;
@@ -69,6 +70,10 @@ public:
         return script_->callResult;
     }
     HRESULT STDMETHODCALLTYPE DataInQueue(long* count) override {
+        if (!script_->crossing.empty()) {
+            script_->arriving.push_back(std::move(script_->crossing.front()));
+            script_->crossing.pop_front();
+        }
         *count =
             script_->arriving.empty() ? 0 : static_cast<long>(script_->arriving.front().size());
         return script_->callResult;

@@ -16,6 +16,13 @@ struct QuorviScript {
     std::deque<std::wstring> arriving;
     // Called with every text sent; the chunks it gives arrive after those still waiting.
     std::function<std::vector<std::wstring>(const std::wstring& sent)> respond;
+    // When set, what respond gives is still crossing the line when the command has gone: each
+    // look at the queue (DataInQueue) brings one more chunk in, and ClearRx does not reach the
+    // chunks still on their way. So a reply may arrive just after the link cleared the queue for
+    // the command after it, as it does from a phone whose answers come a moment late.
+    bool repliesCrossTheLine = false;
+    // The chunks still on their way, oldest first.
+    std::deque<std::wstring> crossing;
     // How often OpenPort fails (with the server's "cannot open") before it succeeds.
     int openFailures = 0;
     // Every method fails with this HRESULT when it is a failure.

@@ -155,6 +155,12 @@ build_to_run() {
 SESSION_PIDS=()
 KEEPER_PIDS=()
 DESK_PREFIXES=()
+# What a prefix made by start_wine_session holds; a prefix made by an older set-up is made anew.
+PREFIX_SETUP=2
+
+prefix_is_ready() {
+    [ "$(cat "$1/.tavik-ready" 2>/dev/null)" = "$PREFIX_SETUP" ]
+}
 
 # Whatever has already ended is no failure here: a session is also stopped between two test runs.
 stop_wine_session() {
@@ -229,15 +235,19 @@ start_wine_session() {
     export WINEDLLOVERRIDES="mscoree,mshtml="
     trap stop_wine_session EXIT
     start_display
-    if [ ! -f "$WINEPREFIX/.tavik-ready" ]; then
+    if ! prefix_is_ready "$WINEPREFIX"; then
         log "creating Wine prefix $WINEPREFIX"
         rm -rf "$WINEPREFIX"
         timeout 300 "$WINE" wineboot -i </dev/null >/dev/null 2>&1
         timeout 60 wineserver -w
         # Without a window manager, windows are destroyed slowly unless Wine manages them itself.
         quiet_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+        # The game-controller bus looks for devices every millisecond, a few percent of a core for
+        # each session and desk all the time; the tests use no game controller.
+        quiet_wine reg add 'HKLM\System\CurrentControlSet\Services\winebus' /v 'Enable SDL' \
+            /t REG_DWORD /d 0 /f
         timeout 60 wineserver -w
-        touch "$WINEPREFIX/.tavik-ready"
+        echo "$PREFIX_SETUP" >"$WINEPREFIX/.tavik-ready"
     fi
     open_prefix
 }
@@ -601,7 +611,7 @@ start_desks() {
     local resources=""
     for id in $(seq "$count"); do
         local prefix=$TEST_BUILD/desk$id-prefix
-        [ -f "$prefix/.tavik-ready" ] || copy_prefix "$prefix"
+        prefix_is_ready "$prefix" || copy_prefix "$prefix"
         export WINEPREFIX=$prefix
         DESK_PREFIXES+=("$prefix")
         make_desk_tree "$TAVIK_DESKS_DIR/$id-tree"

@@ -1,10 +1,17 @@
 #include "SimSerialPort.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr DWORD kReadChunk = 4096;
-// How often a read looks for bytes while the line is quiet.
-constexpr DWORD kWaitSliceMs = 1;
+// How often a read looks for bytes: often while the program is talking to the phone, so that a
+// command is answered as soon as it is complete; seldom once the line has been quiet a while,
+// for a simulator waits most of its time for the user, and every look costs a call into Wine
+// (many times dearer where the tests run emulated).
+constexpr DWORD kTalkingSliceMs = 1;
+constexpr DWORD kQuietSliceMs = 10;
+constexpr ULONGLONG kTalkingSpellMs = 250;
 
 std::wstring DevicePath(const std::wstring& name) {
     if (name.rfind(L"COM", 0) == 0) {
@@ -56,10 +63,16 @@ bool CSimSerialPort::Read(std::string& bytes, DWORD timeoutMs) {
         if (!TakeWaiting(bytes)) {
             return false;
         }
-        if (!bytes.empty() || GetTickCount64() >= deadline) {
+        const ULONGLONG now = GetTickCount64();
+        if (!bytes.empty()) {
+            lastTraffic_ = now;
             return true;
         }
-        Sleep(kWaitSliceMs);
+        if (now >= deadline) {
+            return true;
+        }
+        const DWORD slice = now - lastTraffic_ < kTalkingSpellMs ? kTalkingSliceMs : kQuietSliceMs;
+        Sleep(static_cast<DWORD>(std::min<ULONGLONG>(slice, deadline - now)));
     }
 }
 
@@ -81,6 +94,7 @@ bool CSimSerialPort::Write(const std::string& bytes) {
     if (!handle_) {
         return false;
     }
+    lastTraffic_ = GetTickCount64();
     DWORD written = 0;
     return WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                      nullptr) &&

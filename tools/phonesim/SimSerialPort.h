@@ -24,4 +24,6 @@ private:
     bool TakeWaiting(std::string& bytes);
 
     win32::UniqueHandle handle_;
+    // When bytes last went over the line, either way.
+    ULONGLONG lastTraffic_ = 0;
 };

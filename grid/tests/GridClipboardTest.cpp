@@ -223,10 +223,13 @@ TEST(GridClipboard, CopyLandsWhenAnotherProgramHeldTheClipboardAMoment) {
     ClipGrid host;
     WriteClipboardText(L"before");
     HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // A bound for a hang only: on a busy machine Wine's clipboard manager took over five seconds
+    // to let go of the clipboard.
+    constexpr DWORD kTurnMs = 60000;
     std::thread reader([opened] {
         // Wine's clipboard manager opens the clipboard itself for a moment after every change, to
         // hand the text to X: the reader waits its turn.
-        const ULONGLONG deadline = GetTickCount64() + 5000;
+        const ULONGLONG deadline = GetTickCount64() + kTurnMs;
         while (!OpenClipboard(nullptr)) {
             ASSERT_LT(GetTickCount64(), deadline);
             Sleep(10);
@@ -235,7 +238,7 @@ TEST(GridClipboard, CopyLandsWhenAnotherProgramHeldTheClipboardAMoment) {
         Sleep(60);
         CloseClipboard();
     });
-    WaitForSingleObject(opened, 5000);
+    WaitForSingleObject(opened, kTurnMs);
     host.Grid().SetSelectedRange(1, 1, 1, 1);
     host.Grid().OnEditCopy();
     reader.join();

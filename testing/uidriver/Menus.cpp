@@ -13,6 +13,8 @@ namespace {
 
 // Open menus within menus: the deepest drop-down the driver opens on the way to an item.
 constexpr int kMaxDropDownDepth = 4;
+// Enough to close the deepest menus twice over; a program that keeps opening menus gets no more.
+constexpr int kMaxEscapePresses = 2 * (kMaxDropDownDepth + 1);
 
 HMODULE Probe() {
     static HMODULE probe = LoadLibraryW(UIDRIVER_PROBE_DLL);
@@ -49,12 +51,17 @@ bool AskProbe(const Step& step, UINT command, LPARAM kind, LRESULT& answer) {
     return asked;
 }
 
-// Closes every open menu of the window's program, as Escape does, one at a time.
+// Closes every open menu of the window's program as the user does: Escape, and again while a menu
+// is still open. Counting the presses down from the menus open at first is not enough: a posted
+// key is taken before input still queued, and the press of a click that opened a drop-down, taken
+// after the Escape that closed it, opens it again.
 void CloseMenus(HWND window) {
     const DWORD process = ProcessOf(window);
-    for (size_t open = PopupMenus(process).size(); open > 0; --open) {
+    size_t open = PopupMenus(process).size();
+    for (int presses = 0; open > 0 && presses < kMaxEscapePresses; ++presses) {
         PostKeyToFocus(window, VK_ESCAPE);
         WaitUntil([&] { return PopupMenus(process).size() < open; }, AnswerMs());
+        open = PopupMenus(process).size();
     }
 }
 

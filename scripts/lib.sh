@@ -516,24 +516,21 @@ report_retries() {
 
 # ---- Rounds -----------------------------------------------------------------------------------
 # scripts/repeat-tests runs the tests it selects TAVIK_REPEAT times in a row in each road's
-# session. Every round runs, whatever the rounds before it did; what ctest printed in a round that
-# failed (with the output of each test that failed) stays in <build>/test-rounds for
-# report_rounds.
+# session; scripts/test runs them once, a round of one. Every round runs, whatever the rounds
+# before it did; what ctest printed in a round that failed (with the output of each test that
+# failed) stays in <build>/test-rounds for report_rounds, which names the failures again at the
+# end, where the last lines of a long run's output still show them.
 
 # run_ctest once, or TAVIK_REPEAT times; false when a round failed.
 run_ctest_rounds() {
     local rounds=${TAVIK_REPEAT:-1} round failed=0 folder=$TEST_BUILD/test-rounds
-    rm -rf "$folder"
-    if [ "$rounds" = 1 ]; then
-        run_ctest "$@"
-        return
-    fi
     local -
     set -o pipefail
+    rm -rf "$folder"
     mkdir -p "$folder"
     echo "$rounds" >"$folder/rounds"
     for round in $(seq "$rounds"); do
-        log "round $round of $rounds of the tests of the $TEST_ARCH build"
+        [ "$rounds" = 1 ] || log "round $round of $rounds of the tests of the $TEST_ARCH build"
         if run_ctest "$@" | tee "$folder/$round.out"; then
             rm "$folder/$round.out"
         else
@@ -543,17 +540,25 @@ run_ctest_rounds() {
     [ "$failed" = 0 ]
 }
 
-# Prints how the rounds of this script's runs ended: for each road, how many failed, and for each
-# failed round the tests that failed with the lines where their cases failed.
+# Prints how the rounds of this script's runs ended: for each road, how many failed (of a single
+# run only whether it failed), and for each failed round the tests that failed with the lines
+# where their cases failed.
 report_rounds() {
-    local folder round
+    local folder round rounds failures
     for folder in "$BUILD/x64/test-rounds" "$BUILD/test-rounds"; do
         [ -f "$folder/rounds" ] && [ "$(stat -c %Y "$folder/rounds")" -ge "$TAVIK_STARTED" ] ||
             continue
-        echo "rounds of the tests of ${folder%/test-rounds}: $(cat "$folder/rounds"), of which" \
-            "$(find "$folder" -name '*.out' | wc -l) failed"
+        rounds=$(cat "$folder/rounds")
+        failures=$(find "$folder" -name '*.out' | wc -l)
+        if [ "$rounds" != 1 ]; then
+            echo "rounds of the tests of ${folder%/test-rounds}: $rounds, of which $failures failed"
+        elif [ "$failures" = 0 ]; then
+            continue
+        else
+            echo "the tests that failed in ${folder%/test-rounds}:"
+        fi
         for round in $(find "$folder" -name '*.out' -printf '%f\n' | sort -n); do
-            echo "-- round ${round%.out}:"
+            [ "$rounds" = 1 ] || echo "-- round ${round%.out}:"
             awk -f "$TOP/scripts/round-failures.awk" "$folder/$round"
         done
     done

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The rounds of scripts/repeat-tests (run_ctest_rounds and report_rounds in lib.sh), on a small
 # ctest project of stand-ins for test programs that fail in one round only: every round runs,
-# and each failed round is reported with its tests and the lines where they failed.
+# and each failed round is reported with its tests and the lines where they failed; a plain run
+# that fails reports its failures the same way.
 source "$(dirname "$0")/checks.sh"
+# The rounds are this script's own, also where it runs inside scripts/repeat-tests.
+unset TAVIK_REPEAT
 
 # A stand-in for a test program: it counts its calls in a file of its name and fails on the call
 # that its name gives (never, asserting on the second, crashing on the third).
@@ -12,7 +15,7 @@ calls=$(($(cat "$1.calls" 2>/dev/null || echo 0) + 1))
 echo "$calls" >"$1.calls"
 echo 'Running main() from gtest_main.cc'
 case $1:$calls in
-    asserting:2)
+    asserting:2 | asserting:6)
         echo '[ RUN      ] Focus.AfterTab'
         printf 'theme/tests/ThemeTabTest.cpp:238: Failure\r\n'
         echo 'Expected equality of these values:'
@@ -66,5 +69,13 @@ expect "each failed round with its tests and where they failed" "$(report_rounds
 (cd "$project/build" && run_ctest_rounds >/dev/null 2>&1) && result=passed || result=failed
 expect "a single round is a plain run, and leaves no rounds to report" \
     "$result $(report_rounds)" "passed "
+(cd "$project/build" && run_ctest_rounds >/dev/null 2>&1) && result=passed || result=failed
+expect "a plain run that failed names its failures, with no rounds" "$result $(report_rounds)" \
+    "failed the tests that failed in $project/build:
+   asserting.* (Failed)
+   | theme/tests/ThemeTabTest.cpp:238: Failure
+   | Expected equality of these values:
+   |   GetFocus()
+   |     Which is: NULL"
 
 end_checks round

@@ -97,32 +97,6 @@ TEST_F(ProgramTest, UsbNoticesOfThePhoneAndOfOtherDevices) {
     CloseAndExpectExit(main);
 }
 
-// A right click on the window opens its menu of commands; Settings opens its drop-down, whose
-// first entry is Connection. A menu closes when its window loses the focus: the program runs on
-// a desktop of the test's own.
-TEST_F(ProgramTest, RightClickMenuOpensTheConnectionSettings) {
-    ASSERT_TRUE(UseOwnDesktop());
-    HWND main = StartProgram();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
-
-    RightClick(main);
-    HWND menu = WaitForPopupMenu(program_.Id(), kWindowMs);
-    ASSERT_NE(menu, nullptr) << "the right click shows a menu";
-    PressKeyIn(main, VK_DOWN);  // "Settings"
-    PressKeyIn(main, VK_RIGHT); // its drop-down, "Connection" selected
-    ASSERT_NE(WaitForPopupMenu(program_.Id(), kWindowMs, 2), nullptr);
-    SaveScreenshot(main, Screenshot(L"main-window-menu.png"));
-    PressKeyIn(main, VK_RETURN);
-
-    HWND connection = WaitForTopWindow(program_.Id(), kDialogClass, L"Connection", kWindowMs);
-    ASSERT_NE(connection, nullptr);
-    EXPECT_TRUE(PopupMenus(program_.Id()).empty());
-    Click(Control(connection, IDOK));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(connection); }, kWindowMs));
-    CloseAndExpectExit(main);
-}
-
 // The warning is shown once the texts of the user's language are there, not as an empty box.
 TEST_F(ProgramTest, AnUnreadableDialUpPasswordIsToldInWords) {
     const BYTE notProtectedData[] = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -154,6 +128,10 @@ TEST_F(ProgramTest, MenusOpenTheAboutBoxAndTheConnectionSettings) {
     Click(Control(about, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }, kWindowMs));
 
+    // The right-click menu, with the drop-down of Settings that holds Connection.
+    ASSERT_TRUE(ShowMenuItem(main, ID_SETTINGS_CONNECTION));
+    EXPECT_EQ(PopupMenus(program_.Id()).size(), 2u);
+    SaveScreenshot(main, Screenshot(L"main-window-menu.png"));
     PickMenuItem(main, ID_SETTINGS_CONNECTION);
     HWND connection = WaitForTopWindow(program_.Id(), kDialogClass, L"Connection", kWindowMs);
     ASSERT_NE(connection, nullptr);

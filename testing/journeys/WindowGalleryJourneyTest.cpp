@@ -236,14 +236,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, WindowGallery, testing::ValuesIn(kLanguages)
 // editors: dial-up, backup, restore and the synchrony page, whose run asks about a conflict.
 TEST_P(WindowGallery, MainWindowAndItsWindows) {
     Picture(main_, L"main.png");
-    RightClick(main_);
-    ASSERT_NE(WaitForPopupMenu(program_.Id(), kWindowMs), nullptr);
-    PressKeyIn(main_, VK_DOWN);  // the settings
-    PressKeyIn(main_, VK_RIGHT); // their drop-down, the connection selected
-    ASSERT_NE(WaitForPopupMenu(program_.Id(), kWindowMs, 2), nullptr);
+    // The right-click menu with the settings' drop-down open.
+    ASSERT_TRUE(ShowMenuItem(main_, ID_SETTINGS_CONNECTION));
+    ASSERT_EQ(PopupMenus(program_.Id()).size(), 2u);
     Picture(main_, L"main-menu.png");
-    // The connection is picked with the mouse: the pointer rests on the menu since the right
-    // click, and where the menu comes under it, it may take the keyboard's choice away.
     PickMenuItem(main_, ID_SETTINGS_CONNECTION);
     HWND connection = WaitAndPicture(Language().connection, L"connection.png");
     ASSERT_NE(connection, nullptr);

@@ -120,38 +120,50 @@ std::wstring Command(UINT commandId) {
     return L"command " + std::to_wstring(commandId);
 }
 
-// Why the user could not pick an item of that state; empty where they could.
-std::wstring WhyNotPickable(LRESULT state, const wchar_t* missing) {
-    switch (state) {
-    case kMenuItemEnabled:
-        return {};
-    case kMenuItemGreyed:
-        return L"it is greyed";
-    default:
-        return missing;
-    }
-}
-
-} // namespace
-
-bool PickMenuItem(HWND window, UINT commandId, Where where) {
-    const std::wstring picking = L"picking the menu item of " + Command(commandId) + L" for " +
-                                 Describe(window) + L": ";
+// Opens the menus on the way to the command's item as the user does (see ShowMenuItem), the step
+// named by `doing`; the item's state once it is in sight, or false where the item could not be
+// reached, the test failed and the menus opened closed again.
+bool OpenMenusTo(HWND window, UINT commandId, const std::wstring& doing, const Where& where,
+                 LRESULT& state) {
     if (const std::wstring whyNot =
             WaitUntilUsable(window, [window] { return WhyNotReachable(window); });
         !whyNot.empty()) {
-        Fail(where, picking + whyNot);
+        Fail(where, doing + whyNot);
         return false;
     }
-    LRESULT state = kMenuItemMissing;
+    state = kMenuItemMissing;
     if (!FindInMenus(window, commandId, where, state)) {
         CloseMenus(window);
         return false;
     }
     state = OpenDropDownsTo(window, commandId, state, where);
-    if (const std::wstring whyNot = WhyNotPickable(state, L"no menu it opens has the item");
-        !whyNot.empty()) {
-        Fail(where, picking + whyNot);
+    if (state != kMenuItemEnabled && state != kMenuItemGreyed) {
+        Fail(where, doing + L"no menu it opens has the item");
+        CloseMenus(window);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ShowMenuItem(HWND window, UINT commandId, Where where) {
+    LRESULT state = kMenuItemMissing;
+    return OpenMenusTo(window, commandId,
+                       L"showing the menu item of " + Command(commandId) + L" for " +
+                           Describe(window) + L": ",
+                       where, state);
+}
+
+bool PickMenuItem(HWND window, UINT commandId, Where where) {
+    const std::wstring picking = L"picking the menu item of " + Command(commandId) + L" for " +
+                                 Describe(window) + L": ";
+    LRESULT state = kMenuItemMissing;
+    if (!OpenMenusTo(window, commandId, picking, where, state)) {
+        return false;
+    }
+    if (state == kMenuItemGreyed) {
+        Fail(where, picking + L"it is greyed");
         CloseMenus(window);
         return false;
     }

@@ -287,6 +287,10 @@ bool PostButtonClick(HWND button, Where where = Where::current());
 // that no such menu shows, and a greyed one fail the test, naming why; the menus opened are
 // closed again and nothing is picked (false).
 bool PickMenuItem(HWND window, UINT commandId, Where where = Where::current());
+// Opens the menus on the way to the command's item as PickMenuItem does, and leaves them open
+// with the item in sight, greyed or not (for a picture; PickMenuItem picks it from there). An item
+// that no such menu shows fails the test, the menus opened are closed again (false).
+bool ShowMenuItem(HWND window, UINT commandId, Where where = Where::current());
 // Picks the command of the window's system menu as the user does: a real right click on the
 // caption of the window's top-level window opens the menu (see Click), and its item is clicked
 // (see PickMenuItem); a caption whose right click opens no menu with the item fails the test
@@ -296,8 +300,11 @@ bool PickSystemMenuItem(HWND window, UINT commandId, Where where = Where::curren
 // ---- Popup menus --------------------------------------------------------------------------
 //
 // A popup menu (a right-click menu, a drop-down) runs its own loop on the thread of the window
-// that opened it and takes keys from that thread's queue: move through it with PressKeyIn
-// (VK_DOWN selects the next entry, VK_RIGHT opens an entry's drop-down, VK_RETURN picks).
+// that opened it and takes keys from that thread's queue (PressKeyIn: VK_ESCAPE closes it). A menu
+// opened by a click comes up under the pointer, and takes the pointer's arrival as a move of the
+// mouse onto it, which clears the selection of the keys: as posted keys come before input still
+// queued, a key posted once the menu shows may be undone after it. Entries are reached with the
+// mouse instead (ShowMenuItem, PickMenuItem).
 
 // The open popup menus of the process, the last opened first.
 std::vector<HWND> PopupMenus(DWORD processId);

@@ -634,6 +634,20 @@ TEST_F(UiDriverOwnDesktopTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
     EXPECT_FALSE(target_.WaitForExit(500)) << "the window stays";
 }
 
+// Showing an item opens the menus on the way to it, the right-click menu and the drop-down, and
+// leaves them open, a greyed item too; an item that no menu has is refused, and the menus opened
+// on the way close again. Nothing is picked.
+TEST_F(UiDriverOwnDesktopTest, ShowsAMenuItemBehindADropDown) {
+    ASSERT_TRUE(ShowMenuItem(window_, kTargetGreyedInDropDownCommand));
+    EXPECT_EQ(PopupMenus(target_.Id()).size(), 2u) << "the right-click menu and its drop-down";
+    ExpectRefused({"no such item", [&] { return ShowMenuItem(window_, 999); },
+                   "showing the menu item of command 999 for UiDriverTarget \"Driver target\": no "
+                   "menu it opens has the item"});
+    EXPECT_TRUE(WaitUntil([&] { return PopupMenus(target_.Id()).empty(); }, kDeadlineMs))
+        << "the menus opened on the way are closed again";
+    EXPECT_EQ(Text(Control(window_, kTargetEdit)), L"") << "nothing was picked";
+}
+
 // Keys pressed together reach the window that has the keyboard, the first held while the next
 // goes down; a window without the keyboard gets none, and the failure names who has it.
 TEST_F(UiDriverOwnDesktopTest, KeysPressedTogetherGoToTheWindowWithTheKeyboard) {

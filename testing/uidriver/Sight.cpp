@@ -7,6 +7,7 @@
 #include "Sight.h"
 
 #include "DriverSteps.h"
+#include "win32/Handles.h"
 
 #include <algorithm>
 #include <string>
@@ -67,6 +68,19 @@ std::optional<POINT> PointToClick(const RECT& area, const std::vector<RECT>& par
 
 namespace {
 
+// The file name of the process's program, or "unknown" where the system does not tell it.
+std::wstring ProgramFileOf(DWORD process) {
+    const win32::UniqueHandle handle(
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = MAX_PATH;
+    if (!handle || !QueryFullProcessImageNameW(handle.get(), 0, path, &length)) {
+        return L"unknown";
+    }
+    const std::wstring full(path, length);
+    return full.substr(full.find_last_of(L"\\/") + 1);
+}
+
 // A window that lies over another and takes the clicks meant for it.
 struct Cover {
     HWND window;
@@ -80,6 +94,8 @@ struct View {
     // The parent whose client area cuts the window off most, or null for the screen's edge.
     HWND cutBy;
     std::vector<Cover> covers;
+    // The window's program: a cover of another one is named as such.
+    DWORD process;
 };
 
 bool TakesClicks(HWND window) {
@@ -113,6 +129,7 @@ RECT ClientOnScreen(HWND window) {
 
 View ViewOf(HWND window) {
     View view{};
+    view.process = ProcessOf(window);
     view.shown = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                   GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
                   GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
@@ -158,7 +175,16 @@ std::wstring WhyOutOfSight(const View& view, POINT point) {
     const auto over = std::find_if(view.covers.begin(), view.covers.end(), [&](const Cover& cover) {
         return PtInRect(&cover.place, point);
     });
-    return over != view.covers.end() ? L"covered by " + Describe(over->window) : L"";
+    if (over == view.covers.end()) {
+        return L"";
+    }
+    std::wstring why = L"covered by " + Describe(over->window);
+    const DWORD coverProcess = ProcessOf(over->window);
+    if (coverProcess != view.process) {
+        why += L" of another program (" + ProgramFileOf(coverProcess) + L", process " +
+               std::to_wstring(coverProcess) + L")";
+    }
+    return why;
 }
 
 } // namespace

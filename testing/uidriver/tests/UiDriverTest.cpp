@@ -369,6 +369,29 @@ TEST_F(UiDriverOwnDesktopTest, ACoveredWindowIsReachedWhereItIsInSight) {
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typed"; }, kDeadlineMs)) << Text(edit);
 }
 
+// A window of another program over the control is named with that program: here a window of
+// the test's own over the target's box.
+TEST_F(UiDriverOwnDesktopTest, ACoverOfAnotherProgramIsNamedWithItsProgram) {
+    HWND edit = Control(window_, kTargetEdit);
+    RECT place{};
+    GetWindowRect(edit, &place);
+    HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Static", L"Other program",
+                                 WS_POPUP | WS_VISIBLE | SS_NOTIFY, place.left - 4, place.top - 4,
+                                 place.right - place.left + 8, place.bottom - place.top + 8,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(cover, nullptr);
+    const std::string covered = "it is covered by Static \"Other program\" of another program "
+                                "(uidriver_tests.exe, process " +
+                                std::to_string(GetCurrentProcessId()) + ")";
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        bool clicked = true;
+        EXPECT_NONFATAL_FAILURE(clicked = Click(edit), covered);
+        EXPECT_FALSE(clicked);
+    }
+    DestroyWindow(cover);
+}
+
 // Two real clicks in a row on one point are two clicks, not a double click, however soon the
 // second follows: the list takes no double click. The check box's click after them shows that
 // both have been handled.

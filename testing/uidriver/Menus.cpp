@@ -121,8 +121,8 @@ std::wstring Command(UINT commandId) {
 }
 
 // Opens the menus on the way to the command's item as the user does (see ShowMenuItem), the step
-// named by `doing`; the item's state once it is in sight, or false where the item could not be
-// reached, the test failed and the menus opened closed again.
+// named by `doing`: true with the item's state (enabled or greyed) once it is in sight; false
+// where the item could not be reached, the test failed and the menus opened closed again.
 bool OpenMenusTo(HWND window, UINT commandId, const std::wstring& doing, const Where& where,
                  LRESULT& state) {
     if (const std::wstring whyNot =

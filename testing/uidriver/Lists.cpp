@@ -43,8 +43,11 @@ bool ClickItem(HWND list, int index, const std::wstring& choosing, HWND control,
     return ClickWhere(
         control, choosing,
         [&](POINT& point) {
-            const std::wstring whyNot = WhyNotUsable(list);
-            return whyNot.empty() ? WhyNoPointInSight(list, item, point) : L"its list: " + whyNot;
+            std::wstring whyNot = WhyNotUsable(list);
+            if (whyNot.empty()) {
+                whyNot = WhyNoPointInSight(list, item, point);
+            }
+            return whyNot.empty() || list == control ? whyNot : L"its list: " + whyNot;
         },
         where);
 }

@@ -118,7 +118,13 @@ protected:
     // does not show in time, the test fails saying what the user sees instead.
     HWND StartProgram(uidriver::Where where = uidriver::Where::current()) {
         phone_.RegisterAsPhoneModem();
-        EXPECT_TRUE(program_.Start(programPath_));
+        if (!program_.Start(programPath_)) {
+            const DWORD error = GetLastError();
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "Tavik.exe could not be started: system error " << error;
+            main_ = nullptr;
+            return main_;
+        }
         main_ = uidriver::WaitForTopWindow(program_.Id(), kDialogClass, kMainTitle,
                                            kProgramStartMs);
         if (main_ == nullptr) {

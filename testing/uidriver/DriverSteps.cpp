@@ -99,6 +99,13 @@ DWORD ProcessOf(HWND window) {
     return processId;
 }
 
+GUITHREADINFO InputOfThread(HWND window) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+    return thread;
+}
+
 void PostKeyToFocus(HWND window, WORD virtualKey) {
     HWND focus = FocusOf(window);
     HWND target = focus != nullptr ? focus : window;

@@ -72,6 +72,8 @@ RECT CaptionBar(HWND window, const Where& where);
 
 // The process whose thread made the window (0 for none).
 DWORD ProcessOf(HWND window);
+// The input state of the thread that made the window: its focus, active window and capture.
+GUITHREADINFO InputOfThread(HWND window);
 
 // A key's press and release, posted to the control that has the keyboard of the window's thread
 // (the window itself where none has) as the keyboard delivers them.

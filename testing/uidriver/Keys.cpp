@@ -38,9 +38,7 @@ std::wstring WhyTypingGoesElsewhere(HWND window) {
         front != GetAncestor(window, GA_ROOT)) {
         return L"its window is not in front (" + Describe(front) + L" is)";
     }
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+    const GUITHREADINFO thread = InputOfThread(window);
     if (thread.hwndFocus == nullptr) {
         return L"no window of its program has the keyboard";
     }
@@ -139,10 +137,7 @@ void PressKey(WORD virtualKey) {
 }
 
 HWND FocusOf(HWND window) {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
-    return thread.hwndFocus;
+    return InputOfThread(window).hwndFocus;
 }
 
 bool WaitForKeyboard(HWND control, DWORD timeoutMs) {

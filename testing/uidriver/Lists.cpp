@@ -9,14 +9,6 @@
 namespace uidriver {
 namespace {
 
-// The active window of the window's thread: the one its activation has reached.
-HWND ActiveWindowOfThread(HWND window) {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
-    return thread.hwndActive;
-}
-
 // Scrolls the list's item into sight, as the user scrolls to it, and gives where it then stands
 // in the list's client area; false where the list has no such item.
 bool ScrollToItem(HWND list, int index, const Step& step, RECT& item) {
@@ -90,10 +82,10 @@ bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where) {
     // The list drops under the pointer's press, and a window that the press activates is raised
     // once the system has done with the activation, over a list dropped before: the user drops
     // the list of a window that has come up as the active one.
-    if (!BringToFront(comboBox, AnswerMs()) ||
-        !WaitUntil(
-            [comboBox] { return ActiveWindowOfThread(comboBox) == GetAncestor(comboBox, GA_ROOT); },
-            AnswerMs())) {
+    const auto isActive = [comboBox] {
+        return InputOfThread(comboBox).hwndActive == GetAncestor(comboBox, GA_ROOT);
+    };
+    if (!BringToFront(comboBox, AnswerMs()) || !WaitUntil(isActive, AnswerMs())) {
         Fail(where,
              choosing + L" " + Describe(comboBox) + L": its window did not come to the front");
         return false;

@@ -153,7 +153,10 @@ build_to_run() {
 # ---- Wine session ---------------------------------------------------------------------------
 
 SESSION_PIDS=()
+# The keepers (testing/keeper) of the session and the desks, each with its prefix and display.
 KEEPER_PIDS=()
+KEEPER_PREFIXES=()
+KEEPER_DISPLAYS=()
 DESK_PREFIXES=()
 # What a prefix made by start_wine_session holds; a prefix made by an older set-up is made anew.
 PREFIX_SETUP=2
@@ -169,6 +172,8 @@ stop_wine_session() {
         kill "$pid" 2>/dev/null || true
     done
     KEEPER_PIDS=()
+    KEEPER_PREFIXES=()
+    KEEPER_DISPLAYS=()
     for prefix in "${DESK_PREFIXES[@]}"; do
         WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
     done
@@ -264,9 +269,51 @@ open_prefix() {
     quiet_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
         /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f
     if [ -f "$TEST_BUILD/bin/keeper.exe" ]; then
-        setsid "$WINE" "$TEST_BUILD/bin/keeper.exe" </dev/null >/dev/null 2>&1 &
-        KEEPER_PIDS+=($!)
+        KEEPER_PIDS+=("$(launch_keeper)")
+        KEEPER_PREFIXES+=("$WINEPREFIX")
+        KEEPER_DISPLAYS+=("$DISPLAY")
     fi
+}
+
+# Starts the keeper of WINEPREFIX and prints its process id. It makes the file keeper-holds in the
+# prefix once it holds its desktops, the session's and the UI driver's (wait_for_keepers).
+launch_keeper() {
+    rm -f "$WINEPREFIX/keeper-holds"
+    setsid "$WINE" "$TEST_BUILD/bin/keeper.exe" "$(windows_path "$WINEPREFIX/keeper-holds")" \
+        </dev/null >/dev/null 2>&1 &
+    echo $!
+}
+
+# Waits until every keeper holds its desktops: a test that came first would start the driver's
+# desktop, and Wine's shell for it would keep that test's output open until the test's time limit.
+# Under the emulator a keeper has hung at its very start, before Wine ran any of its code, using
+# no time at all; one that does not come in time is started again. False, with the reason, where a
+# keeper did not come after three starts.
+KEEPER_WAIT_S=${TAVIK_KEEPER_WAIT_S:-60}
+wait_for_keepers() {
+    local i start
+    for i in "${!KEEPER_PIDS[@]}"; do
+        for start in 1 2 3; do
+            wait_for_file "${KEEPER_PREFIXES[$i]}/keeper-holds" "$KEEPER_WAIT_S" && continue 2
+            kill "${KEEPER_PIDS[$i]}" 2>/dev/null || true
+            log "the keeper of ${KEEPER_PREFIXES[$i]} did not hold its desktops within" \
+                "$KEEPER_WAIT_S s (start $start of 3)"
+            [ "$start" = 3 ] && break
+            KEEPER_PIDS[$i]=$(WINEPREFIX=${KEEPER_PREFIXES[$i]} DISPLAY=${KEEPER_DISPLAYS[$i]} \
+                launch_keeper)
+        done
+        return 1
+    done
+}
+
+# Waits until the file is there, for at most the seconds given.
+wait_for_file() {
+    local file=$1 seconds=$2 _
+    for _ in $(seq $((seconds * 5))); do
+        [ -e "$file" ] && return
+        sleep 0.2
+    done
+    [ -e "$file" ]
 }
 
 # Pseudo-terminal pairs for tests that need a real serial line (testing/serialpeer): pair i links
@@ -374,9 +421,14 @@ run_tests() {
     register_servers
     start_desks
     wait "$listing"
-    log "running the tests of the $TEST_ARCH build"
-    run_ctest_rounds --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@" ||
+    if ! wait_for_keepers; then
+        log "the tests of the $TEST_ARCH build did not run: a Wine session did not come up"
         FAILED_RUNS+=("$TEST_ARCH")
+    else
+        log "running the tests of the $TEST_ARCH build"
+        run_ctest_rounds --resource-spec-file "$TAVIK_DESKS_DIR/desks.json" "$@" ||
+            FAILED_RUNS+=("$TEST_ARCH")
+    fi
     stop_wine_session
 }
 

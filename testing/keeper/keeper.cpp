@@ -2,21 +2,27 @@
 // the window system starts the desktop anew, and the desktop inherits the test runner's pipes.
 // The same holds for the desktop of the UI driver on which tests use real input and menus
 // (uidriver::UseOwnDesktop): its shell is started here, once, for the session.
+//
+// Given a file name, the keeper makes that file once it holds both desktops. The session hands
+// its desks to the tests only then: a test that came first would start the driver's desktop, and
+// its shell would hold that test's output open.
 #include "UiDriver.h"
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <future>
 #include <thread>
 
 namespace {
 
-// A window on the calling thread's desktop keeps that desktop in use; returns when told to quit.
-int HoldDesktop() {
-    HWND window = CreateWindowExW(0, L"STATIC", L"Tavik test keeper", 0, 0, 0, 1, 1, nullptr,
-                                  nullptr, nullptr, nullptr);
-    if (!window) {
-        return 1;
-    }
+// A window on the calling thread's desktop keeps that desktop in use.
+bool MakeHoldingWindow() {
+    return CreateWindowExW(0, L"STATIC", L"Tavik test keeper", 0, 0, 0, 1, 1, nullptr, nullptr,
+                           nullptr, nullptr) != nullptr;
+}
+
+int PumpUntilQuit() {
     for (;;) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -29,13 +35,35 @@ int HoldDesktop() {
     }
 }
 
+void LeaveMark(const wchar_t* path) {
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    std::thread([] {
-        if (uidriver::UseOwnDesktop()) {
-            HoldDesktop();
+    std::promise<bool> ownDesktopHeld;
+    std::future<bool> ownDesktop = ownDesktopHeld.get_future();
+    std::thread([&ownDesktopHeld] {
+        const bool holding = uidriver::UseOwnDesktop() && MakeHoldingWindow();
+        ownDesktopHeld.set_value(holding);
+        if (holding) {
+            PumpUntilQuit();
         }
     }).detach();
-    return HoldDesktop();
+    const bool holding = MakeHoldingWindow();
+    // Without the driver's desktop the tests of real input say so themselves; the mark only
+    // waits until no test can come first.
+    ownDesktop.wait();
+    if (!holding) {
+        return 1;
+    }
+    if (__argc > 1) {
+        LeaveMark(__wargv[1]);
+    }
+    return PumpUntilQuit();
 }

@@ -94,7 +94,9 @@ struct View {
     // The parent whose client area cuts the window off most, or null for the screen's edge.
     HWND cutBy;
     std::vector<Cover> covers;
-    // The window's program: a cover of another one is named as such.
+    // The window's top-level window and its program: a cover that owns the window, or belongs to
+    // another program, is named as such.
+    HWND top;
     DWORD process;
 };
 
@@ -139,7 +141,7 @@ View ViewOf(HWND window) {
             AddCover(view, child);
         }
     }
-    HWND top = GetAncestor(window, GA_ROOT);
+    HWND top = view.top = GetAncestor(window, GA_ROOT);
     for (HWND level = window; level != nullptr && level != top;
          level = GetAncestor(level, GA_PARENT)) {
         for (HWND above = GetWindow(level, GW_HWNDPREV); above != nullptr;
@@ -183,6 +185,17 @@ std::wstring WhyOutOfSight(const View& view, POINT point) {
     if (coverProcess != view.process) {
         why += L" of another program (" + ProgramFileOf(coverProcess) + L", process " +
                std::to_wstring(coverProcess) + L")";
+    }
+    // An owned window lies over its owner, unless the system lost their order; a topmost cover
+    // lies over every ordinary window.
+    for (HWND owner = GetWindow(view.top, GW_OWNER); owner != nullptr;
+         owner = GetWindow(owner, GW_OWNER)) {
+        if (owner == over->window) {
+            why += L", which owns it";
+        }
+    }
+    if ((GetWindowLongPtrW(over->window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
+        why += L", a topmost window";
     }
     return why;
 }

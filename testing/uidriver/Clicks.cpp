@@ -137,9 +137,13 @@ bool ClickWhere(HWND window, const std::wstring& doing,
         return false;
     }
     // Aimed again just before the press: the windows that its window owns came to the front with
-    // it, and a window may have come or gone while a click before it was let pass.
+    // it, and a window may have come or gone while a click before it was let pass. Neither this
+    // aim nor the first is one look: the order of the windows is read one window at a time while
+    // the program may move them, and the system moves an owner over its owned window for a moment
+    // as it raises the two, so that a window can seem to lie over the target for one reading.
     WaitUntilNoDoubleClick();
-    if (const std::wstring whyNot = aim(point); !whyNot.empty()) {
+    if (const std::wstring whyNot = WaitUntilUsable(window, [&] { return aim(point); });
+        !whyNot.empty()) {
         Fail(where, clicking + whyNot);
         return false;
     }

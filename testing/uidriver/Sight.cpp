@@ -191,11 +191,11 @@ std::wstring WhyOutOfSight(const View& view, POINT point) {
     for (HWND owner = GetWindow(view.top, GW_OWNER); owner != nullptr;
          owner = GetWindow(owner, GW_OWNER)) {
         if (owner == over->window) {
-            why += L", which owns it";
+            why += L" (the owner of its window)";
         }
     }
     if ((GetWindowLongPtrW(over->window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
-        why += L", a topmost window";
+        why += L" (topmost)";
     }
     return why;
 }

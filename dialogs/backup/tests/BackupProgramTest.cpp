@@ -44,14 +44,6 @@ std::string Bytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// The window above every other (other tests' windows share the display), painted, then its
-// picture for people to look at.
-void Picture(HWND window, const wchar_t* name) {
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    SaveScreenshot(window, Screenshot(name));
-}
 
 BackupFileContents DecodedBackup(const std::filesystem::path& file) {
     return ReadDataFileWithPlainDatabase(file.wstring(), PHONESIM_DATABASE,
@@ -166,7 +158,7 @@ TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
     EXPECT_EQ(items[kPhoneBookItem].depth, 0);
     EXPECT_EQ(items[kPbSim2Item].depth, 1);
     EXPECT_EQ(TickedItems(tree), std::vector<bool>(kItemCount, true));
-    Picture(page, L"backup-page.png");
+    SaveScreenshot(page, Screenshot(L"backup-page.png"));
 
     ASSERT_TRUE(ClickTreeCheckBox(tree, items[kSmsItem].item));
     std::vector<bool> ticked(kItemCount, true);
@@ -191,7 +183,7 @@ TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
     // It comes up as the window the user works in, though a thread of its own shows it.
     EXPECT_TRUE(WaitUntil([&] { return CaptionShownActive(dialog); }, kWindowMs))
         << "the save dialog is drawn as a window in the background";
-    Picture(dialog, L"backup-save-dialog.png");
+    SaveScreenshot(dialog, Screenshot(L"backup-save-dialog.png"));
     Click(GetDlgItem(dialog, IDCANCEL));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) && IsEnabled(backupButton); }, kWindowMs));
     EXPECT_TRUE(
@@ -264,12 +256,12 @@ TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
     ChooseBackupFile(program_.Id(), page, file);
     HWND restore = Control(page, IDC_BACKUP_RESTORE);
     EXPECT_EQ(Text(Control(page, IDC_BACKUP_FILE_NAME)), L"Backup_sample.qzd");
-    Picture(page, L"restore-page.png");
+    SaveScreenshot(page, Screenshot(L"restore-page.png"));
 
     Click(restore);
     HWND rule = WaitForWindow(L"Write data to Mobile");
     ASSERT_NE(rule, nullptr);
-    Picture(rule, L"restore-write-rule.png");
+    SaveScreenshot(rule, Screenshot(L"restore-write-rule.png"));
     AnswerWriteRuleForAll(rule, IDC_PROMPT_OVERWRITE);
     const std::wstring log = FinishOperation();
     EXPECT_NE(log.find(L"Process Success"), std::wstring::npos)

@@ -253,7 +253,7 @@ TEST_F(UiDriverOwnDesktopTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) 
                                 "(Static \"Cover\" is)");
         EXPECT_NONFATAL_FAILURE(ClickWithMouseAt(edit, middle),
                                 "Edit (id 100) in \"Driver target\": it is covered by Static "
-                                "\"Cover\" there");
+                                "\"Cover\" (topmost) there");
         EXPECT_NONFATAL_FAILURE(PressKeysTogether(edit, {VK_CONTROL, 'A'}), covered);
         EXPECT_NONFATAL_FAILURE(PickMenuItem(edit, kTargetCopyCommand), covered);
     }
@@ -360,7 +360,7 @@ TEST_F(UiDriverOwnDesktopTest, ACoveredWindowIsReachedWhereItIsInSight) {
         const ShorterAnswerTime provoked(kProvokedFailureMs);
         bool clicked = true;
         EXPECT_NONFATAL_FAILURE(clicked = ClickWithMouseAt(edit, coveredPoint),
-                                "it is covered by Static \"Cover\" there");
+                                "it is covered by Static \"Cover\" (topmost) there");
         EXPECT_FALSE(clicked);
     }
     ASSERT_TRUE(Click(edit));

@@ -79,9 +79,9 @@ bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where) {
         return false;
     }
     const int index = static_cast<int>(found - items.begin());
-    // The list drops under the pointer's press, and a window that the press activates is raised
-    // once the system has done with the activation, over a list dropped before: the user drops
-    // the list of a window that has come up as the active one.
+    // The user drops the list of a window that has come up as the active one: a window that the
+    // press itself activated is raised after the list has dropped, and a topmost one goes over
+    // it (the list is topmost, an ordinary window stays below it).
     const auto isActive = [comboBox] {
         return InputOfThread(comboBox).hwndActive == GetAncestor(comboBox, GA_ROOT);
     };

@@ -91,9 +91,6 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
-        // A test that ctest ended at its time limit left its program running, and the single-
-        // instance rule would hand every later start over to it.
-        uidriver::TerminateProgramsNamed(L"Tavik.exe");
         RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 // A phonesim process for tests that need the console simulator on a leased serial line.
 #pragma once
 
+#include "EndsWithTest.h"
 #include "FileText.h"
 #include "RetryRecord.h"
 #include "SerialPairLease.h"
@@ -124,11 +125,12 @@ private:
             startup.hStdError = output;
         }
         PROCESS_INFORMATION process = {};
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, output != nullptr, 0,
-                            nullptr, nullptr, &startup, &process)) {
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, output != nullptr,
+                            CREATE_SUSPENDED, nullptr, nullptr, &startup, &process)) {
             startError_ = GetLastError();
             return false;
         }
+        RunInTestProcessJob(process);
         process_.reset(process.hProcess);
         CloseHandle(process.hThread);
         return true;

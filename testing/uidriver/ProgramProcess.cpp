@@ -1,7 +1,7 @@
 // The program a test starts, and the desktop of its own that a test of real input runs it on.
 #include "UiDriver.h"
 
-#include <tlhelp32.h>
+#include "EndsWithTest.h"
 
 namespace uidriver {
 namespace {
@@ -61,9 +61,13 @@ bool CProgramProcess::Start(const std::wstring& exePath, const std::wstring& arg
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.lpDesktop = desktop.data();
-    return CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                          nullptr, folder.empty() ? nullptr : folder.c_str(), &startup,
-                          &info_) != FALSE;
+    if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr, folder.empty() ? nullptr : folder.c_str(),
+                        &startup, &info_)) {
+        return false;
+    }
+    RunInTestProcessJob(info_);
+    return true;
 }
 
 bool CProgramProcess::IsRunning() const {
@@ -94,28 +98,6 @@ void CProgramProcess::Terminate() {
     CloseHandle(info_.hThread);
     CloseHandle(info_.hProcess);
     info_ = {};
-}
-
-void TerminateProgramsNamed(const std::wstring& exeName) {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot, &entry); more;
-         more = Process32NextW(snapshot, &entry)) {
-        if (_wcsicmp(entry.szExeFile, exeName.c_str()) != 0) {
-            continue;
-        }
-        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
-                                         entry.th32ProcessID)) {
-            TerminateProcess(process, 1);
-            WaitForSingleObject(process, 5000);
-            CloseHandle(process);
-        }
-    }
-    CloseHandle(snapshot);
 }
 
 } // namespace uidriver

@@ -91,7 +91,7 @@ struct ThreadOnOwnDesktop {
 };
 
 // One started program. The destructor ends it when it still runs, so a failing test leaves no
-// process behind.
+// process behind; it ends with the test process too, however that ends (EndsWithTest.h).
 class CProgramProcess {
 public:
     CProgramProcess() = default;
@@ -114,10 +114,6 @@ public:
 private:
     PROCESS_INFORMATION info_{};
 };
-
-// Ends every process of the session started from a program file of that name ("Tavik.exe"):
-// what a test process left running when it was itself ended from outside, at its time limit.
-void TerminateProgramsNamed(const std::wstring& exeName);
 
 // ---- Finding windows ----------------------------------------------------------------------
 

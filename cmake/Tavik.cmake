@@ -118,7 +118,7 @@ endfunction()
 #            [SLOW_SUITES <suite>...] [PROPERTIES ...]): one GoogleTest executable of an area, run
 # under Wine with the given extra ctest properties (such as a RESOURCE_LOCK).
 # A program whose tests show windows takes ON_DESK: each of its tests runs on a desk of its own, a
-# Wine session and display that no other test shares (scripts/on-desk), so that no other test's
+# Wine session and display that no other test shares (scripts/launch-test), so that no other test's
 # window can take the front, the keyboard, the pointer or the clipboard from it; such a program
 # without labels of its own is labelled "windows". The other programs share the test session and
 # its display, where a window shown fails the test (testing/shareddisplay).
@@ -139,9 +139,8 @@ function(tavik_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    set(launcher ${CMAKE_CROSSCOMPILING_EMULATOR})
+    set(launcher ${PROJECT_SOURCE_DIR}/scripts/launch-test ${CMAKE_CROSSCOMPILING_EMULATOR})
     if(ARG_ON_DESK)
-        list(PREPEND launcher ${PROJECT_SOURCE_DIR}/scripts/on-desk)
         list(APPEND ARG_PROPERTIES RESOURCE_GROUPS desks:1)
         # The driver tests label themselves.
         if(NOT LABELS IN_LIST ARG_PROPERTIES)

@@ -623,7 +623,7 @@ report_rounds() {
 # and the pointer of its display, which any other test's window can take. So each of them runs on
 # a desk: a Wine session of its own (prefix, server, display, serial pairs, registered servers)
 # that no other test shares; ctest hands each such test a free desk (the "desks" resource) and
-# scripts/on-desk runs it there. A driver test waits for the program and the simulator much of
+# scripts/launch-test runs it there. A driver test waits for the program and the simulator much of
 # its time, so the desks are a few more than half the cores; TAVIK_DESKS sets how many.
 DESK_SERIAL_PAIRS=2
 
@@ -657,7 +657,7 @@ make_desk_tree() {
     done
 }
 
-# Opens the desks beside the running session and writes what ctest and scripts/on-desk need into
+# Opens the desks beside the running session and writes what ctest and scripts/launch-test need into
 # TAVIK_DESKS_DIR; the session's WINEPREFIX, DISPLAY and TAVIK_SERIAL_PAIRS stay as they were.
 start_desks() {
     local count=${TAVIK_DESKS:-$(((JOBS + 3) / 2))} id

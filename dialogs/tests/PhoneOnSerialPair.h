@@ -3,7 +3,7 @@
 // where the port finder looks, and the program's per-user settings cleared.
 //
 // Everything here changes the test prefix's machine-wide keys; the tests that use it run each on a
-// desk of its own (a Wine session no other test shares, scripts/on-desk).
+// desk of its own (a Wine session no other test shares, scripts/launch-test).
 #pragma once
 
 #include "PhoneProbe.h"

@@ -1,6 +1,6 @@
 // For tests of Tavik.exe as a user meets it: the program started as a process of its own in the
 // test prefix, against the console phone simulator on a serial pair, with the program's per-user
-// settings cleared first. The tests that use it run each on a desk of its own (scripts/on-desk:
+// settings cleared first. The tests that use it run each on a desk of its own (scripts/launch-test:
 // the single-instance rule, the machine's port keys and real input are the Wine session's).
 //
 //     class MyProgramTest : public ProgramFixture {};

@@ -28,6 +28,21 @@ PACKAGES="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools li
 # Wine's own fonts, from fonts-wine.
 WINE_FONTS=/usr/share/wine/fonts
 
+# Wine as this machine's packages build it starts without its preloader: a process claims Wine's
+# fixed addresses, such as the shared user data at 0x7ffe0000, only after the kernel has placed its
+# heap, anywhere in a gigabyte above Wine's loader. Now and then (about one process in a few
+# thousand) the heap lay there, and the process ended at its start with exit code 1, saying "failed
+# to map the shared user data" on Wine's error channel and nothing else. So the scripts that start
+# Wine run again, first thing, with the kernel's address randomization off, for themselves and
+# every process they start: the heap then starts right above the loader, every time.
+run_with_fixed_address_layout() {
+    local personality
+    personality=$(cat /proc/$$/personality)
+    # ADDR_NO_RANDOMIZE
+    (((0x$personality & 0x0040000) != 0)) && return 0
+    exec setarch "$(uname -m)" --addr-no-randomize "$0" "$@"
+}
+
 # Installs what is missing, quietly; a machine that has everything is left alone.
 ensure_tools() {
     local missing=0
@@ -235,8 +250,10 @@ map_tree_drives() {
 
 # A persistent wineserver and a booted prefix before any test runs; every Wine process gets
 # /dev/null as its standard streams, or its helper processes would hold the test runner's pipes.
+# Wine's errors go to each process's error stream, where a test that fails shows them; its notes
+# on what it lacks (fixme) do not.
 start_wine_session() {
-    export WINEPREFIX=$TEST_BUILD/wine-prefix WINEDEBUG=${WINEDEBUG:--all} LANG=en_US.UTF-8 LC_ALL=
+    export WINEPREFIX=$TEST_BUILD/wine-prefix WINEDEBUG=${WINEDEBUG:-fixme-all} LANG=en_US.UTF-8 LC_ALL=
     export WINEDLLOVERRIDES="mscoree,mshtml="
     trap stop_wine_session EXIT
     start_display
@@ -473,8 +490,8 @@ run_ctest() {
 
 # ---- Retries ----------------------------------------------------------------------------------
 # A failing test is run again only where the failure cannot be the program's: its process died at
-# its start, never reaching the test's own main (a Wine process now and then fails to start when
-# many start at once, at once and with no word from the test). A test that ran and failed fails
+# its start, never reaching the test's own main (Wine's, where it could not set the process up; the
+# one such cause found, its fixed addresses, run_with_fixed_address_layout mends). A test that ran and failed fails
 # the run, and so does one that ran out of time, whatever it said. Every retry of any kind is kept
 # in TAVIK_RETRIES_DIR, each with what went before it and how it ended, and report_retries lists
 # them last: these retries of ctest, the listings' (cmake/TestSuites.cmake), and the tests' own

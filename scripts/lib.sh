@@ -39,7 +39,7 @@ run_with_fixed_address_layout() {
     local personality
     personality=$(cat /proc/$$/personality)
     # ADDR_NO_RANDOMIZE
-    (((0x$personality & 0x0040000) != 0)) && return 0
+    (((0x$personality & 0x40000) != 0)) && return 0
     exec setarch "$(uname -m)" --addr-no-randomize "$0" "$@"
 }
 
@@ -253,7 +253,8 @@ map_tree_drives() {
 # Wine's errors go to each process's error stream, where a test that fails shows them; its notes
 # on what it lacks (fixme) do not.
 start_wine_session() {
-    export WINEPREFIX=$TEST_BUILD/wine-prefix WINEDEBUG=${WINEDEBUG:-fixme-all} LANG=en_US.UTF-8 LC_ALL=
+    export WINEPREFIX=$TEST_BUILD/wine-prefix WINEDEBUG=${WINEDEBUG:-fixme-all}
+    export LANG=en_US.UTF-8 LC_ALL=
     export WINEDLLOVERRIDES="mscoree,mshtml="
     trap stop_wine_session EXIT
     start_display
@@ -491,12 +492,13 @@ run_ctest() {
 # ---- Retries ----------------------------------------------------------------------------------
 # A failing test is run again only where the failure cannot be the program's: its process died at
 # its start, never reaching the test's own main (Wine's, where it could not set the process up; the
-# one such cause found, its fixed addresses, run_with_fixed_address_layout mends). A test that ran and failed fails
-# the run, and so does one that ran out of time, whatever it said. Every retry of any kind is kept
-# in TAVIK_RETRIES_DIR, each with what went before it and how it ended, and report_retries lists
-# them last: these retries of ctest, the listings' (cmake/TestSuites.cmake), and the tests' own
-# (a phone simulator that Wine failed to start, started again: testing/support/RetryRecord.h,
-# which finds the folder through TAVIK_RETRIES_FOLDER, its Windows path).
+# one such cause found, its fixed addresses, run_with_fixed_address_layout mends). A test that ran
+# and failed fails the run, and so does one that ran out of time, whatever it said. Every retry of
+# any kind is kept in TAVIK_RETRIES_DIR, each with what went before it and how it ended, and
+# report_retries lists them last: these retries of ctest, the listings' (cmake/TestSuites.cmake),
+# and the tests' own (a phone simulator that Wine failed to start, started again:
+# testing/support/RetryRecord.h, which finds the folder through TAVIK_RETRIES_FOLDER, its Windows
+# path).
 
 # The line that GoogleTest's main prints first; the test listings look for it too
 # (cmake/TestSuites.cmake).
@@ -674,8 +676,8 @@ make_desk_tree() {
     done
 }
 
-# Opens the desks beside the running session and writes what ctest and scripts/launch-test need into
-# TAVIK_DESKS_DIR; the session's WINEPREFIX, DISPLAY and TAVIK_SERIAL_PAIRS stay as they were.
+# Opens the desks beside the running session and writes what ctest and scripts/launch-test need
+# into TAVIK_DESKS_DIR; the session's WINEPREFIX, DISPLAY and TAVIK_SERIAL_PAIRS stay as they were.
 start_desks() {
     local count=${TAVIK_DESKS:-$(((JOBS + 3) / 2))} id
     local session_prefix=$WINEPREFIX session_display=$DISPLAY session_pairs=$TAVIK_SERIAL_PAIRS

@@ -132,7 +132,7 @@ if(EXISTS ${tests_file}.unlisted)
     expect_equal("a listing that succeeded leaves no failing test behind" "unlisted" "")
 endif()
 
-# The driver tests' launcher is two commands (scripts/launch-test, then Wine).
+# A test's launcher is two commands (scripts/launch-test, then Wine).
 tavik_write_test_suites(${scratch}/x.exe "env;${scratch}/flaky.sh" ${scratch} ${CMAKE_COMMAND}
     ${tests_file} 60 "" "")
 file(READ ${tests_file} tests)

@@ -432,14 +432,22 @@ RETRY_FOLDERS=()
 run_tests() {
     start_wine_session
     start_retry_records "$TEST_BUILD/test-retries"
-    # The listing needs only the session; it runs beside the rest of the set-up.
-    list_test_suites &
-    local listing=$!
-    start_serial_pairs
-    register_servers
-    start_desks
-    wait "$listing"
-    if ! wait_for_keepers; then
+    local sessions_up=0
+    # No test program starts before the session's keeper holds its desktop, the listings neither:
+    # the first process on a desktop starts the desktop's shell, which keeps that process's error
+    # stream for as long as the desktop lives, and the keeper keeps it alive for the whole
+    # session. A listing that came first would wait for its output to its time limit.
+    if wait_for_keepers; then
+        # The listing needs only the session; it runs beside the rest of the set-up.
+        list_test_suites &
+        local listing=$!
+        start_serial_pairs
+        register_servers
+        start_desks
+        wait "$listing"
+        wait_for_keepers && sessions_up=1
+    fi
+    if [ "$sessions_up" = 0 ]; then
         log "the tests of the $TEST_ARCH build did not run: a Wine session did not come up"
         FAILED_RUNS+=("$TEST_ARCH")
     else

@@ -499,14 +499,15 @@ run_ctest() {
 
 # ---- Retries ----------------------------------------------------------------------------------
 # A failing test is run again only where the failure cannot be the program's: its process died at
-# its start, never reaching the test's own main (Wine's, where it could not set the process up; the
-# one such cause found, its fixed addresses, run_with_fixed_address_layout mends). A test that ran
-# and failed fails the run, and so does one that ran out of time, whatever it said. Every retry of
-# any kind is kept in TAVIK_RETRIES_DIR, each with what went before it and how it ended, and
-# report_retries lists them last: these retries of ctest, the listings' (cmake/TestSuites.cmake),
-# and the tests' own (a phone simulator that Wine failed to start, started again:
-# testing/support/RetryRecord.h, which finds the folder through TAVIK_RETRIES_FOLDER, its Windows
-# path).
+# its start, never reaching the test's own main (Wine's, where it could not set the process up: its
+# server now and then drops the connection of a process that starts beside others, with "recvmsg:
+# Connection reset by peer"; the other cause found, its fixed addresses,
+# run_with_fixed_address_layout mends). A test that ran and failed fails the run, and so does one
+# that ran out of time, whatever it said. Every retry of any kind is kept in TAVIK_RETRIES_DIR, each
+# with what went before it and how it ended, and report_retries lists them last: these retries of
+# ctest, the listings' (cmake/TestSuites.cmake), and the tests' own (a phone simulator that Wine
+# failed to start, started again: testing/support/RetryRecord.h, which finds the folder through
+# TAVIK_RETRIES_FOLDER, its Windows path).
 
 # The line that GoogleTest's main prints first; the test listings look for it too
 # (cmake/TestSuites.cmake).

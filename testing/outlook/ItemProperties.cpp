@@ -29,7 +29,15 @@ constexpr wchar_t kRecurrenceType[] = L"RecurrenceType";
 constexpr wchar_t kDayOfWeekMask[] = L"DayOfWeekMask";
 constexpr wchar_t kDayOfMonth[] = L"DayOfMonth";
 constexpr wchar_t kMonthOfYear[] = L"MonthOfYear";
+constexpr wchar_t kInstance[] = L"Instance";
+constexpr wchar_t kInterval[] = L"Interval";
 constexpr wchar_t kTrue[] = L"1";
+constexpr wchar_t kFalse[] = L"0";
+// A pattern's Interval until one is written: every day, week, month or year.
+constexpr wchar_t kEveryTime[] = L"1";
+// The Instance of the last week of a month.
+constexpr long kLastWeek = 5;
+constexpr int kDaysPerWeek = 7;
 
 constexpr double kMinutesPerDay = 24 * 60;
 // A new appointment's start is a whole half hour, and it lasts as long.
@@ -152,30 +160,62 @@ bool IsLastDayOfMonth(double day) {
     return CalendarDayOf(day + 1).wDay == 1;
 }
 
+long NumberOf(const PropertyMap& pattern, const wchar_t* name) {
+    return _wtol(ValueOf(pattern, name).c_str());
+}
+
+bool OnDayOfWeek(const PropertyMap& pattern, const SYSTEMTIME& date) {
+    const long mask = NumberOf(pattern, kDayOfWeekMask);
+    return mask == 0 || (mask & (1L << date.wDayOfWeek)) != 0;
+}
+
+// One of the pattern's days of the week in the week of the month its Instance names: the first
+// to the fourth, or the last (5).
+bool OnNthWeekday(const PropertyMap& pattern, double day) {
+    const SYSTEMTIME date = CalendarDayOf(day);
+    const long instance = NumberOf(pattern, kInstance);
+    const bool inWeek = instance == kLastWeek
+                            ? CalendarDayOf(day + kDaysPerWeek).wMonth != date.wMonth
+                            : instance == 0 || (date.wDay - 1) / kDaysPerWeek + 1 == instance;
+    return OnDayOfWeek(pattern, date) && inWeek;
+}
+
+bool InMonthOfYear(const PropertyMap& pattern, const SYSTEMTIME& date) {
+    const long month = NumberOf(pattern, kMonthOfYear);
+    return month == 0 || date.wMonth == month;
+}
+
 // Whether the pattern's days allow the day: a weekly series its days of the week, a monthly one
-// its day of the month (the month's last day for a day the month lacks), a yearly one its month
-// and day. A pattern without such days allows every day, and so do the kinds the stand-in does
-// not follow (daily, and the n-th weekday of a month or year).
+// its day of the month (the month's last day for a day the month lacks) or its weekday in the
+// week of the month, a yearly one that in its month. A pattern without such days allows every
+// day, and so does a daily one.
 bool RecursOn(const PropertyMap& pattern, double day) {
     const SYSTEMTIME date = CalendarDayOf(day);
-    const auto number = [&](const wchar_t* name) { return _wtol(ValueOf(pattern, name).c_str()); };
-    const long dayOfMonth = number(kDayOfMonth);
+    const long dayOfMonth = NumberOf(pattern, kDayOfMonth);
     const bool onDayOfMonth = dayOfMonth == 0 || date.wDay == dayOfMonth ||
                               (dayOfMonth > date.wDay && IsLastDayOfMonth(day));
-    switch (number(kRecurrenceType)) {
-    case kOlRecursWeekly: {
-        const long mask = number(kDayOfWeekMask);
-        return mask == 0 || (mask & (1L << date.wDayOfWeek)) != 0;
-    }
+    switch (NumberOf(pattern, kRecurrenceType)) {
+    case kOlRecursWeekly:
+        return OnDayOfWeek(pattern, date);
     case kOlRecursMonthly:
         return onDayOfMonth;
-    case kOlRecursYearly: {
-        const long month = number(kMonthOfYear);
-        return onDayOfMonth && (month == 0 || date.wMonth == month);
-    }
+    case kOlRecursMonthNth:
+        return OnNthWeekday(pattern, day);
+    case kOlRecursYearly:
+        return onDayOfMonth && InMonthOfYear(pattern, date);
+    case kOlRecursYearNth:
+        return OnNthWeekday(pattern, day) && InMonthOfYear(pattern, date);
     default:
         return true;
     }
+}
+
+// A change of the pattern, the series' times included, loses the series' exceptions.
+void ChangePattern(StoreItem& item, const wchar_t* name, const std::wstring& text) {
+    if (ReadRecurrenceProperty(item, name) != text) {
+        item.exceptions.clear();
+    }
+    (*item.recurrence)[name] = text;
 }
 
 // The pattern's first day moved forward to the first day its days allow.
@@ -194,16 +234,15 @@ void StartOnFirstOccurrence(PropertyMap& pattern) {
 }
 
 void WriteSeriesDate(StoreItem& item, const std::wstring& name, const std::wstring& text) {
-    PropertyMap& pattern = *item.recurrence;
     const std::optional<double> date = TextToDate(text);
     if (!date) {
         return;
     }
     if (Is(name, kStart)) {
-        pattern[kPatternStartDate] = DateToText(DayOf(*date));
-        pattern[kStartTime] = text;
+        ChangePattern(item, kPatternStartDate, DateToText(DayOf(*date)));
+        ChangePattern(item, kStartTime, text);
     } else {
-        pattern[kEndTime] = text;
+        ChangePattern(item, kEndTime, text);
     }
     item.properties[name] = text; // stands where the pattern cannot say it yet
     SeriesDatesFromPattern(item);
@@ -286,10 +325,27 @@ void WriteItemProperty(StoreItem& item, const std::wstring& name, const std::wst
     item.properties[name] = text;
 }
 
+std::wstring ReadRecurrenceProperty(const StoreItem& item, const std::wstring& name) {
+    const std::wstring value = ValueOf(*item.recurrence, name.c_str());
+    return value.empty() && Is(name, kInterval) ? kEveryTime : value;
+}
+
 void WriteRecurrenceProperty(StoreItem& item, const std::wstring& name, const std::wstring& text) {
     MakeSeries(item);
-    (*item.recurrence)[name] = text;
+    for (const PropertyDef& property : RecurrenceProperties()) {
+        if (Is(name, property.name)) {
+            ChangePattern(item, property.name, text);
+        }
+    }
+    if (Is(name, kPatternEndDate)) {
+        (*item.recurrence)[kNoEndDate] = kFalse;
+    }
     SeriesDatesFromPattern(item);
+}
+
+void ClearSeries(StoreItem& item) {
+    item.recurrence.reset();
+    item.exceptions.clear();
 }
 
 void MakeSeries(StoreItem& item) {
@@ -332,6 +388,8 @@ void NormaliseItem(StoreItem& item) {
     if (item.kind == ItemKind::Appointment) {
         if (item.recurrence) {
             StartOnFirstOccurrence(*item.recurrence);
+        } else {
+            item.exceptions.clear();
         }
         KeepAppointmentShape(item);
     }

@@ -11,11 +11,16 @@
 // - a series' pattern governs its dates: its Start is the pattern's first day at the pattern's
 //   StartTime, its End as long after as EndTime is after StartTime (whole days for an all-day
 //   series), and a Start or End written to the series goes into the pattern;
-// - a pattern keeps the days it recurs on (DayOfWeekMask, DayOfMonth, MonthOfYear), which it
-//   takes from the appointment's Start when it is made and keeps until they are written; once
-//   saved, a series begins on its first occurrence: the pattern's first day moves forward to the
-//   first day its days allow (a weekly series made from a Wednesday and given a Tuesday as its
-//   first day begins on the Wednesday after);
+// - a pattern keeps the days it recurs on (DayOfWeekMask, DayOfMonth, MonthOfYear, and Instance,
+//   the week of the month, for the n-th weekday of a month or a year), which it takes from the
+//   appointment's Start when it is made and keeps until they are written; once saved, a series
+//   begins on its first occurrence: the pattern's first day moves forward to the first day its
+//   days allow (a weekly series made from a Wednesday and given a Tuesday as its first day
+//   begins on the Wednesday after); its Interval (every n days, weeks, months) is 1 unless
+//   written;
+// - a series' exceptions (occurrences deleted or moved one by one) are lost when its pattern is
+//   cleared or changed, its times included, as Outlook's own form warns; a pattern given an end
+//   date has an end (NoEndDate false);
 // - a new appointment starts at the half hour at or after the store's clock and lasts 30
 //   minutes.
 // Save refuses what Outlook refuses to save: an appointment that ends before it starts, a series
@@ -38,8 +43,15 @@ std::optional<std::wstring> ReadItemProperty(const StoreItem& item, const std::w
 // Writes the value of a property the item's kind has, with what it changes of the linked ones.
 void WriteItemProperty(StoreItem& item, const std::wstring& name, const std::wstring& text);
 
+// The value a read of a property of the item's recurrence pattern gives.
+std::wstring ReadRecurrenceProperty(const StoreItem& item, const std::wstring& name);
+
 // Writes a property of the item's recurrence pattern; the series' dates follow it.
 void WriteRecurrenceProperty(StoreItem& item, const std::wstring& name, const std::wstring& text);
+
+// The series becomes a one-off appointment on the dates of the occurrence it holds; its
+// exceptions are gone.
+void ClearSeries(StoreItem& item);
 
 // Gives a series without a pattern the weekly one Outlook makes when a pattern is first asked
 // for, starting on the appointment's own day and times and recurring on the days of its start:
@@ -53,7 +65,7 @@ void GiveNewAppointmentDefaults(StoreItem& item, double now);
 // Brings an item that was built, loaded or saved into the shape Outlook keeps it in: a
 // contact's name parts from its FullName (or its FullName from its parts), an all-day
 // appointment's whole days, a series that begins on its first occurrence with its Start and End
-// from its pattern.
+// from its pattern, exceptions only for a series.
 void NormaliseItem(StoreItem& item);
 
 // Why Outlook refuses to save the item as it is; none when it saves it.

@@ -122,6 +122,8 @@ void CStoreReader::ReadItem(StoreFolder& folder, ItemKind kind) {
         doc_.RestorePos(child);
         if (doc_.GetNodeName() == L"Recurrence" && kind == ItemKind::Appointment) {
             item->recurrence = ReadProperties(RecurrenceProperties());
+        } else if (doc_.GetNodeName() == L"Exception" && kind == ItemKind::Appointment) {
+            item->exceptions.push_back(ReadProperties(ExceptionProperties()));
         } else if (doc_.GetNodeName() == L"Member" && kind == ItemKind::DistList) {
             item->members.push_back({doc_.GetAttrib(L"Name"), doc_.GetAttrib(L"Address")});
         }
@@ -185,13 +187,16 @@ void WriteItem(const StoreItem& item, std::wstring& text, const std::wstring& in
     if (item.cannotOpen) {
         text += Attribute(L"CannotOpen", L"1");
     }
-    if (!item.recurrence && item.members.empty()) {
+    if (!item.recurrence && item.exceptions.empty() && item.members.empty()) {
         text += L"/>\n";
         return;
     }
     text += L">\n";
     if (item.recurrence) {
         text += indent + L"  <Recurrence" + PropertyAttributes(*item.recurrence) + L"/>\n";
+    }
+    for (const PropertyMap& exception : item.exceptions) {
+        text += indent + L"  <Exception" + PropertyAttributes(exception) + L"/>\n";
     }
     for (const DistListMember& member : item.members) {
         text += indent + L"  <Member" + Attribute(L"Name", member.name) +
@@ -235,6 +240,11 @@ void DumpFolder(const StoreFolder& folder, std::wstring& text, const std::wstrin
         if (item->recurrence) {
             text += L" Recurrence{";
             DumpProperties(*item->recurrence, text);
+            text += L" }";
+        }
+        for (const PropertyMap& exception : item->exceptions) {
+            text += L" Exception{";
+            DumpProperties(exception, text);
             text += L" }";
         }
         for (const DistListMember& member : item->members) {

@@ -22,7 +22,7 @@
 // PropertyTable.h's; a property a file names that its kind does not have is not loaded. Items
 // are kept as Outlook keeps them (ItemProperties.h): a contact's FullName as written with the
 // name parts it was parsed into, an all-day appointment in whole days, a series' start and end
-// as its pattern gives them.
+// as its pattern gives them, its exceptions only while it is a series.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,8 @@ struct StoreItem {
     std::wstring entryId;
     PropertyMap properties;
     std::optional<PropertyMap> recurrence; // appointments: set for a series
+    // A series' exceptions: occurrences deleted or moved one by one (ExceptionProperties).
+    std::vector<PropertyMap> exceptions;
     std::vector<DistListMember> members;   // distribution lists
     uint64_t order = 0;                    // its place in the folder
     // True: Outlook cannot open the item (a damaged item): fetching it fails.

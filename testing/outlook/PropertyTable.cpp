@@ -68,10 +68,18 @@ constexpr PropertyDef kNoteProperties[] = {
 
 constexpr PropertyDef kRecurrenceProperties[] = {
     {L"DayOfMonth", PropertyType::Int},        {L"DayOfWeekMask", PropertyType::Int},
-    {L"EndTime", PropertyType::Date},          {L"MonthOfYear", PropertyType::Int},
+    {L"EndTime", PropertyType::Date},          {L"Instance", PropertyType::Int},
+    {L"Interval", PropertyType::Int},          {L"MonthOfYear", PropertyType::Int},
     {L"NoEndDate", PropertyType::Bool},        {L"PatternEndDate", PropertyType::Date},
     {L"PatternStartDate", PropertyType::Date}, {L"RecurrenceType", PropertyType::Int},
     {L"StartTime", PropertyType::Date},
+};
+
+constexpr PropertyDef kExceptionProperties[] = {
+    {L"Deleted", PropertyType::Bool},
+    {L"End", PropertyType::Date},
+    {L"OriginalDate", PropertyType::Date},
+    {L"Start", PropertyType::Date},
 };
 
 constexpr struct {
@@ -102,6 +110,10 @@ std::span<const PropertyDef> PropertiesOf(ItemKind kind) {
 
 std::span<const PropertyDef> RecurrenceProperties() {
     return kRecurrenceProperties;
+}
+
+std::span<const PropertyDef> ExceptionProperties() {
+    return kExceptionProperties;
 }
 
 std::optional<PropertyType> FindProperty(std::span<const PropertyDef> properties,

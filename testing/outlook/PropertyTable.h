@@ -24,6 +24,9 @@ struct PropertyDef {
 std::span<const PropertyDef> PropertiesOf(ItemKind kind);
 // The stored properties of a recurrence pattern.
 std::span<const PropertyDef> RecurrenceProperties();
+// Those of an exception of a series: the occurrence it stands for (OriginalDate), and whether
+// that occurrence was deleted or else when it takes place instead.
+std::span<const PropertyDef> ExceptionProperties();
 // The type of one of them; none when the kind has no such property.
 std::optional<PropertyType> FindProperty(std::span<const PropertyDef> properties,
                                          const std::wstring& name);

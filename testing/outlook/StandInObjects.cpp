@@ -364,8 +364,7 @@ HRESULT CItemObject::Answer(const std::wstring& member, WORD flags, const CallAr
         return AnswerStored(PropertyType::Bool, working_.recurrence ? L"1" : L"0", result);
     }
     if (member == L"ClearRecurrencePattern") {
-        // The appointment keeps the dates of the occurrence it held, as a one-off one.
-        working_.recurrence.reset();
+        ClearSeries(working_);
         return S_OK;
     }
     if (member == L"GetRecurrencePattern") {
@@ -393,21 +392,49 @@ HRESULT CRecipientObject::Answer(const std::wstring& member, WORD, const CallArg
 }
 
 CRecurrencePatternObject::CRecurrencePatternObject(std::shared_ptr<CStoreSession> session,
-                                                   ComPtr<IDispatch> appointment,
-                                                   StoreItem& series)
+                                                   ComPtr<IDispatch> appointment, StoreItem& series)
     : CDispatchObject(std::move(session), L"RecurrencePattern",
-                      PropertyMembers(RecurrenceProperties(), {})),
+                      PropertyMembers(RecurrenceProperties(), {Get(L"Exceptions")})),
       appointment_(std::move(appointment)), series_(series) {}
 
 HRESULT CRecurrencePatternObject::Answer(const std::wstring& member, WORD flags,
                                          const CallArguments& arguments, VARIANT* result) {
+    if (member == L"Exceptions") {
+        return NewObject<CExceptionsObject>(result, SessionPointer(), series_.exceptions);
+    }
     return AnswerProperty(
         RecurrenceProperties(), member, flags, arguments, result,
-        [&] {
-            const auto found = series_.recurrence->find(member);
-            return found == series_.recurrence->end() ? std::wstring() : found->second;
-        },
+        [&] { return ReadRecurrenceProperty(series_, member); },
         [&](const std::wstring& text) { WriteRecurrenceProperty(series_, member, text); });
+}
+
+CExceptionsObject::CExceptionsObject(std::shared_ptr<CStoreSession> session,
+                                     std::vector<PropertyMap> exceptions)
+    : CDispatchObject(std::move(session), L"Exceptions", {Get(L"Count"), Method(L"Item", 1)}),
+      exceptions_(std::move(exceptions)) {}
+
+HRESULT CExceptionsObject::Answer(const std::wstring& member, WORD, const CallArguments& arguments,
+                                  VARIANT* result) {
+    if (member == L"Count") {
+        return AnswerInt(static_cast<long>(exceptions_.size()), result);
+    }
+    long index = 0;
+    if (!arguments.Int(0, index) || index < 1 || static_cast<size_t>(index) > exceptions_.size()) {
+        return DISP_E_BADINDEX;
+    }
+    return NewObject<CExceptionObject>(result, SessionPointer(), exceptions_[index - 1]);
+}
+
+CExceptionObject::CExceptionObject(std::shared_ptr<CStoreSession> session, PropertyMap exception)
+    : CDispatchObject(std::move(session), L"Exception", {Get(L"OriginalDate"), Get(L"Deleted")}),
+      exception_(std::move(exception)) {}
+
+HRESULT CExceptionObject::Answer(const std::wstring& member, WORD, const CallArguments&,
+                                 VARIANT* result) {
+    const std::optional<PropertyType> type = FindProperty(ExceptionProperties(), member);
+    const auto found = exception_.find(member);
+    return AnswerStored(type.value_or(PropertyType::Text),
+                        found == exception_.end() ? std::wstring() : found->second, result);
 }
 
 } // namespace standin

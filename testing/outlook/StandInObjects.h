@@ -3,7 +3,8 @@
 // found by entry id, folder collections and folders with their ids and paths, a folder's items
 // with Count, Item, Add, Find and Restrict, contact, distribution-list, appointment and other
 // items with their properties (ItemProperties.h), EntryID, Parent, Save and Delete,
-// distribution-list members, and recurrence patterns, which an appointment makes and clears.
+// distribution-list members, and recurrence patterns, which an appointment makes and clears,
+// with their exceptions.
 //
 // An item object works on its own copy of the item: what is put into it reaches the store only
 // when it is saved, as in Outlook, and Save refuses what Outlook refuses to save
@@ -132,6 +133,31 @@ protected:
 private:
     Microsoft::WRL::ComPtr<IDispatch> appointment_;
     StoreItem& series_;
+};
+
+// A series' exceptions as they were when its pattern was asked for them, and one of them.
+class CExceptionsObject : public CDispatchObject {
+public:
+    CExceptionsObject(std::shared_ptr<CStoreSession> session, std::vector<PropertyMap> exceptions);
+
+protected:
+    HRESULT Answer(const std::wstring& member, WORD flags, const CallArguments& arguments,
+                   VARIANT* result) override;
+
+private:
+    std::vector<PropertyMap> exceptions_;
+};
+
+class CExceptionObject : public CDispatchObject {
+public:
+    CExceptionObject(std::shared_ptr<CStoreSession> session, PropertyMap exception);
+
+protected:
+    HRESULT Answer(const std::wstring& member, WORD flags, const CallArguments& arguments,
+                   VARIANT* result) override;
+
+private:
+    PropertyMap exception_;
 };
 
 // The item object of a stored item, as the program gets it when it opens the item; raises

@@ -148,6 +148,21 @@ TEST(AppointmentDates, ASavedSeriesBeginsOnItsFirstOccurrence) {
          {{L"RecurrenceType", L"5"}, {L"DayOfMonth", L"29"}, {L"MonthOfYear", L"2"}},
          L"2009-03-01 00:00:00",
          L"2010-02-28 00:00:00"},
+        {"monthly on the second Tuesday",
+         {{L"RecurrenceType", L"3"}, {L"DayOfWeekMask", L"4"}, {L"Instance", L"2"}},
+         L"2008-03-01 00:00:00",
+         L"2008-03-11 00:00:00"},
+        {"monthly on the last Friday",
+         {{L"RecurrenceType", L"3"}, {L"DayOfWeekMask", L"32"}, {L"Instance", L"5"}},
+         L"2008-03-01 00:00:00",
+         L"2008-03-28 00:00:00"},
+        {"yearly on the first Monday of May",
+         {{L"RecurrenceType", L"6"},
+          {L"DayOfWeekMask", L"2"},
+          {L"Instance", L"1"},
+          {L"MonthOfYear", L"5"}},
+         L"2008-03-01 00:00:00",
+         L"2008-05-05 00:00:00"},
         {"daily", {{L"RecurrenceType", L"0"}}, L"2008-03-06 00:00:00", L"2008-03-06 00:00:00"},
         {"weekly without days",
          {{L"RecurrenceType", L"1"}},
@@ -165,6 +180,49 @@ TEST(AppointmentDates, ASavedSeriesBeginsOnItsFirstOccurrence) {
         EXPECT_EQ(item.properties[L"Start"].substr(0, 10), std::wstring(c.firstOccurrence, 10))
             << c.what;
     }
+}
+
+// A series' exceptions are lost when its pattern is cleared or changed, its times included, and
+// kept by whatever leaves the pattern as it is. A pattern given an end date has an end, and one
+// never given an interval recurs every time.
+TEST(AppointmentDates, ASeriesLosesItsExceptionsWhenItsPatternChanges) {
+    const struct {
+        const char* what;
+        void (*change)(StoreItem& item);
+        bool kept;
+    } cases[] = {
+        {"the pattern cleared", [](StoreItem& item) { ClearSeries(item); }, false},
+        {"a later end time",
+         [](StoreItem& item) { WriteRecurrenceProperty(item, L"EndTime", L"2008-03-03 19:30:00"); },
+         false},
+        {"a later end of the series",
+         [](StoreItem& item) {
+             WriteRecurrenceProperty(item, L"PatternEndDate", L"2008-07-28 00:00:00");
+         },
+         false},
+        {"the end time written as it is",
+         [](StoreItem& item) { WriteRecurrenceProperty(item, L"EndTime", L"2008-03-03 19:00:00"); },
+         true},
+        {"the interval written as it is",
+         [](StoreItem& item) { WriteRecurrenceProperty(item, L"Interval", L"1"); }, true},
+        {"another subject",
+         [](StoreItem& item) { WriteItemProperty(item, L"Subject", L"Yoga"); }, true},
+    };
+    for (const auto& c : cases) {
+        StoreItem item = Appointment(L"2008-03-03 18:00:00", L"2008-03-03 19:00:00");
+        MakeSeries(item);
+        WriteRecurrenceProperty(item, L"NoEndDate", L"1");
+        item.exceptions = {{{L"OriginalDate", L"2008-03-10 18:00:00"}, {L"Deleted", L"1"}}};
+        c.change(item);
+        NormaliseItem(item);
+        EXPECT_EQ(item.exceptions.size(), c.kept ? 1u : 0u) << c.what;
+    }
+    StoreItem item = Appointment(L"2008-03-03 18:00:00", L"2008-03-03 19:00:00");
+    MakeSeries(item);
+    EXPECT_EQ(ReadRecurrenceProperty(item, L"Interval"), L"1");
+    WriteRecurrenceProperty(item, L"NoEndDate", L"1");
+    WriteRecurrenceProperty(item, L"PatternEndDate", L"2008-06-30 00:00:00");
+    EXPECT_EQ(ReadRecurrenceProperty(item, L"NoEndDate"), L"0");
 }
 
 TEST(AppointmentDates, ANewOneStartsAtTheNextHalfHour) {

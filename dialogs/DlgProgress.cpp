@@ -59,6 +59,7 @@ BEGIN_MESSAGE_MAP(DlgProgress, CDialog)
     on::Message(kWmProgressPosition, &DlgProgress::OnPosition),
     on::Message(kWmProgressFinish, &DlgProgress::OnFinish),
     on::Message(kWmProgressMessage, &DlgProgress::OnMessageText),
+    on::Message(kWmProgressLine, &DlgProgress::OnLine),
     on::Message(kWmProgressWritten, &DlgProgress::OnWrittenCount),
     on::Message(kWmProgressUpdated, &DlgProgress::OnUpdatedCount),
     on::Message(kWmProgressWaitOn, &DlgProgress::OnWaitOn),
@@ -161,7 +162,11 @@ void DlgProgress::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!window) {
         return;
     }
-    queue_.Add({message, wParam, lParam});
+    if (message == kWmProgressLine) {
+        queue_.Add({message, wParam, 0, reinterpret_cast<const wchar_t*>(lParam)});
+    } else {
+        queue_.Add({message, wParam, lParam});
+    }
     if (GetCurrentThreadId() == windowThread_) {
         // On the window's own thread nobody waits: everything is shown at once.
         ShowQueuedIfSeen();
@@ -210,7 +215,10 @@ void DlgProgress::ShowQueued() {
     const bool showing = showingQueued_;
     showingQueued_ = true;
     for (const ProgressMessage& message : queued) {
-        SendMessageW(GetSafeHwnd(), message.message, message.wParam, message.lParam);
+        const LPARAM lParam = message.message == kWmProgressLine
+                                  ? reinterpret_cast<LPARAM>(message.line.c_str())
+                                  : message.lParam;
+        SendMessageW(GetSafeHwnd(), message.message, message.wParam, lParam);
     }
     showingQueued_ = showing;
     ShowPendingStatus();
@@ -278,6 +286,11 @@ LRESULT DlgProgress::OnMessageText(WPARAM textId, LPARAM) {
     if (IntOf(textId) >= 1) {
         AppendLine(Text(IntOf(textId)));
     }
+    return 0;
+}
+
+LRESULT DlgProgress::OnLine(WPARAM, LPARAM text) {
+    AppendLine(reinterpret_cast<const wchar_t*>(text));
     return 0;
 }
 

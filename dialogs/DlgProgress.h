@@ -57,6 +57,7 @@ private:
     LRESULT OnPosition(WPARAM total, LPARAM done);
     LRESULT OnFinish(WPARAM summary, LPARAM result);
     LRESULT OnMessageText(WPARAM textId, LPARAM);
+    LRESULT OnLine(WPARAM, LPARAM text);
     LRESULT OnWrittenCount(WPARAM count, LPARAM);
     LRESULT OnUpdatedCount(WPARAM count, LPARAM);
     LRESULT OnWaitOn(WPARAM range, LPARAM);

@@ -21,6 +21,9 @@ constexpr UINT kWmProgressWritten = WM_USER + 9;  // wParam: count of records wr
 constexpr UINT kWmProgressUpdated = WM_USER + 10; // wParam: count of records updated
 constexpr UINT kWmProgressWaitOn = WM_USER + 11;  // wParam: range or 0
 constexpr UINT kWmProgressWaitOff = WM_USER + 12;
+// lParam: a line of the operation's own for the log (const wchar_t*), valid only while the
+// message is handled.
+constexpr UINT kWmProgressLine = WM_USER + 13;
 
 // From the engine to the main window.
 constexpr UINT kWmUiEnabled = WM_USER + 20;    // no operation runs

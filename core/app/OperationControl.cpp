@@ -50,6 +50,10 @@ void CTavikApp::ShowProgressMessage(int textId) {
     SendToProgress(kWmProgressMessage, textId, 0);
 }
 
+void CTavikApp::ShowProgressLine(const std::wstring& text) {
+    SendToProgress(kWmProgressLine, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 void CTavikApp::ReportWrittenCount(int count) {
     SendToProgress(kWmProgressWritten, count, 0);
 }

@@ -15,12 +15,15 @@
 #include <windows.h>
 
 #include <mutex>
+#include <string>
 #include <vector>
 
 struct ProgressMessage {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    // The text of a log line (kWmProgressLine), kept here until it is shown.
+    std::wstring line = {};
 
     bool operator==(const ProgressMessage&) const = default;
 };

@@ -18,7 +18,8 @@ public:
     virtual void ShowMessageText(const std::wstring& text) = 0;
     // One progress message from the engine, on the worker's thread. Here it is sent: the worker
     // waits until the window has handled it. A window may instead queue what its thread has not
-    // got to yet (ProgressQueue.h), so that the worker never waits for it at a record.
+    // got to yet (ProgressQueue.h), so that the worker never waits for it at a record; it then
+    // keeps a copy of a log line's text (kWmProgressLine), which lives only as long as the call.
     virtual void Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
         if (HWND window = GetProgressHwnd()) {
             SendMessageW(window, message, wParam, lParam);

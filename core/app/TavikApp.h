@@ -209,6 +209,8 @@ public:
     // Pauses (SetLastStepPause) when done equals total, so the full bar can be seen.
     void SetProgress(int total, int done) override;
     void ShowProgressMessage(int textId) override;
+    // A line the operation puts together itself (a text with a name in it) for the log.
+    void ShowProgressLine(const std::wstring& text);
     void ReportWrittenCount(int count) override;
     void ReportUpdatedCount(int count) override;
     // Mode 1 starts the wait animation with w and l, mode 0 stops it (then pauses as after the

@@ -637,6 +637,20 @@ TEST_F(DlgProgressTest, AWorkerNeverWaitsForTheWindowAtARecord) {
     EXPECT_EQ(Bar(dialog_), (BarState{0, kRecords, kRecords}));
 }
 
+// A line the operation puts together itself reaches the log as it was given, also when the
+// window shows it after the worker has gone on and used the text's memory for something else.
+TEST_F(DlgProgressTest, AnOperationsOwnLineReachesTheLogAsItWasGiven) {
+    const std::wstring given = L"The series \"Yoga\" was left as it is.";
+    std::thread worker([&] {
+        std::wstring line = given;
+        app_.ShowProgressLine(line);
+        std::fill(line.begin(), line.end(), L'#');
+    });
+    worker.join();
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !LogLines(dialog_).empty(); }, kPumpDeadlineMs));
+    EXPECT_EQ(LogLines(dialog_), std::vector<std::wstring>{given});
+}
+
 // A window that falls behind shows fewer positions, each a true one and none going back; its log
 // and counter end exactly as the engine reported, and the main window hears of the end only when
 // the progress window shows it.

@@ -113,8 +113,16 @@ public:
 
     HWND GetProgressHwnd() const override { return window_.Hwnd(); }
     void ShowMessageText(const std::wstring& text) override { messageTexts.push_back(text); }
+    // The text of a log line is kept, as its pointer is valid only during the call.
+    void Deliver(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == kWmProgressLine) {
+            lines.push_back(reinterpret_cast<const wchar_t*>(lParam));
+        }
+        IProgressWindow::Deliver(message, wParam, lParam);
+    }
 
     std::vector<std::wstring> messageTexts;
+    std::vector<std::wstring> lines;
 
 private:
     RecordingWindow window_;

@@ -20,4 +20,7 @@ enum CalendarField {
 // The category of an all-day event; any other is a timed one.
 constexpr int kAllDayEventCategory = 10;
 
+// The fields of an appointment's schedule: when it takes place and how it repeats.
+constexpr int kScheduleFields[] = {kRepeat, kStartDate, kStartTime, kEndDate, kEndTime, kCategory};
+
 } // namespace calendar_fields

@@ -8,6 +8,7 @@
 #include "StringUtil.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -56,6 +57,53 @@ DATE LastWholeDay(DATE start, DATE end) {
     return lastDay < firstDay ? firstDay : lastDay;
 }
 
+SYSTEMTIME CalendarDayOf(DATE date) {
+    SYSTEMTIME day{};
+    VariantTimeToSystemTime(std::floor(date), &day);
+    return day;
+}
+
+// 0 says nothing, and so agrees with any value.
+bool AgreesWhereSaid(int said, int value) {
+    return said == 0 || said == value;
+}
+
+// A yearly series' interval may come in years or in months (12 for every year).
+bool IsEveryTime(const RecurrenceData_s& pattern) {
+    constexpr int kMonthsPerYear = 12;
+    const bool yearly = pattern.recurrenceType == kOlRecursYearly;
+    return pattern.interval <= 1 || (yearly && pattern.interval == kMonthsPerYear);
+}
+
+RecurrenceData_s ReadRecurrence(const COlObject& pattern) {
+    RecurrenceData_s recurrence;
+    recurrence.recurrenceType = pattern.GetInt(L"RecurrenceType");
+    recurrence.patternStart = pattern.GetDate(L"PatternStartDate");
+    recurrence.startTime = pattern.GetDate(L"StartTime");
+    recurrence.endTime = pattern.GetDate(L"EndTime");
+    recurrence.noEndDate = pattern.GetBool(L"NoEndDate");
+    if (!recurrence.noEndDate) {
+        recurrence.patternEnd = pattern.GetDate(L"PatternEndDate");
+    }
+    recurrence.interval = pattern.GetInt(L"Interval");
+    switch (recurrence.recurrenceType) {
+    case kOlRecursWeekly:
+        recurrence.dayOfWeekMask = pattern.GetInt(L"DayOfWeekMask");
+        break;
+    case kOlRecursMonthly:
+        recurrence.dayOfMonth = pattern.GetInt(L"DayOfMonth");
+        break;
+    case kOlRecursYearly:
+        recurrence.dayOfMonth = pattern.GetInt(L"DayOfMonth");
+        recurrence.monthOfYear = pattern.GetInt(L"MonthOfYear");
+        break;
+    default:
+        break;
+    }
+    recurrence.exceptionCount = pattern.GetObject(L"Exceptions").GetInt(L"Count");
+    return recurrence;
+}
+
 DATE UpperDateLimit(const RecFieldList& fields) {
     CDateTimeValue limit;
     const std::wstring text = fields.GetCount() > kEndDatePosition
@@ -75,16 +123,7 @@ RecValue AppointmentItemToRecord(const COlObject& appointment, const RecFieldLis
     if (data.isRecurring) {
         const COlObject pattern = appointment.CallForObject(L"GetRecurrencePattern");
         if (!pattern.IsEmpty()) {
-            RecurrenceData_s recurrence;
-            recurrence.recurrenceType = pattern.GetInt(L"RecurrenceType");
-            recurrence.patternStart = pattern.GetDate(L"PatternStartDate");
-            recurrence.startTime = pattern.GetDate(L"StartTime");
-            recurrence.endTime = pattern.GetDate(L"EndTime");
-            recurrence.noEndDate = pattern.GetBool(L"NoEndDate");
-            if (!recurrence.noEndDate) {
-                recurrence.patternEnd = pattern.GetDate(L"PatternEndDate");
-            }
-            data.recurrence = recurrence;
+            data.recurrence = ReadRecurrence(pattern);
         }
     } else {
         data.start = appointment.GetDate(L"Start");
@@ -131,6 +170,30 @@ int RecurrenceTypeToRepeatCode(int recurrenceType) {
     default:
         return kRepeatOff;
     }
+}
+
+bool PhoneCanRepeat(const RecurrenceData_s& pattern) {
+    const SYSTEMTIME firstDay = CalendarDayOf(pattern.patternStart);
+    bool onTheFirstDaysDays = false;
+    switch (pattern.recurrenceType) {
+    case kOlRecursDaily:
+        onTheFirstDaysDays = true;
+        break;
+    case kOlRecursWeekly:
+        // Outlook's days of the week are the bits 1 << wDayOfWeek, Sunday the lowest.
+        onTheFirstDaysDays = AgreesWhereSaid(pattern.dayOfWeekMask, 1 << firstDay.wDayOfWeek);
+        break;
+    case kOlRecursMonthly:
+        onTheFirstDaysDays = AgreesWhereSaid(pattern.dayOfMonth, firstDay.wDay);
+        break;
+    case kOlRecursYearly:
+        onTheFirstDaysDays = AgreesWhereSaid(pattern.dayOfMonth, firstDay.wDay) &&
+                             AgreesWhereSaid(pattern.monthOfYear, firstDay.wMonth);
+        break;
+    default:
+        break; // the n-th weekday of a month or a year
+    }
+    return onTheFirstDaysDays && IsEveryTime(pattern) && pattern.exceptionCount == 0;
 }
 
 int ReminderMinutesToCode(int minutes) {
@@ -189,6 +252,9 @@ RecValue AppointmentToRecord(const AppointmentData_s& appointment, const RecFiel
     record.SetValue(kAlarm, std::to_wstring(alarm));
     record.SetValue(kDescription, appointment.body);
     record.SetValue(kCategory, category);
+    if (appointment.recurrence && !PhoneCanRepeat(*appointment.recurrence)) {
+        record.SetOutlookKeptFields({std::begin(kScheduleFields), std::end(kScheduleFields)});
+    }
     return record;
 }
 

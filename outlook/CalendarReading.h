@@ -8,7 +8,9 @@
 // from 00:00 to 23:59, a one-off one from its first to its last whole day. A date that the
 // phone's date field cannot hold (its limits, or a two-digit year: a birthday series of 1965)
 // is written with its four-digit year, "%d/%m/%Y": the record says so, and the synchronisation
-// leaves it alone (SyncMerge.h).
+// leaves it alone (SyncMerge.h). A series that repeats otherwise than the phone's repeat codes
+// can say gives the nearest record the phone can hold, which names the fields of its schedule
+// as kept (RecValue::GetOutlookKeptFields): the phone's coarser values never replace them.
 #pragma once
 
 #include "OutlookObject.h"
@@ -35,7 +37,23 @@ struct RecurrenceData_s {
     DATE endTime = 0;
     bool noEndDate = false;
     DATE patternEnd = 0; // read only when the series has an end
+    // Every how many days, weeks, months (or years) it recurs.
+    int interval = 1;
+    // The days it recurs on, each 0 when not said: the days of the week of a weekly series
+    // (Sunday 1, Monday 2, ... Saturday 64), the day of a monthly or yearly one and the month of
+    // a yearly one.
+    int dayOfWeekMask = 0;
+    int dayOfMonth = 0;
+    int monthOfYear = 0;
+    // Its occurrences deleted or moved one by one.
+    int exceptionCount = 0;
 };
+
+// True when the phone's repeat code says all the pattern says: every day; every week on the
+// weekday of its first day; every month on the day of its first day; every year on the date of
+// its first day (Outlook may count a yearly interval in months: 12); and no exceptions. Not so
+// for several weekdays, an interval, the n-th weekday of a month or year, or exceptions.
+bool PhoneCanRepeat(const RecurrenceData_s& pattern);
 
 // What the reader takes from one appointment. Dates left at 0 are the zero date (30 December
 // 1899), which formats as an empty date and the time "00:00".
@@ -57,7 +75,7 @@ struct AppointmentData_s {
 // The record of one appointment, fields 1 to 10 all set. A series without end ends at the upper
 // date limit of the calendar's end-date field (position 6 of the definitions, year/month/day);
 // the limits of the start-date and end-date fields (ids 4 and 6) say which dates the phone
-// can hold.
+// can hold. A series the phone cannot repeat keeps its schedule's fields (kScheduleFields).
 RecValue AppointmentToRecord(const AppointmentData_s& appointment, const RecFieldList& fields);
 
 // The record of an Outlook appointment.

@@ -37,6 +37,9 @@ constexpr int kStrOutlookItemsUnread = 3012;
 constexpr int kStrOutlookBusy = 3013;
 // Records whose dates the phone cannot hold (a birthday series of 1965) were left alone.
 constexpr int kStrDatesBeyondThePhone = 3014;
+// An Outlook series repeats in a way the phone cannot hold, so its schedule was left as it is
+// in Outlook; %s its subject.
+constexpr int kStrSeriesKeptInOutlook = 3015;
 
 // ---- Outlook's numbers -------------------------------------------------------------------------
 

@@ -59,6 +59,13 @@ void PutInt(const COlObject& object, const wchar_t* property, std::optional<int>
     }
 }
 
+void PutRecurrenceDays(const COlObject& pattern, const RecurrenceWrite_s& series) {
+    pattern.Put(L"RecurrenceType", com::Variant::Int(series.recurrenceType));
+    PutInt(pattern, L"DayOfWeekMask", series.dayOfWeekMask);
+    PutInt(pattern, L"DayOfMonth", series.dayOfMonth);
+    PutInt(pattern, L"MonthOfYear", series.monthOfYear);
+}
+
 // The appointment's dates, whether it lasts all day, and its pattern. Start and End come first:
 // Outlook makes a pattern from the appointment's start, and the days it recurs on are set from
 // the series' first day after that.
@@ -71,10 +78,7 @@ void PutSchedule(const COlObject& appointment, const AppointmentWrite_s& values)
     if (values.recurrence) {
         const RecurrenceWrite_s& series = *values.recurrence;
         const COlObject pattern = appointment.CallForObject(L"GetRecurrencePattern");
-        pattern.Put(L"RecurrenceType", com::Variant::Int(series.recurrenceType));
-        PutInt(pattern, L"DayOfWeekMask", series.dayOfWeekMask);
-        PutInt(pattern, L"DayOfMonth", series.dayOfMonth);
-        PutInt(pattern, L"MonthOfYear", series.monthOfYear);
+        PutRecurrenceDays(pattern, series);
         PutDate(pattern, L"StartTime", series.startTime);
         PutDate(pattern, L"EndTime", series.endTime);
         pattern.Put(L"NoEndDate", com::Variant::Bool(false));
@@ -100,9 +104,54 @@ void FillAppointment(const COlObject& appointment, const RecValue& record) {
     appointment.Put(L"Categories", com::Variant::Text(values.categories));
 }
 
+// A series that stays a series keeps its pattern, and with it all the phone cannot say (no end,
+// the days it recurs on); only what the phone changed is set on it: its times, its end, or its
+// repeat with the days of its first day. The merge hands on only series the phone can repeat
+// with a schedule changed (SyncMerge.h), which have no exceptions to lose.
+void ChangePattern(const COlObject& appointment, const AppointmentWrite_s& values,
+                   const std::set<int>& changed) {
+    const RecurrenceWrite_s& series = *values.recurrence;
+    const bool timesChanged =
+        changed.contains(kStartDate) || changed.contains(kStartTime) || changed.contains(kCategory);
+    if (changed.contains(kCategory)) {
+        appointment.Put(L"AllDayEvent", com::Variant::Bool(values.allDay));
+    }
+    const COlObject pattern = appointment.CallForObject(L"GetRecurrencePattern");
+    if (changed.contains(kRepeat)) {
+        PutRecurrenceDays(pattern, series);
+    }
+    if (changed.contains(kStartDate)) {
+        PutDate(pattern, L"PatternStartDate", series.patternStart);
+    }
+    if (timesChanged) {
+        PutDate(pattern, L"StartTime", series.startTime);
+    }
+    if (timesChanged || changed.contains(kEndTime)) {
+        PutDate(pattern, L"EndTime", series.endTime);
+    }
+    if (changed.contains(kEndDate)) {
+        pattern.Put(L"NoEndDate", com::Variant::Bool(false));
+        PutDate(pattern, L"PatternEndDate", series.patternEnd);
+    }
+}
+
+// A series the phone ends becomes a one-off appointment, and a one-off one the phone repeats
+// gets a pattern of its own; a series that stays one is changed where the phone changed it.
+void UpdateSchedule(const COlObject& appointment, const AppointmentWrite_s& values,
+                    const std::set<int>& changed) {
+    const bool wasSeries = appointment.GetBool(L"IsRecurring");
+    if (wasSeries && values.recurrence) {
+        ChangePattern(appointment, values, changed);
+        return;
+    }
+    if (wasSeries) {
+        appointment.Call(L"ClearRecurrencePattern");
+    }
+    PutSchedule(appointment, values);
+}
+
 // The categories stay the user's: the phone's category, all day or timed, is part of the
-// schedule. A schedule that changed replaces the old one whole, the series' pattern with it; an
-// unchanged one keeps the series' exceptions.
+// schedule.
 void UpdateAppointment(const COlObject& appointment, const RecValue& record,
                        const std::set<int>& changed) {
     const AppointmentWrite_s values = AppointmentOf(record);
@@ -113,10 +162,7 @@ void UpdateAppointment(const COlObject& appointment, const RecValue& record,
         appointment.Put(L"Location", com::Variant::Text(values.location));
     }
     if (ChangesSchedule(changed)) {
-        if (appointment.GetBool(L"IsRecurring")) {
-            appointment.Call(L"ClearRecurrencePattern");
-        }
-        PutSchedule(appointment, values);
+        UpdateSchedule(appointment, values, changed);
     }
     if (changed.contains(kAlarm)) {
         PutReminder(appointment, values);

@@ -154,7 +154,7 @@ std::vector<ContactProperty_s> ChangedContactProperties(const RecValue& record,
 }
 
 bool ChangesSchedule(const std::set<int>& changed) {
-    for (const int fieldId : {kRepeat, kStartDate, kStartTime, kEndDate, kEndTime, kCategory}) {
+    for (const int fieldId : kScheduleFields) {
         if (changed.contains(fieldId)) {
             return true;
         }

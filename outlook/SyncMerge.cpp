@@ -3,6 +3,7 @@
 #include "ContactNames.h"
 #include "OutlookIds.h"
 #include "RecordDates.h"
+#include "StringUtil.h"
 
 #include <optional>
 #include <string>
@@ -193,6 +194,45 @@ private:
     std::unordered_map<std::wstring, std::vector<size_t>> byParts_;
 };
 
+// The source record as it may replace its counterpart: the fields the counterpart keeps take the
+// counterpart's values.
+RecValue WithKeptFields(const RecValue& record, const RecValue& counterpart) {
+    RecValue replacing = record;
+    for (const int fieldId : counterpart.GetOutlookKeptFields()) {
+        replacing.SetValue(fieldId, counterpart.GetValue(fieldId));
+    }
+    return replacing;
+}
+
+bool KeptFieldsDiffer(const RecValue& record, const RecValue& counterpart,
+                      const RecFieldList& fields) {
+    for (const int fieldId : counterpart.GetOutlookKeptFields()) {
+        const int position = fields.FindField(fieldId);
+        if (position >= 0 && TakesPart(fields[position]) &&
+            !FieldValuesAgree(record, counterpart, fields[position])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The record's name for the user: its first key (a series' subject).
+std::wstring NameOf(const RecValue& record, const RecFieldList& fields) {
+    for (int position = 0; position < fields.GetCount(); ++position) {
+        if (IsKey(fields[position])) {
+            return record.GetValue(fields[position].FieldID);
+        }
+    }
+    return {};
+}
+
+void SayKeptAsItIs(CTavikApp& app, const RecValue& counterpart, const RecFieldList& fields) {
+    const std::wstring name = NameOf(counterpart, fields);
+    app.ShowProgressLine(WithValues(app.GetText(kStrSeriesKeptInOutlook), {name}));
+    app.WriteProcessLog(L"Outlook: \"" + name +
+                        L"\" left as it is: it repeats in a way the phone cannot hold");
+}
+
 RecValue Marked(RecValue record, int mark) {
     record.SetSyncMark(mark);
     return record;
@@ -210,6 +250,36 @@ std::vector<const RecValue*> RecordsThatFit(const RecordList& records, const Rec
         }
     }
     return fitting;
+}
+
+// What the source record asks of the target record it is the same entry as: nothing when they
+// agree, once the target's kept fields are its own; else what the conflict rule, or the user,
+// says. 0, or kResultAborted when the user cancelled.
+int MergePair(CTavikApp& app, const RecValue& record, const RecValue& same, RecordList& output,
+              const RecFieldList& fields, const SyncSetting_s& setting) {
+    if (KeptFieldsDiffer(record, same, fields)) {
+        SayKeptAsItIs(app, same, fields);
+    }
+    const RecValue replacing = WithKeptFields(record, same);
+    if (SameContent(replacing, same, fields)) {
+        return 0;
+    }
+    int answer = kAnswerConflictDoNothing;
+    if (setting.ConflictRule == kConflictReplace) {
+        answer = kAnswerConflictReplace;
+    } else if (setting.ConflictRule == kConflictPrompt) {
+        answer = app.AskSyncConflict(replacing, same, fields, setting);
+    }
+    if (answer == kAnswerConflictCancel) {
+        // Nothing of this merge may be applied, also when the record was the last one.
+        app.AbortOperation();
+        return kResultAborted;
+    }
+    if (answer == kAnswerConflictReplace) {
+        output.push_back(Marked(same, kSyncMarkDelete));
+        output.push_back(Marked(replacing, kSyncMarkAdd));
+    }
+    return 0;
 }
 
 } // namespace
@@ -290,23 +360,10 @@ int MergeSyncLists(CTavikApp& app, RecordList& source, const RecordList& target,
         const size_t paired = pairing.PairOf(position);
         if (paired == kUnpaired) {
             output.push_back(Marked(record, kSyncMarkAdd));
-        } else if (!SameContent(record, *targets[paired], fields)) {
-            const RecValue& same = *targets[paired];
-            int answer = kAnswerConflictDoNothing;
-            if (setting.ConflictRule == kConflictReplace) {
-                answer = kAnswerConflictReplace;
-            } else if (setting.ConflictRule == kConflictPrompt) {
-                answer = app.AskSyncConflict(record, same, fields, setting);
-            }
-            if (answer == kAnswerConflictCancel) {
-                // Nothing of this merge may be applied, also when the record was the last one.
-                app.AbortOperation();
-                result = kResultAborted;
+        } else {
+            result = MergePair(app, record, *targets[paired], output, fields, setting);
+            if (result != 0) {
                 break;
-            }
-            if (answer == kAnswerConflictReplace) {
-                output.push_back(Marked(same, kSyncMarkDelete));
-                output.push_back(Marked(record, kSyncMarkAdd));
             }
         }
         app.SetProgress(total, done);

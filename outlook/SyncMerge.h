@@ -23,6 +23,13 @@
 // carried over nor replaced, and the progress window says so once when a source record was
 // left out.
 //
+// A target record read from an Outlook item that holds more than the phone can say (a series
+// repeating on several days, every few weeks, on a weekday of the month, or with changed
+// occurrences) keeps those fields (RecValue::GetOutlookKeptFields): the source record is compared
+// with it, shown in the conflict question and handed on to replace it with the target's values
+// there. A difference there alone is no conflict and asks nothing; the progress window's log
+// and the process log name each such record whose fields were left as they are.
+//
 // What a conflict does follows the setting's rule: 0 Replace (delete the target record, add the
 // source one), 1 Prompt (ask the user through the main window: Replace, Do nothing, or Cancel,
 // which ends the merge), 2 or any other rule Do nothing.

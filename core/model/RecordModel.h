@@ -68,6 +68,14 @@ public:
     // contact's; none for a record that did not come from an Outlook contact.
     const std::optional<NameParts_s>& GetOutlookNameParts() const { return outlookNameParts_; }
     void SetOutlookNameParts(NameParts_s parts) { outlookNameParts_ = std::move(parts); }
+    // The fields of the Outlook item a record was read from that hold more there than the phone
+    // can say (the schedule of a series that repeats on several days, every few weeks, on a
+    // weekday of the month or with changed occurrences): the phone's values do not replace them.
+    // Empty for other records.
+    const std::vector<int>& GetOutlookKeptFields() const { return outlookKeptFields_; }
+    void SetOutlookKeptFields(std::vector<int> fieldIds) {
+        outlookKeptFields_ = std::move(fieldIds);
+    }
 
     const std::vector<RecValue_s>& GetValues() const { return values_; }
 
@@ -77,6 +85,7 @@ private:
     int32_t syncMark_ = kSyncMarkUntouched;
     std::wstring outlookEntryId_;
     std::optional<NameParts_s> outlookNameParts_;
+    std::vector<int> outlookKeptFields_;
 };
 
 // The records of one storage. Grids address a record by its position in the list, so positions

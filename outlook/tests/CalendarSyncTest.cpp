@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -121,6 +123,139 @@ TEST_F(CalendarSyncTest, ASeriesRecursOnTheDaysOfItsFirstDay) {
     }
 }
 
+// A weekly series on Mondays from Monday, 3 March 2008, 18:00 to 19:00, to the end of June.
+const standin::PropertyMap kMondays = {{L"RecurrenceType", L"1"},
+                                       {L"DayOfWeekMask", L"2"},
+                                       {L"PatternStartDate", L"2008-03-03 00:00:00"},
+                                       {L"StartTime", L"2008-03-03 18:00:00"},
+                                       {L"EndTime", L"2008-03-03 19:00:00"},
+                                       {L"NoEndDate", L"0"},
+                                       {L"PatternEndDate", L"2008-06-30 00:00:00"}};
+
+// The pattern with the changes; an empty value takes the property away.
+standin::PropertyMap
+PatternWith(standin::PropertyMap pattern,
+            std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> changes) {
+    for (const auto& [name, value] : changes) {
+        if (*value == L'\0') {
+            pattern.erase(name);
+        } else {
+            pattern[name] = value;
+        }
+    }
+    return pattern;
+}
+
+// The Yoga series as the phone holds it.
+SimRecord YogaOnThePhone(const wchar_t* repeat, const wchar_t* lastDay, const wchar_t* endTime) {
+    return {{1, L"Yoga"}, {3, repeat},  {4, L"03/03/08"}, {5, L"18:00"},
+            {6, lastDay}, {7, endTime}, {8, L"0"},        {10, L"1"}};
+}
+
+standin::StoreItem& AddYoga(standin::StoreFolder& folder, const standin::PropertyMap& pattern) {
+    standin::StoreItem& yoga =
+        folder.AddItem(ItemKind::Appointment,
+                       {{L"Subject", L"Yoga"}, {L"ReminderSet", L"0"}, {L"AllDayEvent", L"0"}});
+    yoga.recurrence = pattern;
+    return yoga;
+}
+
+// A series the phone cannot repeat (on two weekdays, every other week, on the first Monday of
+// the month, with an occurrence deleted) is left as it is when the phone's record of it ends
+// later: nothing is asked or saved, and the progress window names the series, run after run.
+TEST_F(CalendarSyncTest, ASeriesThePhoneCannotRepeatIsLeftAsItIs) {
+    const struct {
+        const char* what;
+        standin::PropertyMap pattern;
+        const wchar_t* repeat;  // as the phone reads it
+        const wchar_t* lastDay; // as the phone reads it
+        bool deletedOccurrence;
+    } cases[] = {
+        {"on Mondays and Wednesdays", PatternWith(kMondays, {{L"DayOfWeekMask", L"10"}}), L"2",
+         L"30/06/08", false},
+        {"every other week", PatternWith(kMondays, {{L"Interval", L"2"}}), L"2", L"30/06/08",
+         false},
+        {"every other week without end",
+         PatternWith(kMondays,
+                     {{L"Interval", L"2"}, {L"NoEndDate", L"1"}, {L"PatternEndDate", L""}}),
+         L"2", L"31/12/37", false},
+        {"on the first Monday of the month",
+         PatternWith(kMondays, {{L"RecurrenceType", L"3"}, {L"Instance", L"1"}}), L"3", L"30/06/08",
+         false},
+        {"with an occurrence deleted", kMondays, L"2", L"30/06/08", true},
+    };
+    app_.SetTextLookup([](int id) {
+        return id == kStrSeriesKeptInOutlook ? std::wstring(L"kept: %s")
+                                             : L"text " + std::to_wstring(id);
+    });
+    phone_.Phone().Storage(kStorageCalendar).Erase(2);
+    for (const auto& c : cases) {
+        phone_.Phone()
+            .Storage(kStorageCalendar)
+            .Put(1, YogaOnThePhone(c.repeat, c.lastDay, L"19:30"));
+        calendar_->items.clear();
+        standin::StoreItem& yoga = AddYoga(*calendar_, c.pattern);
+        if (c.deletedOccurrence) {
+            yoga.exceptions = {{{L"OriginalDate", L"2008-03-10 18:00:00"}, {L"Deleted", L"1"}}};
+        }
+        const std::wstring before = store_.Dump();
+        for (const int rule : {kConflictReplace, kConflictPrompt}) {
+            SetRule(kSyncPhoneToOutlook, rule);
+            answers_ = {kAnswerConflictReplace}; // answered should it ask after all
+
+            EXPECT_EQ(Sync(), 0) << c.what;
+
+            EXPECT_EQ(outlook_.Read().Dump(), before) << c.what;
+            EXPECT_EQ(CountMessages(kWmAskConflict), 0) << c.what;
+            EXPECT_EQ(progress_->lines, std::vector<std::wstring>{L"kept: Yoga"}) << c.what;
+            EXPECT_EQ(PhoneCalendar().at(1), YogaOnThePhone(c.repeat, c.lastDay, L"19:30"))
+                << c.what;
+        }
+    }
+}
+
+// A series the phone can repeat is changed only where the phone changed it and keeps the rest of
+// its pattern: one without end keeps having none when it ends later in the day or becomes
+// monthly, and an earlier last day leaves its times and days alone. A second run changes
+// nothing.
+TEST_F(CalendarSyncTest, ASeriesThePhoneCanRepeatIsChangedOnlyWhereThePhoneChangedIt) {
+    const standin::PropertyMap noEnd =
+        PatternWith(kMondays, {{L"NoEndDate", L"1"}, {L"PatternEndDate", L""}});
+    const struct {
+        const char* what;
+        standin::PropertyMap pattern;
+        SimRecord onPhone;
+        standin::PropertyMap written;
+    } cases[] = {
+        {"a series without end ends later in the day", noEnd,
+         YogaOnThePhone(L"2", L"31/12/37", L"19:30"),
+         PatternWith(noEnd, {{L"EndTime", L"2008-03-03 19:30:00"}})},
+        {"a series ends earlier", kMondays, YogaOnThePhone(L"2", L"26/05/08", L"19:00"),
+         PatternWith(kMondays, {{L"PatternEndDate", L"2008-05-26 00:00:00"}})},
+        {"a series without end becomes monthly", noEnd, YogaOnThePhone(L"3", L"31/12/37", L"19:00"),
+         PatternWith(noEnd, {{L"RecurrenceType", L"2"}, {L"DayOfMonth", L"3"}})},
+    };
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+    phone_.Phone().Storage(kStorageCalendar).Erase(2);
+    for (const auto& c : cases) {
+        phone_.Phone().Storage(kStorageCalendar).Put(1, c.onPhone);
+        calendar_->items.clear();
+        AddYoga(*calendar_, c.pattern);
+        const std::wstring written =
+            CalendarDump([&](standin::StoreFolder& folder) { AddYoga(folder, c.written); });
+
+        EXPECT_EQ(Sync(), 0) << c.what;
+        EXPECT_EQ(outlook_.Read().Dump(), written) << c.what;
+
+        store_ = outlook_.Read();
+        calendar_ = store_.stores[0].root->folders[1].get();
+        EXPECT_EQ(Sync(), 0) << c.what;
+        EXPECT_EQ(outlook_.Read().Dump(), written) << c.what << ", the second run";
+        EXPECT_EQ(ProgressMessages(kWmProgressUpdated), std::vector<JournalEntry>{})
+            << c.what << ", the second run";
+    }
+}
+
 // The appointment read is the one changed, whatever order of day and month the user's locale
 // reads dates in: never another of the same subject on the day with day and month swapped, and
 // a day above 12 does not end the writer half-way.
@@ -225,10 +360,11 @@ TEST_P(AllDayEventTest, ComesBackAsOne) {
     ASSERT_EQ(written.stores[0].root->folders[1]->items.size(), 2u);
     standin::PropertyMap added = written.stores[0].root->folders[1]->items[1]->properties;
     std::erase_if(added, [](const auto& property) { return property.second.empty(); });
-    const standin::PropertyMap allDay = {
-        {L"Subject", L"Holiday"},          {L"AllDayEvent", L"1"},
-        {L"Start", L"2008-03-10 00:00:00"}, {L"End", L"2008-03-12 00:00:00"},
-        {L"ReminderSet", L"0"},            {L"Categories", L"10"}};
+    const standin::PropertyMap allDay = {{L"Subject", L"Holiday"},
+                                         {L"AllDayEvent", L"1"},
+                                         {L"Start", L"2008-03-10 00:00:00"},
+                                         {L"End", L"2008-03-12 00:00:00"},
+                                         {L"ReminderSet", L"0"},            {L"Categories", L"10"}};
     EXPECT_EQ(added, allDay);
 
     for (const int direction : {kSyncPhoneToOutlook, kSyncOutlookToPhone}) {

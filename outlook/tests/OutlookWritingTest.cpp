@@ -141,8 +141,8 @@ TEST_F(OutlookWritingTest, AReplacementKeepsWhatThePhoneHasNoFieldFor) {
 }
 
 // A replaced appointment keeps what the phone cannot say: the user's categories, a reminder the
-// phone's codes round, and a series' pattern while its schedule is unchanged; a schedule that
-// changed replaces the old pattern.
+// phone's codes round, and a series' pattern, changed only where the phone changed it (its
+// repeat with the day of its first day, and its end).
 TEST_F(OutlookWritingTest, AReplacedAppointmentKeepsWhatThePhoneCannotSay) {
     const standin::PropertyMap dentist = {{L"Subject", L"Dentist"},
                                           {L"Location", L"Room 9"},
@@ -198,7 +198,6 @@ TEST_F(OutlookWritingTest, AReplacedAppointmentKeepsWhatThePhoneCannotSay) {
                       standin::PropertyMap{{L"RecurrenceType", L"2"},
                                            {L"DayOfMonth", L"7"},
                                            {L"DayOfWeekMask", L"32"},
-                                           {L"MonthOfYear", L"3"},
                                            {L"PatternStartDate", L"2008-03-07 00:00:00"},
                                            {L"PatternEndDate", L"2008-06-07 00:00:00"},
                                            {L"StartTime", L"2008-03-07 09:00:00"},

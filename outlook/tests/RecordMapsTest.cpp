@@ -468,6 +468,57 @@ TEST(AppointmentToRecord, FieldsOfOneAppointment) {
     }
 }
 
+// The phone repeats a series every day, week, month or year, on the days of its first day; a
+// series Outlook repeats otherwise keeps its schedule's fields, which the phone's coarser record
+// never replaces.
+TEST(AppointmentToRecord, ASeriesThePhoneCannotRepeatKeepsItsSchedule) {
+    constexpr int kMonday = 2;
+    constexpr int kTuesday = 4;
+    constexpr int kWednesday = 8;
+    const struct {
+        const char* what;
+        int type;
+        int interval;
+        int dayOfWeekMask;
+        int dayOfMonth;
+        int monthOfYear;
+        int exceptions;
+        bool kept;
+    } cases[] = {
+        {"daily", 0, 1, 0, 0, 0, 0, false},
+        {"every other day", 0, 2, 0, 0, 0, 0, true},
+        {"weekly on its first day, a Monday", 1, 1, kMonday, 0, 0, 0, false},
+        {"weekly, its days not said", 1, 1, 0, 0, 0, 0, false},
+        {"weekly on Mondays and Wednesdays", 1, 1, kMonday | kWednesday, 0, 0, 0, true},
+        {"weekly on Tuesdays from a Monday", 1, 1, kTuesday, 0, 0, 0, true},
+        {"every two weeks", 1, 2, kMonday, 0, 0, 0, true},
+        {"weekly with a deleted occurrence", 1, 1, kMonday, 0, 0, 1, true},
+        {"monthly on the day of its first day", 2, 1, 0, 3, 0, 0, false},
+        {"monthly on another day", 2, 1, 0, 5, 0, 0, true},
+        {"every two months", 2, 2, 0, 3, 0, 0, true},
+        {"monthly on the first Monday", 3, 1, kMonday, 0, 0, 0, true},
+        {"yearly on the date of its first day", 5, 1, 0, 3, 3, 0, false},
+        {"yearly, its interval in months", 5, 12, 0, 3, 3, 0, false},
+        {"every two years, in months", 5, 24, 0, 3, 3, 0, true},
+        {"yearly in another month", 5, 1, 0, 3, 4, 0, true},
+        {"yearly on the first Monday of March", 6, 1, kMonday, 0, 3, 0, true},
+    };
+    const std::vector<int> schedule = {3, 4, 5, 6, 7, 10};
+    for (const auto& c : cases) {
+        AppointmentData_s appointment = Series(c.type, At(2008, 3, 3), At(2008, 6, 30), false);
+        RecurrenceData_s& pattern = *appointment.recurrence;
+        pattern.interval = c.interval;
+        pattern.dayOfWeekMask = c.dayOfWeekMask;
+        pattern.dayOfMonth = c.dayOfMonth;
+        pattern.monthOfYear = c.monthOfYear;
+        pattern.exceptionCount = c.exceptions;
+        const RecValue record = AppointmentToRecord(appointment, CalendarFields());
+        EXPECT_EQ(record.GetOutlookKeptFields(), c.kept ? schedule : std::vector<int>{}) << c.what;
+        EXPECT_EQ(record.GetValue(4), L"03/03/08") << c.what;
+    }
+}
+
+
 // Dates are computed two ways, so they are compared to the second.
 void ExpectAt(std::optional<DATE> actual, DATE expected) {
     ASSERT_TRUE(actual);

@@ -3,6 +3,7 @@
 #include "EngineHarness.h"
 #include "OutlookIds.h"
 #include "OutlookTestFields.h"
+#include "ScratchFolder.h"
 #include "SyncMerge.h"
 
 #include <gtest/gtest.h>
@@ -368,6 +369,76 @@ TEST_F(SyncMergeTest, WithoutKeysEveryRecordIsAnAddition) {
         0);
     ASSERT_EQ(output.size(), 1u);
     EXPECT_EQ(output.front().GetSyncMark(), kSyncMarkAdd);
+}
+
+// A target record that keeps fields (an Outlook series the phone cannot repeat) is compared with
+// them as its own: a difference there alone asks and does nothing, one elsewhere is asked about
+// and replaced with the kept fields' values, and the progress window's log and the process log
+// name the record whose kept fields were left as they are.
+TEST_F(SyncMergeTest, FieldsATargetKeepsAreNotReplaced) {
+    const RecFieldList fields = MakeFields({{0}, {1, 1, 0, L"Subject"}, {2, 0, 1}, {7, 0, 1}});
+    const Values yoga = {{1, L"Yoga"}, {2, L"Room 1"}, {7, L"10:00"}};
+    const struct {
+        const char* what;
+        Values source;
+        std::vector<Action> actions;
+        bool leftAsItIs;
+    } cases[] = {
+        {"only a kept field differs", {{1, L"Yoga"}, {2, L"Room 1"}, {7, L"10:30"}}, {}, true},
+        {"another field differs too",
+         {{1, L"Yoga"}, {2, L"Room 2"}, {7, L"10:30"}},
+         {{kSyncMarkDelete, yoga}, {kSyncMarkAdd, {{1, L"Yoga"}, {2, L"Room 2"}, {7, L"10:00"}}}},
+         true},
+        {"only another field differs",
+         {{1, L"Yoga"}, {2, L"Room 2"}, {7, L"10:00"}},
+         {{kSyncMarkDelete, yoga}, {kSyncMarkAdd, {{1, L"Yoga"}, {2, L"Room 2"}, {7, L"10:00"}}}},
+         false},
+    };
+    ScratchFolder folder;
+    AppSetting_s settings;
+    app_.GetOptions(settings);
+    settings.LogToFile = 1;
+    app_.SetOptions(settings);
+    app_.StartProcessLog(folder.File(kProcessLogFileName));
+    app_.SetTextLookup([](int id) {
+        return id == kStrSeriesKeptInOutlook ? std::wstring(L"kept: %s")
+                                             : L"text " + std::to_wstring(id);
+    });
+    for (const auto& c : cases) {
+        RecordList source = {MakeRecord(c.source)};
+        RecordList target = {MakeRecord(yoga)};
+        target.front().SetOutlookKeptFields({7});
+        RecordList output;
+        SyncSetting_s setting;
+        setting.ConflictRule = kConflictPrompt;
+        answers_ = {kAnswerConflictReplace};
+        EXPECT_EQ(RunOperation([&] {
+                      return MergeSyncLists(app_, source, target, output, fields, setting);
+                  }),
+                  0)
+            << c.what;
+        std::vector<Action> actions;
+        for (const RecValue& record : output) {
+            actions.push_back({record.GetSyncMark(), ValuesOf(record)});
+        }
+        EXPECT_EQ(actions, c.actions) << c.what;
+        EXPECT_EQ(Questions(), c.actions.empty() ? 0 : 1) << c.what;
+        if (!c.actions.empty()) {
+            EXPECT_EQ(ValuesOf(app_.GetConflictPrompt().SourceRecord), c.actions[1].fields)
+                << c.what << ": the question shows what would be written";
+        }
+        EXPECT_EQ(progress_->lines, c.leftAsItIs ? std::vector<std::wstring>{L"kept: Yoga"}
+                                                 : std::vector<std::wstring>{})
+            << c.what;
+    }
+    const std::vector<uint8_t> log = folder.Read(kProcessLogFileName);
+    const std::string logText(log.begin(), log.end());
+    size_t named = 0;
+    for (size_t at = logText.find("\"Yoga\" left as it is"); at != std::string::npos;
+         at = logText.find("\"Yoga\" left as it is", at + 1)) {
+        ++named;
+    }
+    EXPECT_EQ(named, 2u) << logText;
 }
 
 TEST_F(SyncMergeTest, PromptAsksForEachConflictAndFollowsTheAnswer) {

@@ -5,9 +5,10 @@
 // without a mobile number, a company's contacts without a name, a work mobile without an office
 // number, one-off, all-day and repeating events (an all-day one with the times the editor left
 // it, a weekly series on a Tuesday, a yearly birthday), and in Outlook a birthday series of
-// 1965, which the phone cannot hold, a distribution list, and a contact with what the phone has
-// no field for (a second e-mail address, a birthday, a category). Neither side loses a value the
-// other has no field for.
+// 1965, which the phone cannot hold, a series on Mondays and Wednesdays, which the phone holds
+// as a weekly one, a distribution list, and a contact with what the phone has no field for (a
+// second e-mail address, a birthday, a category). Neither side loses a value the other has no
+// field for.
 #include "OutlookIds.h"
 #include "OutlookSyncFixture.h"
 #include "SyncDrivers.h"
@@ -47,7 +48,8 @@ constexpr size_t kHansInOutlook = 6;
 
 // The calendar: a conflict with Outlook (the dentist's room), an all-day event of two days, a
 // weekly series, a yearly all-day series (a birthday the phone can hold), a weekly all-day
-// series, an all-day event at the times the editor leaves it and a weekly series on Tuesdays.
+// series, an all-day event at the times the editor leaves it, a weekly series on Tuesdays, and
+// the weekly series Outlook holds on Mondays and Wednesdays, ending later on the phone.
 const std::map<int, SimRecord> kCalendar = {
     {1,
      {{1, L"Dentist"},
@@ -113,7 +115,18 @@ const std::map<int, SimRecord> kCalendar = {
       {7, L"10:30"},
       {8, L"0"},
       {10, L"1"}}},
+    {8,
+     {{1, L"Yoga"},
+      {3, L"2"},
+      {4, L"03/03/08"},
+      {5, L"18:00"},
+      {6, L"30/06/08"},
+      {7, L"19:30"},
+      {8, L"0"},
+      {10, L"1"}}},
 };
+
+constexpr size_t kYogaInOutlook = 4;
 
 // A Thursday: an appointment Outlook makes starts then, and a pattern made from that start
 // recurs on Thursdays, on the 21st, in February.
@@ -167,6 +180,16 @@ void FillCalendar(standin::StoreFolder& folder) {
                                            {L"End", L"2008-04-17 00:00:00"},
                                            {L"AllDayEvent", L"1"},
                                            {L"ReminderSet", L"0"}});
+    folder
+        .AddItem(ItemKind::Appointment,
+                 {{L"Subject", L"Yoga"}, {L"AllDayEvent", L"0"}, {L"ReminderSet", L"0"}})
+        .recurrence = standin::PropertyMap{{L"RecurrenceType", L"1"},
+                                           {L"DayOfWeekMask", L"10"},
+                                           {L"PatternStartDate", L"2008-03-03 00:00:00"},
+                                           {L"StartTime", L"2008-03-03 18:00:00"},
+                                           {L"EndTime", L"2008-03-03 19:00:00"},
+                                           {L"NoEndDate", L"0"},
+                                           {L"PatternEndDate", L"2008-06-30 00:00:00"}};
 }
 
 using SettleCase = std::tuple<FullNameReading, int, int>; // reading, direction, conflict rule
@@ -239,7 +262,12 @@ TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
         const standin::COutlookStore outlook = outlook_.Read();
         const auto& contacts = outlook.stores[0].root->folders[0]->items;
         EXPECT_EQ(contacts.size(), 13u);
-        EXPECT_EQ(outlook.stores[0].root->folders[1]->items.size(), 10u);
+        const auto& appointments = outlook.stores[0].root->folders[1]->items;
+        EXPECT_EQ(appointments.size(), 11u);
+        ASSERT_GT(appointments.size(), kYogaInOutlook);
+        EXPECT_EQ(appointments[kYogaInOutlook]->recurrence,
+                  calendar_->items[kYogaInOutlook]->recurrence)
+            << "the series on two weekdays was kept";
         EXPECT_EQ(outlook.stores[0].root->folders.size(), 3u) << "nothing was deleted";
         ASSERT_GT(contacts.size(), kHansInOutlook);
         const standin::StoreItem& hans = *contacts[kHansInOutlook];
@@ -253,7 +281,7 @@ TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
     } else {
         const std::map<int, SimRecord> phoneBook = PhoneBook();
         EXPECT_EQ(phoneBook.size(), 12u);
-        EXPECT_EQ(PhoneCalendar().size(), 9u);
+        EXPECT_EQ(PhoneCalendar().size(), 10u);
         const SimRecord hans = {{1, L"Hans Ilg"},
                                 {2, L"+4930999"},
                                 {8, L"2"},

@@ -94,6 +94,8 @@ void PutReminder(const COlObject& appointment, const AppointmentWrite_s& values)
     }
 }
 
+// The phone's category, all day or timed, is the appointment's AllDayEvent: no category of
+// the user's is set.
 void FillAppointment(const COlObject& appointment, const RecValue& record) {
     const AppointmentWrite_s values = AppointmentOf(record);
     appointment.Put(L"Subject", com::Variant::Text(values.subject));
@@ -101,7 +103,6 @@ void FillAppointment(const COlObject& appointment, const RecValue& record) {
     PutSchedule(appointment, values);
     PutReminder(appointment, values);
     appointment.Put(L"Body", com::Variant::Text(values.body));
-    appointment.Put(L"Categories", com::Variant::Text(values.categories));
 }
 
 // A series that stays a series keeps its pattern, and with it all the phone cannot say (no end,
@@ -150,8 +151,8 @@ void UpdateSchedule(const COlObject& appointment, const AppointmentWrite_s& valu
     PutSchedule(appointment, values);
 }
 
-// The categories stay the user's: the phone's category, all day or timed, is part of the
-// schedule.
+// The categories stay the user's. Only the phone's code an earlier version wrote there ("1" or
+// "10") goes when the phone changes the category, since it would name the other one from then on.
 void UpdateAppointment(const COlObject& appointment, const RecValue& record,
                        const std::set<int>& changed) {
     const AppointmentWrite_s values = AppointmentOf(record);
@@ -163,6 +164,13 @@ void UpdateAppointment(const COlObject& appointment, const RecValue& record,
     }
     if (ChangesSchedule(changed)) {
         UpdateSchedule(appointment, values, changed);
+    }
+    if (changed.contains(kCategory)) {
+        const std::wstring categories = appointment.GetText(L"Categories");
+        const std::wstring kept = WithoutPhoneCategoryCodes(categories);
+        if (kept != categories) {
+            appointment.Put(L"Categories", com::Variant::Text(kept));
+        }
     }
     if (changed.contains(kAlarm)) {
         PutReminder(appointment, values);

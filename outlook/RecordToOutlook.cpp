@@ -41,6 +41,12 @@ constexpr int kMinutesOtherwise = 0;
 
 using namespace calendar_fields;
 
+// What separates the names of an appointment's categories, by the user's list separator.
+constexpr wchar_t kCategorySeparators[] = L",;";
+// The phone's category codes as earlier versions wrote them into the categories.
+constexpr wchar_t kCategoryTimedCode[] = L"1";
+constexpr wchar_t kCategoryAllDayCode[] = L"10";
+
 std::optional<DATE> DateOf(const std::wstring& dateText, const std::wstring& timeText) {
     return ParseRecordDate(dateText, timeText, kRecordDateOrder);
 }
@@ -162,6 +168,24 @@ bool ChangesSchedule(const std::set<int>& changed) {
     return false;
 }
 
+std::wstring WithoutPhoneCategoryCodes(const std::wstring& categories) {
+    const size_t firstSeparator = categories.find_first_of(kCategorySeparators);
+    const std::wstring separator =
+        firstSeparator == std::wstring::npos ? L", " : categories.substr(firstSeparator, 1) + L" ";
+    std::vector<std::wstring> names;
+    SplitString(categories, names, kCategorySeparators);
+    std::wstring kept;
+    bool removed = false;
+    for (const std::wstring& name : names) {
+        if (name == kCategoryTimedCode || name == kCategoryAllDayCode) {
+            removed = true;
+        } else if (!name.empty()) {
+            kept += (kept.empty() ? L"" : separator) + name;
+        }
+    }
+    return removed ? kept : categories;
+}
+
 AppointmentWrite_s AppointmentOf(const RecValue& record) {
     AppointmentWrite_s appointment;
     appointment.subject = record.GetValue(kSubject);
@@ -191,7 +215,6 @@ AppointmentWrite_s AppointmentOf(const RecValue& record) {
     appointment.reminderSet = alarm > 0;
     appointment.reminderMinutes = alarm > 0 ? ReminderCodeToMinutes(alarm) : 0;
     appointment.body = record.GetValue(kDescription);
-    appointment.categories = record.GetValue(kCategory);
     return appointment;
 }
 

@@ -8,7 +8,8 @@
 // 14 HomeAddress, 15 Email1Address, 16 WebPage, 17 Body, 18 BusinessAddress (8-10 have none).
 //
 // Appointment properties per calendar field: 1 Subject, 2 Location, 3 the recurrence,
-// 4 and 5 Start, 6 and 7 End, 8 the reminder, 9 Body, 10 Categories (the text as it stands).
+// 4 and 5 Start, 6 and 7 End, 8 the reminder, 9 Body, 10 AllDayEvent (the phone's category: all
+// day or timed). Categories, the names by which Outlook's users sort their items, stay theirs.
 // Dates are read day/month/year, the order the calendar reader writes, whatever the user's
 // date setting, and reach Outlook as dates, never as texts.
 #pragma once
@@ -82,7 +83,6 @@ struct AppointmentWrite_s {
     std::optional<DATE> end;
     bool allDay = false;
     std::wstring body;
-    std::wstring categories;
 };
 
 // A one-off appointment runs from fields 4+5 to 6+7. A series holds its first occurrence: from
@@ -96,6 +96,12 @@ AppointmentWrite_s AppointmentOf(const RecValue& record);
 // True when a changed field is one of the appointment's schedule: the repeat, the dates and
 // times, or the category (all day or timed).
 bool ChangesSchedule(const std::set<int>& changed);
+
+// An appointment's categories (Outlook's list, its names separated by commas or semicolons)
+// without the phone's category codes, "1" and "10", which earlier versions wrote there: the
+// others in their order, joined by the list's own separator; the text as it is when it holds
+// no code.
+std::wstring WithoutPhoneCategoryCodes(const std::wstring& categories);
 
 // Whether a record's field holds the text that Outlook keeps in the property (as the kind's
 // reader reads it): only such a field can be looked for as it stands.

@@ -49,7 +49,8 @@ protected:
 };
 
 // The appointment read is changed in place; the series gets its end in its pattern, recurs on
-// Fridays, the day it begins on, and keeps its half-hour occurrences.
+// Fridays, the day it begins on, and keeps its half-hour occurrences. Whether it lasts all day
+// is its AllDayEvent, not a category: the categories are the user's.
 TEST_F(CalendarSyncTest, PhoneToOutlookReplacesAndAddsAppointments) {
     AddDentistInRoom(*calendar_, L"Room 9");
     SetRule(kSyncPhoneToOutlook, kConflictReplace);
@@ -63,8 +64,7 @@ TEST_F(CalendarSyncTest, PhoneToOutlookReplacesAndAddsAppointments) {
                                                        {L"Start", L"2008-03-07 09:00:00"},
                                                        {L"End", L"2008-03-07 09:30:00"},
                                                        {L"ReminderSet", L"0"},
-                                                       {L"AllDayEvent", L"0"},
-                                                       {L"Categories", L"1"}})
+                                                       {L"AllDayEvent", L"0"}})
                       .recurrence =
                       standin::PropertyMap{{L"RecurrenceType", L"1"},
                                            {L"DayOfWeekMask", L"32"},
@@ -256,6 +256,40 @@ TEST_F(CalendarSyncTest, ASeriesThePhoneCanRepeatIsChangedOnlyWhereThePhoneChang
     }
 }
 
+// Whether an event lasts all day is its AllDayEvent. When the phone makes an appointment that
+// begins at midnight an all-day event, the phone's code an earlier version wrote into its
+// categories goes; the user's own categories stay.
+TEST_F(CalendarSyncTest, APhoneCodeInTheCategoriesGoesWhenTheEventBecomesAllDay) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"1", L""}, {L"1, Work", L"Work"}, {L"Work", L"Work"}};
+    const SimRecord allDay = {{1, L"Inventory"}, {3, L"0"},     {4, L"05/03/08"}, {5, L"00:00"},
+                              {6, L"05/03/08"},  {7, L"08:00"}, {8, L"0"},        {10, L"10"}};
+    const auto inventory = [](const wchar_t* categories, bool isAllDay) {
+        return standin::PropertyMap{
+            {L"Subject", L"Inventory"},
+            {L"Start", L"2008-03-05 00:00:00"},
+            {L"End", isAllDay ? L"2008-03-06 00:00:00" : L"2008-03-05 08:00:00"},
+            {L"ReminderSet", L"0"},
+            {L"AllDayEvent", isAllDay ? L"1" : L"0"},
+            {L"Categories", categories}};
+    };
+    SetRule(kSyncPhoneToOutlook, kConflictReplace);
+    phone_.Phone().Storage(kStorageCalendar).Erase(1);
+    phone_.Phone().Storage(kStorageCalendar).Erase(2);
+    phone_.Phone().Storage(kStorageCalendar).Put(1, allDay);
+    for (const auto& [before, after] : cases) {
+        calendar_->items.clear();
+        calendar_->AddItem(ItemKind::Appointment, inventory(before, false));
+
+        EXPECT_EQ(Sync(), 0);
+
+        EXPECT_EQ(outlook_.Read().Dump(), CalendarDump([&](standin::StoreFolder& folder) {
+                      folder.AddItem(ItemKind::Appointment, inventory(after, true));
+                  }))
+            << testing::PrintToString(std::wstring(before));
+    }
+}
+
 // The appointment read is the one changed, whatever order of day and month the user's locale
 // reads dates in: never another of the same subject on the day with day and month swapped, and
 // a day above 12 does not end the writer half-way.
@@ -364,7 +398,7 @@ TEST_P(AllDayEventTest, ComesBackAsOne) {
                                          {L"AllDayEvent", L"1"},
                                          {L"Start", L"2008-03-10 00:00:00"},
                                          {L"End", L"2008-03-12 00:00:00"},
-                                         {L"ReminderSet", L"0"},            {L"Categories", L"10"}};
+                                         {L"ReminderSet", L"0"}};
     EXPECT_EQ(added, allDay);
 
     for (const int direction : {kSyncPhoneToOutlook, kSyncOutlookToPhone}) {

@@ -518,6 +518,24 @@ TEST(AppointmentToRecord, ASeriesThePhoneCannotRepeatKeepsItsSchedule) {
     }
 }
 
+// The phone's category codes that earlier versions wrote into an appointment's categories go,
+// the user's own categories stay as they are.
+TEST(WithoutPhoneCategoryCodes, OnlyTheCodesGo) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"1", L""},
+        {L"10", L""},
+        {L"1, Work", L"Work"},
+        {L"Work; 10; Home", L"Work; Home"},
+        {L"Work", L"Work"},
+        {L"Work,Home", L"Work,Home"},
+        {L"100, 1x", L"100, 1x"},
+        {L"", L""},
+    };
+    for (const auto& [categories, kept] : cases) {
+        EXPECT_EQ(WithoutPhoneCategoryCodes(categories), kept)
+            << testing::PrintToString(std::wstring(categories));
+    }
+}
 
 // Dates are computed two ways, so they are compared to the second.
 void ExpectAt(std::optional<DATE> actual, DATE expected) {
@@ -544,7 +562,6 @@ TEST(AppointmentOf, WhatANewAppointmentGets) {
     ExpectAt(oneOff.end, At(2008, 3, 5, 10, 15));
     EXPECT_FALSE(oneOff.allDay);
     EXPECT_EQ(oneOff.body, L"card");
-    EXPECT_EQ(oneOff.categories, L"1");
 
     const AppointmentWrite_s immediate = AppointmentOf(MakeRecord({{1, L"Call"},
                                                                    {4, L"05/03/08"},
@@ -556,8 +573,7 @@ TEST(AppointmentOf, WhatANewAppointmentGets) {
     EXPECT_EQ(immediate.reminderMinutes, 0);
 }
 
-// An all-day event becomes an all-day appointment of whole days, as the reader reads it back;
-// the category keeps its text.
+// An all-day event becomes an all-day appointment of whole days, as the reader reads it back.
 TEST(AppointmentOf, AnAllDayEventGetsWholeDays) {
     const struct {
         const char* what;
@@ -599,7 +615,6 @@ TEST(AppointmentOf, AnAllDayEventGetsWholeDays) {
         values[10] = L"10";
         const AppointmentWrite_s appointment = AppointmentOf(MakeRecord(values));
         EXPECT_TRUE(appointment.allDay) << c.what;
-        EXPECT_EQ(appointment.categories, L"10") << c.what;
         ExpectAt(appointment.start, c.start);
         ExpectAt(appointment.end, c.end);
         ASSERT_EQ(appointment.recurrence.has_value(), c.patternEnd.has_value()) << c.what;

@@ -2,9 +2,11 @@
 // page: one way with the conflicts answered Replace and Bypass, then, the program started again
 // with the directions turned, the other way with a conflict answered Replace and one cancelled;
 // what reached the phone is read from the simulator, what reached Outlook from the stand-in's
-// store.
+// store. And the journey of a series Outlook repeats on two weekdays, which the phone holds as a
+// weekly one: its time changed on the phone and synchronised to Outlook, and again.
 #include "JourneyFixture.h"
 #include "OutlookIds.h"
+#include "SimContents.h"
 #include "SyncDrivers.h"
 #include "SyncMerge.h"
 #include "SyncResources.h"
@@ -187,6 +189,107 @@ TEST_F(OutlookJourney, SynchronisesBothWaysWithEachAnswerToAConflict) {
               L"+49301234526");
     EXPECT_EQ(FieldValues(phone.Storage(kStorageCalendar), kLocationField),
               FieldValues(original.Storage(kStorageCalendar), kLocationField));
+}
+
+// A series Outlook repeats on Mondays and Wednesdays comes to the phone as a weekly one; its
+// owner lets it end later on the phone; synchronised to Outlook with the meeting's conflict
+// answered Replace, the series keeps both weekdays and its times there, and the progress window
+// says so, naming it; a second run asks nothing and changes nothing.
+TEST_F(OutlookJourney, ASeriesOnTwoWeekdaysKeepsThemWhenThePhoneChangesItsTime) {
+    constexpr wchar_t kYoga[] = L"Yoga";
+    constexpr int kSubjectField = 1;
+    constexpr int kEndTimeField = 7;
+    const standin::PropertyMap mondaysAndWednesdays = {
+        {L"RecurrenceType", L"1"},
+        {L"DayOfWeekMask", L"10"},
+        {L"PatternStartDate", L"2025-03-03 00:00:00"},
+        {L"StartTime", L"2025-03-03 18:00:00"},
+        {L"EndTime", L"2025-03-03 19:00:00"},
+        {L"NoEndDate", L"0"},
+        {L"PatternEndDate", L"2025-06-30 00:00:00"}};
+    store_.stores[0]
+        .root->folders[1]
+        ->AddItem(standin::ItemKind::Appointment,
+                  {{L"Subject", kYoga}, {L"ReminderSet", L"0"}, {L"AllDayEvent", L"0"}})
+        .recurrence = mondaysAndWednesdays;
+    outlook_.Write(store_);
+
+    // The series to the phone, the meeting's conflict bypassed.
+    RestartSyncing(kSyncOutlookToPhone, kSyncOutlookToPhone);
+    OpenPage(kOrganizerPage, false);
+    const std::wstring toPhone = Synchronise(OrganizerGrid(kCalendarTab), ID_CLD_SYNC_OUTLOOK,
+                                             {IDC_CONFLICT_BYPASS}, nullptr);
+    EXPECT_NE(toPhone.find(L"Process Success"), std::wstring::npos) << toPhone;
+    CloseEditor();
+    CSimPhone phone = PhoneContents(contentsFile_);
+    Fields yoga = RecordWith(phone.Storage(kStorageCalendar), kSubjectField, kYoga);
+    const Fields weekly = {{1, kYoga},       {3, L"2"},     {4, L"03/03/25"}, {5, L"18:00"},
+                           {6, L"30/06/25"}, {7, L"19:00"}, {8, L"0"},        {10, L"1"}};
+    yoga.erase(0);
+    std::erase_if(yoga, [](const auto& field) { return field.second.empty(); });
+    EXPECT_EQ(yoga, weekly) << "the phone holds the series as a weekly one";
+
+    // On the phone, the series ends half an hour later.
+    CloseProgram();
+    CSimStorage& calendar = phone.Storage(kStorageCalendar);
+    for (const auto& [index, record] : std::map<int32_t, SimRecord>(calendar.Records())) {
+        if (record.count(kSubjectField) != 0 && record.at(kSubjectField) == kYoga) {
+            SimRecord later = record;
+            later[kEndTimeField] = L"19:30";
+            calendar.Put(index, later);
+        }
+    }
+    const std::filesystem::path changedPhone = ScratchFile(L"phone-changed.xml");
+    std::wstring error;
+    ASSERT_TRUE(SaveSimContents(phone, changedPhone.wstring(), error))
+        << std::string(error.begin(), error.end());
+    phone_.Restart(WithContentsOut({}, contentsFile_), changedPhone.wstring());
+    ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
+    StartConnected();
+
+    // To Outlook: only the meeting is asked about; the series is left as it is, and named.
+    RestartSyncing(kSyncPhoneToOutlook, kSyncPhoneToOutlook);
+    OpenPage(kOrganizerPage, false);
+    const std::wstring toOutlook = Synchronise(OrganizerGrid(kCalendarTab), ID_CLD_SYNC_OUTLOOK,
+                                               {IDC_CONFLICT_REPLACE}, nullptr);
+    EXPECT_NE(toOutlook.find(L"Process Success"), std::wstring::npos) << toOutlook;
+    EXPECT_NE(toOutlook.find(L"The series \"Yoga\" repeats in Outlook in a way the phone cannot "
+                             L"hold"),
+              std::wstring::npos)
+        << toOutlook;
+    standin::COutlookStore outlook = outlook_.Read();
+    const standin::StoreItem* series = ItemWith(OutlookFolder(outlook, 1), L"Subject", kYoga);
+    ASSERT_NE(series, nullptr);
+    ASSERT_TRUE(series->recurrence.has_value());
+    EXPECT_EQ(*series->recurrence, mondaysAndWednesdays) << "the series kept both weekdays";
+    const std::wstring outlookAfter = outlook.Dump();
+
+    // Again: nothing is asked, and nothing changes on either side.
+    const CSimPhone phoneBefore = PhoneContents(contentsFile_);
+    HWND toolBar = Control(GetParent(OrganizerGrid(kCalendarTab)), IDC_EDITOR_TOOLBAR);
+    ASSERT_TRUE(
+        WaitUntil([&] { return IsToolBarButtonEnabled(toolBar, ID_CLD_SYNC_OUTLOOK); }, kWindowMs));
+    ASSERT_TRUE(ClickToolBarButton(toolBar, ID_CLD_SYNC_OUTLOOK));
+    HWND conflict = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            conflict = FindTopWindow(program_.Id(), kDialogClass, L"Data Conflict Process");
+            HWND progress = FindTopWindow(program_.Id(), kDialogClass, progressTitle_);
+            return conflict != nullptr || (progress && IsEnabled(Control(progress, IDOK)));
+        },
+        kOperationMs));
+    EXPECT_EQ(conflict, nullptr) << "the second run asked about a conflict";
+    if (conflict != nullptr) {
+        Click(Control(conflict, IDC_CONFLICT_BYPASS));
+    }
+    const std::wstring again = FinishOperation(L"journey-series-kept.png");
+    EXPECT_NE(again.find(L"Process Success"), std::wstring::npos) << again;
+    EXPECT_EQ(outlook_.Read().Dump(), outlookAfter);
+    EXPECT_EQ(PhoneContents(contentsFile_).Storage(kStorageCalendar).Records(),
+              phoneBefore.Storage(kStorageCalendar).Records());
+    CloseEditor();
+    std::error_code ignored;
+    std::filesystem::remove(changedPhone, ignored);
 }
 
 } // namespace

@@ -113,8 +113,9 @@ RecValue ContactItemToRecord(const COlObject& contact) {
         }
         return value->second;
     });
-    record.SetOutlookNameParts({contact.GetText(L"FirstName"), contact.GetText(L"MiddleName"),
-                                contact.GetText(L"LastName")});
+    record.SetOutlookNameParts({contact.GetText(L"Title"), contact.GetText(L"FirstName"),
+                                contact.GetText(L"MiddleName"), contact.GetText(L"LastName"),
+                                contact.GetText(L"Suffix")});
     return record;
 }
 

@@ -31,7 +31,7 @@ using ContactPropertyReader = std::function<std::wstring(const wchar_t* property
 RecValue ContactToRecord(const ContactPropertyReader& read);
 
 // The record of an Outlook contact, each property asked of it once, with the parts Outlook
-// keeps its name in (FirstName, MiddleName, LastName).
+// keeps its name in (Title, FirstName, MiddleName, LastName, Suffix).
 RecValue ContactItemToRecord(const COlObject& contact);
 
 // True when Outlook has a property the field is read from: not for the group, picture and ring

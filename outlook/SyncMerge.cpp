@@ -77,9 +77,10 @@ std::optional<std::wstring> NamePartsSignature(const RecValue& record,
         if (IsNameKey(field)) {
             const NameParts_s parts = NamePartsOf(record, field);
             signature += L"N";
-            AppendPiece(signature, parts.First);
-            AppendPiece(signature, parts.Middle);
-            AppendPiece(signature, parts.Last);
+            for (const std::wstring* part :
+                 {&parts.Title, &parts.First, &parts.Middle, &parts.Last, &parts.Suffix}) {
+                AppendPiece(signature, *part);
+            }
             hasName = true;
         } else if (IsKey(field)) {
             AppendPiece(signature, ComparedValue(record, field));

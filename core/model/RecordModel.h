@@ -34,9 +34,11 @@ struct RecValue_s {
 
 // A contact's name in the parts Outlook keeps it in.
 struct NameParts_s {
+    std::wstring Title; // "Dr.", "Mrs.", ...
     std::wstring First;
     std::wstring Middle;
     std::wstring Last;
+    std::wstring Suffix; // "Jr.", "III", ...
 
     bool operator==(const NameParts_s&) const = default;
 };

@@ -27,9 +27,9 @@ using standin::ItemKind;
 // The phone book: conflicts with Outlook (Ben's and Hans's e-mail addresses; Hans is in a group,
 // which Outlook has no field for), names written "Last, First" (one that Outlook holds too, one
 // of a last name of two words, which Outlook's composed name splits otherwise), one with a
-// double blank, twins of whom Outlook knows one (and a distribution list the other), two
-// contacts of a company without name or mobile number, one of them in Outlook too, and a work
-// mobile without an office number.
+// double blank, one with a title and a double blank, twins of whom Outlook knows one (and a
+// distribution list the other), two contacts of a company without name or mobile number, one of
+// them in Outlook too, and a work mobile without an office number.
 const std::map<int, SimRecord> kPhoneBook = {
     {1, {{1, L"Berg, Anna"}, {2, L"+4930111"}, {4, L"040111"}}},
     {2, {{1, L"Carl  Dahl"}, {2, L"+4930333"}}},
@@ -41,6 +41,7 @@ const std::map<int, SimRecord> kPhoneBook = {
     {8, {{1, L"van Dijk, Jan"}, {2, L"+4930666"}}},
     {9, {{1, L"Gert Hahn"}, {2, L"+4930777"}, {3, L"+4930888"}}},
     {10, {{1, L"Hans Ilg"}, {2, L"+4930999"}, {8, L"2"}, {15, L"hans@new.example"}}},
+    {11, {{1, L"Dr.  Lena Roth"}, {2, L"+4930131"}}},
 };
 
 constexpr size_t kHansInOutlook = 6;
@@ -141,6 +142,8 @@ void FillContacts(standin::StoreFolder& folder) {
                                        {L"Categories", L"Friends"}});
     folder.AddItem(ItemKind::DistList, {{L"DLName", L"Fink family"}}).members = {
         {L"Eva Fink", L"eva@fink.example"}, {L"Gus Fink", L"gus@fink.example"}};
+    folder.AddItem(ItemKind::Contact,
+                   {{L"FullName", L"Dr. Lena Roth"}, {L"MobileTelephoneNumber", L"+4930131"}});
 }
 
 void FillCalendar(standin::StoreFolder& folder) {
@@ -238,7 +241,7 @@ TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
     if (direction == kSyncPhoneToOutlook) {
         const standin::COutlookStore outlook = outlook_.Read();
         const auto& contacts = outlook.stores[0].root->folders[0]->items;
-        EXPECT_EQ(contacts.size(), 13u);
+        EXPECT_EQ(contacts.size(), 14u);
         EXPECT_EQ(outlook.stores[0].root->folders[1]->items.size(), 10u);
         EXPECT_EQ(outlook.stores[0].root->folders.size(), 3u) << "nothing was deleted";
         ASSERT_GT(contacts.size(), kHansInOutlook);
@@ -252,7 +255,7 @@ TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
         EXPECT_EQ(hans.properties, expected);
     } else {
         const std::map<int, SimRecord> phoneBook = PhoneBook();
-        EXPECT_EQ(phoneBook.size(), 12u);
+        EXPECT_EQ(phoneBook.size(), 13u);
         EXPECT_EQ(PhoneCalendar().size(), 9u);
         const SimRecord hans = {{1, L"Hans Ilg"},
                                 {2, L"+4930999"},

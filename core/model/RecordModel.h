@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,14 @@ public:
     // contact's; none for a record that did not come from an Outlook contact.
     const std::optional<NameParts_s>& GetOutlookNameParts() const { return outlookNameParts_; }
     void SetOutlookNameParts(NameParts_s parts) { outlookNameParts_ = std::move(parts); }
+    // The Outlook property the value of a field was read from, where Outlook has several a field
+    // may come from (a home number from HomeTelephoneNumber or Home2TelephoneNumber): a changed
+    // value goes back there. Empty for a field read from none, or read empty.
+    std::wstring GetOutlookProperty(int fieldId) const;
+    void SetOutlookProperty(int fieldId, const std::wstring& property);
+    const std::map<int32_t, std::wstring>& GetOutlookProperties() const {
+        return outlookProperties_;
+    }
 
     const std::vector<RecValue_s>& GetValues() const { return values_; }
 
@@ -79,6 +88,7 @@ private:
     int32_t syncMark_ = kSyncMarkUntouched;
     std::wstring outlookEntryId_;
     std::optional<NameParts_s> outlookNameParts_;
+    std::map<int32_t, std::wstring> outlookProperties_;
 };
 
 // The records of one storage. Grids address a record by its position in the list, so positions

@@ -138,10 +138,6 @@ RecValue AppointmentItemToRecord(const COlObject& appointment, const RecFieldLis
     return AppointmentToRecord(data, fields);
 }
 
-bool AppointmentFieldHasProperty(int fieldId) {
-    return fieldId >= kSubject && fieldId <= kCategory;
-}
-
 void KeepAllDayTimes(RecValue& record) {
     if (ParseDecimal(record.GetValue(kCategory)) == kAllDayEventCategory) {
         record.SetValue(kStartTime, kAllDayStart);

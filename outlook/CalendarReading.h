@@ -81,10 +81,6 @@ RecValue AppointmentToRecord(const AppointmentData_s& appointment, const RecFiel
 // The record of an Outlook appointment.
 RecValue AppointmentItemToRecord(const COlObject& appointment, const RecFieldList& fields);
 
-// True when the appointment has a property the field is read from: every calendar field from
-// the subject (1) to the category (10), not the index.
-bool AppointmentFieldHasProperty(int fieldId);
-
 // Gives an all-day record (category 10) the times Outlook keeps every all-day appointment in,
 // 00:00 to 23:59, whatever times the phone holds with it: all-day records are compared by their
 // days. Other records stay as they are.

@@ -2,6 +2,7 @@
 
 #include "CalendarFields.h"
 #include "CalendarReading.h"
+#include "ContactFields.h"
 #include "ContactReading.h"
 #include "OutlookBusyRetry.h"
 #include "OutlookFolderAccess.h"
@@ -191,18 +192,22 @@ const WriterKind kCalendarWriter = {kCalendarFolder,          kStrWriteOutlookCa
                                     &FillAppointment,         &UpdateAppointment,
                                     &AppointmentItemToRecord, &AppointmentFieldIsStoredText};
 
-// What a writer works on: the namespace, the folder's items and the folder's store id.
+// What a writer works on: the namespace, the folder's items and the folder's ids.
 struct WriterTarget {
     COlObject nameSpace;
     COlObject items;
+    std::wstring folderId;
     std::wstring storeId;
 };
 
 // The item the record was read from, by its entry id: the very item, whatever its texts look
-// like to a filter. Empty when it is gone (the user deleted it meanwhile).
+// like to a filter, while it lies in the synchronised folder. Empty when it is gone, or lies
+// elsewhere now: Outlook finds an item by its entry id also where the user moved it meanwhile,
+// and in Deleted Items, where a synchronisation has nothing to change.
 COlObject ItemOfEntryId(const WriterTarget& target, const std::wstring& entryId) {
+    COlObject item;
     try {
-        return target.nameSpace.CallForObject(L"GetItemFromID", com::Variant::Text(entryId),
+        item = target.nameSpace.CallForObject(L"GetItemFromID", com::Variant::Text(entryId),
                                               com::Variant::Text(target.storeId));
     } catch (const COutlookError& error) {
         if (error.Code() == kOutlookNotFound) {
@@ -210,6 +215,11 @@ COlObject ItemOfEntryId(const WriterTarget& target, const std::wstring& entryId)
         }
         throw;
     }
+    const COlObject folder = item.IsEmpty() ? item : item.GetObject(L"Parent");
+    if (folder.IsEmpty() || folder.GetText(L"EntryID") != target.folderId) {
+        return {};
+    }
+    return item;
 }
 
 // The first item of the kind whose record is the same entry as the record, compared as the
@@ -275,7 +285,7 @@ int ReplaceItem(const WriterTarget& target, const WriterKind& kind, const RecVal
     if (item.IsEmpty()) {
         return AddItem(target.items, kind, now);
     }
-    kind.update(item, now, ChangedFields(old, now, fields));
+    kind.update(item, ReplacementOf(old, now, fields), ChangedFields(old, now, fields));
     item.Call(L"Save");
     return 1;
 }
@@ -304,6 +314,7 @@ int WriteToOutlook(CTavikApp& app, const WriterKind& kind, const RecordList& rec
             return result;
         }
         const WriterTarget target = {session.nameSpace, session.folder.GetObject(L"Items"),
+                                     session.folder.GetText(L"EntryID"),
                                      session.folder.GetText(L"StoreID")};
         int done = 0;
         for (auto record = records.begin(); record != records.end(); ++record) {

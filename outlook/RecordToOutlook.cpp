@@ -1,35 +1,16 @@
 #include "RecordToOutlook.h"
 
 #include "CalendarFields.h"
+#include "ContactFields.h"
 #include "OutlookIds.h"
 #include "RecordDates.h"
 #include "StringUtil.h"
 #include "SyncMerge.h"
+#include "TavikApp.h"
 
 #include <array>
 
 namespace {
-
-constexpr struct {
-    int fieldId;
-    const wchar_t* property;
-} kContactProperties[] = {
-    {1, L"FullName"},
-    {2, L"MobileTelephoneNumber"},
-    {3, L"Business2TelephoneNumber"},
-    {4, L"HomeTelephoneNumber"},
-    {5, L"BusinessTelephoneNumber"},
-    {6, L"BusinessFaxNumber"},
-    {7, L"OtherTelephoneNumber"},
-    {11, L"CompanyName"},
-    {12, L"Department"},
-    {13, L"JobTitle"},
-    {14, L"HomeAddress"},
-    {15, L"Email1Address"},
-    {16, L"WebPage"},
-    {17, L"Body"},
-    {18, L"BusinessAddress"},
-};
 
 // Recurrence types by repeat code 1 to 4.
 constexpr std::array<int, 4> kRecurrenceOfRepeat = {kOlRecursDaily, kOlRecursWeekly,
@@ -99,6 +80,29 @@ void SetRecurrenceDays(RecurrenceWrite_s& pattern, DATE firstDay) {
     }
 }
 
+// The phone's text of a field as it replaces Outlook's: where Outlook's is longer than the field
+// holds, the phone's change applies to the beginning it showed and the rest stays.
+std::wstring ContinuedText(const std::wstring& outlooks, const std::wstring& phones,
+                           const RecField_s& field) {
+    if (phones.empty() || field.Control.LimitText <= 0) {
+        return phones;
+    }
+    const std::wstring shown =
+        CTavikApp::LimitFieldText(outlooks, field.Control.LimitText, field.Control.LimitTextUcs2);
+    return phones + outlooks.substr(shown.size());
+}
+
+// The property of the row that the record's field was read from, else the row's first.
+const wchar_t* PropertyReadFrom(const RecValue& record, const ContactFieldSource& source) {
+    const std::wstring readFrom = record.GetOutlookProperty(source.fieldId);
+    for (const wchar_t* property : source.properties) {
+        if (readFrom == property) {
+            return property;
+        }
+    }
+    return source.properties.front();
+}
+
 std::wstring Quoted(const std::wstring& value) {
     std::wstring quoted = L"\"";
     for (const wchar_t c : value) {
@@ -128,10 +132,10 @@ int ReminderCodeToMinutes(int alarmCode) {
 
 std::vector<ContactProperty_s> ContactPropertiesOf(const RecValue& record) {
     std::vector<ContactProperty_s> properties;
-    for (const auto& [fieldId, property] : kContactProperties) {
-        const std::wstring value = record.GetValue(fieldId);
+    for (const ContactFieldSource& source : ContactFieldSources()) {
+        const std::wstring value = record.GetValue(source.fieldId);
         if (!value.empty()) {
-            properties.push_back({property, value});
+            properties.push_back({source.properties.front(), value});
         }
     }
     return properties;
@@ -141,19 +145,32 @@ std::set<int> ChangedFields(const RecValue& old, const RecValue& now, const RecF
     std::set<int> changed;
     for (int position = 0; position < fields.GetCount(); ++position) {
         const RecField_s& field = fields[position];
-        if (field.ValidField == 1 && !FieldValuesAgree(old, now, field)) {
+        if (ReplacementChanges(old, now, field)) {
             changed.insert(field.FieldID);
         }
     }
     return changed;
 }
 
-std::vector<ContactProperty_s> ChangedContactProperties(const RecValue& record,
+RecValue ReplacementOf(const RecValue& old, const RecValue& now, const RecFieldList& fields) {
+    RecValue replacement = now;
+    for (const auto& [fieldId, property] : old.GetOutlookProperties()) {
+        replacement.SetOutlookProperty(fieldId, property);
+    }
+    for (const int fieldId : ChangedFields(old, now, fields)) {
+        replacement.SetValue(fieldId, ContinuedText(old.GetValue(fieldId), now.GetValue(fieldId),
+                                                    fields[fields.FindField(fieldId)]));
+    }
+    return replacement;
+}
+
+std::vector<ContactProperty_s> ChangedContactProperties(const RecValue& replacement,
                                                         const std::set<int>& changed) {
     std::vector<ContactProperty_s> properties;
-    for (const auto& [fieldId, property] : kContactProperties) {
-        if (changed.contains(fieldId)) {
-            properties.push_back({property, record.GetValue(fieldId)});
+    for (const ContactFieldSource& source : ContactFieldSources()) {
+        if (changed.contains(source.fieldId)) {
+            properties.push_back(
+                {PropertyReadFrom(replacement, source), replacement.GetValue(source.fieldId)});
         }
     }
     return properties;

@@ -2,10 +2,10 @@
 // fields a new version changes in the item it replaces, and the filter that finds the item a
 // record names. Pure functions of their arguments.
 //
-// Contact properties per phone-book field: 1 FullName, 2 MobileTelephoneNumber,
-// 3 Business2TelephoneNumber, 4 HomeTelephoneNumber, 5 BusinessTelephoneNumber,
-// 6 BusinessFaxNumber, 7 OtherTelephoneNumber, 11 CompanyName, 12 Department, 13 JobTitle,
-// 14 HomeAddress, 15 Email1Address, 16 WebPage, 17 Body, 18 BusinessAddress (8-10 have none).
+// Contact properties per phone-book field: ContactFields.h. A new contact gets the first
+// property of each field's row; a contact a record replaces gets each changed field in the
+// property the field was read from (a home number read from Home2TelephoneNumber goes back
+// there), or the first of its row where the contact gave the field no value.
 //
 // Appointment properties per calendar field: 1 Subject, 2 Location, 3 the recurrence,
 // 4 and 5 Start, 6 and 7 End, 8 the reminder, 9 Body, 10 AllDayEvent (the phone's category: all
@@ -40,19 +40,27 @@ struct ContactProperty_s {
     }
 };
 
-// The properties of a new contact in the order of the table above. Empty values are left out:
-// a new contact's properties are empty already.
+// The properties of a new contact, the first of each field's row, in the order of the fields.
+// Empty values are left out: a new contact's properties are empty already.
 std::vector<ContactProperty_s> ContactPropertiesOf(const RecValue& record);
 
 // The fields in which the phone's version of a record (now) differs from the record read from
-// Outlook that it replaces (old), compared as the merge compares them: only fields the phone
-// holds (ValidField 1), each value cut to the field's LimitText. So a field the phone emptied
-// is changed, while a value the phone holds cut, the beginning of Outlook's longer one, is not.
+// Outlook that it replaces (old), as the merge compares them (ReplacementChanges, SyncMerge.h):
+// only the content fields the phone holds, each value cut to the field's LimitText. So a field
+// the phone emptied is changed, while a value the phone holds cut, the beginning of Outlook's
+// longer one, is not, and neither is a key or a field that takes no part in the comparison.
 std::set<int> ChangedFields(const RecValue& old, const RecValue& now, const RecFieldList& fields);
 
-// The properties of the changed fields, in the order of the table above, empty values too: what
-// a contact that the record replaces gets. Every other property keeps its value.
-std::vector<ContactProperty_s> ChangedContactProperties(const RecValue& record,
+// The phone's version (now) as it replaces the record read from Outlook (old): now's values,
+// each field with the Outlook property old's value was read from, and, in a changed field whose
+// text in Outlook is longer than the phone holds, the phone's text followed by the rest of
+// Outlook's beyond what the phone holds: the phone's change applies to the beginning it showed.
+// A field the phone emptied is emptied whole.
+RecValue ReplacementOf(const RecValue& old, const RecValue& now, const RecFieldList& fields);
+
+// The properties of the changed fields of a replacement, in the order of the fields, empty values
+// too: what a contact that the record replaces gets. Every other property keeps its value.
+std::vector<ContactProperty_s> ChangedContactProperties(const RecValue& replacement,
                                                         const std::set<int>& changed);
 
 // The pattern of a new series: its times of day, its first and last day, and the days it recurs

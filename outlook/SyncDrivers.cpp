@@ -22,8 +22,6 @@ struct SyncKind {
     int (*readOutlook)(CTavikApp&, RecordList&, const RecFieldList&);
     int (*writeOutlook)(CTavikApp&, const RecordList&, const RecFieldList&);
     SyncSetting_s AppSetting_s::*setting;
-    // Whether Outlook has a property for the field.
-    bool (*outlookHasField)(int fieldId);
     // Brings a phone record into the form Outlook would keep it in, for the comparison; null
     // when the kind's records need nothing.
     void (*keepAsOutlook)(RecValue& record);
@@ -34,7 +32,6 @@ constexpr SyncKind kPhoneBookSync = {&CTavikApp::ReadPhoneBookFromPhone,
                                      &ReadOutlookContacts,
                                      &WriteOutlookContacts,
                                      &AppSetting_s::PhoneBookSync,
-                                     &ContactFieldHasProperty,
                                      nullptr};
 
 constexpr SyncKind kCalendarSync = {&CTavikApp::ReadCalendarFromPhone,
@@ -42,41 +39,46 @@ constexpr SyncKind kCalendarSync = {&CTavikApp::ReadCalendarFromPhone,
                                     &ReadOutlookCalendar,
                                     &WriteOutlookCalendar,
                                     &AppSetting_s::CalendarSync,
-                                    &AppointmentFieldHasProperty,
                                     &KeepAllDayTimes};
+
+// The phone's record (old) with the content fields in which the new version (now) differs taken
+// from that version: what the phone holds once the replacement is written.
+RecValue WithChangedContent(const RecValue& old, const RecValue& now, const RecFieldList& fields) {
+    RecValue replaced = old;
+    replaced.SetSyncMark(now.GetSyncMark());
+    for (int position = 0; position < fields.GetCount(); ++position) {
+        const RecField_s& field = fields[position];
+        if (ReplacementChanges(now, old, field)) {
+            replaced.SetValue(field.FieldID, now.GetValue(field.FieldID));
+        }
+    }
+    return replaced;
+}
 
 // The merge gives a replaced phone record as the phone's record marked for deletion directly
 // followed by the new version marked for addition. The pair becomes the new version alone,
 // carrying the phone index of the old one: the phone writer writes it over the old record, so a
 // replacement needs no free room and a full phone never ends up with both versions. The new
-// version keeps the old one's values of every field Outlook has no property for (the group,
-// picture and ring tone of a contact): Outlook cannot have changed them. A second new version of
+// version takes Outlook's values only in the content fields the comparison found changed
+// (ReplacementChanges) and keeps the phone's own everywhere else: in the fields Outlook has no
+// property for (the group, picture and ring tone of a contact), which Outlook cannot have
+// changed, and in those that take no part in the comparison, whose change raises no conflict
+// and so must not be carried over at another field's conflict either. A second new version of
 // a record already replaced stays a new record of its own.
-void FoldReplacements(RecordList& merged, const SyncKind& kind) {
+void FoldReplacements(RecordList& merged, const RecFieldList& fields) {
     std::set<std::wstring> replaced;
     for (auto record = merged.begin(); record != merged.end();) {
         const auto next = std::next(record);
         if (record->GetSyncMark() == kSyncMarkDelete && next != merged.end() &&
             next->GetSyncMark() == kSyncMarkAdd) {
             if (replaced.insert(record->GetValue(kIndexFieldId)).second) {
-                for (const RecValue_s& value : record->GetValues()) {
-                    if (value.FieldID >= 0 && !kind.outlookHasField(value.FieldID)) {
-                        next->SetValue(value.FieldID, value.Value);
-                    }
-                }
+                *next = WithChangedContent(*record, *next, fields);
             }
             record = merged.erase(record);
         } else {
             ++record;
         }
     }
-}
-
-// Only Outlook's own items take part: the members of a distribution list, which come without an
-// entry id, are no contacts. A member would take the phone record its contact needs, and its
-// replacement would fall on the first contact of its keys.
-void KeepOnlyItems(RecordList& outlook) {
-    outlook.remove_if([](const RecValue& record) { return record.GetOutlookEntryId().empty(); });
 }
 
 // The phone's records as the comparison takes them: in the form Outlook would keep them.
@@ -95,7 +97,7 @@ RecordList AsOutlookKeepsThem(const SyncKind& kind, const RecordList& phone) {
 // hold (the write's result stays the result).
 int ApplyToPhone(CTavikApp& app, const SyncKind& kind, int storage, RecordList& merged,
                  RecordList& phone, RecFieldList& fields) {
-    FoldReplacements(merged, kind);
+    FoldReplacements(merged, fields);
     // Additions before deletions, each in the order of the phone index.
     CTavikApp::SortRecordsForSync(merged, kIndexFieldId);
     const int result = (app.*kind.writePhone)(storage, merged, fields);
@@ -119,7 +121,6 @@ int Synchronise(CTavikApp& app, const SyncKind& kind, int storage, RecordList& r
     int result = (app.*kind.readPhone)(storage, phone, fields);
     if (result == 0) {
         result = kind.readOutlook(app, outlook, fields);
-        KeepOnlyItems(outlook);
     }
     if (result == 0) {
         // The caller still sees every record as the phone holds it; the merge drops the source's

@@ -20,8 +20,10 @@
 // earlier ones gave 0, and the caller's list gets the phone's records also after a failure.
 // Only Outlook's own items take part (no member of a distribution list), and an all-day record
 // of the phone is compared by its days, whatever times it holds. Onto the phone, a replaced
-// record is written over the old one and needs no room, and keeps the old one's values of the
-// fields Outlook has no property for (a contact's group, picture and ring tone); new records
+// record is written over the old one and needs no room, and takes Outlook's values only in the
+// content fields found changed: the phone keeps its own in the others (a contact's group,
+// picture and ring tone, which Outlook has no property for, and the fields that take no part
+// in the comparison); new records
 // that do not fit the free room stop the run before anything is written, with the storage's
 // full message and code. In Outlook, a replaced record changes its item in place
 // (OutlookWriting.h). The progress window shows the steps' own operations under the

@@ -78,9 +78,10 @@ std::optional<std::wstring> NamePartsSignature(const RecValue& record,
         if (IsNameKey(field)) {
             const NameParts_s parts = NamePartsOf(record, field);
             signature += L"N";
-            AppendPiece(signature, parts.First);
-            AppendPiece(signature, parts.Middle);
-            AppendPiece(signature, parts.Last);
+            for (const std::wstring* part :
+                 {&parts.Title, &parts.First, &parts.Middle, &parts.Last, &parts.Suffix}) {
+                AppendPiece(signature, *part);
+            }
             hasName = true;
         } else if (IsKey(field)) {
             AppendPiece(signature, ComparedValue(record, field));
@@ -112,8 +113,22 @@ bool DatesFitThePhone(const RecValue& record, const RecFieldList& fields) {
 }
 
 bool SameContent(const RecValue& a, const RecValue& b, const RecFieldList& fields) {
-    return Signature(a, fields, &RecField_s::SyncItem) ==
-           Signature(b, fields, &RecField_s::SyncItem);
+    for (int position = 0; position < fields.GetCount(); ++position) {
+        const RecField_s& field = fields[position];
+        if (ReplacementChanges(a, b, field)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the shorter text begins the longer one, which the field cannot hold whole.
+bool BeginsTextHeldCut(const std::wstring& shorter, const std::wstring& longer,
+                       const RecField_s& field) {
+    return field.Control.LimitText > 0 && !shorter.empty() && longer.size() > shorter.size() &&
+           longer.compare(0, shorter.size(), shorter) == 0 &&
+           CTavikApp::LimitFieldText(longer, field.Control.LimitText,
+                                     field.Control.LimitTextUcs2) != longer;
 }
 
 constexpr size_t kUnpaired = static_cast<size_t>(-1);
@@ -285,7 +300,19 @@ int MergePair(CTavikApp& app, const RecValue& record, const RecValue& same, Reco
 } // namespace
 
 bool FieldValuesAgree(const RecValue& a, const RecValue& b, const RecField_s& field) {
-    return ComparedValue(a, field) == ComparedValue(b, field);
+    if (ComparedValue(a, field) == ComparedValue(b, field)) {
+        return true;
+    }
+    if (field.SyncKey == 1) {
+        return false; // a key identifies: a name is no beginning of a longer one
+    }
+    const std::wstring first = a.GetValue(field.FieldID);
+    const std::wstring second = b.GetValue(field.FieldID);
+    return BeginsTextHeldCut(first, second, field) || BeginsTextHeldCut(second, first, field);
+}
+
+bool ReplacementChanges(const RecValue& a, const RecValue& b, const RecField_s& field) {
+    return TakesPart(field) && field.SyncItem == 1 && !FieldValuesAgree(a, b, field);
 }
 
 int CompareSyncRecords(const RecValue& a, const RecValue& b, const RecFieldList& fields,

@@ -6,7 +6,8 @@
 //
 // Only the field definitions decide: of the valid fields (ValidField 1), those with SyncKey 1
 // identify a record and those with SyncItem 1 are its content; values are compared exactly,
-// each first cut to its field's LimitText. Two records are the same entry when every key field
+// each first cut to its field's LimitText (a text the phone holds cut agrees with its
+// continuation: FieldValuesAgree). Two records are the same entry when every key field
 // agrees (a kind without keys never matches) and they conflict when, moreover, a content field
 // differs. The merge knows a name (the key whose Outlook property is FullName) also by its parts,
 // as Outlook splits it (ContactNames.h): a phone name is a contact's when it equals the FullName
@@ -48,8 +49,19 @@ constexpr int kConflictDoNothing = 2;
 int CompareSyncRecords(const RecValue& a, const RecValue& b, const RecFieldList& fields, int& same);
 
 // True when the field's values in the two records agree as the comparison sees them: equal once
-// each is cut to the field's LimitText.
+// each is cut to the field's LimitText. For a field that is no key they also agree when one is
+// a beginning of the other and that other is longer than the field holds: the phone keeps such
+// a text (a long note) cut, and a change on the phone carried into Outlook's longer text keeps
+// the rest beyond the phone's (RecordToOutlook.h), also when the change made the phone's text
+// shorter. So a text begun on the phone and continued in Outlook is no change; an emptied one is.
 bool FieldValuesAgree(const RecValue& a, const RecValue& b, const RecField_s& field);
+
+// True when a replacement of one record by the other changes the field: a content field whose
+// values do not agree. A replacement changes these fields and no others, on either side: keys
+// agree already, and a field that takes no part in the comparison (in the shipped database the
+// work mobile and the home address) never raises a conflict, so its value on the other side,
+// which may be the newer one, is not written over at the next conflict of other fields.
+bool ReplacementChanges(const RecValue& a, const RecValue& b, const RecField_s& field);
 
 // Drops every record that repeats an earlier kept one exactly (same entry, no conflict); records
 // that share their keys but differ in content all stay. The order is kept.

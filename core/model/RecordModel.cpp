@@ -32,6 +32,19 @@ void RecValue::ReserveValues(int count) {
     }
 }
 
+std::wstring RecValue::GetOutlookProperty(int fieldId) const {
+    const auto found = outlookProperties_.find(fieldId);
+    return found == outlookProperties_.end() ? std::wstring() : found->second;
+}
+
+void RecValue::SetOutlookProperty(int fieldId, const std::wstring& property) {
+    if (property.empty()) {
+        outlookProperties_.erase(fieldId);
+    } else {
+        outlookProperties_[fieldId] = property;
+    }
+}
+
 int RecValue::GetValueFlag(int position) const {
     if (!InRange(position, values_.size())) {
         return 0;

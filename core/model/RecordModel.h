@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,9 +35,11 @@ struct RecValue_s {
 
 // A contact's name in the parts Outlook keeps it in.
 struct NameParts_s {
+    std::wstring Title; // "Dr.", "Mrs.", ...
     std::wstring First;
     std::wstring Middle;
     std::wstring Last;
+    std::wstring Suffix; // "Jr.", "III", ...
 
     bool operator==(const NameParts_s&) const = default;
 };
@@ -76,6 +79,14 @@ public:
     void SetOutlookKeptFields(std::vector<int> fieldIds) {
         outlookKeptFields_ = std::move(fieldIds);
     }
+    // The Outlook property the value of a field was read from, where Outlook has several a field
+    // may come from (a home number from HomeTelephoneNumber or Home2TelephoneNumber): a changed
+    // value goes back there. Empty for a field read from none, or read empty.
+    std::wstring GetOutlookProperty(int fieldId) const;
+    void SetOutlookProperty(int fieldId, const std::wstring& property);
+    const std::map<int32_t, std::wstring>& GetOutlookProperties() const {
+        return outlookProperties_;
+    }
 
     const std::vector<RecValue_s>& GetValues() const { return values_; }
 
@@ -86,6 +97,7 @@ private:
     std::wstring outlookEntryId_;
     std::optional<NameParts_s> outlookNameParts_;
     std::vector<int> outlookKeptFields_;
+    std::map<int32_t, std::wstring> outlookProperties_;
 };
 
 // The records of one storage. Grids address a record by its position in the list, so positions

@@ -2,6 +2,7 @@
 
 #include "DialogLook.h"
 #include "PromptRecords.h"
+#include "SyncMerge.h"
 #include "SyncResources.h"
 #include "ThemeDatabase.h"
 #include "WindowTextIds.h"
@@ -117,8 +118,10 @@ void DlgConflictPrompt::BuildGrid() {
         grid_.SetFieldCell(row, kSecondColumn, field);
         grid_.SetCellValue(row, kFirstColumn, first);
         grid_.SetCellValue(row, kSecondColumn, second);
-        // Every value is read-only, yet reads as plain text rather than greyed out.
-        const bool differs = field.SyncItem == 1 && first != second;
+        // Every value is read-only, yet reads as plain text rather than greyed out. Coloured are
+        // the values a Replace changes, as the merge compares them: a field that takes no part
+        // in the comparison is not, nor a text the phone holds cut.
+        const bool differs = ReplacementChanges(first_, second_, field);
         grid_.SetItemFgColour(row, kFirstColumn, differs ? kFirstDiffers : plainText);
         grid_.SetItemFgColour(row, kSecondColumn, differs ? kSecondDiffers : plainText);
     }

@@ -1,4 +1,4 @@
-// Reading Outlook through the stand-in: the version probe, contacts with distribution lists and
+// Reading Outlook through the stand-in: the version probe, contacts among distribution lists and
 // items of other kinds, the per-item guard and what a read that left items unread gives, the
 // calls a read makes, a busy Outlook (waited for within a bound, and no longer once the user
 // aborts), and the folders offered for synchronisation.
@@ -61,7 +61,9 @@ TEST_F(OutlookReadingTest, TheVersionProbeGivesTheMajorVersionsClass) {
     CoUninitialize();
 }
 
-TEST_F(OutlookReadingTest, DistributionListMembersBecomeRecordsAndOtherItemsAreDropped) {
+// A distribution list is passed over before its members are read: they are no contacts, and
+// the user may have declined Outlook's prompt for access to their addresses.
+TEST_F(OutlookReadingTest, DistributionListsAndOtherItemsGiveNoRecord) {
     contacts_->AddItem(ItemKind::Contact,
                        {{L"FullName", L"Anna Berg"}, {L"Email2Address", L"anna@b.de"}});
     standin::StoreItem& team = contacts_->AddItem(ItemKind::DistList, {{L"DLName", L"Team"}});
@@ -70,21 +72,21 @@ TEST_F(OutlookReadingTest, DistributionListMembersBecomeRecordsAndOtherItemsAreD
     contacts_->AddItem(ItemKind::Note, {{L"Subject", L"a note among the contacts"}});
     contacts_->AddItem(ItemKind::Contact, {{L"FullName", L"Eve"}});
 
+    store_.FailCall(L"Recipient.Address", 0);
+    store_.countCalls = true;
     int result = -1;
-    EXPECT_EQ(ReadNames(&result),
-              (std::vector<std::wstring>{L"Anna Berg|anna@b.de", L"Ben|ben@c.de", L"Carl|carl@d.de",
-                                         L"Dora|dora@e.de", L"Eve|"}));
+    EXPECT_EQ(ReadNames(&result), (std::vector<std::wstring>{L"Anna Berg|anna@b.de", L"Eve|"}));
     EXPECT_EQ(result, 0);
     // Every item but the note reports its progress.
     EXPECT_EQ(ProgressDone(), (std::vector<LPARAM>{0, 1, 2, 3, 5}));
-    // A contact's record names the item it came from; a member is no item of its own.
+    EXPECT_FALSE(outlook_.Read().calls.contains(L"DistListItem.GetMember"));
+    // A contact's record names the item it came from.
     std::vector<std::wstring> entryIds;
     for (const RecValue& record : records_) {
         entryIds.push_back(record.GetOutlookEntryId());
     }
     const auto& items = contacts_->items;
-    EXPECT_EQ(entryIds, (std::vector<std::wstring>{items[0]->entryId, L"", L"", L"",
-                                                   items[4]->entryId}));
+    EXPECT_EQ(entryIds, (std::vector<std::wstring>{items[0]->entryId, items[4]->entryId}));
 }
 
 // One failing item never ends the walk; but a read that left items unread is refused, saying

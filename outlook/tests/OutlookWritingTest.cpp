@@ -99,8 +99,42 @@ TEST_F(OutlookWritingTest, ARecordNamesItsItemByEntryIdAndAGoneItemIsAddedAnew) 
     EXPECT_EQ(ProgressMessages(kWmProgressUpdated).back(), ToProgress(kWmProgressUpdated, 2));
 }
 
+// Outlook finds an item by its entry id wherever it lies: one the user moved out of the
+// synchronised folder, or deleted into Deleted Items, since it was read is left where it lies,
+// and the phone's version is added anew to the synchronised folder.
+TEST_F(OutlookWritingTest, AnItemNoLongerInTheFolderIsLeftWhereItLies) {
+    standin::StoreFolder& deleted =
+        store_.stores[0].root->AddFolder(standin::kDeletedItemsName, L"F-DELETED", 0);
+    standin::StoreFolder& archive = store_.stores[0].root->AddFolder(L"Archive", L"F-ARCHIVE", 2);
+    deleted.AddItem(ItemKind::Contact, {{L"FullName", L"Ben Cole"}, {L"JobTitle", L"old"}});
+    archive.AddItem(ItemKind::Contact, {{L"FullName", L"Carl Dahl"}, {L"JobTitle", L"old"}});
+    outlook_.Write(store_);
+    const standin::StoreItem ben = *deleted.items[0];
+    const standin::StoreItem carl = *archive.items[0];
+
+    EXPECT_EQ(WriteContacts({ReadFrom(ben, {{1, L"Ben Cole"}, {13, L"old"}}),
+                             MakeRecord({{1, L"Ben Cole"}, {13, L"new"}}, kSyncMarkAdd),
+                             ReadFrom(carl, {{1, L"Carl Dahl"}, {13, L"old"}}),
+                             MakeRecord({{1, L"Carl Dahl"}, {13, L"new"}}, kSyncMarkAdd)}),
+              0);
+
+    const standin::COutlookStore after = outlook_.Read();
+    const auto& folders = after.stores[0].root->folders;
+    ASSERT_EQ(folders.size(), 5u);
+    for (const auto& [folder, item] :
+         {std::pair{folders[3].get(), &ben}, {folders[4].get(), &carl}}) {
+        ASSERT_EQ(folder->items.size(), 1u) << testing::PrintToString(folder->name);
+        EXPECT_EQ(folder->items[0]->entryId, item->entryId);
+        EXPECT_EQ(folder->items[0]->properties.at(L"JobTitle"), L"old");
+    }
+    EXPECT_EQ(Left(0, L"FullName"), (std::vector<std::wstring>{L"Ben Cole", L"Carl Dahl"}));
+    EXPECT_EQ(Left(0, L"JobTitle"), (std::vector<std::wstring>{L"new", L"new"}));
+}
+
 // A replaced contact keeps its entry id and every property the phone has no field for; what the
-// phone holds cut (the note) stays whole; what the phone changed or emptied is set.
+// phone holds cut (the note) stays whole; what the phone changed or emptied of its content is
+// set, in the property it was read from; the work mobile, which takes no part in the
+// comparison, stays as Outlook has it.
 TEST_F(OutlookWritingTest, AReplacementKeepsWhatThePhoneHasNoFieldFor) {
     const std::wstring note(150, L'n');
     standin::PropertyMap anna = {{L"FullName", L"Anna Berg"},
@@ -123,13 +157,15 @@ TEST_F(OutlookWritingTest, AReplacementKeepsWhatThePhoneHasNoFieldFor) {
         {14, L"Lake Rd 3"}, {15, L"anna@old.example"}, {17, note}};
     std::map<int, std::wstring> phone = read;
     phone[3] = L"";
+    phone[7] = L"";
     phone[15] = L"anna@new.example";
     phone[17] = note.substr(0, 100);
+    RecValue readFromOutlook = ReadFrom(*contacts_->items[0], read);
+    readFromOutlook.SetOutlookProperty(7, L"PagerNumber");
 
-    EXPECT_EQ(
-        WriteContacts({ReadFrom(*contacts_->items[0], read), MakeRecord(phone, kSyncMarkAdd)}), 0);
+    EXPECT_EQ(WriteContacts({readFromOutlook, MakeRecord(phone, kSyncMarkAdd)}), 0);
 
-    anna[L"Business2TelephoneNumber"] = L"";
+    anna[L"PagerNumber"] = L"";
     anna[L"Email1Address"] = L"anna@new.example";
     const standin::COutlookStore after = outlook_.Read();
     EXPECT_EQ(

@@ -1,6 +1,7 @@
 // What a contact or an appointment becomes as a phone record, and what a record becomes in
 // Outlook: the field tables, the code tables and the find filter.
 #include "CalendarReading.h"
+#include "ContactFields.h"
 #include "ContactReading.h"
 #include "FindFilter.h"
 #include "OutlookTestFields.h"
@@ -54,9 +55,15 @@ TEST(ContactToRecord, FieldsFromTheContactsProperties) {
          {{L"HomeTelephoneNumber", L"n/a"}, {L"Home2TelephoneNumber", L"555"}},
          {{4, L"555"}}},
         {"only a home address", {{L"HomeAddress", L"Elm St 1"}}, {{14, L"Elm St 1"}}},
-        {"a business address fills both address fields",
+        {"the business address is the office's alone, the home address home's",
          {{L"BusinessAddress", L"Main St 2"}, {L"HomeAddress", L"Elm St 1"}},
-         {{14, L"Main St 2"}, {18, L"Main St 2"}}},
+         {{14, L"Elm St 1"}, {18, L"Main St 2"}}},
+        {"only a business address: no home address",
+         {{L"BusinessAddress", L"Main St 2"}},
+         {{18, L"Main St 2"}}},
+        {"the other address when the home address is empty",
+         {{L"OtherAddress", L"Lake Rd 3"}, {L"BusinessAddress", L"Main St 2"}},
+         {{14, L"Lake Rd 3"}, {18, L"Main St 2"}}},
         {"the third e-mail address when the first is empty",
          {{L"Email3Address", L"c@example.org"}},
          {{15, L"c@example.org"}}},
@@ -115,12 +122,50 @@ TEST(ContactToRecord, FallbacksAreReadOnlyForEmptyFields) {
                                                 L"CompanyName",
                                                 L"Department",
                                                 L"JobTitle",
-                                                L"BusinessAddress",
+                                                L"HomeAddress",
                                                 L"Email1Address",
                                                 L"WebPage",
                                                 L"Body",
-                                                L"BusinessAddress"};
+                                                L"BusinessAddress",
+                                                L"OtherAddress"};
     EXPECT_EQ(asked, expected);
+}
+
+// Each value remembers the property it came from, so that a changed value goes back there; an
+// empty field came from none.
+TEST(ContactToRecord, EachValueKnowsThePropertyItCameFrom) {
+    const struct {
+        const char* what;
+        Contact contact;
+        std::map<int, std::wstring> properties;
+    } cases[] = {
+        {"the first of each row",
+         {{L"FullName", L"A"},
+          {L"HomeTelephoneNumber", L"040"},
+          {L"BusinessTelephoneNumber", L"030"},
+          {L"HomeAddress", L"Elm St 1"},
+          {L"Email1Address", L"a@b"}},
+         {{1, L"FullName"},
+          {4, L"HomeTelephoneNumber"},
+          {5, L"BusinessTelephoneNumber"},
+          {14, L"HomeAddress"},
+          {15, L"Email1Address"}}},
+        {"fallbacks",
+         {{L"HomeTelephoneNumber", L"n/a"},
+          {L"Home2TelephoneNumber", L"0402"},
+          {L"CompanyMainTelephoneNumber", L"0309"},
+          {L"CarTelephoneNumber", L"0177"},
+          {L"OtherAddress", L"Lake Rd 3"},
+          {L"Email3Address", L"c@d"}},
+         {{4, L"Home2TelephoneNumber"},
+          {5, L"CompanyMainTelephoneNumber"},
+          {7, L"CarTelephoneNumber"},
+          {14, L"OtherAddress"},
+          {15, L"Email3Address"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadContact(c.contact).GetOutlookProperties(), c.properties) << c.what;
+    }
 }
 
 TEST(ContactProperties, WhatANewContactGets) {
@@ -200,60 +245,93 @@ TEST(ContactProperties, ARecordWrittenReadsBackTheSame) {
     }
 }
 
-// A contact that a record replaces gets the fields the phone changed, and only those: a field
-// the phone emptied is emptied; a value the phone holds cut, the beginning of Outlook's longer
-// one, is no change; a field the phone does not hold (not valid) is never one.
+// A contact that a record replaces gets the content fields the phone changed, and only those,
+// each in the property its value was read from: a field the phone emptied is emptied there; a
+// value the phone holds cut, the beginning of Outlook's longer one, is no change, and one the
+// phone changed keeps the rest beyond it; a field that takes no part in the comparison (SyncItem
+// 0, as the shipped database's work mobile and home address), or that the phone does not hold
+// (not valid), is never one.
 TEST(ContactProperties, WhatAReplacedContactGets) {
-    const std::wstring longNote(60, L'n');
+    const std::wstring longNote = std::wstring(50, L'n') + L"the rest";
     const RecFieldList fields = MakeFields({{0},
                                             {1, 1, 0, L"FullName", 40},
                                             {2, 1, 0, L"MobileTelephoneNumber"},
-                                            {3, 0, 0, L"BusinessTelephoneNumber"},
+                                            {3, 0, 0, L"Business2TelephoneNumber"},
+                                            {4, 0, 1, L"HomeTelephoneNumber"},
                                             {14, 0, 0, L"HomeAddress"},
                                             {15, 0, 1, L"Email1Address"},
                                             {17, 0, 1, L"Body", 50},
                                             {18, 0, 1, L"BusinessAddress", -1, 0}});
-    const Values outlook = {{1, L"Anna"},   {2, L"+4915"},  {3, L"0301"},    {14, L"Work St"},
-                            {15, L"a@old"}, {17, longNote}, {18, L"Work St"}};
+    // As read from Outlook: the home number from its second property, the e-mail address from
+    // the first.
+    RecValue outlook = MakeRecord({{1, L"Anna"},
+                                   {2, L"+4915"},
+                                   {3, L"0301"},
+                                   {4, L"0402"},
+                                   {14, L"Elm St"},
+                                   {15, L"a@old"},
+                                   {17, longNote},
+                                   {18, L"Work St"}});
+    outlook.SetOutlookProperty(4, L"Home2TelephoneNumber");
+    outlook.SetOutlookProperty(15, L"Email1Address");
+    const Values unchanged = {{1, L"Anna"},
+                              {2, L"+4915"},
+                              {3, L"0301"},
+                              {4, L"0402"},
+                              {14, L"Elm St"},
+                              {15, L"a@old"},
+                              {17, longNote.substr(0, 50)}};
+    const auto with = [&](std::map<int, std::wstring> changes) {
+        Values phone = unchanged;
+        for (const auto& [id, value] : changes) {
+            phone[id] = value;
+        }
+        return phone;
+    };
     const struct {
         const char* what;
         Values phone;
         std::set<int> changed;
         std::vector<ContactProperty_s> properties;
     } cases[] = {
-        {"nothing changed: the cut note and the address read from elsewhere stay",
-         {{1, L"Anna"},
-          {2, L"+4915"},
-          {3, L"0301"},
-          {14, L"Work St"},
-          {15, L"a@old"},
-          {17, longNote.substr(0, 50)}},
+        {"nothing changed: the cut note stays", unchanged, {}, {}},
+        {"a new e-mail address; the work mobile and the home address take no part",
+         with({{3, L""}, {14, L"Oak St"}, {15, L"a@new"}}),
+         {15},
+         {{L"Email1Address", L"a@new"}}},
+        {"a home number read from the second one goes back there, also when emptied",
+         with({{4, L""}}),
+         {4},
+         {{L"Home2TelephoneNumber", L""}}},
+        {"a note changed on the phone keeps the rest beyond what the phone holds",
+         with({{17, L"N" + longNote.substr(1, 49)}}),
+         {17},
+         {{L"Body", L"N" + longNote.substr(1)}}},
+        {"also when the change shortened it",
+         with({{17, L"short"}}),
+         {17},
+         {{L"Body", L"short" + longNote.substr(50)}}},
+        {"a note emptied on the phone is emptied whole", with({{17, L""}}), {17}, {{L"Body", L""}}},
+        {"the beginning of the note, shorter than the phone holds, is no change",
+         with({{17, longNote.substr(0, 20)}}),
          {},
          {}},
-        {"a new e-mail address and an emptied work mobile",
-         {{1, L"Anna"},
-          {2, L"+4915"},
-          {14, L"Work St"},
-          {15, L"a@new"},
-          {17, longNote.substr(0, 50)}},
-         {3, 15},
-         {{L"Business2TelephoneNumber", L""}, {L"Email1Address", L"a@new"}}},
-        {"a note shortened on the phone",
-         {{1, L"Anna"},
-          {2, L"+4915"},
-          {3, L"0301"},
-          {14, L"Work St"},
-          {15, L"a@old"},
-          {17, L"short"}},
-         {17},
-         {{L"Body", L"short"}}},
     };
     for (const auto& c : cases) {
-        const std::set<int> changed =
-            ChangedFields(MakeRecord(outlook), MakeRecord(c.phone), fields);
+        const RecValue phone = MakeRecord(c.phone);
+        const std::set<int> changed = ChangedFields(outlook, phone, fields);
         EXPECT_EQ(changed, c.changed) << c.what;
-        EXPECT_EQ(ChangedContactProperties(MakeRecord(c.phone), changed), c.properties) << c.what;
+        EXPECT_EQ(ChangedContactProperties(ReplacementOf(outlook, phone, fields), changed),
+                  c.properties)
+            << c.what;
     }
+    // A field the contact gave no value goes to the first property of its row.
+    const RecValue noHome = MakeRecord({{1, L"Anna"}, {2, L"+4915"}});
+    EXPECT_EQ(
+        ChangedContactProperties(
+            ReplacementOf(noHome, MakeRecord({{1, L"Anna"}, {2, L"+4915"}, {4, L"040"}}), fields),
+            {4}),
+        (std::vector<ContactProperty_s>{{L"HomeTelephoneNumber", L"040"}}));
 }
 
 TEST(CalendarCodes, OutlookToPhone) {

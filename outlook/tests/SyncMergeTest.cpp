@@ -228,7 +228,9 @@ TEST_F(SyncMergeTest, ANameIsKnownByItsPartsAsOutlookSplitsIt) {
         record.SetOutlookNameParts(std::move(parts));
         return record;
     };
-    const NameParts_s annaBerg = {L"Anna", L"", L"Berg"};
+    const NameParts_s annaBerg = {L"", L"Anna", L"", L"Berg", L""};
+    const NameParts_s drAnnaBerg = {L"Dr.", L"Anna", L"", L"Berg", L""};
+    const NameParts_s annaBergJunior = {L"", L"Anna", L"", L"Berg", L"Jr."};
     const struct {
         const char* what;
         const wchar_t* onPhone;
@@ -241,7 +243,14 @@ TEST_F(SyncMergeTest, ANameIsKnownByItsPartsAsOutlookSplitsIt) {
          true},
         {"read back as written", L"Berg, Anna", contact(L"Berg, Anna", annaBerg, L"40"), true},
         {"a title Outlook keeps apart, read back as written", L"Dr. Anna Berg",
-         contact(L"Dr. Anna Berg", annaBerg, L"40"), true},
+         contact(L"Dr. Anna Berg", drAnnaBerg, L"40"), true},
+        {"a title and a double blank read back composed", L"Dr.  Anna Berg",
+         contact(L"Dr. Anna Berg", drAnnaBerg, L"40"), true},
+        {"a suffix written \"Last, First Suffix\" read back composed", L"Berg, Anna Jr.",
+         contact(L"Anna Berg Jr.", annaBergJunior, L"40"), true},
+        {"another title", L"Prof.  Anna Berg", contact(L"Dr. Anna Berg", drAnnaBerg, L"40"), false},
+        {"without the suffix", L"Anna  Berg", contact(L"Anna Berg Jr.", annaBergJunior, L"40"),
+         false},
         {"first and last swapped without a comma", L"Berg Anna",
          contact(L"Anna Berg", annaBerg, L"40"), false},
         {"another middle name", L"Berg, Anna Maria", contact(L"Anna Berg", annaBerg, L"40"),

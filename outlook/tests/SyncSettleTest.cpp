@@ -26,11 +26,14 @@ using standin::FullNameReading;
 using standin::ItemKind;
 
 // The phone book: conflicts with Outlook (Ben's and Hans's e-mail addresses; Hans is in a group,
-// which Outlook has no field for), names written "Last, First" (one that Outlook holds too, one
-// of a last name of two words, which Outlook's composed name splits otherwise), one with a
-// double blank, twins of whom Outlook knows one (and a distribution list the other), two
-// contacts of a company without name or mobile number, one of them in Outlook too, and a work
-// mobile without an office number.
+// which Outlook has no field for; Jan's home number, deleted on the phone, which Outlook holds in
+// its second home number), names written "Last, First" (one that Outlook holds too, one of a last
+// name of two words, which Outlook's composed name splits otherwise), one with a double blank,
+// one with a title and a double blank, twins of whom Outlook knows one (and a distribution list
+// the other), two contacts of a company without name or mobile number, one of them in Outlook
+// too, a work mobile without an office number, and a contact with a home and an office address,
+// an office number Outlook holds as the company's main number and a note longer than the phone
+// holds.
 const std::map<int, SimRecord> kPhoneBook = {
     {1, {{1, L"Berg, Anna"}, {2, L"+4930111"}, {4, L"040111"}}},
     {2, {{1, L"Carl  Dahl"}, {2, L"+4930333"}}},
@@ -42,6 +45,15 @@ const std::map<int, SimRecord> kPhoneBook = {
     {8, {{1, L"van Dijk, Jan"}, {2, L"+4930666"}}},
     {9, {{1, L"Gert Hahn"}, {2, L"+4930777"}, {3, L"+4930888"}}},
     {10, {{1, L"Hans Ilg"}, {2, L"+4930999"}, {8, L"2"}, {15, L"hans@new.example"}}},
+    {11, {{1, L"Dr.  Lena Roth"}, {2, L"+4930131"}}},
+    {12, {{1, L"Jan Kurz"}, {2, L"+4930132"}}},
+    {13,
+     {{1, L"Ida Jung"},
+      {2, L"+4930133"},
+      {5, L"0309"},
+      {14, L"Elm St 1"},
+      {17, std::wstring(100, L'n')},
+      {18, L"Main St 2"}}},
 };
 
 constexpr size_t kHansInOutlook = 6;
@@ -154,6 +166,17 @@ void FillContacts(standin::StoreFolder& folder) {
                                        {L"Categories", L"Friends"}});
     folder.AddItem(ItemKind::DistList, {{L"DLName", L"Fink family"}}).members = {
         {L"Eva Fink", L"eva@fink.example"}, {L"Gus Fink", L"gus@fink.example"}};
+    folder.AddItem(ItemKind::Contact,
+                   {{L"FullName", L"Dr. Lena Roth"}, {L"MobileTelephoneNumber", L"+4930131"}});
+    folder.AddItem(ItemKind::Contact, {{L"FullName", L"Jan Kurz"},
+                                       {L"MobileTelephoneNumber", L"+4930132"},
+                                       {L"Home2TelephoneNumber", L"0405"}});
+    folder.AddItem(ItemKind::Contact, {{L"FullName", L"Ida Jung"},
+                                       {L"MobileTelephoneNumber", L"+4930133"},
+                                       {L"CompanyMainTelephoneNumber", L"030 9"},
+                                       {L"HomeAddress", L"Elm St 1"},
+                                       {L"BusinessAddress", L"Main St 2"},
+                                       {L"Body", std::wstring(150, L'n')}});
 }
 
 void FillCalendar(standin::StoreFolder& folder) {
@@ -261,7 +284,7 @@ TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
     if (direction == kSyncPhoneToOutlook) {
         const standin::COutlookStore outlook = outlook_.Read();
         const auto& contacts = outlook.stores[0].root->folders[0]->items;
-        EXPECT_EQ(contacts.size(), 13u);
+        EXPECT_EQ(contacts.size(), 16u);
         const auto& appointments = outlook.stores[0].root->folders[1]->items;
         EXPECT_EQ(appointments.size(), 11u);
         ASSERT_GT(appointments.size(), kYogaInOutlook);
@@ -280,7 +303,7 @@ TEST_P(SyncSettleTest, ASecondRunChangesNothingAndAsksNothing) {
         EXPECT_EQ(hans.properties, expected);
     } else {
         const std::map<int, SimRecord> phoneBook = PhoneBook();
-        EXPECT_EQ(phoneBook.size(), 12u);
+        EXPECT_EQ(phoneBook.size(), 15u);
         EXPECT_EQ(PhoneCalendar().size(), 10u);
         const SimRecord hans = {{1, L"Hans Ilg"},
                                 {2, L"+4930999"},

@@ -49,8 +49,9 @@ inline int MessagesInBox(const std::wstring& caption) {
 
 class JourneyTest : public EditorProgramTest {
 protected:
-    explicit JourneyTest(std::vector<std::wstring> options = {})
-        : EditorProgramTest(std::move(options)) {}
+    explicit JourneyTest(std::vector<std::wstring> options = {},
+                         const std::wstring& contents = PHONESIM_SAMPLE)
+        : EditorProgramTest(std::move(options), contents) {}
 
     // ---- the program ----------------------------------------------------------------------
 

@@ -2,8 +2,11 @@
 // page: one way with the conflicts answered Replace and Bypass, then, the program started again
 // with the directions turned, the other way with a conflict answered Replace and one cancelled;
 // what reached the phone is read from the simulator, what reached Outlook from the stand-in's
-// store. And the journey of a series Outlook repeats on two weekdays, which the phone holds as a
-// weekly one: its time changed on the phone and synchronised to Outlook, and again.
+// store. And the journey of a contact kept with Outlook whose office number changed on the
+// phone: synchronised phone to PC with the conflict answered Replace, then once more, which asks
+// nothing and changes nothing. And the journey of a series Outlook repeats on two weekdays, which
+// the phone holds as a weekly one: its time changed on the phone and synchronised to Outlook, and
+// again.
 #include "JourneyFixture.h"
 #include "OutlookIds.h"
 #include "SimContents.h"
@@ -12,6 +15,7 @@
 #include "SyncResources.h"
 #include "TestOutlook.h"
 
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -51,11 +55,19 @@ const standin::StoreItem* ItemWith(const standin::StoreFolder& folder, const std
 
 class OutlookJourney : public JourneyTest {
 protected:
+    explicit OutlookJourney(const std::wstring& phoneContents = PHONESIM_SAMPLE)
+        : JourneyTest({}, phoneContents) {}
+
     void SetUp() override {
         standin::StoreFolder& root = store_.AddStore(L"Personal Folders", L"S1");
         standin::StoreFolder& contacts = root.AddFolder(L"Contacts", L"F-CONTACTS", kOlContactItem);
-        standin::StoreFolder& calendar =
-            root.AddFolder(L"Calendar", L"F-CALENDAR", kOlAppointmentItem);
+        Fill(contacts, root.AddFolder(L"Calendar", L"F-CALENDAR", kOlAppointmentItem));
+        outlook_.Write(store_);
+        JourneyTest::SetUp();
+    }
+
+    // What Outlook holds when the journey begins.
+    virtual void Fill(standin::StoreFolder& contacts, standin::StoreFolder& calendar) {
         // Mama and Papa with another home number than the phone has, and a contact the phone
         // lacks; the team meeting in another room.
         contacts.AddItem(standin::ItemKind::Contact, {{L"FullName", kMama},
@@ -72,8 +84,6 @@ protected:
                                                           {L"End", L"2025-03-11 15:00:00"},
                                                           {L"ReminderSet", L"0"},
                                                           {L"AllDayEvent", L"0"}});
-        outlook_.Write(store_);
-        JourneyTest::SetUp();
     }
 
     // The program started again with the directions, every conflict asked, the folders above.
@@ -103,10 +113,7 @@ protected:
     // The page's Sync command, the conflicts answered in turn; the progress window's log.
     std::wstring Synchronise(HWND grid, int syncCommand, std::initializer_list<int> answers,
                              const wchar_t* picture) {
-        HWND toolBar = Control(GetParent(grid), IDC_EDITOR_TOOLBAR);
-        EXPECT_TRUE(
-            WaitUntil([&] { return IsToolBarButtonEnabled(toolBar, syncCommand); }, kWindowMs));
-        EXPECT_TRUE(ClickToolBarButton(toolBar, syncCommand));
+        StartSync(grid, syncCommand);
         for (int answer : answers) {
             HWND conflict = WaitForWindow(L"Data Conflict Process");
             EXPECT_NE(conflict, nullptr);
@@ -121,6 +128,12 @@ protected:
             EXPECT_TRUE(WaitUntil([&] { return !IsWindow(conflict); }, kWindowMs));
         }
         return FinishOperation();
+    }
+    void StartSync(HWND grid, int syncCommand) {
+        HWND toolBar = Control(GetParent(grid), IDC_EDITOR_TOOLBAR);
+        EXPECT_TRUE(
+            WaitUntil([&] { return IsToolBarButtonEnabled(toolBar, syncCommand); }, kWindowMs));
+        EXPECT_TRUE(ClickToolBarButton(toolBar, syncCommand));
     }
     // Both synchronisations, each from its editor page.
     void SynchroniseBoth(std::initializer_list<int> phoneBookAnswers,
@@ -290,6 +303,115 @@ TEST_F(OutlookJourney, ASeriesOnTwoWeekdaysKeepsThemWhenThePhoneChangesItsTime) 
     CloseEditor();
     std::error_code ignored;
     std::filesystem::remove(changedPhone, ignored);
+}
+
+// The phone's Mama as she was last synchronised with Outlook, but for her office number, changed
+// on the phone: the phone holds her home and office address and, as her office number, the
+// company's main number Outlook keeps for her.
+constexpr int kMamaIndex = 28;
+const SimRecord kMamaOnPhone = {{1, kMama},
+                                {2, L"+4915112345626"},
+                                {4, L"+49301234526"},
+                                {5, L"+49309998"},
+                                {8, L"1"},
+                                {14, L"Elm St 1"},
+                                {15, L"mama@home.example"},
+                                {18, L"Main St 2"}};
+// Outlook's Mama: her e-mail address is her second one, her office number the company's main
+// number.
+const standin::PropertyMap kMamaInOutlook = {{L"FullName", kMama},
+                                             {L"MobileTelephoneNumber", L"+4915112345626"},
+                                             {L"HomeTelephoneNumber", L"+49301234526"},
+                                             {L"CompanyMainTelephoneNumber", L"+49 30 9999"},
+                                             {L"HomeAddress", L"Elm St 1"},
+                                             {L"BusinessAddress", L"Main St 2"},
+                                             {L"Email2Address", L"mama@home.example"},
+                                             {L"Birthday", L"1950-06-01 00:00:00"}};
+
+// The sample phone with Mama as above, in a contents file of the test.
+std::wstring PhoneWithMamaChanged() {
+    CSimPhone phone = PhoneContents(PHONESIM_SAMPLE);
+    phone.Storage(kStoragePbMe).Put(kMamaIndex, kMamaOnPhone);
+    const std::filesystem::path file = ScratchFile(L"mama-phone.xml");
+    std::wstring error;
+    EXPECT_TRUE(SaveSimContents(phone, file.wstring(), error))
+        << std::string(error.begin(), error.end());
+    return file.wstring();
+}
+
+class SettlingOutlookJourney : public OutlookJourney {
+protected:
+    SettlingOutlookJourney() : OutlookJourney(PhoneWithMamaChanged()) {}
+
+    void TearDown() override {
+        OutlookJourney::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove(ScratchFile(L"mama-phone.xml"), ignored);
+    }
+
+    void Fill(standin::StoreFolder& contacts, standin::StoreFolder&) override {
+        contacts.AddItem(standin::ItemKind::Contact, kMamaInOutlook);
+    }
+
+    // The page's Sync command once more, over what the last run left: the run ends without a
+    // question. A question that comes all the same fails the journey and is answered Bypass.
+    std::wstring SynchroniseAskingNothing(HWND grid, int syncCommand) {
+        StartSync(grid, syncCommand);
+        for (;;) {
+            HWND conflict = nullptr;
+            HWND progress = nullptr;
+            EXPECT_TRUE(WaitUntil(
+                [&] {
+                    conflict = FindTopWindow(program_.Id(), kDialogClass, L"Data Conflict Process");
+                    progress = FindTopWindow(program_.Id(), kDialogClass, progressTitle_);
+                    return conflict || (progress && IsEnabled(Control(progress, IDOK)));
+                },
+                kOperationMs));
+            if (conflict == nullptr) {
+                return FinishOperation();
+            }
+            ADD_FAILURE() << "the run over what the last one left asked about a conflict";
+            Click(Control(conflict, IDC_CONFLICT_BYPASS));
+            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(conflict); }, kWindowMs));
+        }
+    }
+};
+
+// Phone to Outlook with a conflict answered Replace: Mama's office number changed on the phone
+// reaches the company's main number it was read from, and nothing the phone holds besides, nor
+// what it has no field for, is lost; the same synchronisation again asks nothing and changes
+// nothing on either side.
+TEST_F(SettlingOutlookJourney, AChangeOnThePhoneReachesOutlookWhereItCameFromAndSettles) {
+    RestartSyncing(kSyncPhoneToOutlook, kSyncPhoneToOutlook);
+    OpenPage(kPhoneBookPage, false);
+    const std::wstring first = Synchronise(Part(IDC_PB_GRID_ME), ID_PB_SYNC_OUTLOOK,
+                                           {IDC_CONFLICT_REPLACE}, L"journey-settle-conflict.png");
+    EXPECT_NE(first.find(L"Process Success"), std::wstring::npos) << first;
+
+    const standin::COutlookStore outlook = outlook_.Read();
+    const standin::StoreFolder& contacts = OutlookFolder(outlook, 0);
+    const standin::StoreItem* mama = ItemWith(contacts, L"FullName", kMama);
+    ASSERT_NE(mama, nullptr);
+    standin::PropertyMap expected = kMamaInOutlook;
+    expected[L"CompanyMainTelephoneNumber"] = L"+49309998";
+    for (const auto& [name, value] : expected) {
+        const auto found = mama->properties.find(name);
+        EXPECT_EQ(found == mama->properties.end() ? L"" : found->second, value)
+            << testing::PrintToString(name);
+    }
+    const auto office = mama->properties.find(L"BusinessTelephoneNumber");
+    EXPECT_TRUE(office == mama->properties.end() || office->second.empty())
+        << "the office number went to the company's main number only";
+    EXPECT_EQ(mama->entryId, store_.stores.at(0).root->folders.at(0)->items.at(0)->entryId);
+    const CSimPhone phone = PhoneContents(contentsFile_);
+
+    const std::wstring second = SynchroniseAskingNothing(Part(IDC_PB_GRID_ME), ID_PB_SYNC_OUTLOOK);
+    EXPECT_NE(second.find(L"Process Success"), std::wstring::npos) << second;
+    EXPECT_EQ(outlook_.Read().Dump(), outlook.Dump());
+    EXPECT_EQ(PhoneContents(contentsFile_).Storage(kStoragePbMe).Records(),
+              phone.Storage(kStoragePbMe).Records());
+    EXPECT_EQ(phone.Storage(kStoragePbMe).Records().at(kMamaIndex), kMamaOnPhone);
+    CloseEditor();
 }
 
 } // namespace

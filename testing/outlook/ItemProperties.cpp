@@ -16,6 +16,8 @@ constexpr wchar_t kFullName[] = L"FullName";
 constexpr wchar_t kFirstName[] = L"FirstName";
 constexpr wchar_t kMiddleName[] = L"MiddleName";
 constexpr wchar_t kLastName[] = L"LastName";
+constexpr wchar_t kTitle[] = L"Title";
+constexpr wchar_t kSuffix[] = L"Suffix";
 constexpr wchar_t kStart[] = L"Start";
 constexpr wchar_t kEnd[] = L"End";
 constexpr wchar_t kDuration[] = L"Duration";
@@ -75,14 +77,26 @@ SYSTEMTIME CalendarDayOf(double date) {
 // ---- Contacts ----------------------------------------------------------------------------------
 
 void SetNameParts(PropertyMap& properties, const NameParts_s& parts) {
+    properties[kTitle] = parts.Title;
     properties[kFirstName] = parts.First;
     properties[kMiddleName] = parts.Middle;
     properties[kLastName] = parts.Last;
+    properties[kSuffix] = parts.Suffix;
 }
 
 NameParts_s NamePartsOf(const PropertyMap& properties) {
-    return {ValueOf(properties, kFirstName), ValueOf(properties, kMiddleName),
-            ValueOf(properties, kLastName)};
+    return {ValueOf(properties, kTitle), ValueOf(properties, kFirstName),
+            ValueOf(properties, kMiddleName), ValueOf(properties, kLastName),
+            ValueOf(properties, kSuffix)};
+}
+
+bool IsNamePart(const std::wstring& name) {
+    for (const wchar_t* part : {kTitle, kFirstName, kMiddleName, kLastName, kSuffix}) {
+        if (Is(name, part)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Appointments ------------------------------------------------------------------------------
@@ -312,7 +326,7 @@ void WriteItemProperty(StoreItem& item, const std::wstring& name, const std::wst
             SetNameParts(item.properties, ParseFullName(text));
             return;
         }
-        if (Is(name, kFirstName) || Is(name, kMiddleName) || Is(name, kLastName)) {
+        if (IsNamePart(name)) {
             item.properties[name] = text;
             item.properties[kFullName] = ComposeFullName(NamePartsOf(item.properties));
             return;

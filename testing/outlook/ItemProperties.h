@@ -1,9 +1,12 @@
 // The properties of the stand-in's items that Outlook keeps linked, read and written as Outlook
 // reads and writes them:
-// - a contact's FullName is parsed into FirstName, MiddleName and LastName ("Berg, Anna" and
-//   "Anna  Berg" both give first name Anna, last name Berg; ContactNames.h has the rules), a
-//   part written on its own composes the FullName anew, and the FullName reads back as the
-//   store's switch says: as written, or composed from the parts ("Anna Berg");
+// - a contact's FullName is parsed into Title, FirstName, MiddleName, LastName and Suffix
+//   ("Berg, Anna" and "Anna  Berg" both give first name Anna, last name Berg; "Dr. Anna Berg Jr."
+//   gives the title Dr. and the suffix Jr. besides; ContactNames.h has the rules), a part written
+//   on its own composes the FullName anew, and the FullName reads back as the store's switch
+//   says: as written, or composed from the parts ("Anna Berg", "Dr. Anna Berg Jr."; whether
+//   Outlook's composed FullName holds the title is not documented: it shows it in the contact's
+//   Full Name box, so the stand-in composes it with it);
 // - an appointment's Start, End and Duration (minutes) hang together: a new Start keeps the
 //   duration and moves the end, a new End or Duration changes the duration;
 // - an all-day appointment (AllDayEvent) keeps whole days: its Start is a midnight and its End

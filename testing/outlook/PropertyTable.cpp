@@ -42,7 +42,9 @@ constexpr PropertyDef kContactProperties[] = {
     {L"PagerNumber", PropertyType::Text},
     {L"PrimaryTelephoneNumber", PropertyType::Text},
     {L"RadioTelephoneNumber", PropertyType::Text},
+    {L"Suffix", PropertyType::Text},
     {L"TelexNumber", PropertyType::Text},
+    {L"Title", PropertyType::Text},
     {L"TTYTDDTelephoneNumber", PropertyType::Text},
     {L"WebPage", PropertyType::Text},
 };

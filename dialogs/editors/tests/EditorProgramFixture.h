@@ -128,8 +128,10 @@ std::vector<std::wstring> Split(const std::wstring& text, const std::wstring& se
 
 class EditorProgramTest : public ProgramFixture {
 protected:
-    explicit EditorProgramTest(std::vector<std::wstring> options = {})
-        : ProgramFixture(WithContentsOut(std::move(options), ScratchFile(L"phone.xml"))),
+    // The simulator with its options, serving the contents file (the sample phone unless given).
+    explicit EditorProgramTest(std::vector<std::wstring> options = {},
+                               const std::wstring& contents = PHONESIM_SAMPLE)
+        : ProgramFixture(WithContentsOut(std::move(options), ScratchFile(L"phone.xml")), contents),
           contentsFile_(ScratchFile(L"phone.xml")) {}
 
     void SetUp() override {

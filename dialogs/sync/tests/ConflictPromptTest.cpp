@@ -154,4 +154,39 @@ TEST_F(ConflictPromptTest, TheSourceSideComesFirstAndDifferingContentIsColoured)
     }
 }
 
+// The colours say what a Replace changes: not a note the phone holds cut, the beginning of
+// Outlook's longer one, which the merge takes for no change.
+TEST_F(ConflictPromptTest, ATextThePhoneHoldsCutIsNotColoured) {
+    RecFieldList fields = ConflictFields();
+    RecField_s note;
+    note.FieldID = 17;
+    note.NameID = 1017;
+    note.ValidField = 1;
+    note.Visible = 1;
+    note.SyncItem = 1;
+    note.Control.LimitText = 10;
+    fields.Add(note);
+    RecValue phone = Contact(L"040111", L"Berg GmbH", L"anna@b.de");
+    RecValue outlook = Contact(L"040999", L"Berg GmbH", L"anna@b.de");
+    phone.SetValue(17, L"0123456789");
+    outlook.SetValue(17, L"0123456789 and more");
+    SyncSetting_s setting;
+    setting.Direction = 1;
+    DlgConflictPrompt prompt(texts_, formats_);
+    prompt.SetData(phone, outlook, fields, setting);
+    Shown shown;
+    RunModalWithUser([&] { return prompt.DoModal(nullptr); }, L"Data Conflict Process",
+                     [&](HWND w) {
+                         shown = Read(prompt.GetGrid());
+                         uidriver::PostButtonClick(GetDlgItem(w, IDC_CONFLICT_BYPASS));
+                     });
+    ASSERT_EQ(shown.rows.size(), 6u);
+    EXPECT_EQ(shown.rows[5],
+              (std::vector<std::wstring>{L"Note", L"0123456789", L"0123456789 and more"}));
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_EQ(shown.colours[5], std::make_pair(text, text));
+    EXPECT_EQ(shown.colours[2], std::make_pair(RGB(0, 0, 255), RGB(255, 0, 0)))
+        << "the home number";
+}
+
 } // namespace

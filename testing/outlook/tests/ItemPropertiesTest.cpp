@@ -17,21 +17,34 @@ TEST(FullName, IsParsedIntoItsPartsAndReadBackAsTheSwitchSays) {
         NameParts_s parts;
         const wchar_t* composed;
     } cases[] = {
-        {L"Anna Berg", {L"Anna", L"", L"Berg"}, L"Anna Berg"},
-        {L"Berg, Anna", {L"Anna", L"", L"Berg"}, L"Anna Berg"},
-        {L"Berg, Anna Maria", {L"Anna", L"Maria", L"Berg"}, L"Anna Maria Berg"},
-        {L"Anna Maria Berg", {L"Anna", L"Maria", L"Berg"}, L"Anna Maria Berg"},
-        {L"  Anna   Berg ", {L"Anna", L"", L"Berg"}, L"Anna Berg"},
-        {L"Berg,Anna", {L"Anna", L"", L"Berg"}, L"Anna Berg"},
-        {L"Mama", {L"Mama", L"", L""}, L"Mama"},
-        {L"JOHN SMITH", {L"JOHN", L"", L"SMITH"}, L"JOHN SMITH"},
+        {L"Anna Berg", {L"", L"Anna", L"", L"Berg", L""}, L"Anna Berg"},
+        {L"Berg, Anna", {L"", L"Anna", L"", L"Berg", L""}, L"Anna Berg"},
+        {L"Berg, Anna Maria", {L"", L"Anna", L"Maria", L"Berg", L""}, L"Anna Maria Berg"},
+        {L"Anna Maria Berg", {L"", L"Anna", L"Maria", L"Berg", L""}, L"Anna Maria Berg"},
+        {L"  Anna   Berg ", {L"", L"Anna", L"", L"Berg", L""}, L"Anna Berg"},
+        {L"Berg,Anna", {L"", L"Anna", L"", L"Berg", L""}, L"Anna Berg"},
+        {L"Mama", {L"", L"Mama", L"", L"", L""}, L"Mama"},
+        {L"JOHN SMITH", {L"", L"JOHN", L"", L"SMITH", L""}, L"JOHN SMITH"},
         {L"", {}, L""},
+        // Titles and suffixes as Outlook offers them, in any case, beside a name.
+        {L"Dr. Anna Berg", {L"Dr.", L"Anna", L"", L"Berg", L""}, L"Dr. Anna Berg"},
+        {L"Hans  Ilg jr.", {L"", L"Hans", L"", L"Ilg", L"jr."}, L"Hans Ilg jr."},
+        {L"Mrs. Anna Maria Berg III",
+         {L"Mrs.", L"Anna", L"Maria", L"Berg", L"III"},
+         L"Mrs. Anna Maria Berg III"},
+        {L"Berg, Prof. Anna Jr.",
+         {L"Prof.", L"Anna", L"", L"Berg", L"Jr."},
+         L"Prof. Anna Berg Jr."},
+        {L"Dr. Berg", {L"Dr.", L"Berg", L"", L"", L""}, L"Dr. Berg"},
+        {L"Dr.", {L"", L"Dr.", L"", L"", L""}, L"Dr."},
+        {L"Drs. Anna Berg", {L"", L"Drs.", L"Anna", L"Berg", L""}, L"Drs. Anna Berg"},
     };
     for (const auto& c : cases) {
         StoreItem contact;
         WriteItemProperty(contact, L"FullName", c.written);
-        EXPECT_EQ((NameParts_s{contact.properties[L"FirstName"], contact.properties[L"MiddleName"],
-                               contact.properties[L"LastName"]}),
+        EXPECT_EQ((NameParts_s{contact.properties[L"Title"], contact.properties[L"FirstName"],
+                               contact.properties[L"MiddleName"], contact.properties[L"LastName"],
+                               contact.properties[L"Suffix"]}),
                   c.parts)
             << testing::PrintToString(c.written);
         EXPECT_EQ(ReadItemProperty(contact, L"FullName", FullNameReading::Composed),
@@ -50,6 +63,11 @@ TEST(FullName, FollowsAPartWrittenOnItsOwn) {
     WriteItemProperty(contact, L"LastName", L"Cole");
     for (const FullNameReading reading : {FullNameReading::Composed, FullNameReading::AsWritten}) {
         EXPECT_EQ(ReadItemProperty(contact, L"FullName", reading), L"Anna Cole");
+    }
+    WriteItemProperty(contact, L"Title", L"Dr.");
+    WriteItemProperty(contact, L"Suffix", L"Sr.");
+    for (const FullNameReading reading : {FullNameReading::Composed, FullNameReading::AsWritten}) {
+        EXPECT_EQ(ReadItemProperty(contact, L"FullName", reading), L"Dr. Anna Cole Sr.");
     }
 }
 

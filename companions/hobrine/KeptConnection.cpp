@@ -2,11 +2,13 @@
 
 #include "HobrineCodes.h"
 #include "RegistryKey.h"
+#include "TestMode.h"
 
 std::optional<KeptConnection> ReadKeptConnection() {
+    const std::wstring path = TestModeKey();
     CRegistryKey key;
     KeptConnection connection;
-    if (!key.Open(HKEY_CURRENT_USER, kHobrineSettingsKey) ||
+    if (path.empty() || !key.Open(HKEY_CURRENT_USER, path) ||
         !key.GetString(kTestConnectedEntryValue, connection.entry) || connection.entry.empty()) {
         return std::nullopt;
     }
@@ -15,14 +17,19 @@ std::optional<KeptConnection> ReadKeptConnection() {
 }
 
 void KeepConnection(const KeptConnection& connection) {
+    const std::wstring path = TestModeKey();
     CRegistryKey key;
-    if (key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey)) {
+    if (!path.empty() && key.Create(HKEY_CURRENT_USER, path)) {
         key.SetString(kTestConnectedPortValue, connection.port);
         key.SetString(kTestConnectedEntryValue, connection.entry);
     }
 }
 
 void ForgetKeptConnection() {
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestConnectedEntryValue);
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestConnectedPortValue);
+    const std::wstring path = TestModeKey();
+    if (path.empty()) {
+        return;
+    }
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, path.c_str(), kTestConnectedEntryValue);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, path.c_str(), kTestConnectedPortValue);
 }

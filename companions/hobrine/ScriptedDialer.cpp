@@ -1,7 +1,7 @@
 #include "ScriptedDialer.h"
 
 #include "KeptConnection.h"
-#include "RegistryKey.h"
+#include "TestMode.h"
 
 #include <chrono>
 #include <string>
@@ -28,16 +28,6 @@ win32::UniqueHandle OpenPort(const std::wstring& port) {
     return win32::OwnFileHandle(CreateFileW((L"\\\\.\\" + port).c_str(),
                                             GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                             OPEN_EXISTING, 0, nullptr));
-}
-
-// A test-mode value read at each call, 0 when it is not set.
-DWORD TestValue(const wchar_t* name) {
-    CRegistryKey key;
-    DWORD value = 0;
-    if (key.Open(HKEY_CURRENT_USER, kHobrineSettingsKey)) {
-        key.GetDword(name, value);
-    }
-    return value;
 }
 
 // A connection of an earlier dialer lets go of the phone's line when it is hung up.
@@ -82,8 +72,12 @@ long CScriptedDialer::Dial(const DialSettings& settings) {
 }
 
 // Without a dial of its own, the dialer hangs up a connection kept from an earlier one.
+// A hang-up that the test makes fail leaves everything as it was, as a real one that failed.
 long CScriptedDialer::HangUp(const std::wstring& entry) {
-    Sleep(TestValue(kTestHangUpMsValue));
+    Sleep(TestModeNumber(kTestHangUpMsValue));
+    if (const DWORD error = TestModeNumber(kTestHangUpErrorValue)) {
+        return static_cast<long>(error);
+    }
     if (held_) {
         StopPlaying();
         ReleasePort();
@@ -99,12 +93,13 @@ long CScriptedDialer::HangUp(const std::wstring& entry) {
     return 0;
 }
 
-long CScriptedDialer::IsEntryConnected(const std::wstring& entry, bool& connected) {
-    if (const DWORD error = TestValue(kTestEntryQueryErrorValue)) {
+long CScriptedDialer::IsEntryConnected(const std::wstring& entry, long& state) {
+    if (const DWORD error = TestModeNumber(kTestEntryQueryErrorValue)) {
         return static_cast<long>(error);
     }
     const std::optional<KeptConnection> kept = ReadKeptConnection();
-    connected = (connected_ && entry == DialedEntry()) || (kept && kept->entry == entry);
+    const bool connected = (connected_ && entry == DialedEntry()) || (kept && kept->entry == entry);
+    state = connected ? kEntryConnected : kEntryNotConnected;
     return 0;
 }
 

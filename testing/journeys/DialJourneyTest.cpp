@@ -235,7 +235,7 @@ TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
 // component) is off, and Tavik, closed meanwhile, asks nothing about a connection that is being
 // hung up: it lets the hang-up end, letting go of the phone, and ends.
 TEST_F(DialJourney, AFailedHangUpIsToldAndASlowOneNeitherFreezesNorAsksAtTheExit) {
-    constexpr DWORD kSlowHangUpMs = 6000;
+    constexpr DWORD kSlowHangUpMs = 12000;
     HWND dial = GoOnLine();
     ASSERT_NE(dial, nullptr);
     ASSERT_TRUE(dialTestMode_.SetNumber(kTestHangUpErrorValue, ERROR_ACCESS_DENIED));
@@ -267,6 +267,7 @@ TEST_F(DialJourney, AFailedHangUpIsToldAndASlowOneNeitherFreezesNorAsksAtTheExit
     CloseAs(dial, CloseWay::kCloseBox);
     ASSERT_FALSE(HasFatalFailure());
 
+    ASSERT_EQ(CountOf(Journal(), "HangUp() = 0"), 0) << "still hanging up as Tavik is closed";
     ASSERT_TRUE(ClickCloseBox(main_));
     ExpectEnded("the close box, with no question, while the connection was being hung up");
     EXPECT_EQ(CountOf(Journal(), "HangUp() = 0"), 1) << "the hang-up ended\n" << Journal();

@@ -5,6 +5,7 @@
 #include "Hobrine.h"
 #include "HobrineCodes.h"
 #include "HobrineTestMode.h"
+#include "PumpMessages.h"
 #include "RegistryKey.h"
 #include "ScratchFolder.h"
 #include "SerialPairLease.h"
@@ -357,6 +358,7 @@ TEST_F(HobrineTest, AnotherApartmentGetsTheObjectItself) {
     ASSERT_EQ(S_OK, dial_->QueryInterface(IID_PPV_ARGS(&identity)));
     identity->Release();
     IUnknown* handed = nullptr;
+    std::atomic<bool> done = false;
     std::thread apartment([&] {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         ComPtr<IDialCtrl> there;
@@ -367,7 +369,10 @@ TEST_F(HobrineTest, AnotherApartmentGetsTheObjectItself) {
         }
         there.Reset();
         CoUninitialize();
+        done = true;
     });
+    // A proxy would call back into this apartment, which serves it meanwhile.
+    PumpMessagesUntil([&] { return done.load(); }, kWaitMs);
     apartment.join();
     table->RevokeInterfaceFromGlobal(cookie);
     EXPECT_EQ(identity, handed) << "no proxy between the apartments";

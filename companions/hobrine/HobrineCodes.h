@@ -57,7 +57,8 @@ constexpr long kEntryDropped = 2;
 // later run of the same test finds it, and hangs it up. The script step "drop" ends the
 // connection the way the other side does once it is up: it reports nothing (the remote-access API
 // posts no state after the connected one), so only asking whether the entry is connected shows
-// it. Three values make the component behave as a real one may, each read at each call:
+// it; like a real one, the ended connection stays listed, and holds the port, until it is hung up
+// (IsEntryConnected answers kEntryDropped; kept, "TestConnectedDropped" is 1). Three values make the component behave as a real one may, each read at each call:
 // "TestEntryQueryError" (REG_DWORD, not 0) is the error with which IsEntryConnected fails,
 // "TestHangUpMs" (REG_DWORD) how long HangUp takes, as the remote-access API's hang-up waits until
 // the connection is released, and "TestHangUpError" (REG_DWORD, not 0) the error with which
@@ -68,6 +69,7 @@ inline constexpr wchar_t kTestJournalValue[] = L"TestJournal";
 inline constexpr wchar_t kTestPasswordValue[] = L"TestPassword";
 inline constexpr wchar_t kTestConnectedEntryValue[] = L"TestConnectedEntry";
 inline constexpr wchar_t kTestConnectedPortValue[] = L"TestConnectedPort";
+inline constexpr wchar_t kTestConnectedDroppedValue[] = L"TestConnectedDropped";
 inline constexpr wchar_t kTestEntryQueryErrorValue[] = L"TestEntryQueryError";
 inline constexpr wchar_t kTestHangUpMsValue[] = L"TestHangUpMs";
 inline constexpr wchar_t kTestHangUpErrorValue[] = L"TestHangUpError";

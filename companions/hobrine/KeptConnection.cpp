@@ -13,6 +13,9 @@ std::optional<KeptConnection> ReadKeptConnection() {
         return std::nullopt;
     }
     key.GetString(kTestConnectedPortValue, connection.port);
+    DWORD dropped = 0;
+    key.GetDword(kTestConnectedDroppedValue, dropped);
+    connection.dropped = dropped != 0;
     return connection;
 }
 
@@ -21,6 +24,7 @@ void KeepConnection(const KeptConnection& connection) {
     CRegistryKey key;
     if (!path.empty() && key.Create(HKEY_CURRENT_USER, path)) {
         key.SetString(kTestConnectedPortValue, connection.port);
+        key.SetDword(kTestConnectedDroppedValue, connection.dropped ? 1 : 0);
         key.SetString(kTestConnectedEntryValue, connection.entry);
     }
 }
@@ -32,4 +36,5 @@ void ForgetKeptConnection() {
     }
     RegDeleteKeyValueW(HKEY_CURRENT_USER, path.c_str(), kTestConnectedEntryValue);
     RegDeleteKeyValueW(HKEY_CURRENT_USER, path.c_str(), kTestConnectedPortValue);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, path.c_str(), kTestConnectedDroppedValue);
 }

@@ -11,6 +11,8 @@ struct KeptConnection {
     std::wstring entry;
     // The phone's port that the dial holds; empty when it holds none.
     std::wstring port;
+    // The other side ended it: it is listed, and holds the port, until it is hung up.
+    bool dropped = false;
 };
 
 std::optional<KeptConnection> ReadKeptConnection();

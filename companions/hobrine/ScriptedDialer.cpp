@@ -42,11 +42,11 @@ void ReleaseKeptLine(const KeptConnection& connection) {
 
 } // namespace
 
-// A connection outlives the dialer: its line stays held (kept), though the port's handle closes,
-// as it does when the program ends.
+// A connection outlives the dialer, ended by the other side or not: its line stays held (kept),
+// though the port's handle closes, as it does when the program ends.
 CScriptedDialer::~CScriptedDialer() {
     StopPlaying();
-    if (connected_) {
+    if (connected_ || dropped_) {
         port_.reset();
     } else {
         ReleasePort();
@@ -84,6 +84,7 @@ long CScriptedDialer::HangUp(const std::wstring& entry) {
         ForgetKeptConnection();
         held_ = false;
         connected_ = false;
+        dropped_ = false;
         state_ = kStateDisconnected;
     } else if (const std::optional<KeptConnection> kept = ReadKeptConnection();
                kept && kept->entry == entry) {
@@ -98,8 +99,14 @@ long CScriptedDialer::IsEntryConnected(const std::wstring& entry, long& state) {
         return static_cast<long>(error);
     }
     const std::optional<KeptConnection> kept = ReadKeptConnection();
-    const bool connected = (connected_ && entry == DialedEntry()) || (kept && kept->entry == entry);
-    state = connected ? kEntryConnected : kEntryNotConnected;
+    const bool own = entry == DialedEntry();
+    if ((connected_ && own) || (kept && kept->entry == entry && !kept->dropped)) {
+        state = kEntryConnected;
+    } else if ((dropped_ && own) || (kept && kept->entry == entry)) {
+        state = kEntryDropped;
+    } else {
+        state = kEntryNotConnected;
+    }
     return 0;
 }
 
@@ -144,8 +151,10 @@ void CScriptedDialer::Play(std::stop_token stop, HWND owner) {
             continue;
         }
         if (step.dropsConnection) {
-            ForgetKeptConnection();
-            connected_ = false;
+            dropped_ = connected_.exchange(false);
+            if (dropped_) {
+                KeepConnection({DialedEntry(), portName_, true});
+            }
             state_ = kStateDisconnected;
             continue;
         }

@@ -51,6 +51,8 @@ private:
     std::wstring portName_;
     std::atomic<long> state_ = kStateDisconnected;
     std::atomic<bool> connected_ = false;
+    // The other side ended the connection; it is kept until HangUp.
+    std::atomic<bool> dropped_ = false;
     // From a Dial that started until HangUp; Dial and HangUp come one at a time.
     bool held_ = false;
     win32::UniqueHandle port_;

@@ -86,12 +86,13 @@ protected:
         return result;
     }
 
-    bool IsConnected() {
+    long EntryState() {
         long connected = -1, result = -1;
         EXPECT_EQ(S_OK, dial_->IsEntryConnected(com::Bstr(kEntry).Get(), &connected, &result));
         EXPECT_EQ(0, result);
-        return connected == 1;
+        return connected;
     }
+    bool IsConnected() { return EntryState() == kEntryConnected; }
     // A component of a later run of the program: made anew, with nothing bound to it.
     void CreateAnew() {
         dial_.Reset();
@@ -271,13 +272,15 @@ TEST_F(HobrineTest, AConnectionOutlivesTheComponentThatMadeIt) {
     while (IsConnected() && GetTickCount() - start < kWaitMs) {
         Sleep(10);
     }
-    EXPECT_FALSE(IsConnected()) << "the dropped connection ended";
+    EXPECT_EQ(kEntryDropped, EntryState()) << "the dropped connection ended, listed still";
     MSG reported;
     EXPECT_FALSE(PeekMessageW(&reported, window_, kHobrineNotifyMessage, kHobrineNotifyMessage,
                               PM_REMOVE))
         << "nothing reported the drop";
     CreateAnew();
-    EXPECT_FALSE(IsConnected());
+    EXPECT_EQ(kEntryDropped, EntryState()) << "it holds the port until it is hung up";
+    EXPECT_EQ(0, HangUp());
+    EXPECT_EQ(kEntryNotConnected, EntryState());
 }
 
 // The test mode can make the component answer as a real one may: its entry query failing, its

@@ -516,6 +516,24 @@ TEST_F(DialProgramTest, AConnectionTheComponentCannotTellOfAtTheStartIsAskedForA
     CloseAll(dial);
 }
 
+// A connection that an earlier run left up, and that the other side ended since, is listed still
+// and holds the phone's port until it is hung up: the program hangs it up before it talks to the
+// phone.
+TEST_F(DialProgramTest, AConnectionEndedWhileTavikWasClosedIsHungUpBeforeThePhoneIsUsed) {
+    UseDialScript(kConnectingScript);
+    ASSERT_TRUE(dialTestMode_.SetString(kTestConnectedEntryValue, L"Tavik GPRS"));
+    ASSERT_TRUE(dialTestMode_.SetString(kTestConnectedPortValue, phone_.PortName()));
+    ASSERT_TRUE(dialTestMode_.SetNumber(kTestConnectedDroppedValue, 1));
+    StartConnected();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(HangUps(), 1) << Journal();
+    const std::string transcript = ReadFileText(TranscriptPath());
+    const size_t released = transcript.find(kDialReleasesLineMark);
+    ASSERT_NE(released, std::string::npos) << "the connection let go of the line\n" << transcript;
+    EXPECT_LT(released, transcript.find("] > ATV1")) << "before the phone was checked\n"
+                                                     << transcript;
+}
+
 // The phone refuses the packet context: the component is never asked to dial.
 class DialRefusedApnTest : public DialProgramTest {
 protected:

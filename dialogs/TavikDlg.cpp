@@ -19,6 +19,9 @@
 namespace {
 
 constexpr UINT kConnectDelayMs = 1000;
+// The take-up of an earlier run's connection, whose query failed, is tried again with the
+// connect timer; the phone's check waits for it so long, then goes ahead.
+constexpr int kTakeUpTries = 10;
 // How often the dial-up window's connection, while up, is asked whether it still is.
 constexpr UINT_PTR kDialWatchTimerId = 3001;
 constexpr UINT kDialWatchMs = 1000;
@@ -133,6 +136,7 @@ BEGIN_MESSAGE_MAP(CTavikDlg, CThemeDialog)
     on::Message(kWmTellPortHeld, &CTavikDlg::OnTellPortHeld),
     on::Message(kWmTakeUpDialConnection, &CTavikDlg::OnTakeUpDialConnection),
     on::Message(kWmWorkerEnded, &CTavikDlg::OnDialHangUpEnded),
+    on::Message(DlgDial::kWmDialUseChanged, &CTavikDlg::OnDialUseChanged),
     on::Message(kWmUsbArrived, &CTavikDlg::OnUsbArrived),
     on::Message(kWmUsbRemoved, &CTavikDlg::OnUsbRemoved),
     on::Message(kWmUiEnabled, &CTavikDlg::OnUiEnabled),
@@ -174,6 +178,7 @@ BOOL CTavikDlg::OnInitDialog() {
     comNumber_ = 1;
     watcher_.Register(window);
     connectTimer_ = 0;
+    takeUpTriesLeft_ = kTakeUpTries;
     BindButtons();
     LoadSkin();
     AttachMenu();
@@ -274,9 +279,16 @@ void CTavikDlg::LoadTexts() {
     SetStatusText(ConnectionText());
 }
 
+// Without the phone's check, a dial-up connection that holds the phone is said, not a phone
+// that is missing.
 std::wstring CTavikDlg::ConnectionText() const {
-    return connected_ == 1 ? WithNumber(Text(kStrConnectedTo), comNumber_)
-                           : Text(kStrDisconnected);
+    if (connected_ == 1) {
+        return WithNumber(Text(kStrConnectedTo), comNumber_);
+    }
+    if (dial_.IsHangingUp()) {
+        return Text(kStrDialHangingUp);
+    }
+    return Text(dial_.IsConnectionUp() ? kStrPhoneHeldByDial : kStrDisconnected);
 }
 
 void CTavikDlg::SetStatusText(const std::wstring& text) {
@@ -304,10 +316,12 @@ void CTavikDlg::RunPhoneMember(CThemeDialog& member) {
     openMember_ = nullptr;
 }
 
+// While the connection is being hung up the user need not do anything: the window says so.
 LRESULT CTavikDlg::OnTellPortHeld(WPARAM, LPARAM) {
     HWND member = openMember_ ? openMember_->GetSafeHwnd() : nullptr;
     if (member != nullptr && app_.IsBusy() == 1) {
-        ShowMessageBox(Text(kStrPortHeldByDial), MB_OK | MB_ICONINFORMATION, member);
+        const int text = dial_.IsHangingUp() ? kStrPortBeingReleased : kStrPortHeldByDial;
+        ShowMessageBox(Text(text), MB_OK | MB_ICONINFORMATION, member);
     }
     return 0;
 }
@@ -357,16 +371,26 @@ LRESULT CTavikDlg::OnTakeUpDialConnection(WPARAM, LPARAM) {
 
 // A connection an earlier run left up holds the phone's port from the start: every window then
 // knows it, and the Dial window offers to hang it up. A window opened before the posted message
-// came takes it up first.
+// came takes it up first. A query that failed cannot tell whether one is up: it is asked again
+// with the connect timer, a few times.
 void CTavikDlg::TakeUpDialConnectionOnce() {
-    if (!dialConnectionTakenUp_) {
-        dialConnectionTakenUp_ = true;
-        dial_.TakeUpConnectionOfEarlierRun();
+    if (dialConnectionTakenUp_) {
+        return;
     }
+    const bool unknown = dial_.TakeUpConnectionOfEarlierRun() == DlgDial::TakeUp::kUnknown;
+    dialConnectionTakenUp_ = !unknown || --takeUpTriesLeft_ <= 0;
 }
 
 LRESULT CTavikDlg::OnDialHangUpEnded(WPARAM, LPARAM) {
     dial_.OnHangUpEnded();
+    return 0;
+}
+
+LRESULT CTavikDlg::OnDialUseChanged(WPARAM change, LPARAM) {
+    SetStatusText(ConnectionText());
+    if (change == DlgDial::kPortReleased) {
+        CheckPhoneAfterHangUp();
+    }
     return 0;
 }
 
@@ -425,8 +449,11 @@ LRESULT CTavikDlg::OnClose(WPARAM, LPARAM) {
     return 0;
 }
 
+// A hang-up under way (the user's, or the one asked for as the program closes) is given the rest
+// of its bound to let go of the phone; past it, it goes on alone and the program ends.
 LRESULT CTavikDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
-    instance_.PublishWindow(nullptr);
+    instance_.WithdrawWindow();
+    dial_.WaitForHangUpAtExit();
     app_.SetMainWindow(nullptr);
     if (aliveCheck_.joinable()) {
         // A phone that does not answer would keep the closing window waiting for seconds.
@@ -471,6 +498,8 @@ LRESULT CTavikDlg::OnTimer(WPARAM timerId, LPARAM lParam) {
         OnConnectTimer();
     } else if (timerId == kDialWatchTimerId) {
         dial_.WatchConnection();
+    } else if (timerId == DlgDial::kHangUpBoundTimerId) {
+        dial_.OnHangUpOverdue();
     }
     return Default(WM_TIMER, timerId, lParam);
 }

@@ -11,7 +11,10 @@
 //     follows its end);
 //   - the dial-up window's connection is watched every second, so that its end, from the other
 //     side, frees the phone wherever the user is; closing the program while connected asks
-//     whether to hang up first (the connection otherwise stays, as Windows keeps it);
+//     whether to hang up first (the connection otherwise stays, as Windows keeps it); a hang-up
+//     under way is waited for at the end, never past its bound. The status bar says when the
+//     dial-up connection holds the phone, and a hang-up that frees it has the phone checked again
+//     as after a start, tried again for a while (the port may be let go of a moment later);
 //   - USB arrival and removal of the phone (through CPortWatcher) connect and disconnect it;
 //     a removal names a port, and only the phone's own port disconnects it;
 //   - the questions of worker threads are shown here, modal to the window in front, answered,
@@ -102,6 +105,8 @@ private:
     void TakeUpDialConnectionOnce();
     // The dial-up window's hang-up, which may outlive that window, reports its end here.
     LRESULT OnDialHangUpEnded(WPARAM, LPARAM);
+    // The dial-up connection's use of the phone changed (DlgDial::kWmDialUseChanged).
+    LRESULT OnDialUseChanged(WPARAM change, LPARAM);
 
     // Window messages.
     LRESULT OnClose(WPARAM, LPARAM);
@@ -141,6 +146,10 @@ private:
     // The first connection: the port finder, then the alive check on its own thread
     // (TavikDlgPhone.cpp, with the USB notices). It waits while the phone's port is held.
     void OnConnectTimer();
+    // The check again, a while after a hang-up freed the phone's port.
+    void CheckPhoneAfterHangUp();
+    // A check that did not find the phone: true when it is tried again (silently) instead.
+    bool RetryPhoneCheck();
     void ConnectPhone();
     void EndAliveCheck();
     // The buttons that open a member window: the alive check and a member's work share the link.
@@ -177,6 +186,10 @@ private:
     int comNumber_ = 1;
     UINT_PTR connectTimer_ = 0;
     bool dialConnectionTakenUp_ = false;
+    // How often the take-up of an earlier run's connection is still tried while its query fails.
+    int takeUpTriesLeft_ = 0;
+    // How often a check after a hang-up is still tried while it does not find the phone.
+    int phoneCheckTriesLeft_ = 0;
     // The member window running modally, while one does.
     CThemeDialog* openMember_ = nullptr;
     HICON icon_ = nullptr;

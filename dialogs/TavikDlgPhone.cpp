@@ -6,20 +6,52 @@
 #include "ui/MessageBox.h"
 #include "WindowTextIds.h"
 
+namespace {
+
+// A check after a hang-up is tried this often, a second apart, while it does not find the phone:
+// Windows may let go of the port a moment after the connection was released.
+constexpr int kPhoneCheckTries = 5;
+constexpr UINT kPhoneCheckRetryMs = 1000;
+
+} // namespace
+
 // ---- The phone's connection ---------------------------------------------------------------
 
 // The check shares the link with operations, and a dial-up connection holds the port until it is
 // hung up (one that an earlier run left up too: the dial-up window took it up as the window
 // opened): while either holds it (the user interface is off) the check waits, looking again every
-// second, and it leaves the user interface as the operation or the connection leaves it. The
-// phone is checked once the connection has ended.
+// second, and it leaves the user interface as the operation or the connection leaves it; so it
+// does while it is unknown whether an earlier run's connection is up. The phone is checked once
+// the connection has ended.
 void CTavikDlg::OnConnectTimer() {
-    if (app_.IsUiEnabled() != 1) {
+    TakeUpDialConnectionOnce();
+    if (app_.IsUiEnabled() != 1 || !dialConnectionTakenUp_) {
         return;
     }
     KillTimer(GetSafeHwnd(), kConnectTimerId);
     connectTimer_ = 0;
     ConnectPhone();
+}
+
+// As after a start: the phone the program had, or the one the start has not checked yet because
+// the connection held it. A phone pulled meanwhile is not looked for.
+void CTavikDlg::CheckPhoneAfterHangUp() {
+    if (connected_ == 0 && connectTimer_ == 0) {
+        return;
+    }
+    phoneCheckTriesLeft_ = kPhoneCheckTries;
+    if (connectTimer_ == 0 && !checkingPhone_) {
+        connectTimer_ = SetTimer(GetSafeHwnd(), kConnectTimerId, kPhoneCheckRetryMs, nullptr);
+    }
+}
+
+bool CTavikDlg::RetryPhoneCheck() {
+    if (phoneCheckTriesLeft_ <= 0) {
+        return false;
+    }
+    --phoneCheckTriesLeft_;
+    connectTimer_ = SetTimer(GetSafeHwnd(), kConnectTimerId, kPhoneCheckRetryMs, nullptr);
+    return true;
 }
 
 void CTavikDlg::ConnectPhone() {
@@ -32,6 +64,7 @@ void CTavikDlg::ConnectPhone() {
     app_.EnableUi(0);
     if (found != 1) {
         app_.EnableUi(1);
+        RetryPhoneCheck();
         return;
     }
     comNumber_ = number;
@@ -59,11 +92,13 @@ void CTavikDlg::EndAliveCheck() {
 
 LRESULT CTavikDlg::OnAliveChecked(WPARAM result, LPARAM) {
     EndAliveCheck();
-    if (result != 0) {
+    const bool retried = result != 0 && RetryPhoneCheck();
+    if (result != 0 && !retried) {
         ShowMessageBox(Text(kStrDetectFailed), MB_OK, GetSafeHwnd());
     }
     app_.EnableUi(1);
     if (result == 0) {
+        phoneCheckTriesLeft_ = 0;
         connected_ = 1;
         SetStatusText(ConnectionText());
         app_.SetConnected();

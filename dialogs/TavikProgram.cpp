@@ -6,7 +6,9 @@
 #include "PathUtil.h"
 #include "TavikDlg.h"
 #include "ThemeFiles.h"
+#include "WindowTextIds.h"
 #include "WindowUtil.h"
+#include "ui/MessageBox.h"
 #include "ui/RichEdit.h"
 
 #include <commctrl.h>
@@ -23,6 +25,9 @@ CTavikProgram::CTavikProgram() : CSingleInstApp(kTavikInstanceName) {}
 
 int CTavikProgram::Run(CPelvarostClient& texts, CDialDatabase& dialDatabase) {
     if (IsFirstInstance() == 0) {
+        if (IsFirstInstanceEnding()) {
+            TellStillClosing(texts, dialDatabase);
+        }
         return 0;
     }
     INITCOMMONCONTROLSEX controls{sizeof(controls), kAllControlClasses};
@@ -58,6 +63,14 @@ void CTavikProgram::StartEngine(CPelvarostClient& texts, CDialDatabase& dialData
     LoadThemeDatabase();
     UnpackThemeData();
     app_.LoadDialDatabase();
+}
+
+// The user's language is in the settings; nothing else of the engine is started, and nothing saved.
+void CTavikProgram::TellStillClosing(CPelvarostClient& texts, CDialDatabase& dialDatabase) {
+    app_.LoadSettings();
+    app_.AttachLanguage(texts, dialDatabase);
+    app_.LoadLanguageDll();
+    ShowMessageBox(texts.GetText(kStrStillClosing), MB_OK | MB_ICONINFORMATION);
 }
 
 void CTavikProgram::ExitEngine() {

@@ -1,6 +1,7 @@
 // CTavikProgram: the program Tavik.exe from start to end. It is the single-instance application
 // and owns the engine; Run is the program's whole life:
-//   1. another instance runs: it has been told (it comes to the front), end at once;
+//   1. another instance runs: it has been told (it comes to the front), end at once; when it is
+//      still closing, the user is told so, in the language of the settings, and this one ends;
 //   2. common controls and the rich edit control;
 //   3. the companion components: when one fails, one message and end, no window, nothing saved;
 //   4. the engine: settings, language (then a stored dial-up password that can no longer be
@@ -33,6 +34,7 @@ protected:
 
 private:
     void StartEngine(CPelvarostClient& texts, CDialDatabase& dialDatabase);
+    void TellStillClosing(CPelvarostClient& texts, CDialDatabase& dialDatabase);
     void ExitEngine();
 
     CTavikApp app_;

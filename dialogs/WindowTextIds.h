@@ -251,6 +251,18 @@ constexpr int DialStateTextId(int state) {
 constexpr int kStrPortHeldByDial = 4120;
 // Asked when the program closes while a dial-up connection is up.
 constexpr int kStrHangUpBeforeExit = 4121;
+// A window that talks to the phone opened while the dial-up connection is being hung up.
+constexpr int kStrPortBeingReleased = 4122;
+// The dial-up window's state line while it hangs up.
+constexpr int kStrHangingUp = 4123;
+// A hang-up that failed, or did not end in time.
+constexpr int kStrHangUpFailed = 4124;
+// A later start of the program while the first one is still closing.
+constexpr int kStrStillClosing = 4125;
+// The main window's status while a dial-up connection, not the program, holds the phone: up, and
+// being hung up.
+constexpr int kStrPhoneHeldByDial = 4126;
+constexpr int kStrDialHangingUp = 4127;
 
 // ---- Outlook synchronisation ----------------------------------------------------------------
 // Which side a record comes from.

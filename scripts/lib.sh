@@ -646,8 +646,8 @@ report_rounds() {
 
 # ---- Desks ------------------------------------------------------------------------------------
 # A driver test drives Tavik.exe with real input, as a user does; the foreground window, the
-# clipboard, the single-instance rule, the machine's port and modem keys and Hobrine's test mode
-# are all one per Wine session. A test that shows windows depends on the foreground, the keyboard
+# clipboard, the single-instance rule and the machine's port and modem keys are all one per Wine
+# session. A test that shows windows depends on the foreground, the keyboard
 # and the pointer of its display, which any other test's window can take. So each of them runs on
 # a desk: a Wine session of its own (prefix, server, display, serial pairs, registered servers)
 # that no other test shares; ctest hands each such test a free desk (the "desks" resource) and

@@ -5,8 +5,9 @@
 #include "RasDialer.h"
 #include "ScriptedDialer.h"
 
+#include "TestMode.h"
+
 #include "MethodSupport.h"
-#include "RegistryKey.h"
 #include "StringUtil.h"
 
 namespace {
@@ -18,14 +19,8 @@ struct TestSettings {
 };
 
 TestSettings ReadTestSettings() {
-    TestSettings settings;
-    CRegistryKey key;
-    if (key.Open(HKEY_CURRENT_USER, kHobrineSettingsKey)) {
-        key.GetString(kTestScriptValue, settings.script);
-        key.GetString(kTestJournalValue, settings.journal);
-        key.GetString(kTestPasswordValue, settings.expectedPassword);
-    }
-    return settings;
+    return {TestModeString(kTestScriptValue), TestModeString(kTestJournalValue),
+            TestModeString(kTestPasswordValue)};
 }
 
 std::wstring HobrineErrorText(long code) {
@@ -40,6 +35,9 @@ std::wstring HobrineErrorText(long code) {
         return L"No window was named to report the dial to.";
     case kHobrineTextTooLong:
         return L"A dial-up setting is too long.";
+    case kHobrineHangUpUnfinished:
+        return L"The connection was hung up, but Windows did not release it in time; it may "
+               L"still be using the modem.";
     default:
         return {};
     }
@@ -62,8 +60,25 @@ CDialCtrl::~CDialCtrl() {
     SecureClear(params_[kPasswordParam]);
 }
 
+// The free-threaded marshaller answers for IMarshal, made once the object is complete: its outer
+// object is this one's identity, through which the marshaller's interface counts.
+void* CDialCtrl::FindInterface(REFIID iid) {
+    if (!IsEqualIID(iid, IID_IMarshal)) {
+        return com::FindInterface<IDialCtrl, IDispatch>(this, iid);
+    }
+    std::call_once(marshallerMade_, [this] {
+        CoCreateFreeThreadedMarshaler(static_cast<IDialCtrl*>(this), &marshaller_);
+    });
+    void* marshal = nullptr;
+    if (!marshaller_ || FAILED(marshaller_->QueryInterface(IID_IMarshal, &marshal))) {
+        return nullptr;
+    }
+    // The caller counts the reference it hands out; the one the query took goes back.
+    static_cast<IUnknown*>(marshal)->Release();
+    return marshal;
+}
+
 HRESULT CDialCtrl::GetVer(long lOption, BSTR* pbstrVer) {
-    std::lock_guard guard(lock_);
     journal_.Write(FormatString(L"GetVer(%ld)", lOption));
     return com::ReportServerVersion(lOption, pbstrVer);
 }
@@ -73,7 +88,7 @@ HRESULT CDialCtrl::SetOwnerWindow(long lOwnerWnd, BSTR bstrEntry, long* plErrCod
         return E_POINTER;
     }
     return Guarded([&] {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(settingsLock_);
         owner_ = static_cast<HWND>(LongToHandle(lOwnerWnd));
         ownerEntry_ = com::ViewOf(bstrEntry);
         *plErrCode = 0;
@@ -87,7 +102,6 @@ HRESULT CDialCtrl::GetConnectState(long* plState) {
     if (!plState) {
         return E_POINTER;
     }
-    std::lock_guard guard(lock_);
     *plState = dialer_->ConnectState();
     journal_.Write(FormatString(L"GetConnectState() = %ld", *plState));
     return S_OK;
@@ -98,8 +112,12 @@ HRESULT CDialCtrl::Dial(long* plErrCode) {
         return E_POINTER;
     }
     return Guarded([&] {
-        std::lock_guard guard(lock_);
-        DialSettings settings = CurrentSettings();
+        DialSettings settings;
+        {
+            std::lock_guard guard(settingsLock_);
+            settings = CurrentSettings();
+        }
+        std::lock_guard dialing(dialLock_);
         *plErrCode = settings.owner ? dialer_->Dial(settings) : kHobrineNoOwnerWindow;
         SecureClear(settings.password);
         journal_.Write(FormatString(L"Dial() = %ld", *plErrCode));
@@ -112,8 +130,13 @@ HRESULT CDialCtrl::HangUp(long* plErrCode) {
         return E_POINTER;
     }
     return Guarded([&] {
-        std::lock_guard guard(lock_);
-        *plErrCode = dialer_->HangUp(EntryName());
+        std::wstring entry;
+        {
+            std::lock_guard guard(settingsLock_);
+            entry = EntryName();
+        }
+        std::lock_guard hangingUp(dialLock_);
+        *plErrCode = dialer_->HangUp(entry);
         journal_.Write(FormatString(L"HangUp() = %ld", *plErrCode));
         return S_OK;
     });
@@ -124,7 +147,7 @@ HRESULT CDialCtrl::SetParam(long lIndex, BSTR bstrValue, long* plErrCode) {
         return E_POINTER;
     }
     return Guarded([&] {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(settingsLock_);
         const bool isPassword = lIndex == kPasswordParam;
         *plErrCode = 0;
         if (lIndex < 0 || lIndex >= kParamCount) {
@@ -148,7 +171,7 @@ HRESULT CDialCtrl::SetDeviceName(BSTR bstrDevice, long* plErrCode) {
         return E_POINTER;
     }
     return Guarded([&] {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(settingsLock_);
         device_ = com::ViewOf(bstrDevice);
         *plErrCode = 0;
         journal_.Write(FormatString(L"SetDeviceName(\"%s\") = 0", device_.c_str()));
@@ -161,14 +184,14 @@ HRESULT CDialCtrl::IsEntryConnected(BSTR bstrEntry, long* plConnected, long* plE
         return E_POINTER;
     }
     return Guarded([&] {
-        std::lock_guard guard(lock_);
         std::wstring entry(com::ViewOf(bstrEntry));
-        bool connected = false;
-        *plErrCode = dialer_->IsEntryConnected(entry, connected);
+        long state = kEntryNotConnected;
+        *plErrCode = dialer_->IsEntryConnected(entry, state);
         if (*plErrCode == 0) {
-            *plConnected = connected ? 1 : 0;
+            *plConnected = state;
         }
-        if (*plErrCode == 0 && connected) {
+        if (*plErrCode == 0 && state != kEntryNotConnected) {
+            std::lock_guard guard(settingsLock_);
             foundEntry_ = entry;
         }
         journal_.Write(FormatString(L"IsEntryConnected(\"%s\", %ld) = %ld", entry.c_str(),
@@ -181,7 +204,6 @@ HRESULT CDialCtrl::GetNotifyMessage(long* plMessage) {
     if (!plMessage) {
         return E_POINTER;
     }
-    std::lock_guard guard(lock_);
     *plMessage = static_cast<long>(kHobrineNotifyMessage);
     journal_.Write(FormatString(L"GetNotifyMessage() = %ld", *plMessage));
     return S_OK;
@@ -189,7 +211,6 @@ HRESULT CDialCtrl::GetNotifyMessage(long* plMessage) {
 
 HRESULT CDialCtrl::GetErrorText(long lErrCode, BSTR* pbstrText) {
     return Guarded([&] {
-        std::lock_guard guard(lock_);
         std::wstring text = HobrineErrorText(lErrCode);
         if (text.empty()) {
             text = RemoteAccessErrorText(ras_, lErrCode);
@@ -204,7 +225,7 @@ HRESULT CDialCtrl::SetPortName(BSTR bstrPort, long* plErrCode) {
         return E_POINTER;
     }
     return Guarded([&] {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(settingsLock_);
         port_ = com::ViewOf(bstrPort);
         *plErrCode = 0;
         journal_.Write(FormatString(L"SetPortName(\"%s\") = 0", port_.c_str()));

@@ -1,8 +1,12 @@
 // CDialCtrl, the COM class of Hobrine ("Hobrine.DialCtrl"): keeps the dial settings that the
 // dial-up page sets, dials and hangs up through a CDialer, and in test mode journals every call.
 //
-// The dial-up page calls the object from its own thread and from its worker without marshalling,
-// so every method holds the object's lock.
+// The dial-up page calls the object from its window's thread and from the threads that dial and
+// hang up. The object is registered for every apartment ("Both") and hands itself to another
+// apartment as it is (the free-threaded marshaller), so that no call waits for another thread's
+// apartment; it does its own locking. A hang-up waits seconds for the connection's release: it
+// holds only the dial's lock, which Dial shares, never the settings' lock, so that the window's
+// calls meanwhile (settings, the entry query, error texts) answer at once.
 #pragma once
 
 #include "DialJournal.h"
@@ -11,6 +15,8 @@
 
 #include "Hobrine.h"
 #include "com/ComServer.h"
+
+#include <wrl/client.h>
 
 #include <array>
 #include <memory>
@@ -22,7 +28,7 @@ public:
     CDialCtrl();
     ~CDialCtrl();
 
-    void* FindInterface(REFIID iid) { return com::FindInterface<IDialCtrl, IDispatch>(this, iid); }
+    void* FindInterface(REFIID iid);
 
     HRESULT STDMETHODCALLTYPE GetVer(long lOption, BSTR* pbstrVer) override;
     HRESULT STDMETHODCALLTYPE SetOwnerWindow(long lOwnerWnd, BSTR bstrEntry,
@@ -46,10 +52,16 @@ private:
 
     // The entry named by SetParam 1, else the one given with the owner window, else the one last
     // found connected: a connection found up when the page opens is hung up with nothing bound.
+    // These two read the settings with settingsLock_ held.
     std::wstring EntryName() const;
     DialSettings CurrentSettings() const;
 
-    std::mutex lock_;
+    // Guards the settings below; held only while they are read or written.
+    std::mutex settingsLock_;
+    // Dial and HangUp, one at a time.
+    std::mutex dialLock_;
+    std::once_flag marshallerMade_;
+    Microsoft::WRL::ComPtr<IUnknown> marshaller_;
     CRemoteAccess ras_;
     CDialJournal journal_;
     std::unique_ptr<CDialer> dialer_;

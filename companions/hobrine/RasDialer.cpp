@@ -10,8 +10,7 @@
 namespace {
 
 // RasHangUp returns at once; the connection is released some time later.
-constexpr DWORD kHangUpPollMs = 50;
-constexpr int kHangUpPolls = 60;
+constexpr DWORD kReleasePollMs = 50;
 
 // The notifier type that makes the API post WM_RASDIALEVENT to a window.
 constexpr DWORD kNotifyWindow = 0xFFFFFFFF;
@@ -58,22 +57,28 @@ long CRasDialer::Dial(const DialSettings& settings) {
     return 0;
 }
 
+// A hang-up that failed leaves this object's connection its own, to be hung up again.
 long CRasDialer::HangUp(const std::wstring& entry) {
     if (!ras_.IsAvailable()) {
         return kHobrineNoRemoteAccess;
     }
     HRASCONN connection = connection_;
-    connection_ = nullptr;
     if (!connection) {
         if (long result = FindConnection(entry, connection)) {
             return result;
         }
     }
-    return connection ? HangUpAndWait(connection) : 0;
+    const long result = connection ? HangUpAndWait(connection) : 0;
+    if (result == 0) {
+        connection_ = nullptr;
+    }
+    return result;
 }
 
-long CRasDialer::IsEntryConnected(const std::wstring& entry, bool& connected) {
-    connected = false;
+// The status is asked of the connection listed under the entry: one the other side ended is
+// listed until it is hung up, and holds the port meanwhile. A status that cannot be read leaves
+// the state unknown (the error), unless the connection was released meanwhile.
+long CRasDialer::IsEntryConnected(const std::wstring& entry, long& state) {
     if (!ras_.IsAvailable()) {
         return kHobrineNoRemoteAccess;
     }
@@ -81,22 +86,34 @@ long CRasDialer::IsEntryConnected(const std::wstring& entry, bool& connected) {
     if (long result = FindConnection(entry, connection)) {
         return result;
     }
-    if (connection) {
-        RASCONNSTATUSW status{};
-        status.dwSize = sizeof(status);
-        connected = ras_.GetConnectStatus(connection, &status) == 0 &&
-                    status.rasconnstate == RASCS_Connected;
+    if (!connection) {
+        state = kEntryNotConnected;
+        return 0;
     }
+    RASCONNSTATUSW status{};
+    status.dwSize = sizeof(status);
+    const DWORD result = ras_.GetConnectStatus(connection, &status);
+    if (result == ERROR_INVALID_HANDLE) {
+        state = kEntryNotConnected;
+        return 0;
+    }
+    if (result != 0) {
+        return static_cast<long>(result);
+    }
+    state = status.rasconnstate == RASCS_Connected      ? kEntryConnected
+            : status.rasconnstate == RASCS_Disconnected ? kEntryDropped
+                                                        : kEntryNotConnected;
     return 0;
 }
 
 long CRasDialer::ConnectState() {
-    if (!connection_ || !ras_.IsAvailable()) {
+    const HRASCONN connection = connection_;
+    if (!connection || !ras_.IsAvailable()) {
         return kStateDisconnected;
     }
     RASCONNSTATUSW status{};
     status.dwSize = sizeof(status);
-    if (ras_.GetConnectStatus(connection_, &status) != 0) {
+    if (ras_.GetConnectStatus(connection, &status) != 0) {
         return kStateDisconnected;
     }
     return status.rasconnstate;
@@ -152,15 +169,23 @@ long CRasDialer::FindConnection(const std::wstring& entry, HRASCONN& connection)
     return 0;
 }
 
+// The handle turns invalid once the connection has been released; a handle already invalid was
+// released before.
 long CRasDialer::HangUpAndWait(HRASCONN connection) {
-    long result = static_cast<long>(ras_.HangUp(connection));
+    const DWORD result = ras_.HangUp(connection);
+    if (result != 0 && result != ERROR_INVALID_HANDLE) {
+        return static_cast<long>(result);
+    }
     RASCONNSTATUSW status{};
     status.dwSize = sizeof(status);
-    for (int poll = 0; poll < kHangUpPolls; ++poll) {
+    const ULONGLONG deadline = GetTickCount64() + releaseWaitMs_;
+    for (;;) {
         if (ras_.GetConnectStatus(connection, &status) == ERROR_INVALID_HANDLE) {
-            break;
+            return 0;
         }
-        Sleep(kHangUpPollMs);
+        if (GetTickCount64() >= deadline) {
+            return kHobrineHangUpUnfinished;
+        }
+        Sleep(kReleasePollMs);
     }
-    return result;
 }

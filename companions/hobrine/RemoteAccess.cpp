@@ -35,6 +35,12 @@ CRemoteAccess::CRemoteAccess(const wchar_t* libraryName)
                  Find(library, "RasGetErrorStringW", GetErrorString);
 }
 
+CRemoteAccess::CRemoteAccess(const RemoteAccessFunctions& standIn)
+    : RemoteAccessFunctions(standIn) {
+    available_ = Dial && HangUp && GetConnectStatus && EnumConnections && GetEntryProperties &&
+                 SetEntryProperties && GetErrorString;
+}
+
 std::wstring RemoteAccessErrorText(const CRemoteAccess& ras, long code) {
     if (ras.IsAvailable()) {
         wchar_t text[512] = L"";

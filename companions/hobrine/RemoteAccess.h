@@ -9,14 +9,8 @@
 
 #include <string>
 
-class CRemoteAccess {
-public:
-    // libraryName is a file of the system folder.
-    explicit CRemoteAccess(const wchar_t* libraryName = L"rasapi32.dll");
-
-    // True when rasapi32.dll and every function used here were found.
-    bool IsAvailable() const { return available_; }
-
+// The functions of the API that the component calls.
+struct RemoteAccessFunctions {
     decltype(&RasDialW) Dial = nullptr;
     decltype(&RasHangUpW) HangUp = nullptr;
     decltype(&RasGetConnectStatusW) GetConnectStatus = nullptr;
@@ -24,6 +18,18 @@ public:
     decltype(&RasGetEntryPropertiesW) GetEntryProperties = nullptr;
     decltype(&RasSetEntryPropertiesW) SetEntryProperties = nullptr;
     decltype(&RasGetErrorStringW) GetErrorString = nullptr;
+};
+
+class CRemoteAccess : public RemoteAccessFunctions {
+public:
+    // libraryName is a file of the system folder.
+    explicit CRemoteAccess(const wchar_t* libraryName = L"rasapi32.dll");
+    // A stand-in of the API (a system without remote access has none to test against); available
+    // when every function is given.
+    explicit CRemoteAccess(const RemoteAccessFunctions& standIn);
+
+    // True when rasapi32.dll and every function used here were found.
+    bool IsAvailable() const { return available_; }
 
 private:
     UniqueLibrary library_;

@@ -1,7 +1,7 @@
 #include "ScriptedDialer.h"
 
 #include "KeptConnection.h"
-#include "RegistryKey.h"
+#include "TestMode.h"
 
 #include <chrono>
 #include <string>
@@ -30,16 +30,6 @@ win32::UniqueHandle OpenPort(const std::wstring& port) {
                                             OPEN_EXISTING, 0, nullptr));
 }
 
-// A test-mode value read at each call, 0 when it is not set.
-DWORD TestValue(const wchar_t* name) {
-    CRegistryKey key;
-    DWORD value = 0;
-    if (key.Open(HKEY_CURRENT_USER, kHobrineSettingsKey)) {
-        key.GetDword(name, value);
-    }
-    return value;
-}
-
 // A connection of an earlier dialer lets go of the phone's line when it is hung up.
 void ReleaseKeptLine(const KeptConnection& connection) {
     if (connection.port.empty() || !IsPortName(connection.port)) {
@@ -52,11 +42,11 @@ void ReleaseKeptLine(const KeptConnection& connection) {
 
 } // namespace
 
-// A connection outlives the dialer: its line stays held (kept), though the port's handle closes,
-// as it does when the program ends.
+// A connection outlives the dialer, ended by the other side or not: its line stays held (kept),
+// though the port's handle closes, as it does when the program ends.
 CScriptedDialer::~CScriptedDialer() {
     StopPlaying();
-    if (connected_) {
+    if (connected_ || dropped_) {
         port_.reset();
     } else {
         ReleasePort();
@@ -82,14 +72,19 @@ long CScriptedDialer::Dial(const DialSettings& settings) {
 }
 
 // Without a dial of its own, the dialer hangs up a connection kept from an earlier one.
+// A hang-up that the test makes fail leaves everything as it was, as a real one that failed.
 long CScriptedDialer::HangUp(const std::wstring& entry) {
-    Sleep(TestValue(kTestHangUpMsValue));
+    Sleep(TestModeNumber(kTestHangUpMsValue));
+    if (const DWORD error = TestModeNumber(kTestHangUpErrorValue)) {
+        return static_cast<long>(error);
+    }
     if (held_) {
         StopPlaying();
         ReleasePort();
         ForgetKeptConnection();
         held_ = false;
         connected_ = false;
+        dropped_ = false;
         state_ = kStateDisconnected;
     } else if (const std::optional<KeptConnection> kept = ReadKeptConnection();
                kept && kept->entry == entry) {
@@ -99,12 +94,19 @@ long CScriptedDialer::HangUp(const std::wstring& entry) {
     return 0;
 }
 
-long CScriptedDialer::IsEntryConnected(const std::wstring& entry, bool& connected) {
-    if (const DWORD error = TestValue(kTestEntryQueryErrorValue)) {
+long CScriptedDialer::IsEntryConnected(const std::wstring& entry, long& state) {
+    if (const DWORD error = TestModeNumber(kTestEntryQueryErrorValue)) {
         return static_cast<long>(error);
     }
     const std::optional<KeptConnection> kept = ReadKeptConnection();
-    connected = (connected_ && entry == DialedEntry()) || (kept && kept->entry == entry);
+    const bool own = entry == DialedEntry();
+    if ((connected_ && own) || (kept && kept->entry == entry && !kept->dropped)) {
+        state = kEntryConnected;
+    } else if ((dropped_ && own) || (kept && kept->entry == entry)) {
+        state = kEntryDropped;
+    } else {
+        state = kEntryNotConnected;
+    }
     return 0;
 }
 
@@ -149,8 +151,10 @@ void CScriptedDialer::Play(std::stop_token stop, HWND owner) {
             continue;
         }
         if (step.dropsConnection) {
-            ForgetKeptConnection();
-            connected_ = false;
+            dropped_ = connected_.exchange(false);
+            if (dropped_) {
+                KeepConnection({DialedEntry(), portName_, true});
+            }
             state_ = kStateDisconnected;
             continue;
         }

@@ -31,7 +31,7 @@ public:
 
     long Dial(const DialSettings& settings) override;
     long HangUp(const std::wstring& entry) override;
-    long IsEntryConnected(const std::wstring& entry, bool& connected) override;
+    long IsEntryConnected(const std::wstring& entry, long& state) override;
     long ConnectState() override { return state_; }
 
 private:
@@ -51,7 +51,9 @@ private:
     std::wstring portName_;
     std::atomic<long> state_ = kStateDisconnected;
     std::atomic<bool> connected_ = false;
-    // From a Dial that started until HangUp; Dial and HangUp come under the component's lock.
+    // The other side ended the connection; it is kept until HangUp.
+    std::atomic<bool> dropped_ = false;
+    // From a Dial that started until HangUp; Dial and HangUp come one at a time.
     bool held_ = false;
     win32::UniqueHandle port_;
 };

@@ -41,6 +41,7 @@ public:
             if (needConnect_ == 1 && connected_ == 0) {
                 needConnect_ = 0;
                 connected_ = Create() ? 1 : 0;
+                creatingThread_ = GetCurrentThreadId();
                 failedNow = connected_ == 0;
             }
             result = connected_ == 1 ? 0 : info_.failureCode;
@@ -56,6 +57,8 @@ public:
 
 protected:
     Itf* Component() const { return component_.Get(); }
+    // The thread that created the component, in whose apartment it lives; 0 before.
+    DWORD CreatingThread() const { return creatingThread_; }
     int FailureCode() const { return info_.failureCode; }
     // The component's result code, or the fixed code when the call itself failed.
     int ResultOf(HRESULT call, long code) const {
@@ -81,5 +84,6 @@ private:
     std::mutex connectLock_;
     int needConnect_ = 1;
     int connected_ = 0;
+    DWORD creatingThread_ = 0;
     Microsoft::WRL::ComPtr<Itf> component_;
 };

@@ -4,6 +4,8 @@
 
 #include "com/Automation.h"
 
+using Microsoft::WRL::ComPtr;
+
 namespace {
 
 constexpr CompanionInfo kHobrine{L"Hobrine.DialCtrl", L"Initial Hobrine.dll Error",
@@ -47,58 +49,117 @@ constexpr wchar_t kUnknownState[] = L"Undefine Error Code";
 
 CHobrineClient::CHobrineClient() : CCompanionClient(kHobrine) {}
 
+CHobrineClient::~CHobrineClient() {
+    if (shared_ != 0) {
+        ComPtr<IGlobalInterfaceTable> table;
+        if (SUCCEEDED(CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr,
+                                       CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&table)))) {
+            table->RevokeInterfaceFromGlobal(shared_);
+        }
+    }
+}
+
+// The creating thread shares the component at its first call, before any other thread calls.
+ComPtr<IDialCtrl> CHobrineClient::Reach() {
+    if (Connect() != 0) {
+        return nullptr;
+    }
+    ComPtr<IGlobalInterfaceTable> table;
+    if (FAILED(CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(&table)))) {
+        return GetCurrentThreadId() == CreatingThread() ? Component() : nullptr;
+    }
+    std::lock_guard guard(shareLock_);
+    if (GetCurrentThreadId() == CreatingThread()) {
+        if (shared_ == 0) {
+            table->RegisterInterfaceInGlobal(Component(), __uuidof(IDialCtrl), &shared_);
+        }
+        return Component();
+    }
+    ComPtr<IDialCtrl> component;
+    if (shared_ != 0) {
+        table->GetInterfaceFromGlobal(shared_, IID_PPV_ARGS(&component));
+    }
+    return component;
+}
+
+// The stream holds the component until the other thread takes it from there.
+std::function<int()> CHobrineClient::PrepareHangUp() {
+    ComPtr<IDialCtrl> component = Reach();
+    ComPtr<IStream> handed;
+    if (!component || FAILED(CoMarshalInterThreadInterfaceInStream(
+                          __uuidof(IDialCtrl), component.Get(), &handed))) {
+        return [] { return kHobrineClientFailed; };
+    }
+    return [handed] {
+        ComPtr<IDialCtrl> there;
+        if (FAILED(CoUnmarshalInterface(handed.Get(), IID_PPV_ARGS(&there)))) {
+            return kHobrineClientFailed;
+        }
+        long code = 0;
+        const HRESULT call = there->HangUp(&code);
+        return FAILED(call) ? kHobrineClientFailed : static_cast<int>(code);
+    };
+}
+
 int CHobrineClient::SetOwnerWindow(HWND window, const std::wstring& entry) {
-    if (int failed = Connect()) {
-        return failed;
+    ComPtr<IDialCtrl> component = Reach();
+    if (!component) {
+        return FailureCode();
     }
     long code = 0;
-    HRESULT call = Component()->SetOwnerWindow(HandleToLong(window), com::Bstr(entry).Get(), &code);
+    HRESULT call = component->SetOwnerWindow(HandleToLong(window), com::Bstr(entry).Get(), &code);
     return ResultOf(call, code);
 }
 
 int CHobrineClient::Dial() {
-    if (int failed = Connect()) {
-        return failed;
+    ComPtr<IDialCtrl> component = Reach();
+    if (!component) {
+        return FailureCode();
     }
     long code = 0;
-    HRESULT call = Component()->Dial(&code);
+    HRESULT call = component->Dial(&code);
     return ResultOf(call, code);
 }
 
 int CHobrineClient::HangUp() {
-    if (int failed = Connect()) {
-        return failed;
+    ComPtr<IDialCtrl> component = Reach();
+    if (!component) {
+        return FailureCode();
     }
     long code = 0;
-    HRESULT call = Component()->HangUp(&code);
+    HRESULT call = component->HangUp(&code);
     return ResultOf(call, code);
 }
 
 int CHobrineClient::SetParam(int index, const std::wstring& value) {
-    if (int failed = Connect()) {
-        return failed;
+    ComPtr<IDialCtrl> component = Reach();
+    if (!component) {
+        return FailureCode();
     }
     long code = 0;
-    HRESULT call = Component()->SetParam(index, com::Bstr(value).Get(), &code);
+    HRESULT call = component->SetParam(index, com::Bstr(value).Get(), &code);
     return ResultOf(call, code);
 }
 
 int CHobrineClient::SetDeviceName(const std::wstring& name) {
-    if (int failed = Connect()) {
-        return failed;
+    ComPtr<IDialCtrl> component = Reach();
+    if (!component) {
+        return FailureCode();
     }
     long code = 0;
-    HRESULT call = Component()->SetDeviceName(com::Bstr(name).Get(), &code);
+    HRESULT call = component->SetDeviceName(com::Bstr(name).Get(), &code);
     return ResultOf(call, code);
 }
 
 int CHobrineClient::IsEntryConnected(const std::wstring& entry, int* connected) {
-    if (int failed = Connect()) {
-        return failed;
+    ComPtr<IDialCtrl> component = Reach();
+    if (!component) {
+        return FailureCode();
     }
     long state = connected ? *connected : 0;
     long code = 0;
-    HRESULT call = Component()->IsEntryConnected(com::Bstr(entry).Get(), &state, &code);
+    HRESULT call = component->IsEntryConnected(com::Bstr(entry).Get(), &state, &code);
     if (SUCCEEDED(call) && connected) {
         *connected = static_cast<int>(state);
     }
@@ -106,28 +167,30 @@ int CHobrineClient::IsEntryConnected(const std::wstring& entry, int* connected) 
 }
 
 int CHobrineClient::GetNotifyMessage() {
-    if (Connect() != 0) {
+    ComPtr<IDialCtrl> component = Reach();
+    if (!component) {
         return 0;
     }
     long message = 0;
-    return SUCCEEDED(Component()->GetNotifyMessage(&message)) ? static_cast<int>(message) : 0;
+    return SUCCEEDED(component->GetNotifyMessage(&message)) ? static_cast<int>(message) : 0;
 }
 
 std::wstring CHobrineClient::GetErrorText(int code) {
-    if (Connect() != 0) {
+    ComPtr<IDialCtrl> component = Reach();
+    if (!component) {
         return {};
     }
     com::Bstr text;
-    if (FAILED(Component()->GetErrorText(code, text.Receive()))) {
+    if (FAILED(component->GetErrorText(code, text.Receive()))) {
         return {};
     }
     return std::wstring(text.View());
 }
 
 void CHobrineClient::SetPortName(const std::wstring& port) {
-    if (Connect() == 0) {
+    if (ComPtr<IDialCtrl> component = Reach()) {
         long ignored = 0;
-        Component()->SetPortName(com::Bstr(port).Get(), &ignored);
+        component->SetPortName(com::Bstr(port).Get(), &ignored);
     }
 }
 

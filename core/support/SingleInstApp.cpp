@@ -22,6 +22,7 @@ CSingleInstApp::CSingleInstApp(const std::wstring& name, DWORD windowWaitMs) {
     }
     if (firstInstance_ == 1) {
         block_->processId = GetCurrentProcessId();
+        block_->ending = 0;
         block_->window = 0;
     } else {
         TellFirstInstance(windowWaitMs);
@@ -44,6 +45,13 @@ void CSingleInstApp::PublishWindow(HWND window) {
     }
 }
 
+void CSingleInstApp::WithdrawWindow() {
+    if (firstInstance_ == 1 && block_ != nullptr) {
+        InterlockedExchange(reinterpret_cast<volatile LONG*>(&block_->ending), 1);
+        PublishWindow(nullptr);
+    }
+}
+
 bool CSingleInstApp::HandleInstanceMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (instanceMessage_ == 0 || message != instanceMessage_) {
         return false;
@@ -52,10 +60,14 @@ bool CSingleInstApp::HandleInstanceMessage(UINT message, WPARAM wParam, LPARAM l
     return true;
 }
 
-void CSingleInstApp::TellFirstInstance(DWORD windowWaitMs) const {
+void CSingleInstApp::TellFirstInstance(DWORD windowWaitMs) {
     constexpr DWORD kPollMs = 50;
     const ULONGLONG deadline = GetTickCount64() + windowWaitMs;
     for (;;) {
+        if (InterlockedCompareExchange(reinterpret_cast<volatile LONG*>(&block_->ending), 0, 0)) {
+            firstEnding_ = true;
+            return;
+        }
         const auto stored = static_cast<uintptr_t>(
             InterlockedCompareExchange64(reinterpret_cast<volatile LONG64*>(&block_->window), 0, 0));
         HWND window = reinterpret_cast<HWND>(stored);

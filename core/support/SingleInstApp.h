@@ -14,6 +14,10 @@
 // A window message, not a thread message: a thread message is lost while a modal loop runs that
 // does not know it. A block that cannot be made counts as the first instance, so the program
 // still starts.
+//
+// The first instance withdraws its window as it begins to end (WithdrawWindow); it may still take
+// seconds to end, and holds the block meanwhile. A later start then is told at once
+// (IsFirstInstanceEnding), so that it can say why it does not start.
 #pragma once
 
 #include <windows.h>
@@ -33,8 +37,12 @@ public:
 
     // 1 when this process is the first instance (or could not make the block), else 0.
     int IsFirstInstance() const { return firstInstance_; }
-    // First instance: the window that later starts tell; null withdraws it.
+    // First instance: the window that later starts tell.
     void PublishWindow(HWND window);
+    // First instance: it is ending; later starts find no window to tell.
+    void WithdrawWindow();
+    // Later instance: the first one was ending when this one started.
+    bool IsFirstInstanceEnding() const { return firstEnding_; }
     // The registered message; 0 for an empty name.
     UINT GetInstanceMessage() const { return instanceMessage_; }
     // True, after calling OnAnotherInstance, when the message is the registered one.
@@ -51,13 +59,14 @@ private:
     // The shared block: fixed-width, so 32-bit and 64-bit builds read each other's.
     struct SharedBlock {
         uint32_t processId;
-        uint32_t reserved;
+        uint32_t ending; // 1 once the first instance has begun to end
         uint64_t window;
     };
 
-    void TellFirstInstance(DWORD windowWaitMs) const;
+    void TellFirstInstance(DWORD windowWaitMs);
 
     int firstInstance_ = 0;
+    bool firstEnding_ = false;
     UINT instanceMessage_ = 0;
     HANDLE mapping_ = nullptr;
     SharedBlock* block_ = nullptr;

@@ -76,6 +76,25 @@ TEST_F(SingleInstanceTest, FirstStillStartingIsGivenUpAfterTheWait) {
     EXPECT_TRUE(first.calls.empty());
 }
 
+// The first instance may take seconds to end after its window has gone: a later start is told at
+// once that it is ending, instead of waiting for a window that will not come.
+TEST_F(SingleInstanceTest, LaterStartWhileTheFirstEndsIsToldSo) {
+    const std::wstring name = UniqueName();
+    RecordingApp first(name);
+    first.PublishWindow(window_);
+    RecordingApp running(name, 100);
+    EXPECT_FALSE(running.IsFirstInstanceEnding());
+
+    first.WithdrawWindow();
+    const ULONGLONG start = GetTickCount64();
+    RecordingApp second(name, 5000);
+    EXPECT_EQ(second.IsFirstInstance(), 0);
+    EXPECT_TRUE(second.IsFirstInstanceEnding());
+    EXPECT_LT(GetTickCount64() - start, 5000u) << "told without waiting for a window";
+    Pump(first);
+    EXPECT_EQ(first.calls.size(), 1u) << "only the start before the end told the first";
+}
+
 TEST_F(SingleInstanceTest, StartAfterTheFirstEndedIsFirstAgain) {
     const std::wstring name = UniqueName();
     { RecordingApp first(name); }

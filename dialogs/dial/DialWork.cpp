@@ -8,6 +8,7 @@
 #include "WindowTextIds.h"
 #include "ui/MessageBox.h"
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -19,14 +20,9 @@ struct SimSlot {
 };
 constexpr SimSlot kSimSlots[] = {{1, L"SIM 1"}, {2, L"SIM 2"}};
 
-constexpr wchar_t kStatusLogPrefix[] = L"Dial Status: ";
-constexpr wchar_t kErrorLogPrefix[] = L"Dial Error: ";
 
 // The parameters of the component that the connect work sets, in the order of DialRequest.
 enum DialParam { kParamConnection = 1, kParamNumber, kParamUserId, kParamPassword };
-
-// No thread could be made for the hang-up: it failed.
-constexpr int kHangUpNotStarted = ERROR_NOT_ENOUGH_MEMORY;
 
 } // namespace
 
@@ -121,12 +117,15 @@ std::vector<int> DlgDial::QuerySims(int& result) {
 }
 
 // A dial that started goes on in the component, which reports its states; one that did not
-// start has failed.
+// start has failed. One that started while the phone was being pulled has failed too: it is hung
+// up before it can connect through a modem that is gone.
 LRESULT DlgDial::OnWorkerEnded(WPARAM, LPARAM) {
     worker_.OnEnded();
     EnableCloseButton(true);
     if (done_.operation == kConnect && done_.result != 0) {
         FailDial(false);
+    } else if (done_.operation == kConnect && app_.IsPhoneConnected() != 1) {
+        FailDial(true);
     } else if (done_.operation == kQuerySims) {
         ShowSims(done_.sims);
     }
@@ -152,86 +151,33 @@ void DlgDial::ShowSims(const std::vector<int>& sims) {
     }
 }
 
-// ---- Hanging up -------------------------------------------------------------------------------
-
-// The hang-up reports to the main window, which outlives this window: a dial under way hangs up
-// as the window closes. A hang-up that cannot start is taken as one that failed.
-void DlgDial::StartHangUp(HangUpReason reason) {
-    if (hangUp_.IsRunning()) {
-        return;
-    }
-    hangUpReason_ = reason;
-    hangUpHoldsEngine_ = connected_ == 1 || dialing_;
-    dialing_ = false;
-    hangUpResult_ = 0;
-    if (!hangUp_.Start(app_.GetMainWindow(), [this] { hangUpResult_ = dialer_.HangUp(); })) {
-        hangUpResult_ = kHangUpNotStarted;
-        OnHangUpEnded();
-        return;
-    }
-    if (IsOpen()) {
-        UpdateControls();
-    }
-}
-
-// Only the user's own hang-up that failed leaves the connection up, ready to be hung up again;
-// every other end leaves the window idle, since what it ended is over.
-void DlgDial::OnHangUpEnded() {
-    hangUp_.OnEnded();
-    if (hangUpReason_ == HangUpReason::kExit) {
-        return;
-    }
-    const bool stillUp = hangUpReason_ == HangUpReason::kUser && hangUpResult_ != 0;
-    if (!stillUp) {
-        connected_ = 0;
-        if (hangUpHoldsEngine_) {
-            app_.SetBusy(0);
-        }
-        if (hangUpReason_ == HangUpReason::kUser && IsOpen()) {
-            ShowState(L"");
-        }
-        BackToIdle();
-    } else if (IsOpen()) {
-        UpdateControls();
-    }
-}
-
-void DlgDial::HangUpBeforeExit() {
-    StartHangUp(HangUpReason::kExit);
-}
-
-void DlgDial::EndLostConnection() {
-    app_.WriteProcessLog(kStatusLogPrefix + CHobrineClient::GetStateText(kDialStateDisconnected));
-    if (IsOpen()) {
-        ShowState(Text(DialStateTextId(kDialStateDisconnected)));
-    }
-    StartHangUp(HangUpReason::kConnectionEnded);
-}
-
-// The component's report of the end goes to the window that dialled, and a real dial reports no
-// end once connected: the component is asked. It is not asked while it hangs up (it would answer
-// only once that has returned) nor while the window's worker talks to it.
-void DlgDial::WatchConnection() {
-    if (connected_ != 1 || worker_.IsRunning() || hangUp_.IsRunning()) {
-        return;
-    }
-    int connected = 0;
-    if (dialer_.IsEntryConnected(entryName_, &connected) != 0 || connected != 0) {
-        return;
-    }
-    EndLostConnection();
-}
-
 // ---- The component's reports ------------------------------------------------------------------
 
 // Only the connected state means connected: the disconnected state shares its finished-state bit,
 // and ends a dial that was still under way as a failure. A report with an error code is a
 // failure whatever its state. The log names the state by the client's fixed name, the window in
 // the user's language.
+//
+// A report that comes while the dial is being hung up only goes to the log: the component is
+// busy with the hang-up and is not asked for the error's text. A connected state that comes when
+// no dial is under way (the phone was pulled meanwhile, and the dial hung up) is hung up, not
+// announced.
 LRESULT DlgDial::OnDialEvent(WPARAM state, LPARAM error) {
     const int stateCode = static_cast<int>(state);
     const int errorCode = static_cast<int>(error);
     app_.WriteProcessLog(kStatusLogPrefix + CHobrineClient::GetStateText(stateCode));
+    if (hangUp_.IsRunning()) {
+        if (errorCode != 0) {
+            app_.WriteProcessLog(kErrorLogPrefix + std::to_wstring(errorCode));
+        }
+        return 0;
+    }
+    if (errorCode == 0 && stateCode == kDialStateConnected && !dialing_) {
+        if (connected_ == 0) {
+            StartHangUp(HangUpReason::kDialEnded);
+        }
+        return 0;
+    }
     ShowState(Text(DialStateTextId(stateCode)));
     if (errorCode != 0) {
         const std::wstring errorText = dialer_.GetErrorText(errorCode);
@@ -279,7 +225,7 @@ void DlgDial::FailDial(bool hangUp) {
 
 // A connection found up when the window opened still reports to the window that made it: the
 // next dial reports here (a closed window binds the component when it opens next).
-void DlgDial::BackToIdle() {
+void DlgDial::BackToIdle(bool querySims) {
     connected_ = 0;
     dialing_ = false;
     if (!IsOpen()) {
@@ -287,17 +233,22 @@ void DlgDial::BackToIdle() {
     }
     BindDialComponent();
     UpdateDialButtonText();
-    QueryMissingSims();
+    if (querySims) {
+        QueryMissingSims();
+    }
     UpdateControls();
 }
 
 // ---- The main window's notices ------------------------------------------------------------------
 
-// The phone may have come back on another port.
+// The phone may have come back on another port. While a hang-up call is out the component is
+// not bound (its end binds it).
 LRESULT DlgDial::OnPhoneConnected(WPARAM, LPARAM) {
     simReady_ = 0;
     QueryMissingSims();
-    BindDialComponent();
+    if (!hangUp_.IsRunning()) {
+        BindDialComponent();
+    }
     UpdateControls();
     return 0;
 }

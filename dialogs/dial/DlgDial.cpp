@@ -68,10 +68,13 @@ BOOL DlgDial::OnInitDialog() {
     connections_.ResetContent();
     connections_.SetCurSel(connections_.AddString(entryName_));
     sims_.ResetContent();
-    // A connection being hung up is no longer shown connected.
-    const bool shownConnected = connected_ == 1 && !hangUp_.IsRunning();
-    ShowState(shownConnected ? Text(DialStateTextId(kDialStateConnected)) : L"");
-    app_.SetBusy(connected_ == 1 || (hangUp_.IsRunning() && hangUpHoldsEngine_) ? 1 : 0);
+    shownState_.clear();
+    if (hangingUp_) {
+        ShowState(Text(kStrHangingUp));
+    } else if (connected_ == 1) {
+        ShowState(Text(DialStateTextId(kDialStateConnected)));
+    }
+    app_.SetBusy(connected_ == 1 || (hangingUp_ && hangUpHoldsEngine_) ? 1 : 0);
     QueryMissingSims();
     ReloadTexts();
     UpdateControls();
@@ -82,7 +85,7 @@ BOOL DlgDial::OnInitDialog() {
 // program made it) shows Hangup; one that ended meanwhile is hung up, since the component keeps
 // it and would refuse the next dial. A query that fails leaves what was known: a connection
 // that may still be up is not hung up. The component is bound to this window once nothing is
-// connected. While a hang-up runs the component is not asked: its end binds it.
+// connected. While a hang-up call is out the component is not asked: its end binds it.
 void DlgDial::InitDialState() {
     entryName_ = app_.GetDialDatabase().GetEntryName();
     dialing_ = false;
@@ -90,34 +93,19 @@ void DlgDial::InitDialState() {
     if (hangUp_.IsRunning()) {
         return;
     }
-    int connected = connected_;
-    if (dialer_.IsEntryConnected(entryName_, &connected) != 0) {
-        connected = connected_;
-    }
+    int state = connected_ == 1 ? kDialEntryConnected : kDialEntryNotConnected;
+    dialer_.IsEntryConnected(entryName_, &state);
     notifyMessage_ = static_cast<UINT>(dialer_.GetNotifyMessage());
-    if (connected == 0 && connected_ == 1) {
+    const bool up = state == kDialEntryConnected;
+    if (!up && (connected_ == 1 || state == kDialEntryDropped)) {
+        connected_ = 1;
         EndLostConnection();
         return;
     }
-    connected_ = connected;
-    if (connected == 0) {
+    connected_ = up ? 1 : 0;
+    if (!up) {
         BindDialComponent();
     }
-}
-
-bool DlgDial::TakeUpConnectionOfEarlierRun() {
-    if (connected_ == 1) {
-        return true;
-    }
-    entryName_ = app_.GetDialDatabase().GetEntryName();
-    int connected = 0;
-    if (dialer_.IsEntryConnected(entryName_, &connected) != 0 || connected == 0) {
-        return false;
-    }
-    notifyMessage_ = static_cast<UINT>(dialer_.GetNotifyMessage());
-    connected_ = 1;
-    app_.SetBusy(1);
-    return true;
 }
 
 void DlgDial::BindDialComponent() {
@@ -165,16 +153,19 @@ void DlgDial::UpdateDialButtonText() {
 
 // From the window's own state: while its worker or a hang-up runs and while a dial is under way
 // nothing can be pressed; a connection that is up can be hung up, whoever made it; otherwise a
-// dial needs the phone, a SIM, and no operation holding the phone.
+// dial needs the phone, a SIM, and no operation holding the phone. Edit calls the component, and
+// waits for nothing: it is off while a hang-up call is out.
 void DlgDial::UpdateControls() {
-    const bool working = worker_.IsRunning() || hangUp_.IsRunning() || dialing_;
+    const bool working = worker_.IsRunning() || hangingUp_ || dialing_;
     const bool ready = !working && connected_ == 0 && app_.IsUiEnabled() == 1 &&
                        app_.IsPhoneConnected() == 1 && simReady_ == 1;
     EnableWindow(dialButton_.GetSafeHwnd(), ready || (!working && connected_ == 1));
     EnableWindow(sims_.GetSafeHwnd(), ready);
+    EnableWindow(editButton_.GetSafeHwnd(), !hangUp_.IsRunning());
 }
 
 void DlgDial::ShowState(const std::wstring& text) {
+    shownState_ = text;
     SetWindowTextW(stateLine_.GetSafeHwnd(), text.c_str());
 }
 
@@ -205,6 +196,9 @@ void DlgDial::OnDial() {
 }
 
 void DlgDial::OnEdit() {
+    if (hangUp_.IsRunning()) {
+        return;
+    }
     app_.NotifyPromptState(0);
     dialer_.SetDeviceName(kModemDeviceName);
     app_.NotifyPromptState(1);

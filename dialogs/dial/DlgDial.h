@@ -24,11 +24,17 @@
 // dial goes through at once and the phone is free again.
 //
 // Hanging up waits until the connection is released, which may take seconds: it runs on a thread
-// of its own that outlives the window and reports its end to the main window, which hands it back
-// here (OnHangUpEnded). Meanwhile the window does not ask the component anything, since the
-// component answers no call before its hang-up has returned.
+// of its own (CDialHangUp) that outlives the window and reports its end to the main window, which
+// hands it back here (OnHangUpEnded). The windows say meanwhile that the connection is being hung
+// up, and nothing the window does waits for it: the controls that would call the component are
+// off while its hang-up call is out. A hang-up that failed, or that has not ended within its bound
+// (kHangUpBoundMs; the main window's timer calls OnHangUpOverdue), is told to the user and leaves
+// the connection as it is: Hangup is offered again, and the engine stays busy. One that ended
+// frees the phone, which the main window then checks again as after a start (kWmDialUseChanged),
+// its SIMs asked for once it answers.
 #pragma once
 
+#include "DialHangUp.h"
 #include "HobrineClient.h"
 #include "PageWorker.h"
 #include "PelvarostClient.h"
@@ -45,22 +51,41 @@ class DlgDial : public CThemeDialog {
     DECLARE_MESSAGE_MAP()
 
 public:
+    // Posted to the main window when what the dial-up connection does with the phone changed;
+    // wParam kPortReleased once a hang-up has freed the phone's port, else kUseChanged.
+    static constexpr UINT kWmDialUseChanged = WM_APP + 0x230;
+    static constexpr WPARAM kUseChanged = 0;
+    static constexpr WPARAM kPortReleased = 1;
+    // The main window's timer of a hang-up's bound.
+    static constexpr UINT_PTR kHangUpBoundTimerId = 3002;
+
+    // What the take-up of an earlier run's connection found.
+    enum class TakeUp { kNothing, kTakenUp, kUnknown };
+
     DlgDial(CTavikApp& app, CPelvarostClient& texts);
 
-    // True while a connection is up (the engine is busy then).
-    bool IsConnectionUp() const { return connected_ == 1; }
+    // True while a connection is up and not being hung up (the engine is busy then).
+    bool IsConnectionUp() const { return connected_ == 1 && !hangingUp_; }
+    // True from the start of a hang-up until it ended or its bound passed.
+    bool IsHangingUp() const { return hangingUp_; }
     // UI thread, at the program's start: a connection over the entry that is up already is this
-    // window's, and the engine busy until it has ended. False when none is up (or the component
-    // could not tell).
-    bool TakeUpConnectionOfEarlierRun();
+    // window's, and the engine busy until it has ended; one the other side ended, which still
+    // holds the port, is hung up first. kUnknown when the component could not tell (the caller
+    // asks again).
+    TakeUp TakeUpConnectionOfEarlierRun();
     // UI thread, open or not: a connection the component no longer reports connected is hung
     // up and the engine freed; the window, when open, shows it. A failed query is no end.
     void WatchConnection();
     // The main window's handler of the hang-up's end (kWmWorkerEnded, posted to it).
     void OnHangUpEnded();
-    // The program ends while connected and the user chose to hang up: the hang-up runs on, and
-    // the window's destruction waits for it.
+    // The main window's handler of the bound's timer: a hang-up still under way has failed for
+    // the user.
+    void OnHangUpOverdue();
+    // The program ends while connected and the user chose to hang up: the hang-up runs on.
     void HangUpBeforeExit();
+    // At the program's end: waits for a hang-up under way, serving sent messages, but never past
+    // its bound; a hang-up that has not returned then goes on alone.
+    void WaitForHangUpAtExit();
 
 protected:
     BOOL OnInitDialog() override;
@@ -72,6 +97,10 @@ protected:
     void OnCancel() override;
 
 private:
+    // The process log's lines of the component's reports.
+    static constexpr wchar_t kStatusLogPrefix[] = L"Dial Status: ";
+    static constexpr wchar_t kErrorLogPrefix[] = L"Dial Error: ";
+
     enum Operation { kConnect, kQuerySims };
     // Why a hang-up runs, which says what its end does: the user's own hang-up that failed leaves
     // the connection up; every other end of a dial or a connection leaves the window idle.
@@ -119,11 +148,17 @@ private:
     LRESULT OnWorkerEnded(WPARAM, LPARAM);
     void ShowSims(const std::vector<int>& sims);
 
-    // ---- Hanging up (DialWork.cpp) ----
-    // Nothing while a hang-up runs already.
+    // ---- Hanging up (DlgDialHangUp.cpp) ----
+    // Nothing while a hang-up runs already. A hang-up call still out from one that passed its
+    // bound is waited for again, not made twice.
     void StartHangUp(HangUpReason reason);
+    // The hang-up freed the port: the window idle, and the phone checked again.
+    void OnConnectionReleased();
+    // A hang-up that failed (result) or did not end in time (0): told, the connection left up.
+    void OnHangUpFailed(int result);
     // A connection that ended from the other side: hung up, and the window ready to dial again.
     void EndLostConnection();
+    void TellMainWindow(WPARAM change);
     bool IsOpen() const { return GetSafeHwnd() != nullptr; }
 
     // ---- The component's reports and the main window's notices (DialWork.cpp) ----
@@ -133,8 +168,9 @@ private:
     // A failed dial, or one that failed later: "Connection fail.", and the window idle again once
     // the component has let go of the dial it holds (hangUp: it holds one).
     void FailDial(bool hangUp);
-    // No dial and no connection: the engine freed, the window ready to dial again.
-    void BackToIdle();
+    // No dial and no connection: the engine freed, the window ready to dial again. The SIMs
+    // are asked for when unknown, unless the phone is to be checked first.
+    void BackToIdle(bool querySims = true);
     LRESULT OnPhoneConnected(WPARAM, LPARAM);
     LRESULT OnPhoneLost(WPARAM, LPARAM);
     LRESULT OnBusyChanged(WPARAM, LPARAM);
@@ -169,7 +205,13 @@ private:
     HangUpReason hangUpReason_ = HangUpReason::kUser;
     // The hang-up ends a dial or a connection for which the engine is busy.
     bool hangUpHoldsEngine_ = false;
-    // Written by the hang-up's thread, read once it has ended.
-    int hangUpResult_ = 0;
-    CPageWorker hangUp_;
+    // From a hang-up's start until it ended or its bound passed.
+    bool hangingUp_ = false;
+    // The state line's text.
+    std::wstring shownState_;
+    // When the bound of the hang-up under way passes (GetTickCount64).
+    ULONGLONG hangUpDeadline_ = 0;
+    // What the state line said before the hang-up: a failed dial's reason stays in sight.
+    std::wstring stateBeforeHangUp_;
+    CDialHangUp hangUp_;
 };

@@ -5,8 +5,8 @@
 #include "DialResource.h"
 #include "EngineMessages.h"
 #include "HobrineCodes.h"
+#include "HobrineTestMode.h"
 #include "PromptRecords.h"
-#include "RegistryKey.h"
 #include "SerialPairLease.h"
 #include "EnglishTexts.h"
 #include "ModalWithUser.h"
@@ -618,15 +618,9 @@ protected:
     void SetUp() override {
         TavikDlgTest::SetUp();
         ASSERT_TRUE(pair_.IsHeld()) << pair_.Problem();
-        CRegistryKey key;
-        ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey));
-        ASSERT_TRUE(key.SetString(kTestScriptValue, L"0,8192"));
+        ASSERT_TRUE(dialTestMode_.SetString(kTestScriptValue, L"0,8192"));
         LoadPhoneDatabase();
         AddPhoneModem(pair_.PortName());
-    }
-    void TearDown() override {
-        TavikDlgTest::TearDown();
-        RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineSettingsKey);
     }
 
     // The main window opened and connected, and its dial-up window run by its button until act,
@@ -669,6 +663,7 @@ protected:
     }
 
     SerialPairLease pair_;
+    HobrineTestMode dialTestMode_;
     CMessageBoxRecorder boxes_;
 };
 
@@ -699,7 +694,34 @@ TEST_F(DialWindowTest, AHangUpThatCannotStartLeavesHangupToPressAgain) {
     ASSERT_TRUE(refused) << "the thread starts could not be refused";
     EXPECT_TRUE(offeredAgain) << "Hangup can be pressed again";
     EXPECT_TRUE(hungUp);
-    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"Connection established."});
+    EXPECT_EQ(boxes_.Texts(),
+              (std::vector<std::wstring>{L"Connection established.",
+                                         L"The dial-up connection could not be hung up and may "
+                                         L"still be using the mobile. Press Hangup to try again."}))
+        << "the failed hang-up is told";
+}
+
+// The phone is pulled while a dial is under way: a connected state that the component reports
+// after that (it was on its way) is hung up, not announced.
+TEST_F(DialWindowTest, AConnectedStateAfterThePhoneWasPulledIsHungUpNotAnnounced) {
+    AddUsbDevice(kPhoneInstance, pair_.PortName());
+    bool idle = false;
+    InDialWindow([&](HWND dial) {
+        if (!Offers(dial, L"Dial")) {
+            return;
+        }
+        NotifyDevice(DBT_DEVICEREMOVECOMPLETE, PhonePath(kPhoneInstance));
+        PostMessageW(dial, kHobrineNotifyMessage, static_cast<WPARAM>(kStateConnected), 0);
+        HWND button = GetDlgItem(dial, IDC_DIAL_DIAL);
+        idle = uidriver::WaitUntil(
+            [&] {
+                return app_.IsUiEnabled() == 1 && app_.IsBusy() == 0 &&
+                       uidriver::Text(button) == L"Dial";
+            },
+            kPumpDeadlineMs);
+    });
+    EXPECT_TRUE(idle) << "the window is idle again, the program free";
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{}) << "nothing was announced";
 }
 
 // The SIM query is an operation of the engine while it runs, so that a phone pulled meanwhile

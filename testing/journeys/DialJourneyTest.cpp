@@ -46,12 +46,11 @@ protected:
     // The options' pages are chosen with real clicks, which need a desktop of the test's own.
     void SetUp() override {
         ASSERT_TRUE(UseOwnDesktop());
-        UseDialScript(kConnectingScript, journal_, kOperatorPassword);
+        UseDialScript(dialTestMode_, kConnectingScript, journal_, kOperatorPassword);
         JourneyTest::SetUp();
     }
     void TearDown() override {
         JourneyTest::TearDown();
-        EndDialTestMode();
         DeleteFileW(journal_.c_str());
         DeleteFileW(TranscriptPath().c_str());
     }
@@ -97,6 +96,7 @@ protected:
         return dial;
     }
 
+    HobrineTestMode dialTestMode_;
     const std::wstring journal_ = FreshTempFile(L"journey-dial-journal.txt");
 };
 
@@ -200,6 +200,8 @@ TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
     main_ = nullptr;
 
     ASSERT_NE(StartProgram(), nullptr);
+    EXPECT_TRUE(WaitForStatus(main_, kPhoneHeldByDialStatus))
+        << "the status says what holds the phone";
     editor_ = OpenFromMain(IDC_MAIN_PHONEBOOK, L"Phone Editor");
     ASSERT_NE(editor_, nullptr);
     ASSERT_TRUE(AnswerNextMessage(program_.Id(), kPortHeldNotice));
@@ -224,6 +226,54 @@ TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
     CloseEditor();
     EXPECT_EQ(CountOf(Journal(), "HangUp() = 0"), 1) << Journal();
     EXPECT_EQ(CommandsWhileDialled(ReadFileText(TranscriptPath())), std::vector<std::string>{})
+        << "nothing talked to the phone while the connection held it";
+}
+
+// The user hangs up, but the connection cannot be hung up: Tavik says so, offers Hangup again and
+// leaves the phone alone meanwhile. The next hang-up takes its time: the Dial window says that
+// the connection is being hung up and answers all the while, Edit (which would reach the busy
+// component) is off, and Tavik, closed meanwhile, asks nothing about a connection that is being
+// hung up: it lets the hang-up end, letting go of the phone, and ends.
+TEST_F(DialJourney, AFailedHangUpIsToldAndASlowOneNeitherFreezesNorAsksAtTheExit) {
+    constexpr DWORD kSlowHangUpMs = 12000;
+    HWND dial = GoOnLine();
+    ASSERT_NE(dial, nullptr);
+    ASSERT_TRUE(dialTestMode_.SetNumber(kTestHangUpErrorValue, ERROR_ACCESS_DENIED));
+    Click(Control(dial, IDC_DIAL_DIAL));
+    ASSERT_TRUE(AnswerNextMessage(program_.Id(), kHangUpFailedText));
+    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup")) << "Hangup offered again";
+    CloseAs(dial, CloseWay::kCloseBox);
+    ASSERT_FALSE(HasFatalFailure());
+    HWND editor = OpenFromMain(IDC_MAIN_PHONEBOOK, L"Phone Editor");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(AnswerNextMessage(program_.Id(), kPortHeldNotice)) << "the phone is not used";
+    CloseAs(editor, CloseWay::kExit, IDOK);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(dialTestMode_.SetNumber(kTestHangUpErrorValue, 0));
+    ASSERT_TRUE(dialTestMode_.SetNumber(kTestHangUpMsValue, kSlowHangUpMs));
+    dial = OpenFromMain(IDC_MAIN_DIAL, kDialTitle);
+    ASSERT_NE(dial, nullptr);
+    ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
+    Click(Control(dial, IDC_DIAL_DIAL));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Text(Control(dial, IDC_DIAL_STATE)) == kHangingUpText; }, kWindowMs));
+    EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_EDIT))) << "Edit waits for the hang-up";
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutW(dial, WM_NULL, 0, 0, SMTO_NORMAL, kWindowMs, &answer), 0)
+        << "the window answers while the connection is hung up";
+    UpdateWindow(dial);
+    SaveScreenshot(dial, Screenshot(L"journey-dial-hanging-up.png"));
+    CloseAs(dial, CloseWay::kCloseBox);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_EQ(CountOf(Journal(), "HangUp() = 0"), 0) << "still hanging up as Tavik is closed";
+    ASSERT_TRUE(ClickCloseBox(main_));
+    ExpectEnded("the close box, with no question, while the connection was being hung up");
+    EXPECT_EQ(CountOf(Journal(), "HangUp() = 0"), 1) << "the hang-up ended\n" << Journal();
+    const std::string transcript = ReadFileText(TranscriptPath());
+    EXPECT_TRUE(Contains(transcript, kDialReleasesLineMark)) << "the line was let go";
+    EXPECT_EQ(CommandsWhileDialled(transcript), std::vector<std::string>{})
         << "nothing talked to the phone while the connection held it";
 }
 

@@ -14,12 +14,11 @@ protected:
     // The options' pages are chosen with real clicks, which need a desktop of the test's own.
     void SetUp() override {
         ASSERT_TRUE(UseOwnDesktop());
-        UseDialScript(kConnectingScript, journal_, L"");
+        UseDialScript(dialTestMode_, kConnectingScript, journal_, L"");
         JourneyTest::SetUp();
     }
     void TearDown() override {
         JourneyTest::TearDown();
-        EndDialTestMode();
         DeleteFileW(journal_.c_str());
     }
 
@@ -37,6 +36,7 @@ protected:
         return WaitUntil([&] { return Text(window) == text; }, kWindowMs);
     }
 
+    HobrineTestMode dialTestMode_;
     const std::wstring journal_ = FreshTempFile(L"journey-language-dial-journal.txt");
 };
 

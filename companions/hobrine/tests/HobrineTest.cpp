@@ -1,8 +1,11 @@
-// Hobrine as the dial-up page reaches it, created by ProgID, in its test mode: the registry
-// value TestScript makes it play states to the owner window and journal every call.
+// Hobrine as the dial-up page reaches it, created by ProgID, in its test mode: the value
+// TestScript of the test mode's key makes it play states to the owner window and journal every
+// call.
 #include "CallByName.h"
 #include "Hobrine.h"
 #include "HobrineCodes.h"
+#include "HobrineTestMode.h"
+#include "PumpMessages.h"
 #include "RegistryKey.h"
 #include "ScratchFolder.h"
 #include "SerialPairLease.h"
@@ -13,8 +16,10 @@
 #include <gtest/gtest.h>
 #include <wrl/client.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,18 +40,15 @@ protected:
     }
     void TearDown() override {
         dial_.Reset();
-        RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineSettingsKey);
         DestroyWindow(window_);
         CoUninitialize();
     }
 
     // Creates the component with the script in force; an empty script is the real dialler.
     void Create(const wchar_t* script, const wchar_t* expectedPassword = L"") {
-        CRegistryKey key;
-        ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey));
-        ASSERT_TRUE(key.SetString(kTestScriptValue, script));
-        ASSERT_TRUE(key.SetString(kTestJournalValue, scratch_.File(L"journal.txt")));
-        ASSERT_TRUE(key.SetString(kTestPasswordValue, expectedPassword));
+        ASSERT_TRUE(testMode_.SetString(kTestScriptValue, script));
+        ASSERT_TRUE(testMode_.SetString(kTestJournalValue, scratch_.File(L"journal.txt")));
+        ASSERT_TRUE(testMode_.SetString(kTestPasswordValue, expectedPassword));
         CLSID clsid{};
         ASSERT_EQ(S_OK, CLSIDFromProgID(L"Hobrine.DialCtrl", &clsid));
         ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDialCtrl),
@@ -84,12 +86,13 @@ protected:
         return result;
     }
 
-    bool IsConnected() {
+    long EntryState() {
         long connected = -1, result = -1;
         EXPECT_EQ(S_OK, dial_->IsEntryConnected(com::Bstr(kEntry).Get(), &connected, &result));
         EXPECT_EQ(0, result);
-        return connected == 1;
+        return connected;
     }
+    bool IsConnected() { return EntryState() == kEntryConnected; }
     // A component of a later run of the program: made anew, with nothing bound to it.
     void CreateAnew() {
         dial_.Reset();
@@ -99,9 +102,7 @@ protected:
                                          &dial_));
     }
     void SetTestValue(const wchar_t* name, DWORD value) {
-        CRegistryKey key;
-        ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey));
-        ASSERT_TRUE(key.SetDword(name, value));
+        ASSERT_TRUE(testMode_.SetNumber(name, value));
     }
 
     std::wstring ErrorText(long code) {
@@ -140,6 +141,7 @@ protected:
     }
 
     ScratchFolder scratch_;
+    HobrineTestMode testMode_;
     HWND window_ = nullptr;
     ComPtr<IDialCtrl> dial_;
 };
@@ -270,13 +272,15 @@ TEST_F(HobrineTest, AConnectionOutlivesTheComponentThatMadeIt) {
     while (IsConnected() && GetTickCount() - start < kWaitMs) {
         Sleep(10);
     }
-    EXPECT_FALSE(IsConnected()) << "the dropped connection ended";
+    EXPECT_EQ(kEntryDropped, EntryState()) << "the dropped connection ended, listed still";
     MSG reported;
     EXPECT_FALSE(PeekMessageW(&reported, window_, kHobrineNotifyMessage, kHobrineNotifyMessage,
                               PM_REMOVE))
         << "nothing reported the drop";
     CreateAnew();
-    EXPECT_FALSE(IsConnected());
+    EXPECT_EQ(kEntryDropped, EntryState()) << "it holds the port until it is hung up";
+    EXPECT_EQ(0, HangUp());
+    EXPECT_EQ(kEntryNotConnected, EntryState());
 }
 
 // The test mode can make the component answer as a real one may: its entry query failing, its
@@ -295,6 +299,121 @@ TEST_F(HobrineTest, TheQueryCanFailAndTheHangUpTakeItsTime) {
     EXPECT_EQ(0, HangUp());
     // The clock's tick is coarser than a millisecond.
     EXPECT_GE(GetTickCount() - start + 20, kHangUpMs);
+}
+
+// A hang-up that fails, as a real one may, leaves the connection as it was: still up, and hung up
+// by the next try.
+TEST_F(HobrineTest, AHangUpThatFailsLeavesTheConnectionUp) {
+    Create(L"0,8192");
+    SetOwner();
+    EXPECT_EQ(0, Dial());
+    Notifications();
+    SetTestValue(kTestHangUpErrorValue, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(static_cast<long>(ERROR_ACCESS_DENIED), HangUp());
+    EXPECT_TRUE(IsConnected());
+    SetTestValue(kTestHangUpErrorValue, 0);
+    EXPECT_EQ(0, HangUp());
+    EXPECT_FALSE(IsConnected());
+}
+
+// A hang-up waits for the connection's release, seconds on a real system. The window's calls
+// meanwhile (its settings, the entry query, an error's text) answer at once: the window's thread
+// never waits for a hang-up.
+TEST_F(HobrineTest, CallsDuringAHangUpAnswerAtOnce) {
+    constexpr DWORD kHangUpMs = 3000;
+    Create(L"0,8192");
+    SetOwner();
+    EXPECT_EQ(0, Dial());
+    Notifications();
+    SetTestValue(kTestHangUpMsValue, kHangUpMs);
+    std::atomic<bool> hungUp = false;
+    // The object is called as it is from every thread, as the dial-up window's threads call it.
+    IDialCtrl* shared = dial_.Get();
+    std::thread hangUp([&] {
+        long result = -1;
+        shared->HangUp(&result);
+        hungUp = true;
+    });
+    Sleep(100); // the hang-up is under way
+    long result = -1;
+    EXPECT_EQ(S_OK, dial_->SetDeviceName(com::Bstr(L"Mobile Modem GPRS").Get(), &result));
+    SetParam(0, L"*99#");
+    SetPort(L"COM7");
+    SetOwner();
+    long connected = -1;
+    EXPECT_EQ(S_OK, dial_->IsEntryConnected(com::Bstr(kEntry).Get(), &connected, &result));
+    EXPECT_FALSE(ErrorText(678).empty());
+    EXPECT_FALSE(hungUp) << "every call answered while the hang-up was still under way";
+    hangUp.join();
+}
+
+// The object is registered for every apartment and hands itself to another as it is, so that the
+// dial-up window's threads, which are apartments of their own, call it without waiting for the
+// window's thread.
+TEST_F(HobrineTest, AnotherApartmentGetsTheObjectItself) {
+    Create(L"");
+    ComPtr<IGlobalInterfaceTable> table;
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER,
+                                     IID_PPV_ARGS(&table)));
+    DWORD cookie = 0;
+    ASSERT_EQ(S_OK, table->RegisterInterfaceInGlobal(dial_.Get(), __uuidof(IDialCtrl), &cookie));
+    IUnknown* identity = nullptr;
+    ASSERT_EQ(S_OK, dial_->QueryInterface(IID_PPV_ARGS(&identity)));
+    identity->Release();
+    IUnknown* handed = nullptr;
+    std::atomic<bool> done = false;
+    std::thread apartment([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        ComPtr<IDialCtrl> there;
+        if (SUCCEEDED(table->GetInterfaceFromGlobal(cookie, IID_PPV_ARGS(&there)))) {
+            ComPtr<IUnknown> thereIdentity;
+            there.As(&thereIdentity);
+            handed = thereIdentity.Get();
+        }
+        there.Reset();
+        CoUninitialize();
+        done = true;
+    });
+    // A proxy would call back into this apartment, which serves it meanwhile.
+    PumpMessagesUntil([&] { return done.load(); }, kWaitMs);
+    apartment.join();
+    table->RevokeInterfaceFromGlobal(cookie);
+    EXPECT_EQ(identity, handed) << "no proxy between the apartments";
+}
+
+// The test mode is the process's own: a script left in the registry by anyone (here where tests
+// once kept it) is not played by a process without the variable; the component dials for real.
+TEST(HobrineWithoutTestMode, AScriptLeftInTheRegistryIsNotPlayed) {
+    const wchar_t kOldTestKey[] = L"Software\Darnwick\DLL\Hobrine";
+    ScratchFolder scratch;
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    const std::wstring journal = scratch.File(L"journal.txt");
+    CRegistryKey key;
+    ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kOldTestKey));
+    key.SetString(kTestScriptValue, L"0,8192");
+    key.SetString(kTestJournalValue, journal);
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                  nullptr);
+    {
+        ComPtr<IDialCtrl> dial;
+        CLSID clsid{};
+        ASSERT_EQ(S_OK, CLSIDFromProgID(L"Hobrine.DialCtrl", &clsid));
+        ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER,
+                                         __uuidof(IDialCtrl), &dial));
+        long result = -1;
+        dial->SetOwnerWindow(HandleToLong(window), com::Bstr(kEntry).Get(), &result);
+        dial->Dial(&result);
+        Sleep(200);
+        MSG played;
+        EXPECT_FALSE(PeekMessageW(&played, window, kHobrineNotifyMessage, kHobrineNotifyMessage,
+                                  PM_REMOVE))
+            << "no scripted state reached the window";
+        dial->HangUp(&result);
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(journal.c_str())) << "nothing journalled";
+    DestroyWindow(window);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kOldTestKey);
+    CoUninitialize();
 }
 
 // The journal never holds the password, only whether it is the one the test expects.

@@ -3,8 +3,8 @@
 #include "FailingComponent.h"
 #include "HobrineClient.h"
 #include "HobrineCodes.h"
+#include "HobrineTestMode.h"
 #include "PelvarostClient.h"
-#include "RegistryKey.h"
 #include "ScratchFolder.h"
 #include "SerialPairLease.h"
 #include "ZentabrelClient.h"
@@ -207,18 +207,16 @@ class HobrineClientTest : public CompanionClientTest {
 protected:
     void SetUp() override {
         CompanionClientTest::SetUp();
-        CRegistryKey key;
-        ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kHobrineSettingsKey));
-        ASSERT_TRUE(key.SetString(kTestScriptValue, L"0,1,2,5,14,8192"));
+        ASSERT_TRUE(testMode_.SetString(kTestScriptValue, L"0,1,2,5,14,8192"));
         window_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                   nullptr);
     }
     void TearDown() override {
         DestroyWindow(window_);
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, kTestScriptValue);
         CompanionClientTest::TearDown();
     }
 
+    HobrineTestMode testMode_;
     HWND window_ = nullptr;
 };
 

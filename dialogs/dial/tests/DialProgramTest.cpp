@@ -36,6 +36,9 @@ constexpr wchar_t kEndedByTheOtherSideScript[] = L"0,1,2,3,4,5,14,8192,wait,8193
 constexpr wchar_t kDroppedByTheOtherSideScript[] = L"0,1,2,3,4,5,14,8192,wait,drop";
 // How long the component's hang-up takes when the test makes it wait as a real one may.
 constexpr DWORD kSlowHangUpMs = 10000;
+// A hang-up that does not return while the test runs, and the bound the program is given for it.
+constexpr DWORD kEndlessHangUpMs = 600000;
+constexpr DWORD kShortHangUpBoundMs = 3000;
 // The window answers a message at once while it is not held; the allowance is for a loaded
 // machine.
 constexpr DWORD kAnswerMs = 3000;
@@ -57,15 +60,18 @@ protected:
         journal_ = FreshTempFile(L"dial-journal.txt");
         StoreOwnDialValues(ProtectForCurrentUser(kPassword));
     }
-    void TearDown() override {
-        ProgramFixture::TearDown();
-        EndDialTestMode();
-    }
 
     void StoreOwnDialValues(const std::vector<BYTE>& sealedPassword) {
         ::StoreOwnDialValues(kApn, L"*99***1#", L"tavik", sealedPassword);
     }
-    void UseDialScript(const wchar_t* script) { ::UseDialScript(script, journal_, kPassword); }
+    void UseDialScript(const wchar_t* script) {
+        ::UseDialScript(dialTestMode_, script, journal_, kPassword);
+    }
+    // One of the values with which the component answers as a real one may (HobrineCodes.h); 0
+    // for its usual answer.
+    void SetDialTestValue(const wchar_t* name, DWORD value) {
+        EXPECT_TRUE(dialTestMode_.SetNumber(name, value));
+    }
 
     // The program connected to the phone, and its dial-up window open once the SIMs are known.
     HWND OpenDialWindow() {
@@ -141,6 +147,7 @@ protected:
         EXPECT_EQ(CommandsWhileDialled(ReadFileText(TranscriptPath())), std::vector<std::string>{});
     }
 
+    HobrineTestMode dialTestMode_;
     std::wstring journal_;
 };
 
@@ -367,8 +374,8 @@ TEST_F(DialProgramTest, AConnectionDroppedWithTheWindowOpenIsNoticedAndHungUpBeh
 
     SetEvent(otherSide.get());
     ASSERT_TRUE(WaitUntil(
-        [&] { return Text(Control(dial, IDC_DIAL_STATE)) == L"Disconnected"; }, kWindowMs))
-        << "the end was noticed with the window open";
+        [&] { return Text(Control(dial, IDC_DIAL_STATE)) == kHangingUpText; }, kWindowMs))
+        << "the end was noticed with the window open, and is being hung up";
     DWORD_PTR answer = 0;
     EXPECT_NE(SendMessageTimeoutW(dial, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &answer), 0)
         << "the window answers while the connection is hung up";
@@ -376,6 +383,7 @@ TEST_F(DialProgramTest, AConnectionDroppedWithTheWindowOpenIsNoticedAndHungUpBeh
     EXPECT_TRUE(WaitUntil([&] { return HangUps() == 1; }, kSlowHangUpMs + kWindowMs)) << Journal();
     SetDialTestValue(kTestHangUpMsValue, 0);
     ASSERT_TRUE(WaitForDialButton(dial, L"Dial"));
+    EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Disconnected") << "why the connection ended";
     CloseAll(dial);
 }
 
@@ -434,6 +442,96 @@ TEST_F(DialProgramTest, ClosingWhileConnectedAsksAndYesHangsUp) {
     const std::string transcript = ReadFileText(TranscriptPath());
     EXPECT_TRUE(Contains(transcript, kDialReleasesLineMark)) << "the line was let go";
     EXPECT_EQ(CommandsWhileDialled(transcript), std::vector<std::string>{});
+}
+
+// A hang-up that does not return (a dial-up component that hangs) is waited for no longer than its
+// bound: then the user is told that the connection could not be hung up, and Hangup is offered
+// again. Closing the program does not wait for it any more: it ends at once.
+TEST_F(DialProgramTest, AHangUpThatNeverReturnsIsToldAndTheProgramStillEnds) {
+    const ShortHangUpBound bound(kShortHangUpBoundMs);
+    HWND dial = ConnectedDialWindow();
+    ASSERT_NE(dial, nullptr);
+    SetDialTestValue(kTestHangUpMsValue, kEndlessHangUpMs);
+    Dial(dial, L"Hangup");
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Text(Control(dial, IDC_DIAL_STATE)) == kHangingUpText; }, kWindowMs));
+    EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_DIAL))) << "one hang-up at a time";
+    ASSERT_TRUE(AnswerNextMessage(kHangUpFailedText)) << "told once the bound had passed";
+    EXPECT_TRUE(WaitForDialButton(dial, L"Hangup")) << "Hangup is offered again";
+    CloseDialWindow(dial);
+
+    ASSERT_TRUE(ClickCloseBox(main_));
+    HWND question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr) << "the connection may still be up: closing asks";
+    Click(Control(question, IDC_PROMPT_YES));
+    ExpectEnded("Yes to the hang-up question, while a hang-up never returned");
+}
+
+// While the first Tavik waits for its hang-up as it closes, a second start says that Tavik is
+// still closing instead of ending without a word.
+TEST_F(DialProgramTest, ASecondStartWhileTheFirstIsStillClosingSaysSo) {
+    HWND dial = ConnectedDialWindow();
+    ASSERT_NE(dial, nullptr);
+    CloseDialWindow(dial);
+    SetDialTestValue(kTestHangUpMsValue, kSlowHangUpMs);
+    ASSERT_TRUE(ClickCloseBox(main_));
+    HWND question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr);
+    Click(Control(question, IDC_PROMPT_YES));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main_); }, kWindowMs));
+
+    CProgramProcess second;
+    ASSERT_TRUE(second.Start(kProgram));
+    HWND box = WaitForMessageBox(second.Id(), kWindowMs);
+    EXPECT_TRUE(AnswerMessageBox(box, kStillClosingText, IDOK)) << "the second start says why";
+    EXPECT_TRUE(second.WaitForExit(kExitMs));
+    EXPECT_EQ(second.ExitCode(), 0u);
+    ExpectEnded("Yes to the hang-up question");
+    EXPECT_EQ(HangUps(), 1) << "the first let go of the phone before it ended\n" << Journal();
+}
+
+// A connection kept across a restart is taken up although the component could not tell at first
+// whether it was up: it is asked again, and the phone is left alone meanwhile.
+TEST_F(DialProgramTest, AConnectionTheComponentCannotTellOfAtTheStartIsAskedForAgain) {
+    HWND dial = ConnectedDialWindow();
+    ASSERT_NE(dial, nullptr);
+    CloseDialWindow(dial);
+    ASSERT_TRUE(ClickCloseBox(main_));
+    HWND question = WaitForWindow(L"Question");
+    ASSERT_NE(question, nullptr);
+    Click(Control(question, IDC_PROMPT_NO));
+    ExpectEnded("No to the hang-up question");
+
+    SetDialTestValue(kTestEntryQueryErrorValue, ERROR_ACCESS_DENIED);
+    ASSERT_NE(StartProgram(), nullptr);
+    Sleep(2000); // the start's first questions fail
+    SetDialTestValue(kTestEntryQueryErrorValue, 0);
+    EXPECT_TRUE(WaitForStatus(main_, kPhoneHeldByDialStatus)) << "the connection was taken up";
+    dial = ShowDialWindow();
+    ASSERT_NE(dial, nullptr);
+    Dial(dial, L"Hangup");
+    ASSERT_TRUE(WaitForDialButton(dial, L"Dial")) << "hung up, the phone checked, its SIMs known";
+    EXPECT_EQ(Status(main_), ConnectedText(phone_.PortNumber()));
+    EXPECT_EQ(HangUps(), 1) << Journal();
+    CloseAll(dial);
+}
+
+// A connection that an earlier run left up, and that the other side ended since, is listed still
+// and holds the phone's port until it is hung up: the program hangs it up before it talks to the
+// phone.
+TEST_F(DialProgramTest, AConnectionEndedWhileTavikWasClosedIsHungUpBeforeThePhoneIsUsed) {
+    UseDialScript(kConnectingScript);
+    ASSERT_TRUE(dialTestMode_.SetString(kTestConnectedEntryValue, L"Tavik GPRS"));
+    ASSERT_TRUE(dialTestMode_.SetString(kTestConnectedPortValue, phone_.PortName()));
+    ASSERT_TRUE(dialTestMode_.SetNumber(kTestConnectedDroppedValue, 1));
+    StartConnected();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(HangUps(), 1) << Journal();
+    const std::string transcript = ReadFileText(TranscriptPath());
+    const size_t released = transcript.find(kDialReleasesLineMark);
+    ASSERT_NE(released, std::string::npos) << "the connection let go of the line\n" << transcript;
+    EXPECT_LT(released, transcript.find("] > ATV1")) << "before the phone was checked\n"
+                                                     << transcript;
 }
 
 // The phone refuses the packet context: the component is never asked to dial.

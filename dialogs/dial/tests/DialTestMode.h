@@ -5,8 +5,10 @@
 // was told.
 #pragma once
 
+#include "DialHangUp.h"
 #include "FileText.h"
 #include "HobrineCodes.h"
+#include "HobrineTestMode.h"
 #include "ProgramFixture.h"
 #include "UiDriver.h"
 
@@ -34,6 +36,32 @@ inline constexpr wchar_t kPortHeldNotice[] =
 inline constexpr wchar_t kHangUpBeforeExitText[] =
     L"The dial-up connection is still up. Hang it up before Tavik closes? If you keep it, you can "
     L"hang it up in the Dial window when Tavik starts next.";
+
+// What the windows say while the connection is being hung up, and when it could not be.
+inline constexpr wchar_t kHangingUpText[] = L"Hanging up ...";
+inline constexpr wchar_t kPortBeingReleasedNotice[] =
+    L"The dial-up connection is being hung up. As soon as that has ended, the mobile can be used "
+    L"here.";
+inline constexpr wchar_t kHangUpFailedText[] =
+    L"The dial-up connection could not be hung up and may still be using the mobile. Press Hangup "
+    L"to try again.";
+// What a later start says while the first one is still closing.
+inline constexpr wchar_t kStillClosingText[] =
+    L"Tavik is still closing. Please start it again in a moment.";
+// The main window's status while a dial-up connection, not the program, holds the phone.
+inline constexpr wchar_t kPhoneHeldByDialStatus[] = L"IN USE BY DIAL-UP";
+
+// The bound of a hang-up shortened for the programs this test starts, as long as the object
+// lives.
+class ShortHangUpBound {
+public:
+    explicit ShortHangUpBound(DWORD ms) {
+        SetEnvironmentVariableW(kHangUpBoundVariable, std::to_wstring(ms).c_str());
+    }
+    ~ShortHangUpBound() { SetEnvironmentVariableW(kHangUpBoundVariable, nullptr); }
+    ShortHangUpBound(const ShortHangUpBound&) = delete;
+    ShortHangUpBound& operator=(const ShortHangUpBound&) = delete;
+};
 
 // A scratch file of this test process, not there at the start.
 inline std::wstring FreshTempFile(const wchar_t* name) {
@@ -92,22 +120,14 @@ inline std::vector<std::wstring> WithTranscript(std::vector<std::wstring> option
     return options;
 }
 
-// The component plays the script instead of dialling and journals every call into the file,
-// comparing the password with the one expected; EndDialTestMode makes it dial for real again.
-inline void UseDialScript(const wchar_t* script, const std::wstring& journal,
-                          const std::wstring& expectedPassword) {
-    PutString(HKEY_CURRENT_USER, kHobrineSettingsKey, L"TestScript", script);
-    PutString(HKEY_CURRENT_USER, kHobrineSettingsKey, L"TestJournal", journal);
-    PutString(HKEY_CURRENT_USER, kHobrineSettingsKey, L"TestPassword", expectedPassword);
-}
-inline void EndDialTestMode() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kHobrineSettingsKey);
-}
-// One of the values with which the component answers as a real one may (HobrineCodes.h); 0 for
-// its usual answer.
-inline void SetDialTestValue(const wchar_t* name, DWORD value) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, kHobrineSettingsKey, name, REG_DWORD, &value,
-                    sizeof(value));
+// The component of the programs the test starts plays the script instead of dialling and
+// journals every call into the file, comparing the password with the one expected. The test mode
+// ends with the test (HobrineTestMode).
+inline void UseDialScript(HobrineTestMode& testMode, const wchar_t* script,
+                          const std::wstring& journal, const std::wstring& expectedPassword) {
+    EXPECT_TRUE(testMode.SetString(kTestScriptValue, script));
+    EXPECT_TRUE(testMode.SetString(kTestJournalValue, journal));
+    EXPECT_TRUE(testMode.SetString(kTestPasswordValue, expectedPassword));
 }
 
 // The message box of the program that comes next, seen to say the text and answered with OK;

@@ -1,7 +1,8 @@
 // For tests of Tavik.exe as a user meets it: the program started as a process of its own in the
-// test prefix, against the console phone simulator on a serial pair, with the program's per-user
-// settings cleared first. The tests that use it run each on a desk of its own (scripts/launch-test:
-// the single-instance rule, the machine's port keys and real input are the Wine session's).
+// test prefix, against the console phone simulator on a serial pair, with the keys of the program
+// and its companions cleared first (ProgramKeys.h). The tests that use it run each on a desk of
+// its own (scripts/launch-test: the single-instance rule, the machine's port keys and real input
+// are the Wine session's).
 //
 //     class MyProgramTest : public ProgramFixture {};
 //     TEST_F(MyProgramTest, ...) {
@@ -17,6 +18,7 @@
 #pragma once
 
 #include "PhoneOnSerialPair.h"
+#include "ProgramKeys.h"
 #include "Resource.h"
 #include "UiDriver.h"
 
@@ -91,7 +93,7 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+        ClearProgramKeys();
     }
     void TearDown() override {
         if (program_.IsRunning() && !HasFailure()) {

@@ -126,7 +126,8 @@ endfunction()
 # (cmake/TestSuites.cmake): starting a process under Wine, above all where the 32-bit tests run
 # emulated, costs more than most cases take. The suites named in SLOW_SUITES get a ctest test per case instead, so that cases
 # that take minutes run side by side. Either way each case keeps its time limit (testing/casetime).
-# Tests find the program folder through TAVIK_DIST_DIR.
+# Tests find the program folder through TAVIK_DIST_DIR. Each program writes the start mark first
+# thing (testing/startmark), by which scripts/test tells one that never started.
 function(tavik_test name)
     cmake_parse_arguments(ARG "ON_DESK" "TIMEOUT" "SOURCES;LIBS;SLOW_SUITES;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})

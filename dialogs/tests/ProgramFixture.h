@@ -87,14 +87,15 @@ inline void StoreOwnDialValues(const std::wstring& apn, const std::wstring& numb
 class ProgramFixture : public testing::Test {
 protected:
     // The simulator with its options, serving the contents file (the sample phone unless given).
+    // The keys are cleared before anything of the test's own: a derived fixture may set the
+    // dial-up component's test mode in its SetUp before this one's, for the program it starts.
     explicit ProgramFixture(const std::vector<std::wstring>& simulatorOptions = {},
                             const std::wstring& contents = PHONESIM_SAMPLE)
-        : phone_(simulatorOptions, contents) {}
-
-    void SetUp() override {
-        ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
+        : phone_(simulatorOptions, contents) {
         ClearProgramKeys();
     }
+
+    void SetUp() override { ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem(); }
     void TearDown() override {
         if (program_.IsRunning() && !HasFailure()) {
             SCOPED_TRACE("the test ends as the user ends: Tavik closed with its main window's "

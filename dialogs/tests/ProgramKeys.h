@@ -1,8 +1,8 @@
 // The registry keys that Tavik, its servers and companions, and the driver tests write, cleared
-// before each driver test (ProgramFixture's SetUp): every test starts from its desk's clean state,
-// whatever the tests before it on that desk left there. A test ended at its time limit runs no
-// TearDown and no destructor, so its settings, the dial-up component's test script and kept
-// connection, the port server's time-outs and the machine keys of its phone stay behind.
+// before each driver test (as ProgramFixture is made): every test starts from its desk's clean
+// state, whatever the tests before it on that desk left there. A test ended at its time limit
+// runs no TearDown and no destructor, so its settings, the dial-up component's test script and
+// kept connection, the port server's time-outs and the machine keys of its phone stay behind.
 #pragma once
 
 #include "ComponentCheck.h"

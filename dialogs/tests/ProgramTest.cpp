@@ -228,7 +228,7 @@ const Leftover_s kLeftovers[] = {
 // The test before this one on its desk ended at its time limit and left its keys.
 class ProgramAfterAnEndedTest : public ProgramFixture {
 protected:
-    ProgramAfterAnEndedTest() {
+    static void SetUpTestSuite() {
         for (const Leftover_s& leftover : kLeftovers) {
             PutString(leftover.root, leftover.key, leftover.value, L"Mobile Modem (left)");
         }

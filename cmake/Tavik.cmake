@@ -126,14 +126,15 @@ endfunction()
 # (cmake/TestSuites.cmake): starting a process under Wine, above all where the 32-bit tests run
 # emulated, costs more than most cases take. The suites named in SLOW_SUITES get a ctest test per case instead, so that cases
 # that take minutes run side by side. Either way each case keeps its time limit (testing/casetime).
-# Tests find the program folder through TAVIK_DIST_DIR.
+# Tests find the program folder through TAVIK_DIST_DIR. Each program writes the start mark first
+# thing (testing/startmark), by which scripts/test tells one that never started.
 function(tavik_test name)
     cmake_parse_arguments(ARG "ON_DESK" "TIMEOUT" "SOURCES;LIBS;SLOW_SUITES;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_RUN_NEEDS ${name})
     set_property(GLOBAL APPEND PROPERTY TAVIK_TEST_TARGETS ${name})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tavik_case_time_limit
-        tavik_shared_display_rule)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tavik_start_mark
+        tavik_case_time_limit tavik_shared_display_rule)
     target_compile_definitions(${name} PRIVATE TAVIK_DIST_DIR=L"${TAVIK_DIST_DIR_C}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(NOT ARG_TIMEOUT)
@@ -191,7 +192,9 @@ endfunction()
 # run: tavik_listing_is_due in cmake/TestSuites.cmake, which lists the suites); <launcher> runs
 # the executable. ctest lists one executable after another as it
 # starts; the include file run as a script (cmake -P) only brings the listing up to date, so that
-# scripts/lib.sh can list them all side by side beforehand.
+# scripts/lib.sh can list them all side by side beforehand. Run as a script with
+# TAVIK_ONE_TEST_FILE and TAVIK_ONE_TEST_FILTER, it writes into that file one test of the cases
+# the filter names instead (scripts/test-one).
 function(tavik_add_test_suites name case_timeout slow_suites properties launcher)
     set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
     set(executable $<TARGET_FILE:${name}>)
@@ -205,6 +208,13 @@ function(tavik_add_test_suites name case_timeout slow_suites properties launcher
     file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
 "if(EXISTS [==[${executable}]==])
     include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+    if(DEFINED TAVIK_ONE_TEST_FILE)
+        tavik_write_one_test([==[${executable}]==] [==[${launcher}]==]
+            [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${CMAKE_COMMAND}]==]
+            \"\${TAVIK_ONE_TEST_FILE}\" ${case_timeout} \"\${TAVIK_ONE_TEST_FILTER}\"
+            [===[${properties}]===])
+        return()
+    endif()
     tavik_listing_is_due([==[${executable}]==] [==[${base}_suites.cmake]==]
         \${CMAKE_CURRENT_LIST_FILE} due)
     if(due)
@@ -391,6 +401,16 @@ function(tavik_add_test_programs_target data_targets)
     endforeach()
     add_dependencies(test_programs ${needs} ${data_targets})
     add_dependencies(test_programs_without_drivers ${needs_without_drivers} ${data_targets})
+    # test_session: what a test program finds in its session besides itself - the program folder,
+    # the data, the phone simulator, the test-only servers and the keeper; scripts/test-one builds
+    # it beside the one program it runs.
+    add_custom_target(test_session)
+    add_dependencies(test_session program_folder phonesim ${data_targets})
+    foreach(part keeper OutlookStandIn)
+        if(TARGET ${part})
+            add_dependencies(test_session ${part})
+        endif()
+    endforeach()
 endfunction()
 
 # Called once at the end of the top-level CMakeLists, when every area has added its targets.
@@ -407,4 +427,8 @@ function(tavik_finish_targets)
     add_test(NAME TestRetries COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/retries-test.sh)
     # How scripts/repeat-tests runs its rounds and reports them: the same.
     add_test(NAME TestRounds COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/rounds-test.sh)
+    # Which roads scripts/test takes, and when a road left out fails the run: the same.
+    add_test(NAME TestRoads COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/roads-test.sh)
+    # What a desk keeps from one run and one test to the next: the same.
+    add_test(NAME TestDesks COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/desks-test.sh)
 endfunction()

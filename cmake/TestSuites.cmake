@@ -41,15 +41,17 @@ function(tavik_test_suites_in_listing listing suites_out counts_out cases_out)
     set(${cases_out} "${names}" PARENT_SCOPE)
 endfunction()
 
-# A listing is tried this many times, this many seconds apart, where its process never reached
-# the test's main (its output lacks the line gtest_main prints first): a Wine process can fail at
-# once on start, with no output, while the machine is busy (seen at ctest's start on a fresh
-# machine: result 1 and nothing said), and the same listing a moment later succeeds. A listing
-# that ran and failed is not tried again. Each retry is written, with what the try before it said,
-# to the folder TAVIK_RETRIES_DIR names (scripts/test lists them at its end).
+# A listing is tried this many times, this many seconds apart, where its process never ran its
+# own code (it did not write the start mark, which every test program writes first thing on its
+# error stream: testing/startmark): a Wine process can fail at once on start, with no output,
+# while the machine is busy (seen at ctest's start on a fresh machine: result 1 and nothing said),
+# and the same listing a moment later succeeds. A listing that ran and failed is not tried again,
+# also where it died before the test's main. Each retry is written, with what the try before it
+# said, to the folder TAVIK_RETRIES_DIR names (scripts/test lists them at its end). scripts/lib.sh
+# reads the mark from here.
 set(TAVIK_LISTING_TRIES 3)
 set(TAVIK_LISTING_PAUSE_SECONDS 5)
-set(TAVIK_TEST_MAIN_MARKER "Running main() from")
+set(TAVIK_TEST_START_MARK "[tavik] test program started")
 
 # Whether <executable>'s tests must be listed (again) into <tests_file>, in <due_out>: they never
 # were, or the executable, <include_file> (the file that asks) or this file changed since, or the
@@ -74,9 +76,9 @@ function(tavik_listing_is_due executable tests_file include_file due_out)
     set(${due_out} ${due} PARENT_SCOPE)
 endfunction()
 
-# Lists the test cases of <executable> as <launcher> runs it in <working_dir>, tried again after a
-# failure that never reached the test's main, into <listing_out>; <failure_out> is empty, or says
-# how the last try failed and what the process said.
+# Lists the test cases of <executable> as <launcher> runs it in <working_dir>, tried again where
+# the process never started (it wrote no start mark), into <listing_out>; <failure_out> is empty,
+# or says how the last try failed and what the process said.
 function(tavik_list_tests executable launcher working_dir cmake_command listing_out failure_out)
     get_filename_component(name "${executable}" NAME_WE)
     set(record "")
@@ -104,8 +106,8 @@ function(tavik_list_tests executable launcher working_dir cmake_command listing_
             set(${failure_out} "" PARENT_SCOPE)
             return()
         endif()
-        string(FIND "${listing}" "${TAVIK_TEST_MAIN_MARKER}" reached)
-        if(reached GREATER_EQUAL 0 OR try EQUAL TAVIK_LISTING_TRIES)
+        string(FIND "${errors}" "${TAVIK_TEST_START_MARK}" started)
+        if(started GREATER_EQUAL 0 OR try EQUAL TAVIK_LISTING_TRIES)
             break()
         endif()
         if(record)
@@ -114,8 +116,8 @@ function(tavik_list_tests executable launcher working_dir cmake_command listing_
             if(said STREQUAL "   | ")
                 set(said "   (nothing)")
             endif()
-            file(APPEND "${record}" "-- the listing of ${executable}: try ${try} never reached \
-the test's main (${result}); it said:\n${said}\n")
+            file(APPEND "${record}" "-- the listing of ${executable}: try ${try} never started \
+(${result}); it said:\n${said}\n")
         endif()
         execute_process(COMMAND ${cmake_command} -E sleep ${TAVIK_LISTING_PAUSE_SECONDS})
     endforeach()
@@ -148,16 +150,8 @@ function(tavik_write_test_suites executable launcher working_dir cmake_command t
         endif()
     endif()
     if(failure)
-        get_filename_component(name "${executable}" NAME_WE)
-        file(WRITE "${tests_file}.unlisted"
-            "message(NOTICE [==[${failure}]==])\nmessage(FATAL_ERROR \"no tests listed\")\n")
-        string(CONCAT script "add_test([==[${name}.listing]==] [==[${cmake_command}]==] -P "
-            "[==[${tests_file}.unlisted]==])\n")
-        if(properties)
-            string(APPEND script
-                "set_tests_properties([==[${name}.listing]==] PROPERTIES ${properties})\n")
-        endif()
-        file(WRITE "${tests_file}" "${script}")
+        tavik_write_failed_listing("${executable}" "${cmake_command}" "${tests_file}" "${failure}"
+            "${properties}")
         return()
     endif()
     file(REMOVE "${tests_file}.unlisted")
@@ -181,6 +175,86 @@ function(tavik_write_test_suites executable launcher working_dir cmake_command t
         endif()
     endforeach()
     file(WRITE "${tests_file}" "${script}")
+endfunction()
+
+# Writes <tests_file> with the one test "<executable's name>.listing", which fails with the
+# <failure> (with the <properties> of the executable's tests), through the script
+# "<tests_file>.unlisted" that it runs.
+function(tavik_write_failed_listing executable cmake_command tests_file failure properties)
+    get_filename_component(name "${executable}" NAME_WE)
+    file(WRITE "${tests_file}.unlisted"
+        "message(NOTICE [==[${failure}]==])\nmessage(FATAL_ERROR \"no tests listed\")\n")
+    string(CONCAT script "add_test([==[${name}.listing]==] [==[${cmake_command}]==] -P "
+        "[==[${tests_file}.unlisted]==])\n")
+    if(properties)
+        string(APPEND script
+            "set_tests_properties([==[${name}.listing]==] PROPERTIES ${properties})\n")
+    endif()
+    file(WRITE "${tests_file}" "${script}")
+endfunction()
+
+# For scripts/test-one: writes <tests_file> with one test that runs the cases of <executable> that
+# GoogleTest's <filter> names, as its suites' tests run them (tavik_write_test_suites: launcher,
+# working folder, properties, the time limit of each case), within the time limit of all of them.
+# A filter that names no case, like a listing that fails, gives a test that fails saying so.
+function(tavik_write_one_test executable launcher working_dir cmake_command tests_file
+         case_timeout filter properties)
+    tavik_list_tests("${executable}" "${launcher}" "${working_dir}" "${cmake_command}" listing
+        failure)
+    if(NOT failure)
+        tavik_test_suites_in_listing("${listing}" suites counts cases)
+        tavik_cases_in_filter("${cases}" "${filter}" chosen)
+        list(LENGTH chosen count)
+        if(count EQUAL 0)
+            set(failure "no case of ${executable} matches the filter \"${filter}\"; it has:\n")
+            list(JOIN cases "\n" all)
+            string(APPEND failure "${all}")
+        endif()
+    endif()
+    if(failure)
+        tavik_write_failed_listing("${executable}" "${cmake_command}" "${tests_file}"
+            "${failure}" "${properties}")
+        return()
+    endif()
+    math(EXPR timeout "${case_timeout} * ${count}")
+    set(script "")
+    tavik_append_test(script "${filter}" ${timeout} ${timeout})
+    file(WRITE "${tests_file}" "${script}")
+endfunction()
+
+# The <cases> ("Suite.Case") that GoogleTest's <filter> runs, in <chosen_out>: patterns with * and
+# ? separated by ':', then optionally '-' and the patterns of the cases left out.
+function(tavik_cases_in_filter cases filter chosen_out)
+    string(FIND "${filter}" "-" dash)
+    if(dash EQUAL -1)
+        set(positive "${filter}")
+        set(negative "")
+    else()
+        string(SUBSTRING "${filter}" 0 ${dash} positive)
+        math(EXPR after "${dash} + 1")
+        string(SUBSTRING "${filter}" ${after} -1 negative)
+    endif()
+    if(positive STREQUAL "")
+        set(positive "*")
+    endif()
+    tavik_filter_regex("${positive}" included)
+    tavik_filter_regex("${negative}" excluded)
+    set(chosen)
+    foreach(case IN LISTS cases)
+        if(case MATCHES "${included}" AND (NOT negative OR NOT case MATCHES "${excluded}"))
+            list(APPEND chosen "${case}")
+        endif()
+    endforeach()
+    set(${chosen_out} "${chosen}" PARENT_SCOPE)
+endfunction()
+
+# The regular expression of the ':'-separated GoogleTest patterns, each matching a whole name.
+function(tavik_filter_regex patterns regex_out)
+    string(REGEX REPLACE "([].+^$()[|\\])" "\\\\\\1" escaped "${patterns}")
+    string(REPLACE "*" ".*" escaped "${escaped}")
+    string(REPLACE "?" "." escaped "${escaped}")
+    string(REPLACE ":" ")$|^(" escaped "${escaped}")
+    set(${regex_out} "^(${escaped})$" PARENT_SCOPE)
 endfunction()
 
 # Appends to <script_var> the test <filter>, which runs the cases that GoogleTest's filter names,

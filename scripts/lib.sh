@@ -305,17 +305,23 @@ launch_keeper() {
 # Waits until every keeper holds its desktops: a test that came first would start the driver's
 # desktop, and Wine's shell for it would keep that test's output open until the test's time limit.
 # Under the emulator a keeper has hung at its very start, before Wine ran any of its code, using
-# no time at all; one that does not come in time is started again. False, with the reason, where a
-# keeper did not come after three starts.
+# no time at all; one that does not come in time is started again, and kept with the run's retries
+# (record_retry). False, with the reason, where a keeper did not come after three starts.
 KEEPER_WAIT_S=${TAVIK_KEEPER_WAIT_S:-60}
 wait_for_keepers() {
-    local i start
+    local i start failed_start keeper
     for i in "${!KEEPER_PIDS[@]}"; do
+        failed_start=""
+        keeper="the keeper of ${KEEPER_PREFIXES[$i]}"
         for start in 1 2 3; do
-            wait_for_file "${KEEPER_PREFIXES[$i]}/keeper-holds" "$KEEPER_WAIT_S" && continue 2
+            if wait_for_file "${KEEPER_PREFIXES[$i]}/keeper-holds" "$KEEPER_WAIT_S"; then
+                [ -z "$failed_start" ] || record_retry "$keeper" "$failed_start" passed
+                continue 2
+            fi
+            [ -z "$failed_start" ] || record_retry "$keeper" "$failed_start" FAILED
             kill "${KEEPER_PIDS[$i]}" 2>/dev/null || true
-            log "the keeper of ${KEEPER_PREFIXES[$i]} did not hold its desktops within" \
-                "$KEEPER_WAIT_S s (start $start of 3)"
+            failed_start="start $start of 3 did not hold its desktops within $KEEPER_WAIT_S s"
+            log "$keeper: $failed_start"
             [ "$start" = 3 ] && break
             KEEPER_PIDS[$i]=$(WINEPREFIX=${KEEPER_PREFIXES[$i]} DISPLAY=${KEEPER_DISPLAYS[$i]} \
                 launch_keeper)
@@ -397,7 +403,8 @@ windows_path() {
 # Registers every COM server of the program folder in the prefix, and the test-only servers
 # (the Outlook stand-in), which are built beside it and never ship; each by the path the tests
 # know the build tree by (T:, see map_tree_drives). One regsvr32 takes them all, as a process
-# start costs seconds where Wine runs emulated; after a failure each is tried alone, to name it.
+# start costs seconds where Wine runs emulated; after a failure each is tried alone, to name it,
+# and kept with the run's retries (record_retry). False where one of them failed alone.
 register_servers() {
     local dll below paths=() names=()
     for dll in "$TEST_BUILD"/dist/*.dll "$TEST_BUILD"/testservers/*.dll; do
@@ -411,13 +418,16 @@ register_servers() {
         log "registered ${names[*]}"
         return 0
     fi
-    local i
+    local i outcome=passed
     for i in "${!paths[@]}"; do
         if ! quiet_wine regsvr32 /s "${paths[$i]}"; then
             echo "registration of ${names[$i]} failed" >&2
+            outcome="FAILED (${names[$i]})"
         fi
     done
-    return 1
+    record_retry "the registration of the servers in $WINEPREFIX" \
+        "regsvr32 of ${names[*]} failed; each was registered again alone" "$outcome"
+    [ "$outcome" = passed ]
 }
 
 # ---- Test runs --------------------------------------------------------------------------------
@@ -472,9 +482,9 @@ list_test_suites() {
     log "listed the tests of the $TEST_ARCH build"
 }
 
-# Runs ctest in TEST_BUILD with the arguments given, and once more the failed tests that never
-# reached their main (see retry_unstarted_tests); false when a test failed that ran, or failed
-# again. The retries go to TAVIK_RETRIES_DIR.
+# Runs ctest in TEST_BUILD with the arguments given, and once more the failed tests whose process
+# never started (see retry_unstarted_tests); false when a test failed that ran, or failed again.
+# The retries go to TAVIK_RETRIES_DIR.
 run_ctest() {
     local -
     set -o pipefail
@@ -489,7 +499,7 @@ run_ctest() {
     [ -f "$failed_list" ] && failures=$(wc -l <"$failed_list")
     retries=$(retry_unstarted_tests)
     [ "$retries" -gt 0 ] || return 1
-    log "running again the $retries tests whose process never reached its main"
+    log "running again the $retries tests whose process never started"
     local retried=0
     (cd "$TEST_BUILD" && "${ctest_run[@]}" --rerun-failed) || retried=1
     note_retry_outcomes
@@ -499,19 +509,23 @@ run_ctest() {
 
 # ---- Retries ----------------------------------------------------------------------------------
 # A failing test is run again only where the failure cannot be the program's: its process died at
-# its start, never reaching the test's own main (Wine's, where it could not set the process up: its
+# its start, before any of its own code ran (Wine's, where it could not set the process up: its
 # server now and then drops the connection of a process that starts beside others, with "recvmsg:
 # Connection reset by peer"; the other cause found, its fixed addresses,
-# run_with_fixed_address_layout mends). A test that ran and failed fails the run, and so does one
-# that ran out of time, whatever it said. Every retry of any kind is kept in TAVIK_RETRIES_DIR, each
-# with what went before it and how it ended, and report_retries lists them last: these retries of
-# ctest, the listings' (cmake/TestSuites.cmake), and the tests' own (a phone simulator that Wine
-# failed to start, started again: testing/support/RetryRecord.h, which finds the folder through
-# TAVIK_RETRIES_FOLDER, its Windows path).
+# run_with_fixed_address_layout mends). Only the start mark tells: every test program writes it
+# first thing, before any static initialiser of ours (testing/startmark), so a process without it
+# never ran, and one with it ran, whatever killed it afterwards. A test that ran and failed fails
+# the run, and so does one that ran out of time, whatever it said. Every retry of any kind is kept
+# in TAVIK_RETRIES_DIR, each with what went before it and how it ended, and report_retries lists
+# them last: these retries of ctest, the listings' (cmake/TestSuites.cmake), the keepers started
+# again (wait_for_keepers), the servers registered again one by one (register_servers), and the
+# tests' own (a phone simulator that Wine failed to start, started again:
+# testing/support/RetryRecord.h, which finds the folder through TAVIK_RETRIES_FOLDER, its Windows
+# path).
 
-# The line that GoogleTest's main prints first; the test listings look for it too
-# (cmake/TestSuites.cmake).
-TEST_MAIN_MARKER='Running main() from'
+# The start mark, as the test listings look for it too (cmake/TestSuites.cmake).
+TEST_START_MARK=$(sed -n 's/^set(TAVIK_TEST_START_MARK "\(.*\)")$/\1/p' \
+    "$TOP/cmake/TestSuites.cmake")
 
 # A fresh folder for the retries of a run of the tests: made empty, with the time the run began
 # (a listing that failed after it is not listed again in this run, see tavik_listing_is_due).
@@ -547,7 +561,7 @@ ctest_said() {
 }
 
 # After a failed ctest run in TEST_BUILD: leaves in ctest's list of failed tests only those that
-# ran a GoogleTest program whose output lacks TEST_MAIN_MARKER and that did not run out of time,
+# ran a GoogleTest program whose output lacks TEST_START_MARK and that did not run out of time,
 # for ctest --rerun-failed, writes each one's first try to TAVIK_RETRIES_DIR, and prints how many
 # there are.
 retry_unstarted_tests() {
@@ -572,9 +586,27 @@ note_retry_outcomes() {
 
 # read_test_log <mode> <list of tests>: scripts/unstarted-tests.awk on the last ctest log.
 read_test_log() {
-    awk -v mode="$1" -v marker="$TEST_MAIN_MARKER" -v road="$TEST_ARCH" \
+    local round_words=""
+    [ "${TEST_ROUNDS:-1}" = 1 ] || round_words=", round $TEST_ROUND"
+    awk -v mode="$1" -v marker="$TEST_START_MARK" -v road="$TEST_ARCH" \
+        -v round="${TEST_ROUND:-1}" -v round_words="$round_words" \
         -v folder="$TAVIK_RETRIES_DIR" -v said="$(ctest_said)" \
         -f "$TOP/scripts/unstarted-tests.awk" "$2" "$TEST_BUILD/Testing/Temporary/LastTest.log"
+}
+
+# record_retry <what> <what happened> <how the retry ended>: a retry made by these scripts (a
+# keeper or a registration started again), kept with the run's others where a run of the tests
+# keeps them (TAVIK_RETRIES_DIR), in the words of the others.
+record_retry() {
+    [ -n "${TAVIK_RETRIES_DIR:-}" ] && [ -d "$TAVIK_RETRIES_DIR" ] || return 0
+    local number=1 record
+    # Numbered in the order they were made, each in a file of its own.
+    while record=$(printf '%s/scripts-%03d.txt' "$TAVIK_RETRIES_DIR" "$number") &&
+        ! (set -o noclobber && : >"$record") 2>/dev/null; do
+        number=$((number + 1))
+    done
+    printf -- '-- %s (the %s build): %s\n   the retry: %s\n' "$1" "$TEST_ARCH" "$2" "$3" \
+        >"$record"
 }
 
 # Prints the retries of every test run of this script: "retries: none", or each retry with what
@@ -590,7 +622,7 @@ report_retries() {
         echo "retries: none"
         return
     fi
-    echo "retries: ${#records[@]} (each after a process that died at its start)"
+    echo "retries: ${#records[@]} (each with what went before it and how it ended)"
     cat "${records[@]}"
 }
 
@@ -599,9 +631,12 @@ report_retries() {
 # session; scripts/test runs them once, a round of one. Every round runs, whatever the rounds
 # before it did; what ctest printed in a round that failed (with the output of each test that
 # failed) stays in <build>/test-rounds for report_rounds, which names the failures again at the
-# end, where the last lines of a long run's output still show them.
+# end, where the last lines of a long run's output still show them. The retries of each round are
+# kept apart (TEST_ROUND names them), and so is the number of tests each round ran, which
+# report_roads says.
 
-# run_ctest once, or TAVIK_REPEAT times; false when a round failed.
+# run_ctest once, or TAVIK_REPEAT times; false when a round failed, or a test program could not
+# list its tests.
 run_ctest_rounds() {
     local rounds=${TAVIK_REPEAT:-1} round failed=0 folder=$TEST_BUILD/test-rounds
     local -
@@ -611,18 +646,46 @@ run_ctest_rounds() {
     echo "$rounds" >"$folder/rounds"
     for round in $(seq "$rounds"); do
         [ "$rounds" = 1 ] || log "round $round of $rounds of the tests of the $TEST_ARCH build"
-        if run_ctest "$@" | tee "$folder/$round.out"; then
+        if TEST_ROUND=$round TEST_ROUNDS=$rounds run_ctest "$@" | tee "$folder/$round.out"; then
             rm "$folder/$round.out"
         else
             failed=1
         fi
+        tests_run_by_ctest "$(ctest_said)" >>"$folder/tests"
     done
+    failed_listings >"$folder/unlisted"
+    [ -s "$folder/unlisted" ] && failed=1
     [ "$failed" = 0 ]
+}
+
+# How many tests a ctest run ran, from what it said: "100% tests passed, 0 tests failed out of
+# 322"; 0 where it found none.
+tests_run_by_ctest() {
+    local count
+    count=$(sed -n 's/^[0-9]*% tests passed, [0-9]* tests* failed out of \([0-9]*\)$/\1/p' "$1")
+    echo "${count:-0}"
+}
+
+# Each test program of TEST_BUILD that could not list its tests in this run, with why (its first
+# lines; the test that stands for it, "<program>.listing", fails with all of it). They fail the
+# run whatever the run selects: a selection (-R) that leaves that test out would leave the
+# program's own tests out unseen.
+failed_listings() {
+    local since=() unlisted
+    [ -e "${TAVIK_RETRIES_DIR:-}/run-started" ] && since=(-newer "$TAVIK_RETRIES_DIR/run-started")
+    find "$TEST_BUILD" \( -name '*prefix' -o -path "$TEST_BUILD/desks" \
+        -o -path "$TEST_BUILD/x64" \) -prune -o -name '*_suites.cmake.unlisted' "${since[@]}" \
+        -print | sort | while read -r unlisted; do
+        # The script's first statement, message(NOTICE [==[<why>]==]).
+        awk 'NR == 1 { sub(/^message\(NOTICE \[==\[/, "") }
+             /\]==\]\)$/ { sub(/\]==\]\)$/, ""); if ($0 != "") print "   | " $0; exit }
+             NR <= 6 { print "   | " $0 }' "$unlisted"
+    done
 }
 
 # Prints how the rounds of this script's runs ended: for each road, how many failed (of a single
 # run only whether it failed), and for each failed round the tests that failed with the lines
-# where their cases failed.
+# where their cases failed; then the test programs that could not list their tests.
 report_rounds() {
     local folder round rounds failures
     for folder in "$BUILD/x64/test-rounds" "$BUILD/test-rounds"; do
@@ -632,15 +695,17 @@ report_rounds() {
         failures=$(find "$folder" -name '*.out' | wc -l)
         if [ "$rounds" != 1 ]; then
             echo "rounds of the tests of ${folder%/test-rounds}: $rounds, of which $failures failed"
-        elif [ "$failures" = 0 ]; then
-            continue
-        else
+        elif [ "$failures" != 0 ]; then
             echo "the tests that failed in ${folder%/test-rounds}:"
         fi
         for round in $(find "$folder" -name '*.out' -printf '%f\n' | sort -n); do
             [ "$rounds" = 1 ] || echo "-- round ${round%.out}:"
             awk -f "$TOP/scripts/round-failures.awk" "$folder/$round"
         done
+        if [ -s "$folder/unlisted" ]; then
+            echo "the test programs of ${folder%/test-rounds} that could not list their tests:"
+            cat "$folder/unlisted"
+        fi
     done
 }
 
@@ -655,10 +720,17 @@ report_rounds() {
 # its time, so the desks are a few more than half the cores; TAVIK_DESKS sets how many.
 DESK_SERIAL_PAIRS=2
 
-# A desk's prefix starts as a copy of the session's (WINEPREFIX): Wine's own files, which no test
-# changes, as hard links; the registry and the user's folders, which tests change, as copies.
-copy_prefix() {
+# A desk's prefix is made afresh for every run, as a copy of the session's (WINEPREFIX), which no
+# test has used yet: what the tests of an earlier run left there (a test ended at its time limit
+# cleans nothing up) reaches no test of this one. Wine's own files, which no test changes, are
+# hard links, which costs next to nothing; the registry and the user's folders, which tests
+# change, are copies. scripts/launch-test empties the temporary folders before each test. A
+# server of an earlier run that still serves the old prefix is ended first.
+make_desk_prefix() {
     local target=$1
+    if [ -d "$target" ]; then
+        WINEPREFIX=$target wineserver -k 2>/dev/null || true
+    fi
     rm -rf "$target"
     cp -al "$WINEPREFIX" "$target"
     rm -rf "$target"/*.reg "$target/drive_c/users"
@@ -696,13 +768,14 @@ start_desks() {
     local resources=""
     for id in $(seq "$count"); do
         local prefix=$TEST_BUILD/desk$id-prefix
-        prefix_is_ready "$prefix" || copy_prefix "$prefix"
+        make_desk_prefix "$prefix"
         export WINEPREFIX=$prefix
         DESK_PREFIXES+=("$prefix")
         make_desk_tree "$TAVIK_DESKS_DIR/$id-tree"
         # A display of its own even where the session shows on the user's (TAVIK_DISPLAY): desks
-        # sharing one would share its foreground window and clipboard.
-        TAVIK_DISPLAY="" start_display
+        # sharing one would share its foreground window and clipboard. scripts/test-one shows its
+        # one desk where the user watches (DESK_DISPLAY).
+        TAVIK_DISPLAY=${DESK_DISPLAY:-} start_display
         DESK_TREE=$TAVIK_DESKS_DIR/$id-tree open_prefix
         TAVIK_SERIAL_PAIRS=$DESK_SERIAL_PAIRS start_serial_pairs "$TEST_BUILD/desk$id-serial"
         register_servers >/dev/null
@@ -717,9 +790,14 @@ start_desks() {
 }
 
 # How the 32-bit tests run here, in RUN_32BIT: "native" (the kernel runs 32-bit code),
-# "emulated" (qemu-user, see emulator.sh) or "" (they cannot; said plainly, with why).
+# "emulated" (qemu-user, see emulator.sh) or "" (they do not; said plainly, with why, which
+# WITHOUT_32BIT keeps). The shipped build's tests are left out only where the user asks for it
+# (TAVIK_ONLY_TEST_BUILD=1; WITHOUT_32BIT_ASKED=1): a run that could not run them otherwise fails
+# (end_test_run).
 plan_32bit_tests() {
     RUN_32BIT=""
+    WITHOUT_32BIT=""
+    WITHOUT_32BIT_ASKED=0
     local why=""
     if [ "$TEST_ARCH" = x86 ]; then
         RUN_32BIT=native
@@ -727,6 +805,7 @@ plan_32bit_tests() {
         return 0
     elif [ "${TAVIK_ONLY_TEST_BUILD:-0}" = 1 ]; then
         why="TAVIK_ONLY_TEST_BUILD=1 leaves the 32-bit build out"
+        WITHOUT_32BIT_ASKED=1
     elif [ "${TAVIK_EMULATE_32BIT:-0}" != 1 ] && can_run_32bit; then
         RUN_32BIT=native
     elif ! why=$(fetch_emulator 2>&1); then
@@ -741,7 +820,10 @@ plan_32bit_tests() {
         native) log "32-bit tests: after the 64-bit ones, natively" ;;
         emulated) log "32-bit tests: after the 64-bit ones, emulated by" \
                       "$("$EMULATOR" --version | head -n 1)" ;;
-        *) log "32-bit tests: NOT RUN, $why" ;;
+        *)
+            WITHOUT_32BIT=$why
+            log "32-bit tests: NOT RUN, $why"
+            ;;
     esac
 }
 
@@ -762,6 +844,11 @@ run_64bit_tests() {
     else
         run_tests "$@"
     fi
+    if [ "$TEST_ARCH" = x64 ]; then
+        note_road 64-bit "$TEST_BUILD"
+    else
+        note_road "32-bit native" "$TEST_BUILD"
+    fi
 }
 
 # The tests of the 32-bit build, after those of the 64-bit one, where plan_32bit_tests found a way.
@@ -771,6 +858,7 @@ run_32bit_tests() {
         native)
             use_32bit_wine
             run_tests "$@"
+            note_road "32-bit native" "$TEST_BUILD"
             ;;
         emulated)
             # Its retries are kept where its own shell's run_tests keeps them; none are left there
@@ -785,6 +873,57 @@ run_32bit_tests() {
                 "$@" ||
                 FAILED_RUNS+=(x86)
             RETRY_FOLDERS+=("$BUILD/test-retries")
+            note_road "32-bit emulated" "$BUILD"
             ;;
     esac
+}
+
+# ---- The end of a run -------------------------------------------------------------------------
+
+# The roads that the tests of this script took, each with the tests it ran: "64-bit (322 tests)".
+ROADS=()
+
+# note_road <name> <build>: the road whose tests ran in the build joins ROADS, with the number of
+# tests that ctest ran there in each round (run_ctest_rounds), or that none ran.
+note_road() {
+    local name=$1 tests=$2/test-rounds/tests counts noun=tests
+    if [ -f "$tests" ] && [ "$(stat -c %Y "$tests")" -ge "$TAVIK_STARTED" ]; then
+        counts=$(sort -u "$tests" | paste -sd /)
+        [ "$counts" = 1 ] && noun=test
+        if [ "$(wc -l <"$tests")" = 1 ]; then
+            ROADS+=("$name ($counts $noun)")
+        else
+            ROADS+=("$name ($counts $noun in each of $(wc -l <"$tests") rounds)")
+        fi
+    else
+        ROADS+=("$name (no tests ran)")
+    fi
+}
+
+# The last lines of scripts/test: the rounds that failed, the retries, the roads taken (and the
+# one left out, with why); false where a test failed, or where the shipped 32-bit build's tests
+# did not run without the user asking for that.
+end_test_run() {
+    report_rounds
+    report_retries
+    local roads
+    roads=$(printf '%s, ' "${ROADS[@]}")
+    roads=${roads%, }
+    if [ -n "$WITHOUT_32BIT" ] && [ "$WITHOUT_32BIT_ASKED" = 1 ]; then
+        roads+="; 32-bit left out as asked: $WITHOUT_32BIT"
+    elif [ -n "$WITHOUT_32BIT" ]; then
+        roads+="; 32-bit NOT RUN: $WITHOUT_32BIT"
+    fi
+    echo "roads: $roads"
+    local passed=0
+    if [ ${#FAILED_RUNS[@]} -gt 0 ]; then
+        echo "tests failed on the ${FAILED_RUNS[*]} build" >&2
+        passed=1
+    fi
+    if [ -n "$WITHOUT_32BIT" ] && [ "$WITHOUT_32BIT_ASKED" != 1 ]; then
+        echo "the tests of the shipped 32-bit build did not run, so the run fails; to test the" \
+            "64-bit build alone, ask for it: TAVIK_ONLY_TEST_BUILD=1 scripts/test" >&2
+        passed=1
+    fi
+    return "$passed"
 }

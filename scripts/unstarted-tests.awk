@@ -2,15 +2,18 @@
 # ("number:name" lines, as ctest's LastTestsFailed.log has them), for run_tests in lib.sh.
 #
 # mode "unstarted" (the list: the run's failed tests): prints the listed tests that ran a
-# GoogleTest program (--gtest_filter=) whose output lacks the marker, the line the test's main
-# prints first, so that never reached it, and that did not run out of time (a test that hung
-# before its output reached the log says nothing either); each one's first try is written to
-# <folder>/<road>-<number>.txt. Which tests ran out of time only ctest's own words say (the file
-# `said`: its summary marks them "(Timeout)"); its log calls them failed like any other.
+# GoogleTest program (--gtest_filter=) whose output lacks the marker, the start mark that every
+# test program writes first thing (testing/startmark), so that never ran any of its own code, and
+# that did not run out of time (a test that hung before its output reached the log says nothing
+# either); each one's first try is written to <folder>/<road>-<round>-<number>.txt. Which tests
+# ran out of time only ctest's own words say (the file `said`: its summary marks them
+# "(Timeout)"); its log calls them failed like any other.
 # mode "outcome" (the list: the tests run again): adds to each one's file how its retry ended.
+# The round (1 where the tests run once) and the words that name it in a record ("", or
+# ", round 2") come with the road.
 #
-#     awk -v mode=unstarted -v marker=... -v road=x64 -v folder=... -v said=... -f this \
-#         list LastTest.log
+#     awk -v mode=unstarted -v marker=... -v road=x64 -v round=1 -v round_words= -v folder=... \
+#         -v said=... -f this list LastTest.log
 
 # The tests that ran out of time, from the summary at the end of what ctest said: the lines after
 # its last "The following tests FAILED:", such as "	  3 - Suite.* (Timeout)". The tests' own
@@ -44,9 +47,9 @@ in_output && $0 == "<end of output>" {
     if (mode == "unstarted" && name in listed && command ~ /--gtest_filter=/ && !reached &&
         !(name in timed_out)) {
         print listed[name] ":" name
-        record = folder "/" road "-" listed[name] ".txt"
-        printf "-- %s (the %s build): the first try never reached the test's main; it said:\n",
-            name, road > record
+        record = folder "/" road "-" round "-" listed[name] ".txt"
+        printf "-- %s (the %s build%s): the first try never started; it said:\n",
+            name, road, round_words > record
         printf "%s", (output == "" ? "   (nothing)\n" : output) > record
         close(record)
     }
@@ -83,7 +86,7 @@ in_output {
 }
 
 mode == "outcome" && name in listed && /^Test [A-Za-z ]+\.$/ {
-    record = folder "/" road "-" listed[name] ".txt"
+    record = folder "/" road "-" round "-" listed[name] ".txt"
     printf "   the retry: %s\n", ($0 == "Test Passed." ? "passed" : "FAILED") >> record
     close(record)
     delete listed[name]

@@ -61,13 +61,14 @@ file(WRITE ${scratch}/broken.sh [[#!/bin/sh
 echo 'wine: could not load the executable' >&2
 exit 1
 ]])
-# A test program that reached its main and then failed: its listing is not tried again.
-file(WRITE ${scratch}/failing.sh [[#!/bin/sh
-calls=$(cat "$(dirname "$0")/calls" 2>/dev/null || echo 0)
-echo $((calls + 1)) > "$(dirname "$0")/calls"
-echo 'Running main() from gtest_main.cc'
+# A test program that ran its own code (it wrote the start mark) and then died, before the test's
+# main, as in a static initialiser that crashes: its listing is not tried again.
+file(WRITE ${scratch}/failing.sh "#!/bin/sh
+calls=$(cat \"$(dirname \"$0\")/calls\" 2>/dev/null || echo 0)
+echo $((calls + 1)) > \"$(dirname \"$0\")/calls\"
+echo '${TAVIK_TEST_START_MARK}' >&2
 exit 3
-]])
+")
 file(CHMOD ${scratch}/flaky.sh ${scratch}/broken.sh ${scratch}/failing.sh
     PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(TAVIK_LISTING_PAUSE_SECONDS 0)
@@ -94,10 +95,10 @@ if(NOT result EQUAL 1 OR at LESS 0)
 endif()
 file(READ ${record} retries)
 expect_equal("each retry is written down with what the try before it said" "${retries}"
-"-- the listing of ${scratch}/x.exe: try 1 never reached the test's main (1); it said:
+"-- the listing of ${scratch}/x.exe: try 1 never started (1); it said:
    | wine: could not load the executable
    the retry: FAILED
--- the listing of ${scratch}/x.exe: try 2 never reached the test's main (1); it said:
+-- the listing of ${scratch}/x.exe: try 2 never started (1); it said:
    | wine: could not load the executable
    the retry: FAILED
 ")
@@ -106,7 +107,7 @@ file(REMOVE ${record})
 tavik_write_test_suites(${scratch}/x.exe ${scratch}/failing.sh ${scratch} ${CMAKE_COMMAND}
     ${tests_file} 60 "" "")
 file(READ ${scratch}/calls calls)
-expect_equal("a listing that reached the test's main and failed is not tried again"
+expect_equal("a listing that started and failed is not tried again"
     "${calls}" "1\n")
 if(EXISTS ${record})
     expect_equal("a listing not tried again leaves no retry" "retried" "")
@@ -123,7 +124,7 @@ expect_equal("a listing that fails once is tried again: every suite gets its tes
 expect_equal("the listing ran twice" "${calls}" "2\n")
 file(READ ${record} retries)
 expect_equal("the retry is written down, and how it ended" "${retries}"
-"-- the listing of ${scratch}/x.exe: try 1 never reached the test's main (1); it said:
+"-- the listing of ${scratch}/x.exe: try 1 never started (1); it said:
    (nothing)
    the retry: passed
 ")
@@ -140,6 +141,54 @@ string(REGEX MATCH "add_test\\(\\[==\\[Alpha[^\n]*" alpha "${tests}")
 expect_equal("a launcher of two commands lists the tests and starts each with both"
     "${alpha}" "add_test([==[Alpha.*]==] env;${scratch}/flaky.sh [==[${scratch}/x.exe]==] \
 [==[--gtest_filter=Alpha.*]==])")
+file(REMOVE_RECURSE ${scratch})
+
+# ---- One program's cases (scripts/test-one) ---------------------------------------------------
+function(expect_chosen filter expected)
+    tavik_cases_in_filter("Alpha.One;Alpha.Two;Beta.Three;P/Typed.Case/0;Gamma.One" "${filter}"
+        chosen)
+    expect_equal("the filter ${filter}" "${chosen}" "${expected}")
+    set(failures ${failures} PARENT_SCOPE)
+endfunction()
+expect_chosen("*" "Alpha.One;Alpha.Two;Beta.Three;P/Typed.Case/0;Gamma.One")
+expect_chosen("Alpha.One" "Alpha.One")
+expect_chosen("Alpha.*:Beta.Three" "Alpha.One;Alpha.Two;Beta.Three")
+expect_chosen("*.One" "Alpha.One;Gamma.One")
+expect_chosen("Alpha.T?o" "Alpha.Two")
+expect_chosen("*-Alpha.*:*/*" "Beta.Three;Gamma.One")
+expect_chosen("-*.One" "Alpha.Two;Beta.Three;P/Typed.Case/0")
+expect_chosen("P/Typed.*" "P/Typed.Case/0")
+expect_chosen("Alpha" "")
+expect_chosen("AlphaXOne" "")
+
+set(scratch ${CMAKE_CURRENT_BINARY_DIR}/one-test)
+file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${scratch})
+file(WRITE ${scratch}/lists.sh [[#!/bin/sh
+printf 'Alpha.\n  One\n  Two\nBeta.\n  Three\n'
+]])
+file(CHMOD ${scratch}/lists.sh PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+tavik_write_one_test(${scratch}/x.exe "env;${scratch}/lists.sh" ${scratch} ${CMAKE_COMMAND}
+    ${scratch}/one.cmake 60 "Alpha.*" " LABELS [==[program]==]")
+file(READ ${scratch}/one.cmake tests)
+expect_equal("one test runs the cases chosen as the program's suites run, in their time" "${tests}"
+"add_test([==[Alpha.*]==] env;${scratch}/lists.sh [==[${scratch}/x.exe]==] \
+[==[--gtest_filter=Alpha.*]==])
+set_tests_properties([==[Alpha.*]==] PROPERTIES WORKING_DIRECTORY [==[${scratch}]==] TIMEOUT 120 \
+COST 120 ENVIRONMENT_MODIFICATION [==[TAVIK_CASE_TIME_LIMIT=set:60]==]  LABELS [==[program]==])
+")
+tavik_write_one_test(${scratch}/x.exe ${scratch}/lists.sh ${scratch} ${CMAKE_COMMAND}
+    ${scratch}/one.cmake 60 "Alpa.*" "")
+execute_process(COMMAND ${CMAKE_COMMAND} -P ${scratch}/one.cmake.unlisted
+    RESULT_VARIABLE result ERROR_VARIABLE said)
+string(FIND "${said}" "no case of ${scratch}/x.exe matches the filter \"Alpa.*\"; it has:
+Alpha.One
+Alpha.Two
+Beta.Three" at)
+if(NOT result EQUAL 1 OR at LESS 0)
+    expect_equal("a filter that names no case fails, naming the cases" "${result}: ${said}"
+        "1: no case ...")
+endif()
 file(REMOVE_RECURSE ${scratch})
 
 # ---- When a listing is made (again) ----------------------------------------------------------

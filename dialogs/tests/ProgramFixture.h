@@ -1,7 +1,8 @@
 // For tests of Tavik.exe as a user meets it: the program started as a process of its own in the
-// test prefix, against the console phone simulator on a serial pair, with the program's per-user
-// settings cleared first. The tests that use it run each on a desk of its own (scripts/launch-test:
-// the single-instance rule, the machine's port keys and real input are the Wine session's).
+// test prefix, against the console phone simulator on a serial pair, with the keys of the program
+// and its companions cleared first (ProgramKeys.h). The tests that use it run each on a desk of
+// its own (scripts/launch-test: the single-instance rule, the machine's port keys and real input
+// are the Wine session's).
 //
 //     class MyProgramTest : public ProgramFixture {};
 //     TEST_F(MyProgramTest, ...) {
@@ -17,6 +18,7 @@
 #pragma once
 
 #include "PhoneOnSerialPair.h"
+#include "ProgramKeys.h"
 #include "Resource.h"
 #include "UiDriver.h"
 
@@ -85,14 +87,15 @@ inline void StoreOwnDialValues(const std::wstring& apn, const std::wstring& numb
 class ProgramFixture : public testing::Test {
 protected:
     // The simulator with its options, serving the contents file (the sample phone unless given).
+    // The keys are cleared before anything of the test's own: a derived fixture may set the
+    // dial-up component's test mode in its SetUp before this one's, for the program it starts.
     explicit ProgramFixture(const std::vector<std::wstring>& simulatorOptions = {},
                             const std::wstring& contents = PHONESIM_SAMPLE)
-        : phone_(simulatorOptions, contents) {}
-
-    void SetUp() override {
-        ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem();
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+        : phone_(simulatorOptions, contents) {
+        ClearProgramKeys();
     }
+
+    void SetUp() override { ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem(); }
     void TearDown() override {
         if (program_.IsRunning() && !HasFailure()) {
             SCOPED_TRACE("the test ends as the user ends: Tavik closed with its main window's "

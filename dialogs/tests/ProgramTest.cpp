@@ -204,4 +204,44 @@ TEST_F(ProgramTest, MissingComponentStopsWithOneMessageAndNoWindow) {
     EXPECT_FALSE(SettingsExist());
 }
 
+// A registry value that a test ended at its time limit leaves on its desk: it runs no TearDown.
+struct Leftover_s {
+    HKEY root;
+    std::wstring key;
+    const wchar_t* value;
+};
+
+const std::wstring kModemClass = kModemClassKey;
+const Leftover_s kLeftovers[] = {
+    {HKEY_CURRENT_USER, kSettingsKey, L"Language"},
+    {HKEY_CURRENT_USER, L"Software\\Darnwick\\DLL\\Hobrine", L"TestScript"},
+    {HKEY_CURRENT_USER, L"Software\\Darnwick\\DLL\\Hobrine", L"TestConnectedEntry"},
+    {HKEY_CURRENT_USER, L"Software\\Darnwick\\DLL\\Quorvi", L"EnableRegTimeout"},
+    {HKEY_CURRENT_USER, kCommonFilesKey, L"DllDir"},
+    {HKEY_LOCAL_MACHINE, kSerialDeviceMapKey, kTestPortValue},
+    {HKEY_LOCAL_MACHINE, kModemClass + L"\\TavikLeftPhone", L"FriendlyName"},
+    {HKEY_LOCAL_MACHINE,
+     std::wstring(kUsbDevicesKey) + L"\\VID_1F9E&PID_0A01\\TavikLeft\\Device Parameters",
+     L"PortName"},
+};
+
+// The test before this one on its desk ended at its time limit and left its keys.
+class ProgramAfterAnEndedTest : public ProgramFixture {
+protected:
+    static void SetUpTestSuite() {
+        for (const Leftover_s& leftover : kLeftovers) {
+            PutString(leftover.root, leftover.key, leftover.value, L"Mobile Modem (left)");
+        }
+    }
+};
+
+TEST_F(ProgramAfterAnEndedTest, StartsFromTheDesksCleanState) {
+    for (const Leftover_s& leftover : kLeftovers) {
+        EXPECT_EQ(RegGetValueW(leftover.root, leftover.key.c_str(), leftover.value, RRF_RT_ANY,
+                               nullptr, nullptr, nullptr),
+                  ERROR_FILE_NOT_FOUND)
+            << "left: " << testing::PrintToString(leftover.key + L"\\" + leftover.value);
+    }
+}
+
 } // namespace

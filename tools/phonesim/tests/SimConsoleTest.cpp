@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,21 @@ TEST(SimConsole, RefusesToStartWithoutWhatItNeeds) {
     }
 }
 
+// The texts of the records in the folder, in the order of their texts.
+std::vector<std::string> RecordsIn(const ScratchFolder& folder) {
+    std::vector<std::string> records;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(folder.File(L"*.txt").c_str(), &found);
+    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) {
+        records.push_back(ReadFileText(folder.File(found.cFileName)));
+    }
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
 // A start that Wine failed and that was made again is kept where scripts/test lists every retry
 // of its run (the folder TAVIK_RETRIES_FOLDER names), in the list's words; outside a run of
 // scripts/test nothing is written.
@@ -162,20 +178,42 @@ TEST(SimConsole, AStartMadeAgainIsKeptForTheRunsListOfRetries) {
     RecordRetry("phonesim", "outside a run", "passed");
     SetEnvironmentVariableW(kRetriesFolderVariable, inRun ? runFolder : nullptr);
 
-    std::vector<std::string> written;
-    WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW(folder.File(L"*.txt").c_str(), &found);
-    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) {
-        written.push_back(ReadFileText(folder.File(found.cFileName)));
-    }
-    if (search != INVALID_HANDLE_VALUE) {
-        FindClose(search);
-    }
+    const std::vector<std::string> written = RecordsIn(folder);
     const std::string road = sizeof(void*) == 8 ? "x64" : "x86";
     EXPECT_EQ(written, std::vector<std::string>{
                            "-- phonesim of SimConsole.AStartMadeAgainIsKeptForTheRunsListOfRetries "
                            "(the " + road + " build): start 1 of 3 failed: Wine could not start "
                            "the process\n   the retry: passed\n"});
+}
+
+// The processes of all desks write their records into one folder, and every desk's Wine server
+// hands out the same process ids: the first records of another desk's process with this one's id
+// stay, whatever it named them by.
+TEST(SimConsole, ARecordLeavesTheRecordsOfOtherDesksProcessesAsTheyAre) {
+    ScratchFolder folder;
+    wchar_t runFolder[MAX_PATH] = {};
+    const bool inRun = GetEnvironmentVariableW(kRetriesFolderVariable, runFolder, MAX_PATH) != 0;
+    const std::string otherDesks = "-- phonesim of Other.Case (the x64 build): on another desk\n";
+    const std::wstring sameId = L"own-" + std::to_wstring(GetCurrentProcessId());
+    constexpr int kOtherRecords = 3;
+    for (int number = 1; number <= kOtherRecords; ++number) {
+        folder.Put(sameId + L"-" + std::to_wstring(number) + L".txt", otherDesks);
+        folder.Put(L"own-" + std::to_wstring(number) + L".txt", otherDesks);
+    }
+    std::wstring records = folder.File(L"");
+    records.pop_back();
+    SetEnvironmentVariableW(kRetriesFolderVariable, records.c_str());
+    RecordRetry("phonesim", "start 1 of 3 failed", "passed");
+    SetEnvironmentVariableW(kRetriesFolderVariable, inRun ? runFolder : nullptr);
+
+    const std::string road = sizeof(void*) == 8 ? "x64" : "x86";
+    const std::string own =
+        "-- phonesim of "
+        "SimConsole.ARecordLeavesTheRecordsOfOtherDesksProcessesAsTheyAre (the " +
+        road + " build): start 1 of 3 failed\n   the retry: passed\n";
+    std::vector<std::string> expected(2 * kOtherRecords, otherDesks);
+    expected.push_back(own);
+    EXPECT_EQ(RecordsIn(folder), expected);
 }
 
 } // namespace

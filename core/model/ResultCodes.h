@@ -30,6 +30,10 @@ constexpr int kResultPhoneStatus200 = 0xE006; // status 200
 constexpr int kResultPhoneStatus201 = 0xE007; // status 201
 constexpr int kResultPhoneBadParam = 0xE008;  // status 3
 constexpr int kResultPhoneNotFound = 0xE009;  // status 4
+// Status 1: the phone has no such storage (a SIM slot without its SIM). The storage queries of a
+// run read it as the storage missing; answered to anything else (a read, a write, a clear), the
+// storage went away during the run (a SIM taken out), and the command did nothing.
+constexpr int kResultStorageAbsent = 0xE00B;
 
 // ---- The engine's operations -----------------------------------------------------------------
 

@@ -15,8 +15,9 @@ int ReadStorageFromPhone(IOperationHost& host, DataKind kind, int storage, Recor
                          RecFieldList& fields);
 
 // Whether the phone had the storage a write was for. A phone-book or SMS storage can be missing
-// (a SIM slot without its SIM): the phone refuses to select it or reports no room for it, and the
-// write shows the storage's missing-storage message and writes nothing.
+// (a SIM slot without its SIM): the phone refuses to select it, answers its queries "absent" or
+// reports no room for it, and the write shows the storage's missing-storage message and writes
+// nothing.
 enum class StoragePresence { kPresent, kMissing };
 
 // Writes the list into the storage, appending or overwriting as the write rule says; the list

@@ -162,19 +162,17 @@ private:
         const bool single = kind_.addressing == RecordAddressing::kSingleStorage;
         result = single ? Command(Commands().fieldList, {}, def_.QueryCmd)
                         : Command(Commands().fieldList, {storage_}, def_.QueryCmd);
+        if (result == 0) {
+            ApplyFieldList(reply_, fields_);
+            const bool byPosition = kind_.addressing == RecordAddressing::kListPosition;
+            result = byPosition ? Command(Commands().usedCount, {storage_}, def_.QueryCmd)
+                                : Command(Commands().usedCount, {}, def_.QueryCmd);
+        }
+        if (result == kResultStorageAbsent) {
+            return MissingStorage(result);
+        }
         if (result != 0) {
             return Ending::kReport;
-        }
-        ApplyFieldList(reply_, fields_);
-        const bool byPosition = kind_.addressing == RecordAddressing::kListPosition;
-        result = byPosition ? Command(Commands().usedCount, {storage_}, def_.QueryCmd)
-                            : Command(Commands().usedCount, {}, def_.QueryCmd);
-        if (result != 0) {
-            return Ending::kReport;
-        }
-        if (reply_.GetStatus() == kStatusStorageAbsent) {
-            ShowMessage(kind_.noSimMessages[storage_]);
-            return Ending::kLeaveToCaller;
         }
         const int count = reply_.GetParamInt(0);
         if (!IsPossibleUsedCount(count, capacity_)) {
@@ -201,12 +199,23 @@ private:
         if (selected) {
             result = Command(pb_sms::kCapacity, {}, def_.QueryCmd);
         }
-        if (!selected || result != 0 || reply_.GetParamInt(0) == 0) {
+        if (!selected || result == kResultStorageAbsent) {
+            return MissingStorage(result);
+        }
+        if (result != 0 || reply_.GetParamInt(0) == 0) {
             ShowMessage(kind_.noSimMessages[storage_]);
             return Ending::kLeaveToCaller;
         }
         capacity_ = reply_.GetParamInt(0);
         return std::nullopt;
+    }
+
+    // The phone has no such storage (its queries answered "absent"): the storage's message, and
+    // the end is left to the caller's finish, as for a storage without room.
+    Ending MissingStorage(int& result) {
+        result = 0;
+        ShowMessage(kind_.noSimMessages[storage_]);
+        return Ending::kLeaveToCaller;
     }
 
     int ReadRecords(int count) {

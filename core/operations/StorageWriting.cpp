@@ -246,17 +246,24 @@ std::optional<int> CStorageWriter::QueryStorage() {
     CmdReply reply;
     result_ = Command(kind_.commands.capacity, CmdParamList(), reply, def_.QueryCmd);
     capacity_ = result_ == 0 ? reply.GetParamInt(0) : 0;
-    if (kind_.selectsStorage && capacity_ == 0) {
-        return EndAtMissingStorage();
-    }
-    if (result_ == 0) {
+    const bool noRoom = kind_.selectsStorage && capacity_ == 0;
+    if (result_ == 0 && !noRoom) {
         const CmdParamList params = kind_.selectsStorage ? IntParams({storage_}) : CmdParamList();
         result_ = Command(kind_.commands.fieldList, params, reply, def_.QueryCmd);
         if (result_ == 0) {
             ApplyFieldList(reply, fields_);
         }
+        QueryUsedCount();
     }
-    QueryUsedCount();
+    // Nothing has changed yet: a storage the phone answers absent is missing, as one without
+    // room is.
+    if (result_ == kResultStorageAbsent) {
+        result_ = 0;
+        return EndAtMissingStorage();
+    }
+    if (noRoom) {
+        return EndAtMissingStorage();
+    }
     return std::nullopt;
 }
 

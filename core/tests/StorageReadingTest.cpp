@@ -231,6 +231,78 @@ TEST_F(StorageReadingTest, AnAbsentSimOrAnEmptyStorageShowsItsMessage) {
     }
 }
 
+// The phone's answer that the storage is absent: to its queries before the walk, the storage is
+// missing (its message, an empty list, success, the end left to the caller's finish); to a read
+// in the walk, the storage went away during the read, which ends there with that failure, and no
+// empty record stands in the list for the one not read.
+TEST_F(StorageReadingTest, AStorageAnsweredAbsentIsMissingOrGoneDuringTheRead) {
+    CSimFaults& faults = phone_.Device().Responder().Faults();
+    const auto absentTo = [&faults](const char* prefix) {
+        return [&faults, prefix] {
+            faults.AddRule({SimFault::kStatus, prefix, 0, -1, 0, kSimStatusAbsent});
+        };
+    };
+    const auto absentAt = [&faults](StorageIndex storage, int32_t index) {
+        return [&faults, storage, index] {
+            faults.SetStatusAtRecord(storage, index, kSimStatusAbsent);
+        };
+    };
+    const struct {
+        const char* name;
+        StorageIndex storage;
+        std::function<void()> fault;
+        int result;
+        size_t records;
+        std::vector<int> messages;
+        size_t endReports;
+    } cases[] = {
+        {"used count of SIM1",
+         kStoragePbSim1,
+         absentTo("AT+WCUSTC=\"PB\",1,1"),
+         0,
+         0,
+         {kStrNoSim1},
+         0},
+        {"capacity of SIM2",
+         kStorageSmsSim2,
+         absentTo("AT+WCUSTC=\"SMS\",1,0"),
+         0,
+         0,
+         {kStrNoSim2},
+         0},
+        {"third message of SIM1",
+         kStorageSmsSim1,
+         absentAt(kStorageSmsSim1, 3),
+         kResultStorageAbsent,
+         2,
+         {},
+         1},
+        {"second missed call",
+         kStorageChMissed,
+         absentAt(kStorageChMissed, 2),
+         kResultStorageAbsent,
+         1,
+         {},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults.Clear();
+        c.fault();
+        List(c.storage).push_back(Leftover());
+
+        EXPECT_EQ(Read(CaseOf(c.storage)), c.result);
+
+        EXPECT_EQ(List(c.storage).size(), c.records);
+        for (const RecValue& record : List(c.storage)) {
+            EXPECT_FALSE(record.GetValue(1).empty() && record.GetValue(2).empty())
+                << "an empty record";
+        }
+        EXPECT_EQ(ShownMessages(), c.messages);
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd).size(), c.endReports);
+    }
+}
+
 // A storage argument outside the data kind's storages: only the phone check reaches the phone.
 TEST_F(StorageReadingTest, AStorageTheKindDoesNotHaveIsNotHandled) {
     app_.SetIdentifyFlag(0);

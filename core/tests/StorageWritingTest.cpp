@@ -493,6 +493,58 @@ TEST_F(StorageWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeThePhon
     }
 }
 
+// A SIM taken out in the middle of a write: the phone answers the next write "absent" and stores
+// nothing. The run ends there with the storage gone, the count telling only what was stored; the
+// call history's writer likewise.
+TEST_F(StorageWritingTest, AWriteAnsweredAbsentEndsTheRunWithTheStorageGone) {
+    const struct {
+        const char* name;
+        Writer writer;
+        int storage;
+        StorageIndex index;
+        RecValue record;
+        const char* write;
+        int titleId;
+        int stored; // records in the storage afterwards
+        std::vector<WPARAM> writtenCounts;
+    } cases[] = {
+        {"phone book appended to SIM1",
+         &CTavikApp::WritePhoneBookToPhone,
+         1,
+         kStoragePbSim1,
+         RecordOf({{1, L"Ann"}, {2, L"+4930"}}),
+         "AT+WCUSTC=\"PB\",3,0,",
+         195,
+         7,
+         {1}},
+        {"dialed calls",
+         &CTavikApp::WriteCallHistoryToPhone,
+         2,
+         kStorageChDialed,
+         RecordOf({{1, L"Ann"}, {2, L"+4930"}}),
+         "AT+WCUSTC=\"CH\",2,0,",
+         202,
+         1,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Faults().Clear();
+        Faults().AddRule({SimFault::kStatus, c.write, 1, -1, 0, kSimStatusAbsent});
+        answers_ = {kAnswerAppend};
+        const RecordList list = {c.record, c.record, c.record};
+
+        EXPECT_EQ(Write(c.writer, c.storage, list, c.index), kResultStorageAbsent);
+
+        EXPECT_EQ(PhoneStorage(c.index).Used(), c.stored);
+        EXPECT_EQ(CountCommandsStartingWith(phone_.TakeCommands(), c.write), 2);
+        EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressWritten)), c.writtenCounts);
+        EXPECT_EQ(
+            ProgressMessages(kWmProgressEnd),
+            std::vector<JournalEntry>{ToProgress(kWmProgressEnd, c.titleId, kResultStorageAbsent)});
+    }
+}
+
 // Nothing was written: the run fails, for the SMS as for the phone book.
 TEST_F(StorageWritingTest, AStorageWithoutCapacityEndsTheRunWithItsMessageAndFails) {
     // SIM2 is out: its storages report no capacity.

@@ -54,6 +54,9 @@ constexpr int kResultStorageRefused = 0x1006;
 // A restore left out the records of storages the phone does not have (a SIM slot without its
 // SIM); every other storage was restored.
 constexpr int kResultStoragesLeftOut = 0x1009;
+// A read found the storage holding more records than the phone announced at its start (one
+// arrived during the read, such as an SMS received): the records read are not all there are.
+constexpr int kResultReadIncomplete = 0x1011;
 // An operation's work stopped on an unexpected error (an exception, such as memory running out);
 // the program goes on.
 constexpr int kResultOperationFailed = 0x100B;

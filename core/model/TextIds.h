@@ -103,5 +103,7 @@ constexpr int kStrDataFileUnreadableNamed = 4130;
 // "%s" the data file's name: it holds no record of the editor's kind (kResultNoRecordsOfKind).
 constexpr int kStrDataFileOfOtherKind = 4131;
 // The phone answered a record index that does not follow the one before, or a record count that
-// does not fit its storage.
+// does not fit its storage, or a read with another record than the one asked for.
 constexpr int kStrPhoneAnswerOutOfOrder = 4132;
+// The phone holds more records than it announced when the read began (kResultReadIncomplete).
+constexpr int kStrReadIncomplete = 4155;

@@ -10,7 +10,9 @@
 #include "Storages.h"
 
 // Empties the list, reads the storage's records in the phone's index order and marks valid the
-// field definitions the phone reports.
+// field definitions the phone reports. A storage found holding more records than the phone
+// announced at the start gives kResultReadIncomplete with its message; a reply for another record
+// than the one asked for, kResultBadReply. The list keeps what was read either way.
 int ReadStorageFromPhone(IOperationHost& host, DataKind kind, int storage, RecordList& records,
                          RecFieldList& fields);
 

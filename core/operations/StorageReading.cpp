@@ -233,7 +233,29 @@ private:
                 app_.SetProgress(count, k + 1);
             }
         }
+        if (result == 0 && kind_.addressing != RecordAddressing::kListPosition) {
+            result = CheckNoneFollows(index);
+        }
         return result;
+    }
+
+    // The count is the phone's at the start of the read: a record that arrived since in a slot
+    // before the last one read (an SMS received during a backup) pushed the last one out of the
+    // walk. One more look past the last record read tells a complete read from one that is not;
+    // past the storage's last slot nothing can follow.
+    int CheckNoneFollows(int lastIndex) {
+        if (lastIndex >= capacity_) {
+            return 0;
+        }
+        const int result = Command(Commands().nextUsedIndex, {lastIndex}, def_.QueryCmd);
+        if (result != 0) {
+            return result;
+        }
+        if (reply_.GetParamInt(0) > lastIndex) {
+            app_.ShowProgressMessage(kStrReadIncomplete);
+            return kResultReadIncomplete;
+        }
+        return 0;
     }
 
     int ReadAtPosition(int position) {
@@ -258,10 +280,16 @@ private:
         }
         index = next;
         result = Command(Commands().read, {index}, def_.ReadCmd);
-        if (result == 0) {
-            AppendRecord();
+        if (result != 0) {
+            return result;
         }
-        return result;
+        // The reply names the record it holds: another than the one asked for would stand in
+        // the list in that one's place.
+        if (reply_.GetParamInt(0) != index) {
+            return RefusePhoneAnswer(app_);
+        }
+        AppendRecord();
+        return 0;
     }
 
     // The reply holds the index first, then id and value pairs. Ids come from the phone: one

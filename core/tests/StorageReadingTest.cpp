@@ -88,6 +88,7 @@ TEST_F(StorageReadingTest, OneReadReportsEveryStepInOrderAndSendsTheStoragesComm
         "AT+WCUSTC=\"PB\",2,0,1,3",
         "AT+WCUSTC=\"PB\",1,2,1,3",
         "AT+WCUSTC=\"PB\",2,0,1,4",
+        "AT+WCUSTC=\"PB\",1,2,1,4", // none follows the last: the read is complete
     };
     EXPECT_EQ(phone_.TakeCommands(), commands);
 }
@@ -124,6 +125,7 @@ TEST_F(StorageReadingTest, TheSingleStoragesWalkTheirUsedIndices) {
         "AT+WCUSTC=\"TDL\",1,0,1,3",
         "AT+WCUSTC=\"TDL\",0,2,1,3",
         "AT+WCUSTC=\"TDL\",1,0,1,9",
+        "AT+WCUSTC=\"TDL\",0,2,1,9",
     };
     EXPECT_EQ(phone_.TakeCommands(), commands);
     EXPECT_EQ(ValuesOf(List(kStorageTodo), 2),
@@ -301,6 +303,40 @@ TEST_F(StorageReadingTest, AStorageAnsweredAbsentIsMissingOrGoneDuringTheRead) {
         EXPECT_EQ(ShownMessages(), c.messages);
         EXPECT_EQ(ProgressMessages(kWmProgressEnd).size(), c.endReports);
     }
+}
+
+// An SMS that arrives during the read in a slot before the last one pushes the last message out
+// of a walk that trusts the count given at its start: one more look past the last record read
+// finds it, and the read says that it is incomplete.
+TEST_F(StorageReadingTest, AMessageArrivingInAnEarlierSlotDuringTheReadMakesItIncomplete) {
+    app_.SetIdentifyFlag(0);
+    CSimStorage& sim1 = phone_.Phone().Storage(kStorageSmsSim1);
+    ASSERT_EQ(sim1.Used(), 3);
+    SimFaultRule_s arrival{SimFault::kArrival, "AT+WCUSTC=\"SMS\",1,2,1,1", 0, 1};
+    arrival.arrival = {kStorageSmsSim1, 2, *sim1.Find(2)};
+    sim1.Erase(2);
+    phone_.Device().Responder().Faults().AddRule(arrival);
+
+    EXPECT_EQ(Read(CaseOf(kStorageSmsSim1)), kResultReadIncomplete);
+
+    const std::vector<std::string> commands = {
+        "ATV1",
+        "ATE0",
+        "AT+WCUSTC=\"SMS\",0,1,1,1",
+        "AT+WCUSTC=\"SMS\",1,0,0",
+        "AT+WCUSTC=\"SMS\",1,3,1,1",
+        "AT+WCUSTC=\"SMS\",1,1,0", // two messages, at 1 and 3
+        "AT+WCUSTC=\"SMS\",1,2,1,0",
+        "AT+WCUSTC=\"SMS\",2,0,1,1",
+        "AT+WCUSTC=\"SMS\",1,2,1,1", // one arrives at 2
+        "AT+WCUSTC=\"SMS\",2,0,1,2",
+        "AT+WCUSTC=\"SMS\",1,2,1,2", // 3 follows the last one read
+    };
+    EXPECT_EQ(phone_.TakeCommands(), commands);
+    EXPECT_EQ(List(kStorageSmsSim1).size(), 2u);
+    EXPECT_EQ(ShownMessages(), std::vector<int>{kStrReadIncomplete});
+    EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+              std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 189, kResultReadIncomplete)});
 }
 
 // A storage argument outside the data kind's storages: only the phone check reaches the phone.
@@ -605,6 +641,44 @@ TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
         }
     }
     EXPECT_EQ(positions, (std::vector<JournalEntry>{ToProgress(kWmProgressPosition, 2, 0)}));
+}
+
+// A read reply for another record than the one asked for, or one whose last value was cut short
+// on its way (its count still right), never joins the list: the read ends as a bad reply.
+TEST_F(ScriptedPhoneReadingTest, AReplyForAnotherRecordOrCutShortEndsTheRead) {
+    LoadDatabase();
+    const std::wstring head = L"AT+WCUSTC=\"NP\",";
+    const struct {
+        const char* name;
+        std::wstring readReply;
+        std::vector<JournalEntry> messages;
+    } cases[] = {
+        {"another record",
+         L"AT+WCUSTCR=\"NP\",1,0,0,3,2,1,\"Milk\"",
+         {ToProgress(kWmProgressMessage, kStrPhoneAnswerOutOfOrder)}},
+        {"last value cut short", L"AT+WCUSTCR=\"NP\",1,0,0,3,1,1,\"Mil", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        replies_ = {
+            {head + L"0,3", L"AT+WCUSTCR=\"NP\",0,3,0,2,0,1"},
+            {head + L"0,1", L"AT+WCUSTCR=\"NP\",0,1,0,1,1"},
+            {head + L"0,2", L"AT+WCUSTCR=\"NP\",0,2,0,1,1"},
+            {head + L"1,0", c.readReply},
+        };
+        journal_.clear();
+
+        EXPECT_EQ(Read(&CTavikApp::ReadNotepadFromPhone, 0, kStorageNotepad), kResultBadReply);
+
+        EXPECT_TRUE(app_.GetRecordList(kStorageNotepad).empty());
+        std::vector<JournalEntry> messages;
+        for (const JournalEntry& entry : ToProgressWindow()) {
+            if (entry.message == kWmProgressMessage) {
+                messages.push_back(entry);
+            }
+        }
+        EXPECT_EQ(messages, c.messages);
+    }
 }
 
 // A phone whose answers cannot be right ends the read with the bad reply and its message: a

@@ -54,6 +54,9 @@ constexpr int kResultStorageRefused = 0x1006;
 // A restore left out the records of storages the phone does not have (a SIM slot without its
 // SIM); every other storage was restored.
 constexpr int kResultStoragesLeftOut = 0x1009;
+// None of the records of a write can go to the phone (each fails its kind's check, such as a
+// contact without a phone number): nothing was erased or written.
+constexpr int kResultNothingWritable = 0x1010;
 // A read found the storage holding more records than the phone announced at its start (one
 // arrived during the read, such as an SMS received): the records read are not all there are.
 constexpr int kResultReadIncomplete = 0x1011;

@@ -24,7 +24,9 @@ enum class StoragePresence { kPresent, kMissing };
 
 // Writes the list into the storage, appending or overwriting as the write rule says; the list
 // itself is never changed, only the ValidField flags of the definitions. A missing storage ends
-// the write with kResultStorageMissing. A run over several storages (a restore) learns through
+// the write with kResultStorageMissing; a list none of whose records the kind's check passes
+// (a contact without a phone number, ...) with kResultNothingWritable and a message that says what
+// the records lack, nothing erased. A run over several storages (a restore) learns through
 // presence that the phone lacks the storage, which the result alone does not tell: the port
 // server gives the same code for a write that failed.
 int WriteStorageToPhone(IOperationHost& host, DataKind kind, int storage, const RecordList& records,

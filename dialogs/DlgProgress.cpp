@@ -413,7 +413,14 @@ int DlgProgress::FitCount(const std::wstring& text) const {
 }
 
 std::wstring DlgProgress::ErrorText(int result) const {
-    return result == kResultNoReply ? Text(kStrMobileBusy) : std::wstring();
+    switch (result) {
+    case kResultNoReply:
+        return Text(kStrMobileBusy);
+    case kResultStorageAbsent:
+        return Text(kStrStorageWentAway);
+    default:
+        return std::wstring();
+    }
 }
 
 void DlgProgress::ClearStatus() {

@@ -76,6 +76,8 @@ constexpr int kStrProcessAbortByMobile = 3001;
 constexpr int kStrMobileBusy = 3006;
 // An operation's work stopped on an unexpected error (kResultOperationFailed).
 constexpr int kStrOperationFailedUnexpectedly = 4133;
+// The phone answered during the operation that its storage is not there (kResultStorageAbsent).
+constexpr int kStrStorageWentAway = 4154;
 
 // ---- Editor window and its record pages -----------------------------------------------------
 // The tabs of phone book, SMS and call history are named as the main window's buttons.

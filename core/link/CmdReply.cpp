@@ -2,10 +2,20 @@
 
 #include "StringUtil.h"
 
+#include <algorithm>
+
 namespace {
 
 // category, kind, sub, status, parameter count
 constexpr size_t kHeaderFields = 5;
+
+// A field either stands unquoted or is quoted at both ends. A line cut inside a value (the
+// reply's end lost on the way, then OK) leaves a quote that opens and never closes.
+bool IsBalancedField(const std::wstring& field) {
+    const bool opens = !field.empty() && field.front() == L'"';
+    const bool closes = field.size() > 1 && field.back() == L'"';
+    return opens == closes;
+}
 
 } // namespace
 
@@ -30,7 +40,8 @@ bool CmdReply::Parse(const std::wstring& line) {
     for (size_t i = kHeaderFields; i < fields.size(); ++i) {
         params_.push_back(Unquote(fields[i]));
     }
-    return GetParamCount() == announced;
+    const bool balanced = std::all_of(fields.begin(), fields.end(), IsBalancedField);
+    return balanced && GetParamCount() == announced;
 }
 
 bool CmdReply::IsReplyTo(const std::wstring& category, int kind, int sub) const {

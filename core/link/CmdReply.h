@@ -5,8 +5,9 @@
 //
 // The line comes from the phone, so it is outside input: Parse takes any text, reads numbers
 // that are not numbers as 0, and is well-formed only when the parameters it found are exactly as
-// many as the reply announces. Values are split at every comma; phone text that may hold one
-// crosses quoted-printable coded.
+// many as the reply announces and every quote that opens a field closes it (a value cut short
+// keeps its count). Values are split at every comma; phone text that may hold one crosses
+// quoted-printable coded.
 #pragma once
 
 #include <string>

@@ -15,9 +15,12 @@ constexpr int kFirstIndex = 1;
 int MapPhoneStatus(int status) {
     switch (status) {
     case kStatusOk:
-    case kStatusStorageAbsent:
     case kStatusStorageFull:
         return 0;
+    // Taken as success, a write answered so counted as written with nothing stored, and a read
+    // added an empty record.
+    case kStatusStorageAbsent:
+        return kResultStorageAbsent;
     case 2:
         return kResultPhoneAbort;
     case 3:
@@ -39,7 +42,7 @@ int MapPhoneStatus(int status) {
 
 int ReadStorageSelection(int result, const CmdReply& reply, bool& selected) {
     selected = result == 0 && reply.GetStatus() == kStatusOk;
-    if (result == kResultBadReply && reply.IsPlainError()) {
+    if (result == kResultStorageAbsent || (result == kResultBadReply && reply.IsPlainError())) {
         return 0;
     }
     return result;
@@ -117,6 +120,9 @@ int CRecordCommands::SmsExistsAt(int storage, const SystemDef_s& smsDef, int& pr
     }
     result = RunCustomCommand(kCategorySms, pb_sms::kCapacity.kind, pb_sms::kCapacity.sub,
                               CmdParamList(), reply, smsDef.QueryCmd);
+    if (result == kResultStorageAbsent) {
+        return 0;
+    }
     if (result == 0 && reply.GetParamInt(0) > 0) {
         present = 1;
     }

@@ -2,7 +2,9 @@
 // phone goes through RunCustomCommand, which runs one "AT+WCUSTC" command over the port link and
 // turns the status of the phone's reply into a result code:
 //
-//   status 0, 1, 5   0 (the caller reads 1 "absent" and 5 "full" from the reply itself)
+//   status 0, 5      0 (the caller reads 5 "full" from the reply itself)
+//   status 1         kResultStorageAbsent: the storage is not there, and the command did
+//                    nothing; a run's queries of its storage read it as the storage missing
 //   status 2         kResultPhoneAbort ("Process abort by Mobile.")
 //   status 3, 4      kResultPhoneBadParam, kResultPhoneNotFound
 //   status 100, 101, 200, 201   kResultPhoneStatus100 ... kResultPhoneStatus201
@@ -25,7 +27,8 @@
 #include <functional>
 #include <string>
 
-// The reply statuses that are no failure; the caller reads what they say from the reply.
+// The reply statuses with a meaning of their own: 0 and 5 are no failure, and the caller reads
+// "full" from the reply; 1 is kResultStorageAbsent.
 constexpr int kStatusOk = 0;
 constexpr int kStatusStorageAbsent = 1; // a SIM storage whose SIM is not in
 constexpr int kStatusStorageFull = 5;   // a write that found no room
@@ -34,9 +37,9 @@ constexpr int kStatusStorageFull = 5;   // a write that found no room
 int MapPhoneStatus(int status);
 
 // What a storage selection (RunCustomCommand's result and reply) says. Phones refuse the
-// selection of a SIM slot without its SIM in one of two ways, a status other than 0 or a plain
-// ERROR: either way the storage is missing, selected is false and the result 0, so that a run
-// over every storage goes on to the next. Any other failure is returned as it is.
+// selection of a SIM slot without its SIM in one of two ways, a status (1 "absent", or 5) or a
+// plain ERROR: either way the storage is missing, selected is false and the result 0, so that a
+// run over every storage goes on to the next. Any other failure is returned as it is.
 int ReadStorageSelection(int result, const CmdReply& reply, bool& selected);
 
 // Marks valid exactly the definitions whose positions the field-list reply names; ids outside
@@ -61,7 +64,8 @@ public:
     int FindFreeIndex(const std::wstring& category, int kind, int sub, int startIndex,
                       int stopIndex, int timeoutMs, int& freeIndex, int& endReached);
 
-    // Whether the SMS storage (1 SIM1, 2 SIM2) is there: it can be selected and has room.
+    // Whether the SMS storage (1 SIM1, 2 SIM2) is there: it can be selected and has room (a
+    // capacity answered absent is none).
     int SmsExistsAt(int storage, const SystemDef_s& smsDef, int& present);
 
 private:

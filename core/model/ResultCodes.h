@@ -30,6 +30,10 @@ constexpr int kResultPhoneStatus200 = 0xE006; // status 200
 constexpr int kResultPhoneStatus201 = 0xE007; // status 201
 constexpr int kResultPhoneBadParam = 0xE008;  // status 3
 constexpr int kResultPhoneNotFound = 0xE009;  // status 4
+// Status 1: the phone has no such storage (a SIM slot without its SIM). The storage queries of a
+// run read it as the storage missing; answered to anything else (a read, a write, a clear), the
+// storage went away during the run (a SIM taken out), and the command did nothing.
+constexpr int kResultStorageAbsent = 0xE00B;
 
 // ---- The engine's operations -----------------------------------------------------------------
 
@@ -50,6 +54,12 @@ constexpr int kResultStorageRefused = 0x1006;
 // A restore left out the records of storages the phone does not have (a SIM slot without its
 // SIM); every other storage was restored.
 constexpr int kResultStoragesLeftOut = 0x1009;
+// None of the records of a write can go to the phone (each fails its kind's check, such as a
+// contact without a phone number): nothing was erased or written.
+constexpr int kResultNothingWritable = 0x1010;
+// A read found the storage holding more records than the phone announced at its start (one
+// arrived during the read, such as an SMS received): the records read are not all there are.
+constexpr int kResultReadIncomplete = 0x1011;
 // An operation's work stopped on an unexpected error (an exception, such as memory running out);
 // the program goes on.
 constexpr int kResultOperationFailed = 0x100B;

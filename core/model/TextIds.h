@@ -103,5 +103,13 @@ constexpr int kStrDataFileUnreadableNamed = 4130;
 // "%s" the data file's name: it holds no record of the editor's kind (kResultNoRecordsOfKind).
 constexpr int kStrDataFileOfOtherKind = 4131;
 // The phone answered a record index that does not follow the one before, or a record count that
-// does not fit its storage.
+// does not fit its storage, or a read with another record than the one asked for.
 constexpr int kStrPhoneAnswerOutOfOrder = 4132;
+// None of the records of a write can go to the phone, by the kind's check (kResultNothingWritable):
+// what a record of the kind needs; the phone's storage was left as it was.
+constexpr int kStrNoContactWritable = 4150;
+constexpr int kStrNoSmsWritable = 4151;
+constexpr int kStrNoEventWritable = 4152;
+constexpr int kStrNoTaskWritable = 4153;
+// The phone holds more records than it announced when the read began (kResultReadIncomplete).
+constexpr int kStrReadIncomplete = 4155;

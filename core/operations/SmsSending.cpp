@@ -45,8 +45,9 @@ int SelectSimStorage(IOperationHost& app, int storage, const SystemDef_s& def) {
     }
     if (result != 0 || reply.GetParamInt(0) <= 0) {
         app.ShowProgressMessage(NoSimMessage(storage));
-        // A storage without room is a SIM that is not in: the SMS is not sent.
-        return result != 0 ? result : kResultStorageRefused;
+        // A storage without room, or answered absent, is a SIM that is not in: the SMS is not
+        // sent.
+        return result != 0 && result != kResultStorageAbsent ? result : kResultStorageRefused;
     }
     return kResultSuccess;
 }
@@ -66,7 +67,8 @@ int SendToNumber(IOperationHost& app, const std::wstring& number, const SmsSend_
         CmdReply reply;
         result = app.RunCustomCommand(kCategorySms, pb_sms::kSendSms.kind, pb_sms::kSendSms.sub,
                                       params, reply, def.SendCmd);
-        if (result == 0 && reply.GetStatus() != kStatusOk) {
+        // Any status but 0, "absent" among them, is a message the phone did not send.
+        if (result == kResultStorageAbsent || (result == 0 && reply.GetStatus() != kStatusOk)) {
             result = kResultSmsNotSent;
         }
     }

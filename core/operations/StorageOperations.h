@@ -10,18 +10,23 @@
 #include "Storages.h"
 
 // Empties the list, reads the storage's records in the phone's index order and marks valid the
-// field definitions the phone reports.
+// field definitions the phone reports. A storage found holding more records than the phone
+// announced at the start gives kResultReadIncomplete with its message; a reply for another record
+// than the one asked for, kResultBadReply. The list keeps what was read either way.
 int ReadStorageFromPhone(IOperationHost& host, DataKind kind, int storage, RecordList& records,
                          RecFieldList& fields);
 
 // Whether the phone had the storage a write was for. A phone-book or SMS storage can be missing
-// (a SIM slot without its SIM): the phone refuses to select it or reports no room for it, and the
-// write shows the storage's missing-storage message and writes nothing.
+// (a SIM slot without its SIM): the phone refuses to select it, answers its queries "absent" or
+// reports no room for it, and the write shows the storage's missing-storage message and writes
+// nothing.
 enum class StoragePresence { kPresent, kMissing };
 
 // Writes the list into the storage, appending or overwriting as the write rule says; the list
 // itself is never changed, only the ValidField flags of the definitions. A missing storage ends
-// the write with kResultStorageMissing. A run over several storages (a restore) learns through
+// the write with kResultStorageMissing; a list none of whose records the kind's check passes
+// (a contact without a phone number, ...) with kResultNothingWritable and a message that says what
+// the records lack, nothing erased. A run over several storages (a restore) learns through
 // presence that the phone lacks the storage, which the result alone does not tell: the port
 // server gives the same code for a write that failed.
 int WriteStorageToPhone(IOperationHost& host, DataKind kind, int storage, const RecordList& records,

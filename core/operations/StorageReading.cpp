@@ -162,19 +162,17 @@ private:
         const bool single = kind_.addressing == RecordAddressing::kSingleStorage;
         result = single ? Command(Commands().fieldList, {}, def_.QueryCmd)
                         : Command(Commands().fieldList, {storage_}, def_.QueryCmd);
+        if (result == 0) {
+            ApplyFieldList(reply_, fields_);
+            const bool byPosition = kind_.addressing == RecordAddressing::kListPosition;
+            result = byPosition ? Command(Commands().usedCount, {storage_}, def_.QueryCmd)
+                                : Command(Commands().usedCount, {}, def_.QueryCmd);
+        }
+        if (result == kResultStorageAbsent) {
+            return MissingStorage(result);
+        }
         if (result != 0) {
             return Ending::kReport;
-        }
-        ApplyFieldList(reply_, fields_);
-        const bool byPosition = kind_.addressing == RecordAddressing::kListPosition;
-        result = byPosition ? Command(Commands().usedCount, {storage_}, def_.QueryCmd)
-                            : Command(Commands().usedCount, {}, def_.QueryCmd);
-        if (result != 0) {
-            return Ending::kReport;
-        }
-        if (reply_.GetStatus() == kStatusStorageAbsent) {
-            ShowMessage(kind_.noSimMessages[storage_]);
-            return Ending::kLeaveToCaller;
         }
         const int count = reply_.GetParamInt(0);
         if (!IsPossibleUsedCount(count, capacity_)) {
@@ -201,12 +199,23 @@ private:
         if (selected) {
             result = Command(pb_sms::kCapacity, {}, def_.QueryCmd);
         }
-        if (!selected || result != 0 || reply_.GetParamInt(0) == 0) {
+        if (!selected || result == kResultStorageAbsent) {
+            return MissingStorage(result);
+        }
+        if (result != 0 || reply_.GetParamInt(0) == 0) {
             ShowMessage(kind_.noSimMessages[storage_]);
             return Ending::kLeaveToCaller;
         }
         capacity_ = reply_.GetParamInt(0);
         return std::nullopt;
+    }
+
+    // The phone has no such storage (its queries answered "absent"): the storage's message, and
+    // the end is left to the caller's finish, as for a storage without room.
+    Ending MissingStorage(int& result) {
+        result = 0;
+        ShowMessage(kind_.noSimMessages[storage_]);
+        return Ending::kLeaveToCaller;
     }
 
     int ReadRecords(int count) {
@@ -224,7 +233,29 @@ private:
                 app_.SetProgress(count, k + 1);
             }
         }
+        if (result == 0 && kind_.addressing != RecordAddressing::kListPosition) {
+            result = CheckNoneFollows(index);
+        }
         return result;
+    }
+
+    // The count is the phone's at the start of the read: a record that arrived since in a slot
+    // before the last one read (an SMS received during a backup) pushed the last one out of the
+    // walk. One more look past the last record read tells a complete read from one that is not;
+    // past the storage's last slot nothing can follow.
+    int CheckNoneFollows(int lastIndex) {
+        if (lastIndex >= capacity_) {
+            return 0;
+        }
+        const int result = Command(Commands().nextUsedIndex, {lastIndex}, def_.QueryCmd);
+        if (result != 0) {
+            return result;
+        }
+        if (reply_.GetParamInt(0) > lastIndex) {
+            app_.ShowProgressMessage(kStrReadIncomplete);
+            return kResultReadIncomplete;
+        }
+        return 0;
     }
 
     int ReadAtPosition(int position) {
@@ -249,10 +280,16 @@ private:
         }
         index = next;
         result = Command(Commands().read, {index}, def_.ReadCmd);
-        if (result == 0) {
-            AppendRecord();
+        if (result != 0) {
+            return result;
         }
-        return result;
+        // The reply names the record it holds: another than the one asked for would stand in
+        // the list in that one's place.
+        if (reply_.GetParamInt(0) != index) {
+            return RefusePhoneAnswer(app_);
+        }
+        AppendRecord();
+        return 0;
     }
 
     // The reply holds the index first, then id and value pairs. Ids come from the phone: one

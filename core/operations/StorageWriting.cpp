@@ -3,10 +3,11 @@
 // follows its own (CallHistoryWriting.cpp).
 //
 // The sequence: the phone check, the storage selection (phone book and SMS), the queries of
-// capacity, supported fields and used count, the write rule, the erase (the whole storage in one
-// command where the phone can, else record by record), then each record that passes its kind's
-// check as one command or as numbered parts. The first non-zero result ends the run and is the
-// one returned. The records are only read: indices chosen for the phone never reach them.
+// capacity, supported fields and used count, the write rule, a look that the list holds a record
+// that passes its kind's check at all, the erase (the whole storage in one command where the
+// phone can, else record by record), then each record that passes the check as one command or as
+// numbered parts. The first non-zero result ends the run and is the one returned. The records are
+// only read: indices chosen for the phone never reach them.
 #include "StorageOperations.h"
 
 #include "CmdPacker.h"
@@ -69,6 +70,8 @@ struct WriterKind_s {
     std::array<int, 3> titleIds;
     std::array<int, 3> fullMessageIds = {kStrMobileStorageFull};
     RecordCheck check = &WritesEveryRecord;
+    // What a record of the kind needs, told when no record of a list passes the check.
+    int nothingWritableMessage = 0;
     // Phone book and SMS: the three storages are selected first, and a missing storage (one the
     // phone will not select or that reports no room) ends the run with its message (none for
     // the phone memory) as a failure: nothing was written.
@@ -91,12 +94,14 @@ constexpr WriterKind_s kTodoWriter = {
     .commands = kSingleStorageWriteCommands,
     .titleIds = {kStrWriteTodo},
     .check = &HasTodoText,
+    .nothingWritableMessage = kStrNoTaskWritable,
 };
 
 constexpr WriterKind_s kCalendarWriter = {
     .commands = kSingleStorageWriteCommands,
     .titleIds = {kStrWriteCalendar},
     .check = &PassesCalendarCheck,
+    .nothingWritableMessage = kStrNoEventWritable,
 };
 
 constexpr WriterKind_s kSmsWriter = {
@@ -104,6 +109,7 @@ constexpr WriterKind_s kSmsWriter = {
     .titleIds = {kStrWriteSmsMe, kStrWriteSmsSim1, kStrWriteSmsSim2},
     .fullMessageIds = kThreeStoragesFull,
     .check = &PassesSmsCheck,
+    .nothingWritableMessage = kStrNoSmsWritable,
     .selectsStorage = true,
     .missingMessageIds = kThreeStoragesMissing,
     .textLast = true,
@@ -114,6 +120,7 @@ constexpr WriterKind_s kPhoneBookWriter = {
     .titleIds = {kStrWritePbMe, kStrWritePbSim1, kStrWritePbSim2},
     .fullMessageIds = kThreeStoragesFull,
     .check = &HasPhoneNumber,
+    .nothingWritableMessage = kStrNoContactWritable,
     .selectsStorage = true,
     .missingMessageIds = kThreeStoragesMissing,
 };
@@ -152,6 +159,8 @@ private:
     void QueryUsedCount();
     void CheckValues();
     void DecideOverwrite();
+    bool AnyRecordWritable() const;
+    int EndWithNothingWritable();
     void Erase();
     bool ClearAll();
     void ClearOneByOne();
@@ -202,6 +211,9 @@ int CStorageWriter::Run() {
         CheckValues();
     }
     DecideOverwrite();
+    if (result_ == 0 && !records_.empty() && !AnyRecordWritable()) {
+        return EndWithNothingWritable();
+    }
     if (result_ == 0 && overwrite_ && used_ > 0) {
         Erase();
     }
@@ -246,17 +258,24 @@ std::optional<int> CStorageWriter::QueryStorage() {
     CmdReply reply;
     result_ = Command(kind_.commands.capacity, CmdParamList(), reply, def_.QueryCmd);
     capacity_ = result_ == 0 ? reply.GetParamInt(0) : 0;
-    if (kind_.selectsStorage && capacity_ == 0) {
-        return EndAtMissingStorage();
-    }
-    if (result_ == 0) {
+    const bool noRoom = kind_.selectsStorage && capacity_ == 0;
+    if (result_ == 0 && !noRoom) {
         const CmdParamList params = kind_.selectsStorage ? IntParams({storage_}) : CmdParamList();
         result_ = Command(kind_.commands.fieldList, params, reply, def_.QueryCmd);
         if (result_ == 0) {
             ApplyFieldList(reply, fields_);
         }
+        QueryUsedCount();
     }
-    QueryUsedCount();
+    // Nothing has changed yet: a storage the phone answers absent is missing, as one without
+    // room is.
+    if (result_ == kResultStorageAbsent) {
+        result_ = 0;
+        return EndAtMissingStorage();
+    }
+    if (noRoom) {
+        return EndAtMissingStorage();
+    }
     return std::nullopt;
 }
 
@@ -300,6 +319,23 @@ void CStorageWriter::DecideOverwrite() {
         overwrite_ = true;
         app_.ClearStorageRequest() = 0;
     }
+}
+
+bool CStorageWriter::AnyRecordWritable() const {
+    return std::any_of(records_.begin(), records_.end(), [this](const RecValue& record) {
+        return kind_.check(record, fields_) != 0;
+    });
+}
+
+// Not one record of the list can go to the phone: the run ends before the erase, so that an
+// Overwrite never empties the storage for nothing, and the user learns what the records lack
+// instead of a count of none written.
+int CStorageWriter::EndWithNothingWritable() {
+    result_ = kResultNothingWritable;
+    app_.ShowProgressMessage(kind_.nothingWritableMessage);
+    app_.ClosePhonePort();
+    app_.EndProgressOperation(titleId_, result_);
+    return result_;
 }
 
 void CStorageWriter::Erase() {

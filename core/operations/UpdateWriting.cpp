@@ -214,12 +214,12 @@ int UpdateRun::OpenStorage() {
             return RefusePhoneAnswer(app_);
         }
     }
-    // A SIM storage the phone will not select, or that reports no room, is a SIM that is not
-    // in: nothing can be brought up to date, which is no success; the synchronisation reports
-    // the end.
+    // A SIM storage the phone will not select, that it answers absent or that reports no room,
+    // is a SIM that is not in: nothing can be brought up to date, which is no success; the
+    // synchronisation reports the end.
     if (kind_.selectsStorage && (!selected || result != 0 || capacity_ <= 0)) {
         ShowMessage(kind_.noSimMessages[storage_]);
-        return result != 0 ? result : kResultStorageMissing;
+        return result != 0 && result != kResultStorageAbsent ? result : kResultStorageMissing;
     }
     return result;
 }

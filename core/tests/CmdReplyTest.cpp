@@ -24,10 +24,21 @@ TEST(CmdReply, ParsesTheFieldsOfAReplyLine) {
         // Empty fields inside are kept, a trailing empty one is dropped.
         {L"AT+WCUSTCR=\"CH\",1,0,0,3,\"\",,\"x\"", true, L"CH", 1, 0, 0, {L"", L"", L"x"}},
         {L"AT+WCUSTCR=\"CLD\",1,0,0,1,\"a\",", true, L"CLD", 1, 0, 0, {L"a"}},
-        // A comma inside quotes splits the value: phone text crosses coded.
-        {L"AT+WCUSTCR=\"PB\",2,0,0,2,\"a,b\"", true, L"PB", 2, 0, 0, {L"\"a", L"b\""}},
-        // A lone quote is not unquoted.
-        {L"AT+WCUSTCR=\",1,0,0,1,\"", true, L"\"", 1, 0, 0, {L"\""}},
+        // A comma inside quotes splits the value (phone text crosses coded), and leaves two
+        // halves, each with a quote that does not close: not a well-formed reply.
+        {L"AT+WCUSTCR=\"PB\",2,0,0,2,\"a,b\"", false, L"PB", 2, 0, 0, {L"\"a", L"b\""}},
+        // A lone quote is not unquoted, and opens without closing.
+        {L"AT+WCUSTCR=\",1,0,0,1,\"", false, L"\"", 1, 0, 0, {L"\""}},
+        // The last value cut short on its way, its count still right.
+        {L"AT+WCUSTCR=\"NP\",1,0,0,5,1,0,\"1\",1,\"Hello wor",
+         false,
+         L"NP",
+         1,
+         0,
+         0,
+         {L"1", L"0", L"1", L"1", L"\"Hello wor"}},
+        {L"AT+WCUSTCR=\"NP\",1,0,0,3,1,1,Hello\"", false, L"NP", 1, 0, 0, {L"1", L"1", L"Hello\""}},
+        {L"AT+WCUSTCR=\"NP\",1,0,0,3,1,1,\"\"", true, L"NP", 1, 0, 0, {L"1", L"1", L""}},
         {L"+WCUSTCR=\"PB\",1,0,0,0", false, L"", -1, -1, 0, {}},
     };
     for (const auto& c : cases) {

@@ -154,8 +154,8 @@ TEST_F(RecordCommandsTest, ThePhoneStatusBecomesTheResultCode) {
         int result;
     } cases[] = {
         {0, 0},
-        {1, 0},
         {5, 0},
+        {1, kResultStorageAbsent},
         {2, kResultPhoneAbort},
         {3, kResultPhoneBadParam},
         {4, kResultPhoneNotFound},

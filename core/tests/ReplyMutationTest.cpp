@@ -51,9 +51,9 @@ TEST(ReplyMutation, TheReplyLineParserTakesAnyText) {
             }
         }
     }
-    // Many mutations leave the reply readable: a parser that refused everything would pass the
-    // rounds above without being tested by them.
-    EXPECT_GT(wellFormed, kRounds / 10);
+    // Many mutations leave the reply readable (those that break a quote or the count do not): a
+    // parser that refused everything would pass the rounds above without being tested by them.
+    EXPECT_GT(wellFormed, kRounds / 20);
 }
 
 TEST(ReplyMutation, RecordCommandsOverAGarbledLineEndWithACode) {

@@ -88,6 +88,7 @@ TEST_F(StorageReadingTest, OneReadReportsEveryStepInOrderAndSendsTheStoragesComm
         "AT+WCUSTC=\"PB\",2,0,1,3",
         "AT+WCUSTC=\"PB\",1,2,1,3",
         "AT+WCUSTC=\"PB\",2,0,1,4",
+        "AT+WCUSTC=\"PB\",1,2,1,4", // none follows the last: the read is complete
     };
     EXPECT_EQ(phone_.TakeCommands(), commands);
 }
@@ -124,6 +125,7 @@ TEST_F(StorageReadingTest, TheSingleStoragesWalkTheirUsedIndices) {
         "AT+WCUSTC=\"TDL\",1,0,1,3",
         "AT+WCUSTC=\"TDL\",0,2,1,3",
         "AT+WCUSTC=\"TDL\",1,0,1,9",
+        "AT+WCUSTC=\"TDL\",0,2,1,9",
     };
     EXPECT_EQ(phone_.TakeCommands(), commands);
     EXPECT_EQ(ValuesOf(List(kStorageTodo), 2),
@@ -229,6 +231,112 @@ TEST_F(StorageReadingTest, AnAbsentSimOrAnEmptyStorageShowsItsMessage) {
         // Without a SIM the read stops at once and leaves the end to the caller's finish.
         EXPECT_EQ(ProgressMessages(kWmProgressEnd).size(), c.endReported ? 1u : 0u);
     }
+}
+
+// The phone's answer that the storage is absent: to its queries before the walk, the storage is
+// missing (its message, an empty list, success, the end left to the caller's finish); to a read
+// in the walk, the storage went away during the read, which ends there with that failure, and no
+// empty record stands in the list for the one not read.
+TEST_F(StorageReadingTest, AStorageAnsweredAbsentIsMissingOrGoneDuringTheRead) {
+    CSimFaults& faults = phone_.Device().Responder().Faults();
+    const auto absentTo = [&faults](const char* prefix) {
+        return [&faults, prefix] {
+            faults.AddRule({SimFault::kStatus, prefix, 0, -1, 0, kSimStatusAbsent});
+        };
+    };
+    const auto absentAt = [&faults](StorageIndex storage, int32_t index) {
+        return [&faults, storage, index] {
+            faults.SetStatusAtRecord(storage, index, kSimStatusAbsent);
+        };
+    };
+    const struct {
+        const char* name;
+        StorageIndex storage;
+        std::function<void()> fault;
+        int result;
+        size_t records;
+        std::vector<int> messages;
+        size_t endReports;
+    } cases[] = {
+        {"used count of SIM1",
+         kStoragePbSim1,
+         absentTo("AT+WCUSTC=\"PB\",1,1"),
+         0,
+         0,
+         {kStrNoSim1},
+         0},
+        {"capacity of SIM2",
+         kStorageSmsSim2,
+         absentTo("AT+WCUSTC=\"SMS\",1,0"),
+         0,
+         0,
+         {kStrNoSim2},
+         0},
+        {"third message of SIM1",
+         kStorageSmsSim1,
+         absentAt(kStorageSmsSim1, 3),
+         kResultStorageAbsent,
+         2,
+         {},
+         1},
+        {"second missed call",
+         kStorageChMissed,
+         absentAt(kStorageChMissed, 2),
+         kResultStorageAbsent,
+         1,
+         {},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults.Clear();
+        c.fault();
+        List(c.storage).push_back(Leftover());
+
+        EXPECT_EQ(Read(CaseOf(c.storage)), c.result);
+
+        EXPECT_EQ(List(c.storage).size(), c.records);
+        for (const RecValue& record : List(c.storage)) {
+            EXPECT_FALSE(record.GetValue(1).empty() && record.GetValue(2).empty())
+                << "an empty record";
+        }
+        EXPECT_EQ(ShownMessages(), c.messages);
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd).size(), c.endReports);
+    }
+}
+
+// An SMS that arrives during the read in a slot before the last one pushes the last message out
+// of a walk that trusts the count given at its start: one more look past the last record read
+// finds it, and the read says that it is incomplete.
+TEST_F(StorageReadingTest, AMessageArrivingInAnEarlierSlotDuringTheReadMakesItIncomplete) {
+    app_.SetIdentifyFlag(0);
+    CSimStorage& sim1 = phone_.Phone().Storage(kStorageSmsSim1);
+    ASSERT_EQ(sim1.Used(), 3);
+    SimFaultRule_s arrival{SimFault::kArrival, "AT+WCUSTC=\"SMS\",1,2,1,1", 0, 1};
+    arrival.arrival = {kStorageSmsSim1, 2, *sim1.Find(2)};
+    sim1.Erase(2);
+    phone_.Device().Responder().Faults().AddRule(arrival);
+
+    EXPECT_EQ(Read(CaseOf(kStorageSmsSim1)), kResultReadIncomplete);
+
+    const std::vector<std::string> commands = {
+        "ATV1",
+        "ATE0",
+        "AT+WCUSTC=\"SMS\",0,1,1,1",
+        "AT+WCUSTC=\"SMS\",1,0,0",
+        "AT+WCUSTC=\"SMS\",1,3,1,1",
+        "AT+WCUSTC=\"SMS\",1,1,0", // two messages, at 1 and 3
+        "AT+WCUSTC=\"SMS\",1,2,1,0",
+        "AT+WCUSTC=\"SMS\",2,0,1,1",
+        "AT+WCUSTC=\"SMS\",1,2,1,1", // one arrives at 2
+        "AT+WCUSTC=\"SMS\",2,0,1,2",
+        "AT+WCUSTC=\"SMS\",1,2,1,2", // 3 follows the last one read
+    };
+    EXPECT_EQ(phone_.TakeCommands(), commands);
+    EXPECT_EQ(List(kStorageSmsSim1).size(), 2u);
+    EXPECT_EQ(ShownMessages(), std::vector<int>{kStrReadIncomplete});
+    EXPECT_EQ(ProgressMessages(kWmProgressEnd),
+              std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 189, kResultReadIncomplete)});
 }
 
 // A storage argument outside the data kind's storages: only the phone check reaches the phone.
@@ -533,6 +641,44 @@ TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
         }
     }
     EXPECT_EQ(positions, (std::vector<JournalEntry>{ToProgress(kWmProgressPosition, 2, 0)}));
+}
+
+// A read reply for another record than the one asked for, or one whose last value was cut short
+// on its way (its count still right), never joins the list: the read ends as a bad reply.
+TEST_F(ScriptedPhoneReadingTest, AReplyForAnotherRecordOrCutShortEndsTheRead) {
+    LoadDatabase();
+    const std::wstring head = L"AT+WCUSTC=\"NP\",";
+    const struct {
+        const char* name;
+        std::wstring readReply;
+        std::vector<JournalEntry> messages;
+    } cases[] = {
+        {"another record",
+         L"AT+WCUSTCR=\"NP\",1,0,0,3,2,1,\"Milk\"",
+         {ToProgress(kWmProgressMessage, kStrPhoneAnswerOutOfOrder)}},
+        {"last value cut short", L"AT+WCUSTCR=\"NP\",1,0,0,3,1,1,\"Mil", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        replies_ = {
+            {head + L"0,3", L"AT+WCUSTCR=\"NP\",0,3,0,2,0,1"},
+            {head + L"0,1", L"AT+WCUSTCR=\"NP\",0,1,0,1,1"},
+            {head + L"0,2", L"AT+WCUSTCR=\"NP\",0,2,0,1,1"},
+            {head + L"1,0", c.readReply},
+        };
+        journal_.clear();
+
+        EXPECT_EQ(Read(&CTavikApp::ReadNotepadFromPhone, 0, kStorageNotepad), kResultBadReply);
+
+        EXPECT_TRUE(app_.GetRecordList(kStorageNotepad).empty());
+        std::vector<JournalEntry> messages;
+        for (const JournalEntry& entry : ToProgressWindow()) {
+            if (entry.message == kWmProgressMessage) {
+                messages.push_back(entry);
+            }
+        }
+        EXPECT_EQ(messages, c.messages);
+    }
 }
 
 // A phone whose answers cannot be right ends the read with the bad reply and its message: a

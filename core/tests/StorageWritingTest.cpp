@@ -371,13 +371,16 @@ TEST_F(StorageWritingTest, AnAbortOrASilentPhoneAtARecordEndsTheRunThere) {
     }
 }
 
-// For each kind with a check: one record that fails it between two that pass.
+// For each kind with a check: a record that passes it and one that fails it, the message that
+// says what the kind's records need, and the beginning of its used-count query.
 struct CheckCase {
     const char* name;
     Writer writer;
     StorageIndex index;
     RecValue passing;
     RecValue failing;
+    int nothingWritable;
+    const char* usedCountQuery;
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) {
@@ -403,10 +406,36 @@ TEST_P(RecordCheckTest, ARecordFailingItsCheckIsPassedOver) {
     EXPECT_EQ(ProgressMessages(kWmProgressPosition).back(), ToProgress(kWmProgressPosition, 3, 2));
 }
 
+// A list of such records only: nothing of it can go to the phone, so whatever the write rule
+// nothing is erased or written, the user is told what the records lack, and the run fails.
+TEST_P(RecordCheckTest, AListWithNothingWritableLeavesTheStorageAsItWas) {
+    const CheckCase& c = GetParam();
+    const RecordList list = {c.failing, c.failing};
+    for (const int rule : {kAnswerOverwrite, kAnswerAppend}) {
+        SCOPED_TRACE(rule);
+        const SimRecords before = ValuesOf(PhoneStorage(c.index));
+        ASSERT_FALSE(before.empty());
+        answers_ = {rule};
+
+        EXPECT_EQ(Write(c.writer, 0, list, c.index), kResultNothingWritable);
+
+        EXPECT_EQ(ValuesOf(PhoneStorage(c.index)), before);
+        const std::vector<std::string> commands = phone_.TakeCommands();
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back().rfind(c.usedCountQuery, 0), 0u) << "nothing after the used count";
+        EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressMessage)),
+                  std::vector<WPARAM>{WPARAM(c.nothingWritable)});
+        EXPECT_TRUE(ProgressMessages(kWmProgressWritten).empty());
+        ASSERT_EQ(ProgressMessages(kWmProgressEnd).size(), 1u);
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd).front().lParam, kResultNothingWritable);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Writers, RecordCheckTest,
     testing::Values(CheckCase{"TodoWithoutText", &CTavikApp::WriteTodoToPhone, kStorageTodo,
-                              RecordOf({{1, L"Call"}, {4, L"1"}}), RecordOf({{4, L"1"}})},
+                              RecordOf({{1, L"Call"}, {4, L"1"}}), RecordOf({{4, L"1"}}),
+                              kStrNoTaskWritable, "AT+WCUSTC=\"TDL\",0,1,"},
                     CheckCase{"CalendarEndingBeforeItStarts", &CTavikApp::WriteCalendarToPhone,
                               kStorageCalendar,
                               RecordOf({{1, L"Meet"},
@@ -420,15 +449,19 @@ INSTANTIATE_TEST_SUITE_P(
                                         {5, L"09:00"},
                                         {6, L"09/03/2025"},
                                         {7, L"10:00"},
-                                        {10, L"1"}})},
+                                        {10, L"1"}}),
+                              kStrNoEventWritable, "AT+WCUSTC=\"CLD\",0,1,"},
                     CheckCase{"CalendarWithoutSubject", &CTavikApp::WriteCalendarToPhone,
                               kStorageCalendar, RecordOf({{1, L"Meet"}, {4, L"2025/03/10"}}),
-                              RecordOf({{4, L"2025/03/10"}})},
+                              RecordOf({{4, L"2025/03/10"}}), kStrNoEventWritable,
+                              "AT+WCUSTC=\"CLD\",0,1,"},
                     CheckCase{"PhoneBookWithoutNumber", &CTavikApp::WritePhoneBookToPhone,
                               kStoragePbMe, RecordOf({{1, L"Ann"}, {5, L"+49 30"}}),
-                              RecordOf({{1, L"Bob"}, {2, L"--"}})},
+                              RecordOf({{1, L"Bob"}, {2, L"--"}}), kStrNoContactWritable,
+                              "AT+WCUSTC=\"PB\",1,1,"},
                     CheckCase{"SmsNotToBeWritten", &CTavikApp::WriteSmsToPhone, kStorageSmsMe,
-                              SmsWithStatus(L"3", L"0"), SmsWithStatus(L"9", L"0")}),
+                              SmsWithStatus(L"3", L"0"), SmsWithStatus(L"9", L"0"),
+                              kStrNoSmsWritable, "AT+WCUSTC=\"SMS\",1,1,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorageWritingTest, AnSmsTextIsTheLastPairOfItsRecord) {
@@ -490,6 +523,58 @@ TEST_F(StorageWritingTest, AValueThatWouldChangeACommandStopsTheRunBeforeThePhon
         EXPECT_EQ(progress_->messageTexts.back(), c.warning);
         EXPECT_EQ(ProgressMessages(kWmProgressEnd),
                   std::vector<JournalEntry>{ToProgress(kWmProgressEnd, 194, kResultUnsafeValue)});
+    }
+}
+
+// A SIM taken out in the middle of a write: the phone answers the next write "absent" and stores
+// nothing. The run ends there with the storage gone, the count telling only what was stored; the
+// call history's writer likewise.
+TEST_F(StorageWritingTest, AWriteAnsweredAbsentEndsTheRunWithTheStorageGone) {
+    const struct {
+        const char* name;
+        Writer writer;
+        int storage;
+        StorageIndex index;
+        RecValue record;
+        const char* write;
+        int titleId;
+        int stored; // records in the storage afterwards
+        std::vector<WPARAM> writtenCounts;
+    } cases[] = {
+        {"phone book appended to SIM1",
+         &CTavikApp::WritePhoneBookToPhone,
+         1,
+         kStoragePbSim1,
+         RecordOf({{1, L"Ann"}, {2, L"+4930"}}),
+         "AT+WCUSTC=\"PB\",3,0,",
+         195,
+         7,
+         {1}},
+        {"dialed calls",
+         &CTavikApp::WriteCallHistoryToPhone,
+         2,
+         kStorageChDialed,
+         RecordOf({{1, L"Ann"}, {2, L"+4930"}}),
+         "AT+WCUSTC=\"CH\",2,0,",
+         202,
+         1,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Faults().Clear();
+        Faults().AddRule({SimFault::kStatus, c.write, 1, -1, 0, kSimStatusAbsent});
+        answers_ = {kAnswerAppend};
+        const RecordList list = {c.record, c.record, c.record};
+
+        EXPECT_EQ(Write(c.writer, c.storage, list, c.index), kResultStorageAbsent);
+
+        EXPECT_EQ(PhoneStorage(c.index).Used(), c.stored);
+        EXPECT_EQ(CountCommandsStartingWith(phone_.TakeCommands(), c.write), 2);
+        EXPECT_EQ(FirstParams(ProgressMessages(kWmProgressWritten)), c.writtenCounts);
+        EXPECT_EQ(
+            ProgressMessages(kWmProgressEnd),
+            std::vector<JournalEntry>{ToProgress(kWmProgressEnd, c.titleId, kResultStorageAbsent)});
     }
 }
 

@@ -346,20 +346,29 @@ TEST_F(DlgProgressTest, EndsOfOperationsAsTheLogAndButtonsShowThem) {
         const char* name;
         int result;
         int summary;
+        int errorTextId;                    // the line before the title's line, 0 for none
         std::vector<int> textIdsAfterTitle; // the lines after the title's line, by text id
         const wchar_t* ok;
         bool labelsKept;
     };
     const Case cases[] = {
-        {"no reply", kResultNoReply, 1, {kStrProcessError}, L"Exit", true},
+        {"no reply", kResultNoReply, 1, kStrMobileBusy, {kStrProcessError}, L"Exit", true},
+        {"storage gone",
+         kResultStorageAbsent,
+         1,
+         kStrStorageWentAway,
+         {kStrProcessError},
+         L"Exit",
+         true},
         {"phone aborted",
          kResultPhoneAbort,
          1,
+         0,
          {kStrProcessAbortByMobile, kStrProcessError},
          L"Exit",
          true},
-        {"aborted, no summary", kResultAborted, 0, {}, L"Exit", true},
-        {"success, no summary", kResultSuccess, 0, {}, L"Finish", true},
+        {"aborted, no summary", kResultAborted, 0, 0, {}, L"Exit", true},
+        {"success, no summary", kResultSuccess, 0, 0, {}, L"Finish", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,8 +381,8 @@ TEST_F(DlgProgressTest, EndsOfOperationsAsTheLogAndButtonsShowThem) {
         app_.FinishOperation(c.result, c.summary);
 
         std::vector<std::wstring> expected;
-        if (c.result == kResultNoReply) {
-            expected.push_back(Text(kStrMobileBusy));
+        if (c.errorTextId != 0) {
+            expected.push_back(Text(c.errorTextId));
         }
         expected.push_back(Text(kTitle) + (c.result == kResultSuccess ? L" success." : L" error."));
         for (int id : c.textIdsAfterTitle) {

@@ -1,6 +1,7 @@
 // The journeys of a phone's data through the program: read everything and see the phone's own
 // records; change them in every editor, keep them in data files and get them back after the
-// program was closed; write them back to the phone by each write rule.
+// program was closed; write them back to the phone by each write rule, and see nothing erased
+// where nothing of the list can be written.
 #include "BackupFileContents.h"
 #include "DataFileReadback.h"
 #include "JourneyFixture.h"
@@ -290,6 +291,30 @@ TEST_F(PhoneDataJourney, WritesBackByEachWriteRule) {
     std::vector<std::wstring> subjects = FieldValues(original.Storage(kStorageTodo), 1);
     subjects.push_back(L"Pay the rent");
     EXPECT_EQ(FieldValues(PhoneContents(contentsFile_).Storage(kStorageTodo), 1), subjects);
+    CloseEditor();
+}
+
+// A list whose one contact has a number the phone cannot take, written over the phone book: the
+// phone book stays as it was, and the progress window says why nothing was written.
+TEST_F(PhoneDataJourney, WritesNothingOverThePhoneBookWhenNoContactCanBeWritten) {
+    const CSimPhone original = PhoneContents(contentsFile_);
+    ASSERT_FALSE(original.Storage(kStoragePbSim1).Records().empty());
+    OpenPage(kPhoneBookPage, false);
+    ShowStorage(IDC_PB_SIM1);
+    HWND sim1 = Part(IDC_PB_GRID_SIM1);
+    FocusFirstCell(sim1);
+    PickRecordMenuItem(sim1, ID_RECORD_ADD);
+    FillEditDialog({L"Nur Name", L"unbekannt"});
+    RunToolBarCommand(IDC_PB_GRID_SIM1, ID_PB_WRITE);
+    AnswerWriteRule(IDC_PROMPT_OVERWRITE);
+    const std::wstring log = FinishOperation(L"journey-nothing-writable.png");
+    EXPECT_NE(log.find(L"None of the contacts has a phone number the mobile can take"),
+              std::wstring::npos)
+        << log;
+    EXPECT_EQ(log.find(L"Process Success"), std::wstring::npos) << log;
+    EXPECT_EQ(NamesAndNumbers(PhoneContents(contentsFile_).Storage(kStoragePbSim1)),
+              NamesAndNumbers(original.Storage(kStoragePbSim1)))
+        << "the phone book on the phone was left as it was";
     CloseEditor();
 }
 

@@ -53,6 +53,12 @@ SimFaultAction_s CSimFaults::Apply(std::string_view commandLine) {
         case SimFault::kGarbage:
             action.garbage = true;
             break;
+        case SimFault::kStatus:
+            action.status = counted.rule.status;
+            break;
+        case SimFault::kArrival:
+            action.arrivals.push_back(counted.rule.arrival);
+            break;
         }
     }
     return action;

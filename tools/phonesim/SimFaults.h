@@ -3,8 +3,11 @@
 // (CSimPhone::SetSimPresent), not a rule here.
 #pragma once
 
+#include "SimPhone.h"
+
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +19,17 @@ enum class SimFault {
     kDelay,    // the reply comes late
     kLineDrop, // the line goes away: no reply, and nothing after it
     kGarbage,  // a line of noise instead of the reply's lines, then "OK"; changes nothing
+    kStatus,   // a record command answered with the rule's status and no parameters; changes
+               // nothing (such as 1 "absent" for a SIM that dropped out)
+    kArrival,  // the rule's record arrives in its storage just before the command is carried out,
+               // as an SMS received during a read does
+};
+
+// A record that arrives on its own, at an index of a storage.
+struct SimArrival_s {
+    int storage = 0;
+    int32_t index = 0;
+    SimRecord record;
 };
 
 struct SimFaultRule_s {
@@ -24,6 +38,8 @@ struct SimFaultRule_s {
     int skip = 0;         // matching commands let through before the rule applies
     int times = -1;       // how often it applies then; -1 for ever
     uint32_t delayMs = 0; // kDelay
+    int32_t status = 0;   // kStatus
+    SimArrival_s arrival{}; // kArrival
 };
 
 // What the rules make of one command line.
@@ -33,6 +49,8 @@ struct SimFaultAction_s {
     bool lineDrop = false;
     bool garbage = false;
     uint32_t delayMs = 0;
+    std::optional<int32_t> status;
+    std::vector<SimArrival_s> arrivals;
 };
 
 class CSimFaults {

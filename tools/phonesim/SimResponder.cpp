@@ -64,6 +64,11 @@ SimResponse_s CSimResponder::Respond(const std::string& line, bool overlong) {
     }
     SimFaultAction_s action = faults_.Apply(line);
     response.delayMs = action.delayMs;
+    for (const SimArrival_s& arrival : action.arrivals) {
+        phone_.Storage(arrival.storage).Put(arrival.index, arrival.record);
+        transcript_.Add(SimTranscriptKind::kEvent,
+                        "record arrived at index " + std::to_string(arrival.index));
+    }
     if (action.lineDrop) {
         lineDown_ = true;
         response.lineDropped = true;
@@ -86,7 +91,7 @@ SimResponse_s CSimResponder::Respond(const std::string& line, bool overlong) {
         transcript_.Add(SimTranscriptKind::kEvent, "garbage");
         response.bytes += "\r\n" + std::string(kGarbageLine) + "\r\n" + Final(true);
     } else if (BeginsWith(ToUpper(line.substr(0, 2)), "AT")) {
-        response.bytes += Execute(line);
+        response.bytes += Execute(line, action.status);
     } else {
         transcript_.Add(SimTranscriptKind::kEvent, "ignored: not an AT command");
     }
@@ -96,14 +101,19 @@ SimResponse_s CSimResponder::Respond(const std::string& line, bool overlong) {
     return response;
 }
 
-std::string CSimResponder::Execute(const std::string& line) {
+std::string CSimResponder::Execute(const std::string& line, std::optional<int32_t> status) {
     std::string upper = ToUpper(line);
     std::string info;
     bool ok = false;
     if (BeginsWith(upper, kRecordCommand)) {
         SimRecordCommand_s command;
-        ok = ParseRecordCommand(std::string_view(line).substr(kRecordCommand.size()), command) &&
-             executor_.Execute(command, info);
+        ok = ParseRecordCommand(std::string_view(line).substr(kRecordCommand.size()), command);
+        if (ok && status) {
+            transcript_.Add(SimTranscriptKind::kEvent, "status " + std::to_string(*status));
+            info = CSimReplyLine(command.category, command.kind, command.sub, *status).Text();
+        } else {
+            ok = ok && executor_.Execute(command, info);
+        }
     } else {
         ok = ExecuteBasic(upper, line, info);
     }

@@ -21,6 +21,7 @@
 #include "SimTranscript.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct SimResponse_s {
@@ -46,7 +47,8 @@ public:
     SimResponse_s Respond(const std::string& line, bool overlong = false);
 
 private:
-    std::string Execute(const std::string& line);
+    // A record command answered with the status instead of being carried out, where one is given.
+    std::string Execute(const std::string& line, std::optional<int32_t> status);
     bool ExecuteBasic(const std::string& upper, const std::string& line, std::string& info);
     bool SelectDataSlot(const std::string& arguments);
     bool DefineContext(const std::string& arguments);

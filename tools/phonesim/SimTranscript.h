@@ -11,7 +11,8 @@
 enum class SimTranscriptKind {
     kCommand, // a command line as received, without its carriage return
     kReply,   // the bytes sent back, echo included
-    kEvent,   // what the phone did instead of replying: silence, a dropped line, an overlong line
+    kEvent,   // what the phone did instead of replying or on its own: silence, a dropped line,
+              // an overlong line, a fault's status, a record that arrived
 };
 
 struct SimTranscriptEntry_s {

@@ -64,6 +64,41 @@ TEST(SimFaults, StatusAtRecordMeetsARecordWrittenToAFreeIndex) {
               RecordReply("\"NP\",2,0,100,0"));
 }
 
+// A SIM that drops out in the middle of a write: the second write of the storage is answered
+// "absent" and stores nothing; the rule's other commands go on as before.
+TEST(SimFaults, StatusAnswersTheMatchingCommandWithoutCarryingItOut) {
+    CSimSession session;
+    session.Responder().Faults().AddRule(
+        {SimFault::kStatus, "AT+WCUSTC=\"PB\",3,0", 1, 1, 0, kSimStatusAbsent});
+    EXPECT_EQ(session.Send("AT+WCUSTC=\"PB\",3,0,4,0,\"0\",2,\"1\""),
+              RecordReply("\"PB\",3,0,0,1,2"));
+    EXPECT_EQ(session.Send("AT+WCUSTC=\"PB\",3,0,4,0,\"0\",2,\"2\""),
+              RecordReply("\"PB\",3,0,1,0"));
+    EXPECT_EQ(session.Send("AT+WCUSTC=\"PB\",3,0,4,0,\"0\",2,\"3\""),
+              RecordReply("\"PB\",3,0,0,1,4"));
+    EXPECT_EQ(session.Phone().Storage(kStoragePbMe).Used(), 4);
+    EXPECT_EQ(session.Send("AT+WCUSTC=\"PB\",3,0,x"), kError) << "a malformed command stays so";
+    EXPECT_NE(session.Responder().Transcript().Format().find("! status 1\n"), std::string::npos);
+}
+
+// An SMS received while the phone is read: it takes its slot as the command comes in, and the
+// command already sees it.
+TEST(SimFaults, ArrivalPutsTheRecordInItsStorageBeforeTheCommand) {
+    CSimSession session;
+    SimFaultRule_s rule{SimFault::kArrival, "AT+WCUSTC=\"SMS\",1,2", 1, 1};
+    rule.arrival = {kStorageSmsMe, 3, {{1, L"+333"}, {4, L"New"}, {5, L"0"}, {6, L"0"}}};
+    session.Responder().Faults().AddRule(rule);
+    EXPECT_EQ(session.Send("AT+WCUSTC=\"SMS\",1,2,1,0"), RecordReply("\"SMS\",1,2,0,1,1"));
+    EXPECT_EQ(session.Phone().Storage(kStorageSmsMe).Used(), 1);
+    EXPECT_EQ(session.Send("AT+WCUSTC=\"SMS\",1,2,1,1"), RecordReply("\"SMS\",1,2,0,1,3"));
+    EXPECT_EQ(session.Phone().Storage(kStorageSmsMe).Find(3)->at(4), L"New");
+    session.Phone().Storage(kStorageSmsMe).Erase(3);
+    session.Send("AT+WCUSTC=\"SMS\",1,2,1,1");
+    EXPECT_EQ(session.Phone().Storage(kStorageSmsMe).Used(), 1) << "it arrives once";
+    EXPECT_NE(session.Responder().Transcript().Format().find("! record arrived at index 3\n"),
+              std::string::npos);
+}
+
 TEST(SimFaults, FullStorageRefusesWritesButReportsItsRoom) {
     CSimSession session;
     session.Responder().Faults().SetStorageFull(kStorageCalendar, true);

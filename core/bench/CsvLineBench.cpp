@@ -72,9 +72,11 @@ void BenchImportOfNoise(const std::wstring& folder) {
     name.ValidField = 1;
     fields.Add(name);
     RecordList records;
+    std::vector<std::wstring> namedColumns;
     const auto start = std::chrono::steady_clock::now();
-    const int result = ImportCsv(path, records, fields,
-                                 [](const std::wstring& value, const RecField_s&) { return value; });
+    const int result = ImportCsv(
+        path, records, fields, [](const std::wstring& value, const RecField_s&) { return value; },
+        namedColumns);
     wprintf(L"import of %zu MB of noise without a line break: result 0x%X  %8.3f s\n",
             kNoiseBytes >> 20, static_cast<unsigned>(result), SecondsSince(start));
     DeleteFileW(path.c_str());

@@ -428,7 +428,7 @@ LRESULT CTavikDlg::OnClose(WPARAM, LPARAM) {
 LRESULT CTavikDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
     instance_.PublishWindow(nullptr);
     app_.SetMainWindow(nullptr);
-    if (aliveCheck_.joinable()) {
+    if (aliveCheck_.IsRunning()) {
         // A phone that does not answer would keep the closing window waiting for seconds.
         app_.AbortOperation();
     }

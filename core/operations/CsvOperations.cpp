@@ -14,10 +14,10 @@ namespace {
 
 using ImportedRecordsFix = std::function<void(RecordList& imported)>;
 
-// The names come from the file: a header of noise must not make the message a page long or cut
-// it at a character a window does not show.
-constexpr size_t kColumnsNamed = 5;
-constexpr size_t kColumnNameLength = 40;
+// The names come from the file: a header of noise must not make the message longer than the
+// progress window's warning line shows, nor cut it at a character a window does not show.
+constexpr size_t kColumnsNamed = 3;
+constexpr size_t kColumnNameLength = 20;
 
 std::wstring ShownColumnName(const std::wstring& name) {
     std::wstring shown = name.substr(0, kColumnNameLength);

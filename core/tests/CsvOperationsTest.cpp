@@ -373,7 +373,7 @@ TEST_F(CsvOperationsTest, AHeaderOfAnotherKindOrWithoutTheFirstColumnIsRefusedNa
                  ",a\x01"
                  "b,C,D,E,F\r\n"),
          kResultCsvUnknownColumns,
-         L"unknown: " + std::wstring(40, L'x') + L"..., a?b, C, D, E, ..."},
+         L"unknown: " + std::wstring(20, L'x') + L"..., a?b, C, ..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

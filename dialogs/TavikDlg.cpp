@@ -455,7 +455,7 @@ LRESULT CTavikDlg::OnDestroy(WPARAM wParam, LPARAM lParam) {
     instance_.WithdrawWindow();
     dial_.WaitForHangUpAtExit();
     app_.SetMainWindow(nullptr);
-    if (aliveCheck_.joinable()) {
+    if (aliveCheck_.IsRunning()) {
         // A phone that does not answer would keep the closing window waiting for seconds.
         app_.AbortOperation();
     }

@@ -30,6 +30,7 @@
 #include "DlgMainEditor.h"
 #include "DlgOptions.h"
 #include "DlgSynchrony.h"
+#include "PageWorker.h"
 #include "PelvarostClient.h"
 #include "PortWatcher.h"
 #include "SingleInstApp.h"
@@ -44,7 +45,6 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -74,7 +74,7 @@ private:
     static constexpr int kButtonCount = 9;
     // The first connection comes from this timer, a second after the window opened.
     static constexpr UINT_PTR kConnectTimerId = 3000;
-    // The alive check of the first connection has ended; wParam: its result.
+    // The alive check of the first connection has ended (aliveCheckResult_).
     static constexpr UINT kWmAliveChecked = WM_APP + 1;
     // Posted as a work window that talks to the phone opens while a dial-up connection holds the
     // phone's port: the window, once shown, says why nothing in it reaches the phone.
@@ -116,7 +116,7 @@ private:
     LRESULT OnPaint(WPARAM, LPARAM);
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM timerId, LPARAM);
-    LRESULT OnAliveChecked(WPARAM result, LPARAM);
+    LRESULT OnAliveChecked(WPARAM, LPARAM);
     LRESULT OnUsbArrived(WPARAM comNumber, LPARAM);
     LRESULT OnUsbRemoved(WPARAM comNumber, LPARAM);
     LRESULT OnUiEnabled(WPARAM, LPARAM);
@@ -193,7 +193,9 @@ private:
     // The member window running modally, while one does.
     CThemeDialog* openMember_ = nullptr;
     HICON icon_ = nullptr;
-    std::thread aliveCheck_;
+    // The alive check's worker and its result, which the worker sets before it ends.
+    int aliveCheckResult_ = kResultSuccess;
+    CPageWorker aliveCheck_;
     // From the start of the alive check until its result has been shown and applied.
     bool checkingPhone_ = false;
     // USB notices (message, COM number) that came meanwhile, in their order.

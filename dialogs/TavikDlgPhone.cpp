@@ -2,6 +2,7 @@
 #include "TavikDlg.h"
 
 #include "EngineMessages.h"
+#include "PageOperation.h"
 #include "StringUtil.h"
 #include "ui/MessageBox.h"
 #include "WindowTextIds.h"
@@ -73,27 +74,33 @@ void CTavikDlg::ConnectPhone() {
     // USB notice meanwhile is applied after the check's own result, not overwritten by it.
     checkingPhone_ = true;
     EnableMemberButtons(FALSE);
-    HWND window = GetSafeHwnd();
     // The check may take seconds when the phone does not answer; the window stays responsive.
-    aliveCheck_ = std::thread([this, window] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        const int result = app_.CheckPhoneAlive();
-        app_.ClosePhonePort();
-        CoUninitialize();
-        PostMessageW(window, kWmAliveChecked, static_cast<WPARAM>(result), 0);
-    });
-}
-
-void CTavikDlg::EndAliveCheck() {
-    if (aliveCheck_.joinable()) {
-        aliveCheck_.join();
+    // It runs as the work windows' operations do: an exception in it fails the check and goes no
+    // further, and a check whose thread cannot start fails the same way.
+    aliveCheckResult_ = kResultOperationFailed;
+    const bool started = aliveCheck_.Start(
+        GetSafeHwnd(),
+        [this] {
+            aliveCheckResult_ = ResultOfWork([this] { return app_.CheckPhoneAlive(); }, {});
+            app_.ClosePhonePort();
+        },
+        kWmAliveChecked);
+    if (!started) {
+        PostMessageW(GetSafeHwnd(), kWmAliveChecked, 0, 0);
     }
 }
 
-LRESULT CTavikDlg::OnAliveChecked(WPARAM result, LPARAM) {
+// Sent messages are served meanwhile: the check may be sending one to this thread's windows.
+void CTavikDlg::EndAliveCheck() {
+    aliveCheck_.WaitServingSentMessages();
+}
+
+LRESULT CTavikDlg::OnAliveChecked(WPARAM, LPARAM) {
     EndAliveCheck();
-    const bool retried = result != 0 && RetryPhoneCheck();
-    if (result != 0 && !retried) {
+    const int result = aliveCheckResult_;
+    if (result == kResultOperationFailed) {
+        ShowMessageBox(Text(kStrOperationFailedUnexpectedly), MB_OK, GetSafeHwnd());
+    } else if (result != 0 && !RetryPhoneCheck()) {
         ShowMessageBox(Text(kStrDetectFailed), MB_OK, GetSafeHwnd());
     }
     app_.EnableUi(1);

@@ -172,7 +172,9 @@ int CTavikApp::ExportCsv(const std::wstring& path, const RecordList& records,
 
 int CTavikApp::ImportCsv(const std::wstring& path, RecordList& records,
                          const RecFieldList& fields) {
-    return ::ImportCsv(path, records, fields, &::NormalizeCsvValue);
+    // The columns a refusal names are told by the storages' import operations.
+    std::vector<std::wstring> namedColumns;
+    return ::ImportCsv(path, records, fields, &::NormalizeCsvValue, namedColumns);
 }
 
 int CTavikApp::ExportPhoneBookCsv(int storage, const std::wstring& path, const RecordList& records,

@@ -1,29 +1,30 @@
 #include "CsvFile.h"
 
-#include "DataFile.h"
+#include "CsvRecordReader.h"
 #include "PathUtil.h"
 #include "StdioFileEx.h"
 #include "StringUtil.h"
 
-#include <optional>
-#include <string_view>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-// Code page of the 8-bit form, which files made by spreadsheet programs on Chinese systems use.
+// Code page of the comma form without a byte-order mark, which spreadsheet programs on Chinese
+// systems write.
 constexpr int kEightBitCodePage = 936;
 
 constexpr wchar_t kLineEnd[] = L"\r\n";
 
 struct CsvForm {
     std::wstring headerSeparators;
-    std::wstring valueSeparator;
+    CsvValueForm values;
     bool acceptsGbNames;
 };
 
-const CsvForm kUnicodeForm{L" ", L"\" \"", false};
-const CsvForm kEightBitForm{L",", L"\",\"", true};
+// The program's own form, UTF-16, and the comma form of files from elsewhere.
+const CsvForm kUnicodeForm{L" ", {L' ', false}, false};
+const CsvForm kCommaForm{L",", {L',', true}, true};
 
 bool IsExported(const RecFieldList& fields, int position) {
     return fields.IsFieldVisible(position) && !fields[position].CsvTagName.empty();
@@ -31,14 +32,6 @@ bool IsExported(const RecFieldList& fields, int position) {
 
 void TrimTrailingBlanks(std::wstring& text) {
     text.erase(text.find_last_not_of(L' ') + 1);
-}
-
-std::wstring TrimBlanks(const std::wstring& text) {
-    const size_t first = text.find_first_not_of(L' ');
-    if (first == std::wstring::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
 }
 
 std::wstring QuoteValue(const std::wstring& value) {
@@ -64,17 +57,13 @@ std::wstring HeaderLine(const RecFieldList& fields, std::vector<int>& columns) {
     return header + kLineEnd;
 }
 
+// A value's line breaks stay inside its quotes: the import reads them back as part of it.
 std::wstring RecordLine(const RecValue& record, const std::vector<int>& columns) {
     std::wstring line;
     for (int column : columns) {
         line += QuoteValue(record.GetValue(column)) + L" ";
     }
     TrimTrailingBlanks(line);
-    for (wchar_t& c : line) {
-        if (c == L'\n' || c == L'\r') {
-            c = L' ';
-        }
-    }
     return line + kLineEnd;
 }
 
@@ -97,77 +86,91 @@ bool WriteCsv(const std::wstring& path, const RecordList& records, const RecFiel
     return true;
 }
 
+bool NamesField(const RecField_s& field, const std::wstring& name, const CsvForm& form) {
+    return !field.CsvTagName.empty() &&
+           (field.CsvTagName == name || (form.acceptsGbNames && field.CsvGbTagName == name));
+}
+
 int FindColumnField(const RecFieldList& fields, const std::wstring& name, const CsvForm& form) {
     for (int i = 0; i < fields.GetCount(); ++i) {
-        if (IsExported(fields, i) && (fields[i].CsvTagName == name ||
-                                      (form.acceptsGbNames && fields[i].CsvGbTagName == name))) {
+        if (IsExported(fields, i) && NamesField(fields[i], name, form)) {
             return i;
         }
     }
     return -1;
 }
 
-// The column map of the header; empty when no piece names a field.
-std::vector<int> ReadColumns(const std::wstring& header, const RecFieldList& fields,
-                             const CsvForm& form) {
-    std::vector<std::wstring> pieces;
-    SplitString(header, pieces, form.headerSeparators);
+// A column of a field that the list has but does not show (one the phone lacks) is known: a
+// file exported with another phone holds it, and its values are skipped.
+bool IsKnownColumn(const RecFieldList& fields, const std::wstring& name, const CsvForm& form) {
+    for (int i = 0; i < fields.GetCount(); ++i) {
+        if (NamesField(fields[i], name, form)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The column that every file of the list must have: the first that the export writes, the field
+// that tells its records apart (the name of a contact, the subject of an appointment).
+int KeyColumnField(const RecFieldList& fields) {
+    for (int i = 0; i < fields.GetCount(); ++i) {
+        if (IsExported(fields, i)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+struct CsvHeader {
+    // For each column of the file, the position of the shown field it names, or -1.
     std::vector<int> columns;
-    bool anyMatched = false;
+    // The names of the columns that no field of the list has, in the file's order.
+    std::vector<std::wstring> unknown;
+};
+
+CsvHeader ReadHeader(const std::wstring& line, const RecFieldList& fields, const CsvForm& form) {
+    std::vector<std::wstring> pieces;
+    SplitString(line, pieces, form.headerSeparators);
+    CsvHeader header;
     for (const std::wstring& piece : pieces) {
-        columns.push_back(FindColumnField(fields, Unquote(piece), form));
-        anyMatched = anyMatched || columns.back() >= 0;
-    }
-    return anyMatched ? columns : std::vector<int>{};
-}
-
-// The values of a line between the separators. With doubledQuotes a doubled quote is one quote
-// and a lone quote that starts no separator makes the line unreadable this way (none); without,
-// every quote is kept as it is.
-std::optional<std::vector<std::wstring>>
-SplitValues(std::wstring_view text, std::wstring_view separator, bool doubledQuotes) {
-    std::vector<std::wstring> values;
-    size_t position = 0;
-    while (position < text.size()) {
-        std::wstring& value = values.emplace_back();
-        bool separated = false;
-        while (position < text.size() && !separated) {
-            if (text[position] == L'"') {
-                if (text.substr(position, separator.size()) == separator) {
-                    position += separator.size();
-                    separated = true;
-                    continue;
-                }
-                if (doubledQuotes) {
-                    if (position + 1 >= text.size() || text[position + 1] != L'"') {
-                        return std::nullopt;
-                    }
-                    ++position;
-                }
-            }
-            value += text[position++];
-        }
-        if (!separated) {
-            break;
+        const std::wstring name = Unquote(piece);
+        header.columns.push_back(FindColumnField(fields, name, form));
+        // A column without a name is no other kind's: its values are skipped.
+        if (header.columns.back() < 0 && !name.empty() && !IsKnownColumn(fields, name, form)) {
+            header.unknown.push_back(name);
         }
     }
-    return values;
+    return header;
 }
 
-RecValue ParseRecordLine(const std::wstring& line, const std::vector<int>& columns,
-                         const RecFieldList& fields, const CsvForm& form,
-                         const CsvValueCleanup& cleanup) {
-    const std::wstring text = Unquote(TrimBlanks(line));
-    // Files written before quotes were doubled hold lone quotes; they read as they always did.
-    std::optional<std::vector<std::wstring>> values = SplitValues(text, form.valueSeparator, true);
-    if (!values) {
-        values = SplitValues(text, form.valueSeparator, false);
+// Only a header of the list's own kind is read: one of another kind shares a column or two with
+// it (Name, Number, Date, Time, Subject), and its values would land in the wrong fields.
+int CheckHeader(const CsvHeader& header, const RecFieldList& fields,
+                std::vector<std::wstring>& namedColumns) {
+    const auto& columns = header.columns;
+    if (std::none_of(columns.begin(), columns.end(), [](int field) { return field >= 0; })) {
+        return kResultCsvNoKnownColumns;
     }
+    if (!header.unknown.empty()) {
+        namedColumns = header.unknown;
+        return kResultCsvUnknownColumns;
+    }
+    const int key = KeyColumnField(fields);
+    if (std::find(columns.begin(), columns.end(), key) == columns.end()) {
+        namedColumns = {fields[key].CsvTagName};
+        return kResultCsvNoKeyColumn;
+    }
+    return kResultSuccess;
+}
+
+RecValue RecordOf(const std::vector<std::wstring>& values, const std::vector<int>& columns,
+                  const RecFieldList& fields, const CsvValueCleanup& cleanup) {
     RecValue record;
-    for (size_t column = 0; column < values->size() && column < columns.size(); ++column) {
+    for (size_t column = 0; column < values.size() && column < columns.size(); ++column) {
         if (columns[column] >= 0) {
             const int field = columns[column];
-            record.SetValue(field, cleanup((*values)[column], fields[field]));
+            record.SetValue(field, cleanup(values[column], fields[field]));
         }
     }
     return record;
@@ -190,27 +193,30 @@ int ExportCsv(const std::wstring& path, const RecordList& records, const RecFiel
 }
 
 int ImportCsv(const std::wstring& path, RecordList& records, const RecFieldList& fields,
-              const CsvValueCleanup& cleanup) {
+              const CsvValueCleanup& cleanup, std::vector<std::wstring>& namedColumns) {
+    namedColumns.clear();
     CStdioFileEx file;
     if (!file.Open(path, CStdioFileEx::kModeRead | CStdioFileEx::kShareDenyNone |
                              CStdioFileEx::kTypeText)) {
         return kResultCsvUnreadable;
     }
-    if (!file.IsUnicodeFile()) {
-        file.SetCodePage(kEightBitCodePage);
-    }
-    const CsvForm& form = file.IsUnicodeFile() ? kUnicodeForm : kEightBitForm;
+    // For a file without a byte-order mark: the mark of UTF-8 chooses UTF-8 over it.
+    file.SetCodePage(kEightBitCodePage);
+    const CsvForm& form = file.IsUnicodeFile() ? kUnicodeForm : kCommaForm;
     std::wstring line;
     if (!file.ReadString(line)) {
         return file.ReadFailed() ? kResultCsvUnreadable : kResultCsvNoKnownColumns;
     }
-    const std::vector<int> columns = ReadColumns(line, fields, form);
-    if (columns.empty()) {
-        return kResultCsvNoKnownColumns;
+    const CsvHeader header = ReadHeader(line, fields, form);
+    const int checked = CheckHeader(header, fields, namedColumns);
+    if (checked != kResultSuccess) {
+        return checked;
     }
     RecordList read;
-    while (file.ReadString(line)) {
-        read.push_back(ParseRecordLine(line, columns, fields, form, cleanup));
+    CCsvRecordReader reader(file, form.values);
+    std::vector<std::wstring> values;
+    while (reader.Read(values)) {
+        read.push_back(RecordOf(values, header.columns, fields, cleanup));
     }
     // A file that could not be read to its end is not imported in part.
     if (file.ReadFailed()) {

@@ -81,6 +81,12 @@ constexpr int kResultNoRecordsOfKind = 0x100A;
 // The file has no header, or its header names no visible field of the list: nothing in it can
 // be read as records, and an import that took it for an empty list would empty the editor.
 constexpr int kResultCsvNoKnownColumns = 0x1007;
+// The CSV file's header has columns that no field of the list has: a file of another kind, whose
+// values would land in the wrong fields; nothing was imported.
+constexpr int kResultCsvUnknownColumns = 0x100C;
+// The CSV file's header lacks the list's first column, which tells its records apart; nothing
+// was imported.
+constexpr int kResultCsvNoKeyColumn = 0x100D;
 
 // ---- SMS -------------------------------------------------------------------------------------
 

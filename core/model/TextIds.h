@@ -93,6 +93,10 @@ constexpr int kStrSim2Full = 4007;          // "SIM2 is full"
 constexpr int kStrUnsafeValueAt = 4100;
 // The CSV file holds no header naming a column of the list (kResultCsvNoKnownColumns).
 constexpr int kStrCsvNoKnownColumns = 4101;
+// "%s" the CSV file's columns that no field of the list has (kResultCsvUnknownColumns).
+constexpr int kStrCsvUnknownColumns = 4140;
+// "%s" the list's first column, which the CSV file lacks (kResultCsvNoKeyColumn).
+constexpr int kStrCsvNoKeyColumn = 4141;
 // "The saved dial-up password can no longer be read on this computer. ..."
 constexpr int kStrDialPasswordUnreadable = 4102;
 // A data file that cannot be decoded, or whose document is not a record document.

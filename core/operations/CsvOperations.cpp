@@ -6,12 +6,50 @@
 #include "DataFile.h"
 #include "RecordUtilities.h"
 #include "SmsTextRules.h"
+#include "StringUtil.h"
 
 #include <functional>
 
 namespace {
 
 using ImportedRecordsFix = std::function<void(RecordList& imported)>;
+
+// The names come from the file: a header of noise must not make the message longer than the
+// progress window's warning line shows, nor cut it at a character a window does not show.
+constexpr size_t kColumnsNamed = 3;
+constexpr size_t kColumnNameLength = 20;
+
+std::wstring ShownColumnName(const std::wstring& name) {
+    std::wstring shown = name.substr(0, kColumnNameLength);
+    for (wchar_t& c : shown) {
+        if (c < L' ') {
+            c = L'?';
+        }
+    }
+    return name.size() > kColumnNameLength ? shown + L"..." : shown;
+}
+
+std::wstring ColumnList(const std::vector<std::wstring>& names) {
+    std::wstring list;
+    for (size_t i = 0; i < names.size() && i < kColumnsNamed; ++i) {
+        list += (i == 0 ? L"" : L", ") + ShownColumnName(names[i]);
+    }
+    return names.size() > kColumnsNamed ? list + L", ..." : list;
+}
+
+// What the user is told of a file that was not imported; nothing for a file that could not be
+// read, which the result itself reports.
+void TellRefusal(IOperationHost& app, int result, const std::vector<std::wstring>& namedColumns) {
+    if (result == kResultCsvNoKnownColumns) {
+        app.ShowProgressMessage(kStrCsvNoKnownColumns);
+    } else if (result == kResultCsvUnknownColumns) {
+        app.SetProgressTitle(
+            WithValues(app.GetText(kStrCsvUnknownColumns), {ColumnList(namedColumns)}));
+    } else if (result == kResultCsvNoKeyColumn) {
+        app.SetProgressTitle(
+            WithValues(app.GetText(kStrCsvNoKeyColumn), {ShownColumnName(namedColumns.front())}));
+    }
+}
 
 int ExportAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
                     const std::wstring& path, const RecordList& records,
@@ -41,14 +79,15 @@ int ImportAnnounced(IOperationHost& app, std::optional<StorageIndex> storage,
     const int title = GetDataFileTitles(*storage).load;
     app.BeginProgressOperation(title);
     RecordList imported;
-    const int result = ImportCsv(path, imported, fields, &NormalizeCsvValue);
+    std::vector<std::wstring> namedColumns;
+    const int result = ImportCsv(path, imported, fields, &NormalizeCsvValue, namedColumns);
     if (result == kResultSuccess) {
         if (fix) {
             fix(imported);
         }
         records.swap(imported);
-    } else if (result == kResultCsvNoKnownColumns) {
-        app.ShowProgressMessage(kStrCsvNoKnownColumns);
+    } else {
+        TellRefusal(app, result, namedColumns);
     }
     app.EndProgressOperation(title, result);
     return result;

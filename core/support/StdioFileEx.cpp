@@ -1,11 +1,13 @@
 #include "StdioFileEx.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr uint8_t kUnicodeMark[] = {0xFF, 0xFE};
+constexpr uint8_t kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
 
 DWORD DesiredAccess(int flags) {
     if ((flags & CStdioFileEx::kModeReadWrite) != 0) {
@@ -35,7 +37,7 @@ DWORD CreationDisposition(int flags) {
 }
 
 // Drops "\r\n", or else one final "\r" or "\n".
-template <typename Text> void DropLineEnd(Text& line) {
+void DropLineEnd(std::wstring& line) {
     if (line.size() >= 2 && line[line.size() - 2] == '\r' && line.back() == '\n') {
         line.resize(line.size() - 2);
     } else if (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
@@ -45,25 +47,42 @@ template <typename Text> void DropLineEnd(Text& line) {
 
 } // namespace
 
-bool IsUnicodeTextFile(const std::wstring& path) {
+TextMark ReadTextMark(const std::wstring& path) {
     const win32::UniqueHandle file = win32::OwnFileHandle(
         CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
-        return false;
+        return TextMark::kNone;
     }
-    uint8_t mark[2] = {};
+    uint8_t start[sizeof(kUtf8Mark)] = {};
     DWORD read = 0;
-    const BOOL ok = ReadFile(file.get(), mark, sizeof(mark), &read, nullptr);
-    return ok && read == sizeof(mark) && mark[0] == kUnicodeMark[0] && mark[1] == kUnicodeMark[1];
+    if (!ReadFile(file.get(), start, sizeof(start), &read, nullptr)) {
+        return TextMark::kNone;
+    }
+    const auto beginsWith = [&](const auto& mark) {
+        return read >= sizeof(mark) && std::equal(std::begin(mark), std::end(mark), start);
+    };
+    if (beginsWith(kUnicodeMark)) {
+        return TextMark::kUtf16;
+    }
+    if (beginsWith(kUtf8Mark)) {
+        return TextMark::kUtf8;
+    }
+    return TextMark::kNone;
+}
+
+bool IsUnicodeTextFile(const std::wstring& path) {
+    return ReadTextMark(path) == TextMark::kUtf16;
 }
 
 bool CStdioFileEx::Open(const std::wstring& path, int flags) {
     Close();
-    isUnicodeFile_ = false;
+    mark_ = TextMark::kNone;
     const bool textReading = (flags & kTypeText) != 0 && (flags & (kModeCreate | kModeWrite)) == 0;
-    if (textReading && IsUnicodeTextFile(path)) {
-        isUnicodeFile_ = true;
+    if (textReading) {
+        mark_ = ReadTextMark(path);
+    }
+    if (mark_ == TextMark::kUtf16) {
         flags = (flags & ~kTypeText) | kTypeBinary;
     }
     openFlags_ = flags;
@@ -108,19 +127,35 @@ bool CStdioFileEx::HasBytes(size_t count) {
 }
 
 bool CStdioFileEx::ReadString(std::wstring& line) {
+    if (!ReadLineWithEnd(line)) {
+        return false;
+    }
+    DropLineEnd(line);
+    return true;
+}
+
+bool CStdioFileEx::ReadLineWithEnd(std::wstring& line) {
     line.clear();
-    const bool read = isUnicodeFile_ ? ReadUnicodeLine(line) : ReadCodePageLine(line);
+    const bool read = IsUnicodeFile() ? ReadUnicodeLine(line) : ReadCodePageLine(line);
     // The line a failure broke off is no line of the file.
     return read && !readFailed_;
 }
 
-bool CStdioFileEx::ReadUnicodeLine(std::wstring& line) {
+// The mark at the start of the file is no text of it.
+bool CStdioFileEx::SkipMark(size_t size) {
     if (bytesRead_ == 0) {
-        if (!HasBytes(sizeof(kUnicodeMark))) {
+        if (!HasBytes(size)) {
             return false;
         }
-        bufferPos_ += sizeof(kUnicodeMark);
-        bytesRead_ += sizeof(kUnicodeMark);
+        bufferPos_ += size;
+        bytesRead_ += size;
+    }
+    return true;
+}
+
+bool CStdioFileEx::ReadUnicodeLine(std::wstring& line) {
+    if (!SkipMark(sizeof(kUnicodeMark))) {
+        return false;
     }
     bool any = false;
     while (HasBytes(sizeof(wchar_t))) { // an odd last byte is no character
@@ -134,11 +169,13 @@ bool CStdioFileEx::ReadUnicodeLine(std::wstring& line) {
             break;
         }
     }
-    DropLineEnd(line);
     return any;
 }
 
 bool CStdioFileEx::ReadCodePageLine(std::wstring& line) {
+    if (IsUtf8File() && !SkipMark(sizeof(kUtf8Mark))) {
+        return false;
+    }
     std::string bytes;
     while (true) {
         if (!HasBytes(1)) {
@@ -157,8 +194,8 @@ bool CStdioFileEx::ReadCodePageLine(std::wstring& line) {
     if (bytes.empty()) {
         return false;
     }
-    DropLineEnd(bytes);
-    line = CodePageToText(bytes, codePage_);
+    // The mark chose the coding: a code page set for files without one does not change it.
+    line = CodePageToText(bytes, IsUtf8File() ? kUtf8CodePage : codePage_);
     return true;
 }
 

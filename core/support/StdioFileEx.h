@@ -1,6 +1,7 @@
 // CStdioFileEx: the line-oriented text file of CSV import and export. It reads UTF-16 files that
-// begin with the byte-order mark 0xFEFF and byte text in a chosen code page, writes either UTF-16
-// with the mark (kTypeUnicode) or code-page text, and exchanges lines as UTF-16 strings.
+// begin with the byte-order mark 0xFEFF, UTF-8 files that begin with its mark, and byte text in a
+// chosen code page, writes either UTF-16 with the mark (kTypeUnicode) or code-page text, and
+// exchanges lines as UTF-16 strings.
 //
 //   CStdioFileEx file;
 //   if (!file.Open(path, CStdioFileEx::kModeRead | CStdioFileEx::kShareDenyNone |
@@ -20,6 +21,9 @@
 #include <string_view>
 #include <vector>
 
+// The byte-order mark a text file begins with, which says how its text is coded.
+enum class TextMark { kNone, kUtf16, kUtf8 };
+
 class CStdioFileEx {
 public:
     // Open flags.
@@ -37,7 +41,8 @@ public:
     static constexpr int kTypeUnicode = 0x20000; // WriteString writes UTF-16 with the mark
 
     // Opens the file. A file opened for text reading (kTypeText without kModeCreate or
-    // kModeWrite) that begins with the mark is read as UTF-16 (IsUnicodeFile).
+    // kModeWrite) that begins with the mark of UTF-16 is read as UTF-16 (IsUnicodeFile); one that
+    // begins with the mark of UTF-8 is read as UTF-8 whatever code page is set (IsUtf8File).
     bool Open(const std::wstring& path, int flags);
     void Close();
 
@@ -45,6 +50,9 @@ public:
     // of the file, and when the file could not be read (ReadFailed). Lines are read whole,
     // however long.
     bool ReadString(std::wstring& line);
+    // The same line with its end as the file has it ("\r\n", "\n", or none at the end of the
+    // file), for text whose line breaks may belong to a value.
+    bool ReadLineWithEnd(std::wstring& line);
     // A read failed: the lines read so far are not the whole file.
     bool ReadFailed() const { return readFailed_; }
     // Writes the text as it is (the caller supplies any "\r\n"); false when not all of it could
@@ -52,7 +60,8 @@ public:
     bool WriteString(std::wstring_view text);
 
     void SetCodePage(int codePage) { codePage_ = codePage; }
-    bool IsUnicodeFile() const { return isUnicodeFile_; }
+    bool IsUnicodeFile() const { return mark_ == TextMark::kUtf16; }
+    bool IsUtf8File() const { return mark_ == TextMark::kUtf8; }
 
 private:
     bool FillBuffer();
@@ -62,8 +71,10 @@ private:
     bool WriteBytes(const void* data, size_t size);
     bool AtFileStart() const;
 
+    bool SkipMark(size_t size);
+
     win32::UniqueHandle file_;
-    bool isUnicodeFile_ = false;
+    TextMark mark_ = TextMark::kNone;
     bool readFailed_ = false;
     int openFlags_ = 0;
     int codePage_ = kAnsiCodePage;
@@ -72,6 +83,8 @@ private:
     uint64_t bytesRead_ = 0; // bytes taken from the file so far
 };
 
-// True when the file begins with the bytes 0xFF 0xFE (UTF-16 with byte-order mark); false for a
-// file that cannot be opened or is shorter.
+// The mark the file begins with: the bytes 0xFF 0xFE (UTF-16, little-endian) or 0xEF 0xBB 0xBF
+// (UTF-8); kNone for a file without one, a file that cannot be opened or is shorter.
+TextMark ReadTextMark(const std::wstring& path);
+// True when the file begins with the mark of UTF-16.
 bool IsUnicodeTextFile(const std::wstring& path);

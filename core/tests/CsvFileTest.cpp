@@ -47,12 +47,24 @@ std::vector<uint8_t> Utf16File(const std::wstring& text) {
     return bytes;
 }
 
-std::vector<uint8_t> CodePage936File(const std::wstring& text) {
-    const int size = WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()),
+std::vector<uint8_t> CodePageBytes(const std::wstring& text, UINT codePage) {
+    const int size = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
                                          nullptr, 0, nullptr, nullptr);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()),
+    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
                         reinterpret_cast<char*>(bytes.data()), size, nullptr, nullptr);
+    return bytes;
+}
+
+std::vector<uint8_t> CodePage936File(const std::wstring& text) {
+    return CodePageBytes(text, 936);
+}
+
+// With the byte-order mark, as spreadsheet programs save CSV in UTF-8.
+std::vector<uint8_t> Utf8File(const std::wstring& text) {
+    std::vector<uint8_t> bytes = {0xEF, 0xBB, 0xBF};
+    const std::vector<uint8_t> coded = CodePageBytes(text, CP_UTF8);
+    bytes.insert(bytes.end(), coded.begin(), coded.end());
     return bytes;
 }
 
@@ -64,9 +76,11 @@ class CsvFileTest : public ::testing::Test {
 protected:
     std::wstring Csv() const { return scratch.File(L"records.csv"); }
     Rows Import(const RecFieldList& fields, const CsvValueCleanup& cleanup = kKeepValues,
-                int expectedResult = 0) {
+                int expectedResult = 0, const std::vector<std::wstring>& expectedNamed = {}) {
         RecordList records;
-        EXPECT_EQ(ImportCsv(Csv(), records, fields, cleanup), expectedResult);
+        std::vector<std::wstring> named;
+        EXPECT_EQ(ImportCsv(Csv(), records, fields, cleanup, named), expectedResult);
+        EXPECT_EQ(named, expectedNamed);
         return ValuesOf(records, fields.GetCount());
     }
 
@@ -76,12 +90,12 @@ protected:
 TEST_F(CsvFileTest, ExportWritesUtf16WithBlankSeparatedQuotedValues) {
     const RecFieldList fields = MakeCsvFields({{L"A"}, {L"Hidden", L"", 0}, {L""}, {L"B"}});
     const RecordList records =
-        RecordsOf({{L"x", L"h", L"n", L"y\r\nz"}, {L"", L"", L"", L"say \"hi\""}});
+        RecordsOf({{L"x", L"h", L"n", L"y\r\nz\n"}, {L"", L"", L"", L"say \"hi\""}});
     // A file of the user's named like the export's temporary file once was stays untouched.
     scratch.Write(L"records.csv.part", BytesOf("mine"));
     ASSERT_EQ(ExportCsv(Csv(), records, fields), 0);
     EXPECT_EQ(scratch.Read(L"records.csv"),
-              Utf16File(L"A B\r\n\"x\" \"y  z\"\r\n\"\" \"say \"\"hi\"\"\"\r\n"));
+              Utf16File(L"A B\r\n\"x\" \"y\r\nz\n\"\r\n\"\" \"say \"\"hi\"\"\"\r\n"));
     EXPECT_EQ(scratch.Read(L"records.csv.part"), BytesOf("mine"));
     EXPECT_EQ(scratch.Names(), (std::vector<std::wstring>{L"records.csv", L"records.csv.part"}));
 }
@@ -106,55 +120,104 @@ TEST_F(CsvFileTest, ExportThatCannotWriteGivesItsCodeAndKeepsTheOldFile) {
     EXPECT_EQ(scratch.Names(), std::vector<std::wstring>{L"records.csv"});
 }
 
-// Every data kind with CSV, values with commas, quotes, separators, line breaks and Chinese text,
-// through export and import of the UTF-16 form and through an 8-bit file of the same records.
-TEST_F(CsvFileTest, EveryDataKindComesBackInBothForms) {
-    const std::vector<std::wstring> shapes = {L"\u5f20\u4e09, Li",
-                                              L"say \"hi\" \" now",
-                                              L"two\nlines",
-                                              L"a\",\"b\" \"c",
-                                              L"\"",
-                                              L"",
-                                              L"x\"",
-                                              L"plain"};
+// The comma form as files from elsewhere hold it: coded in code page 936 or in UTF-8 with its
+// mark, and with every value quoted or, as spreadsheet programs write them, only those values
+// that need it.
+struct CommaCoding {
+    const char* name;
+    std::vector<uint8_t> (*bytes)(const std::wstring& text);
+    bool quotesEveryValue;
+    bool holdsEveryCharacter;
+};
+
+const CommaCoding kCommaCodings[] = {
+    {"code page 936, every value quoted", &CodePage936File, true, false},
+    {"UTF-8 with its mark, values quoted where needed", &Utf8File, false, true},
+};
+
+std::wstring CommaValue(const std::wstring& value, bool quotesEveryValue) {
+    const bool needsQuotes = value.find_first_of(L",\"\r\n") != std::wstring::npos ||
+                             value.starts_with(L' ') || value.ends_with(L' ');
+    if (!quotesEveryValue && !needsQuotes) {
+        return value;
+    }
+    std::wstring quoted = L"\"";
+    for (wchar_t c : value) {
+        quoted += c == L'"' ? std::wstring(L"\"\"") : std::wstring(1, c);
+    }
+    return quoted + L"\"";
+}
+
+// The values a CSV value can hold: separators, quotes, line breaks of every kind, blanks at its
+// ends, Chinese text, and characters beyond code page 936 where the coding holds them.
+std::vector<std::wstring> ValueShapes(bool holdsEveryCharacter) {
+    std::vector<std::wstring> shapes = {L"\u5f20\u4e09, Li",
+                                        L"say \"hi\" \" now",
+                                        L"two\nlines",
+                                        L"cr\rin, crlf\r\nat the end\r\n",
+                                        L"a\",\"b\" \"c",
+                                        L"\"",
+                                        L"",
+                                        L"x\"",
+                                        L" padded ",
+                                        L"tab\tin",
+                                        L"plain"};
+    if (holdsEveryCharacter) {
+        shapes.push_back(L"Zo\u00eb \u0141ukasz \U0001F600");
+    }
+    return shapes;
+}
+
+// Every data kind with CSV and every value shape: exported and imported again, and imported
+// from files of the same records in the comma form of each coding.
+TEST_F(CsvFileTest, EveryDataKindComesBackWholeInEveryCoding) {
     for (StorageIndex storage : {kStoragePbMe, kStoragePbSim1, kStorageSmsMe, kStorageCalendar,
                                  kStorageTodo, kStorageNotepad}) {
+        SCOPED_TRACE(storage);
         const RecFieldList fields = ShippedFields(storage);
         ASSERT_GT(fields.GetCount(), 1) << "shipped phone database not loaded";
-        Rows rows(shapes.size(), std::vector<std::wstring>(fields.GetCount()));
-        Rows expected = rows;
-        std::wstring header;
-        std::vector<std::wstring> lines(shapes.size());
-        for (size_t r = 0; r < shapes.size(); ++r) {
-            for (int i = 0; i < fields.GetCount(); ++i) {
-                if (!fields.IsFieldVisible(i) || fields[i].CsvTagName.empty()) {
-                    continue;
-                }
-                rows[r][i] = shapes[(r + i) % shapes.size()];
-                expected[r][i] = rows[r][i] == L"two\nlines" ? L"two lines" : rows[r][i];
-                std::wstring doubled;
-                for (wchar_t c : expected[r][i]) {
-                    doubled += c == L'"' ? std::wstring(L"\"\"") : std::wstring(1, c);
-                }
-                lines[r] += (lines[r].empty() ? L"\"" : L",\"") + doubled + L"\"";
-                if (r == 0) {
-                    const std::wstring& gbName = fields[i].CsvGbTagName;
-                    header += (header.empty() ? L"" : L",") +
-                              (gbName.empty() ? fields[i].CsvTagName : gbName);
-                }
+        std::vector<int> columns;
+        for (int i = 0; i < fields.GetCount(); ++i) {
+            if (fields.IsFieldVisible(i) && !fields[i].CsvTagName.empty()) {
+                columns.push_back(i);
             }
         }
-        ASSERT_FALSE(header.empty()) << storage;
+        ASSERT_FALSE(columns.empty());
+        const auto rowsOf = [&](const std::vector<std::wstring>& shapes) {
+            Rows rows(shapes.size(), std::vector<std::wstring>(fields.GetCount()));
+            for (size_t r = 0; r < shapes.size(); ++r) {
+                for (size_t c = 0; c < columns.size(); ++c) {
+                    rows[r][columns[c]] = shapes[(r + c) % shapes.size()];
+                }
+            }
+            return rows;
+        };
 
-        ASSERT_EQ(ExportCsv(Csv(), RecordsOf(rows), fields), 0) << storage;
-        EXPECT_EQ(Import(fields), expected) << storage;
+        const Rows all = rowsOf(ValueShapes(true));
+        ASSERT_EQ(ExportCsv(Csv(), RecordsOf(all), fields), 0);
+        EXPECT_EQ(Import(fields), all) << "exported";
 
-        std::wstring eightBit = header + L"\r\n";
-        for (const std::wstring& line : lines) {
-            eightBit += line + L"\r\n";
+        for (const CommaCoding& coding : kCommaCodings) {
+            SCOPED_TRACE(coding.name);
+            const Rows rows = rowsOf(ValueShapes(coding.holdsEveryCharacter));
+            std::wstring text;
+            for (size_t c = 0; c < columns.size(); ++c) {
+                // The header names a column by its Chinese name where it has one.
+                const RecField_s& field = fields[columns[c]];
+                text += (c == 0 ? L"" : L",") +
+                        (field.CsvGbTagName.empty() ? field.CsvTagName : field.CsvGbTagName);
+            }
+            text += L"\r\n";
+            for (const std::vector<std::wstring>& row : rows) {
+                for (size_t c = 0; c < columns.size(); ++c) {
+                    text += (c == 0 ? L"" : L",") +
+                            CommaValue(row[columns[c]], coding.quotesEveryValue);
+                }
+                text += L"\r\n";
+            }
+            scratch.Write(L"records.csv", coding.bytes(text));
+            EXPECT_EQ(Import(fields), rows);
         }
-        scratch.Write(L"records.csv", CodePage936File(eightBit));
-        EXPECT_EQ(Import(fields), expected) << storage;
     }
 }
 
@@ -166,6 +229,7 @@ TEST_F(CsvFileTest, ImportOfFilesMadeElsewhere) {
         std::vector<uint8_t> file;
         Rows expected;
         int result = 0;
+        std::vector<std::wstring> named = {};
     };
     const std::vector<Case> cases = {
         {"commas in a UTF-16 line make one value",
@@ -181,9 +245,9 @@ TEST_F(CsvFileTest, ImportOfFilesMadeElsewhere) {
          Utf16File(L"Name\r\n\"a\" \"b\" \"c\"\r\n"),
          {{L"a", L"", L""}}},
         {"missing values stay unset", Utf16File(L"Name Mobile\r\n\"a\"\r\n"), {{L"a", L"", L""}}},
-        {"unknown and hidden columns are skipped",
-         Utf16File(L"Other Hidden Mobile\r\n\"x\" \"h\" \"b\"\r\n"),
-         {{L"", L"b", L""}}},
+        {"hidden columns are skipped",
+         Utf16File(L"Hidden Mobile Name\r\n\"h\" \"b\" \"a\"\r\n"),
+         {{L"a", L"b", L""}}},
         {"quoted header names",
          Utf16File(L"\"Mobile\" \"Name\"\r\n\"b\" \"a\"\r\n"),
          {{L"a", L"b", L""}}},
@@ -193,6 +257,21 @@ TEST_F(CsvFileTest, ImportOfFilesMadeElsewhere) {
         {"the separator inside an undoubled value splits it",
          Utf16File(L"Name Mobile\r\n\"a\" \"b\"\r\n  \"c\"  \r\n"),
          {{L"a", L"b", L""}, {L"c", L"", L""}}},
+        {"a quote that never closes leaves every line as it was written",
+         Utf16File(L"Name Mobile\r\n\"a\" \"b\r\n\"c\" \"d\"\r\n\"e\" \"\"\""),
+         {{L"\"a", L"b", L""}, {L"c", L"d", L""}, {L"e", L"\"", L""}}},
+        {"a quoted value over lines in the program's form",
+         Utf16File(L"Name Mobile\r\n\"two\r\nlines\" \"1\"\r\n\"b\" \"2\r\n\"\r\n"),
+         {{L"two\r\nlines", L"1", L""}, {L"b", L"2\r\n", L""}}},
+        {"a quoted value over lines as spreadsheet programs write it",
+         CodePage936File(L"Name,Mobile\r\nAl,\"1\n2\"\r\n\"\u5f20,\r\n\"\"\u4e09\"\"\",3\r\n"),
+         {{L"Al", L"1\n2", L""}, {L"\u5f20,\r\n\"\u4e09\"", L"3", L""}}},
+        {"values without quotes",
+         CodePage936File(L"Name,Mobile\r\n Al , 1 \r\nBo,\r\n,2\r\n"),
+         {{L"Al ", L" 1", L""}, {L"Bo", L"", L""}, {L"", L"2", L""}}},
+        {"a UTF-8 file with its mark",
+         Utf8File(L"\u59d3\u540d,Mobile\r\nZo\u00eb \U0001F600,1\r\n"),
+         {{L"Zo\u00eb \U0001F600", L"1", L""}}},
         {"GB names are not read from a UTF-16 file",
          Utf16File(L"\u59d3\u540d \u624b\u673a\r\n\"a\" \"b\"\r\n"),
          {},
@@ -208,12 +287,27 @@ TEST_F(CsvFileTest, ImportOfFilesMadeElsewhere) {
          Utf16File(L"Hidden\r\n\"a\"\r\n"),
          {},
          kResultCsvNoKnownColumns},
+        {"a header of another kind that shares a column is refused naming the others",
+         Utf16File(L"Name Number Date\r\n\"a\" \"1\" \"2024\"\r\n"),
+         {},
+         kResultCsvUnknownColumns,
+         {L"Number", L"Date"}},
+        {"a GB name in a UTF-16 header is no column of the list",
+         Utf16File(L"Name \u624b\u673a\r\n\"a\" \"1\"\r\n"),
+         {},
+         kResultCsvUnknownColumns,
+         {L"\u624b\u673a"}},
+        {"a header without the first column is refused naming it",
+         CodePage936File(L"Mobile,,Hidden\r\n1,,h\r\n"),
+         {},
+         kResultCsvNoKeyColumn,
+         {L"Name"}},
         {"an empty file is refused", {}, {}, kResultCsvNoKnownColumns},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scratch.Write(L"records.csv", c.file);
-        EXPECT_EQ(Import(fields, kKeepValues, c.result), c.expected);
+        EXPECT_EQ(Import(fields, kKeepValues, c.result, c.named), c.expected);
     }
 }
 
@@ -230,8 +324,9 @@ TEST_F(CsvFileTest, ImportCleansEveryValueWithItsColumnsField) {
 TEST_F(CsvFileTest, CodePage936Fixture) {
     const RecFieldList fields = ShippedFields(kStoragePbMe);
     RecordList records;
+    std::vector<std::wstring> named;
     ASSERT_EQ(ImportCsv(std::wstring(TAVIK_CORE_FIXTURES) + L"PhoneBook936.csv", records, fields,
-                        kKeepValues),
+                        kKeepValues, named),
               0);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records.front().GetValue(1), L"\u5f20\u4e09");
@@ -242,8 +337,10 @@ TEST_F(CsvFileTest, CodePage936Fixture) {
 
 TEST_F(CsvFileTest, ImportOfAMissingFileGivesItsCodeAndAddsNothing) {
     RecordList records;
-    EXPECT_EQ(ImportCsv(scratch.File(L"none.csv"), records, MakeCsvFields({{L"A"}}), kKeepValues),
-              kResultCsvUnreadable);
+    std::vector<std::wstring> named;
+    EXPECT_EQ(
+        ImportCsv(scratch.File(L"none.csv"), records, MakeCsvFields({{L"A"}}), kKeepValues, named),
+        kResultCsvUnreadable);
     EXPECT_TRUE(records.empty());
 }
 

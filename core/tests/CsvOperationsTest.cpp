@@ -68,7 +68,7 @@ struct ValueShape {
 const std::vector<ValueShape> kTextShapes = {
     {L"Smith, John", L"Smith, John"},
     {L"say \"hi\" and \"bye\"", L"say \"hi\" and \"bye\""},
-    {L"two\r\nlines\nand one", L"two  lines and one"},
+    {L"two\r\nlines\nand one\r", L"two\r\nlines\nand one\r"},
     {L"王小明 Zoë Łukasz \U0001F600", L"王小明 Zoë Łukasz \U0001F600"},
     {L"\t\tindented", L"indented"},
     {L"", L""},
@@ -335,6 +335,60 @@ TEST_F(CsvOperationsTest, AFileWithoutAKnownHeaderIsRefusedAndKeepsTheList) {
                       ToProgress(kWmProgressEnd, 28, kResultCsvNoKnownColumns)});
         EXPECT_EQ(ColumnValues(List(kStorageNotepad), Fields(kStorageNotepad)),
                   ColumnValues(notes, Fields(kStorageNotepad)));
+    }
+}
+
+// A file of another kind shares a column or two with the list, and a file may lack the column
+// that tells the list's records apart: each is refused with words that name the columns, and the
+// editor keeps its list. Names from the file are shown within bounds.
+TEST_F(CsvOperationsTest, AHeaderOfAnotherKindOrWithoutTheFirstColumnIsRefusedNamingThem) {
+    app_.SetTextLookup([](int id) {
+        return id == kStrCsvUnknownColumns ? std::wstring(L"unknown: %s")
+               : id == kStrCsvNoKeyColumn  ? std::wstring(L"missing: %s")
+                                           : L"text " + std::to_wstring(id);
+    });
+    const struct {
+        const char* name;
+        StorageIndex storage;
+        ImportCall importCsv;
+        std::vector<uint8_t> file;
+        int result;
+        std::wstring message;
+    } cases[] = {
+        {"a calendar file into the to-do list", kStorageTodo,
+         &CallImport<&CTavikApp::ImportTodoCsv>,
+         BytesOf("Subject,Location,StartDate\r\nMeeting,Room 1,2024-05-01\r\n"),
+         kResultCsvUnknownColumns, L"unknown: Location, StartDate"},
+        {"a to-do file without its subject", kStorageTodo, &CallImport<&CTavikApp::ImportTodoCsv>,
+         BytesOf("DueDate,Priority\r\n2024-05-01,1\r\n"), kResultCsvNoKeyColumn,
+         L"missing: Subject"},
+        {"an SMS file in code page 936 into the notepad", kStorageNotepad,
+         &CallImport<&CTavikApp::ImportNotepadCsv>,
+         BytesOf("\xBA\xC5\xC2\xEB,\xC8\xD5\xC6\xDA,\xC4\xDA\xC8\xDD\r\n"
+                 "\"123\",\"2024\",\"hi\"\r\n"),
+         kResultCsvUnknownColumns, L"unknown: \u53f7\u7801, \u65e5\u671f"},
+        {"many columns of noise beside a known one", kStorageNotepad,
+         &CallImport<&CTavikApp::ImportNotepadCsv>,
+         BytesOf("Content," + std::string(45, 'x') +
+                 ",a\x01"
+                 "b,C,D,E,F\r\n"),
+         kResultCsvUnknownColumns,
+         L"unknown: " + std::wstring(20, L'x') + L"..., a?b, C, ..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordList mine = OneRecord(L"mine");
+        List(c.storage) = mine;
+        scratch_.Write(L"records.csv", c.file);
+
+        EXPECT_EQ(RunOperation([&] {
+                      return c.importCsv(app_, 0, CsvFile(), List(c.storage), Fields(c.storage));
+                  }),
+                  c.result);
+        EXPECT_EQ(progress_->messageTexts, std::vector<std::wstring>{c.message});
+        EXPECT_EQ(ProgressMessages(kWmProgressEnd).back().lParam, c.result);
+        EXPECT_EQ(ColumnValues(List(c.storage), Fields(c.storage)),
+                  ColumnValues(mine, Fields(c.storage)));
     }
 }
 

@@ -2,23 +2,18 @@
 
 #include "WindowTextIds.h"
 
-namespace {
-
-// The work's result. Work that throws (memory running out on a hostile file, any other
-// exception) ends its operation as a failure, told in words; the program goes on with its lists
-// as the work left them, which changes a list only once it has read everything for it.
-int ResultOfWork(CTavikApp& app, const PageWork& work) {
+// The program goes on with its lists as the work left them, which changes a list only once it
+// has read everything for it.
+int ResultOfWork(const PageWork& work, const std::function<void()>& failed) {
     try {
         return work();
     } catch (...) {
-        // The work may have thrown before it showed the window.
-        app.ShowProgressDialog();
-        app.ShowProgressMessage(kStrOperationFailedUnexpectedly);
+        if (failed) {
+            failed();
+        }
         return kResultOperationFailed;
     }
 }
-
-} // namespace
 
 bool StartPageOperation(CTavikApp& app, CPageWorker& worker, HWND window, PageWork work) {
     if (worker.IsRunning()) {
@@ -36,7 +31,13 @@ bool StartPageOperationInMadeProgress(CTavikApp& app, CPageWorker& worker, HWND 
     app.ResetOperationEvents();
     app.EnableUi(0);
     const bool started = worker.Start(window, [&app, work = std::move(work)] {
-        app.FinishOperation(ResultOfWork(app, work), 1);
+        // An operation that failed so ends as a failure, told in its progress window, which the
+        // work may not have shown yet.
+        const int result = ResultOfWork(work, [&app] {
+            app.ShowProgressDialog();
+            app.ShowProgressMessage(kStrOperationFailedUnexpectedly);
+        });
+        app.FinishOperation(result, 1);
     });
     if (!started) {
         app.EnableUi(1);

@@ -27,6 +27,11 @@
 // The work returns the operation's result code (0 success).
 using PageWork = std::function<int()>;
 
+// The work's result, on the worker's thread. Work that throws (memory running out on a hostile
+// file, any other exception) gives kResultOperationFailed, after failed, when given, has told the
+// user (in the words of kStrOperationFailedUnexpectedly); the exception goes no further.
+int ResultOfWork(const PageWork& work, const std::function<void()>& failed);
+
 // True when the worker was started.
 bool StartPageOperation(CTavikApp& app, CPageWorker& worker, HWND window, PageWork work);
 

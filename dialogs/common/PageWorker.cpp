@@ -1,7 +1,5 @@
 #include "PageWorker.h"
 
-#include "PageMessages.h"
-
 #include <objbase.h>
 
 #include <memory>
@@ -12,6 +10,7 @@ namespace {
 struct WorkerStart {
     HWND window;
     std::function<void()> work;
+    UINT endedMessage;
 };
 
 } // namespace
@@ -20,11 +19,11 @@ CPageWorker::~CPageWorker() {
     WaitServingSentMessages();
 }
 
-bool CPageWorker::Start(HWND window, std::function<void()> work) {
+bool CPageWorker::Start(HWND window, std::function<void()> work, UINT endedMessage) {
     if (IsRunning()) {
         return false;
     }
-    auto start = std::make_unique<WorkerStart>(WorkerStart{window, std::move(work)});
+    auto start = std::make_unique<WorkerStart>(WorkerStart{window, std::move(work), endedMessage});
     DWORD id = 0;
     thread_.reset(CreateThread(nullptr, 0, ThreadProc, start.get(), 0, &id));
     if (!thread_) {
@@ -47,7 +46,7 @@ DWORD WINAPI CPageWorker::ThreadProc(LPVOID argument) {
     if (SUCCEEDED(com)) {
         CoUninitialize();
     }
-    PostMessageW(start->window, kWmWorkerEnded, 0, 0);
+    PostMessageW(start->window, start->endedMessage, 0, 0);
     return 0;
 }
 

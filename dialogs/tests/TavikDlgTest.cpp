@@ -13,6 +13,7 @@
 #include "PumpMessages.h"
 #include "Resource.h"
 #include "ScratchRegistryKey.h"
+#include "ScriptedQuorvi.h"
 #include "SimQuorviClient.h"
 #include "TextIds.h"
 #include "ZentabrelClient.h"
@@ -25,6 +26,8 @@
 
 #include <atomic>
 #include <future>
+#include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -103,6 +106,9 @@ protected:
     TavikDlgTest()
         : app_([this](Microsoft::WRL::ComPtr<IQuorviClient>& server) {
               serverThread_ = GetCurrentThreadId();
+              if (script_) {
+                  return CreateScriptedQuorvi(script_, server);
+              }
               return CreateSimQuorviClient(device_, server.ReleaseAndGetAddressOf());
           }) {}
 
@@ -172,6 +178,8 @@ protected:
 
     ScratchRegistryKey scratch_;
     std::shared_ptr<CSimDevice> device_ = std::make_shared<CSimDevice>();
+    // A scripted serial-port server in place of the simulated phone, where a test sets one.
+    std::shared_ptr<QuorviScript> script_;
     // The thread that created the serial-port server.
     DWORD serverThread_ = 0;
     CTavikApp app_;
@@ -606,6 +614,40 @@ private:
     void** slot_;
     void* original_ = nullptr;
 };
+
+// The check of the phone ends as the work windows' operations end: an exception in it (thrown
+// here by the serial-port server, as memory running out there would) fails the check in the
+// words of an unexpected error, the port is closed again, and the program goes on with its work
+// windows usable. A check whose thread cannot be started fails the same way.
+TEST_F(TavikDlgTest, ACheckThatThrowsOrCannotStartFailsAndTheProgramGoesOn) {
+    LoadPhoneDatabase();
+    AddPhoneModem(L"COM7");
+    script_ = std::make_shared<QuorviScript>();
+    script_->respond = [](const std::wstring&) -> std::vector<std::wstring> {
+        throw std::bad_alloc();
+    };
+    for (const bool refuseThreads : {false, true}) {
+        SCOPED_TRACE(refuseThreads ? "no thread for the check" : "an exception in the check");
+        CMessageBoxRecorder boxes;
+        std::optional<RefusedThreadStarts> noThreads;
+        if (refuseThreads) {
+            noThreads.emplace();
+            ASSERT_TRUE(noThreads->IsInForce()) << "the thread starts could not be refused";
+        }
+        HWND window = Open();
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !boxes.Texts().empty(); }, kPumpDeadlineMs));
+        noThreads.reset();
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::wstring>{L"An unexpected error, such as too little memory, "
+                                            L"stopped the operation. Nothing else is affected; "
+                                            L"you can go on working."});
+        EXPECT_EQ(Status(), L"DISCONNECT");
+        EXPECT_EQ(app_.IsUiEnabled(), 1);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_MAIN_PHONEBOOK)));
+        EXPECT_EQ(script_->closeCalls, script_->openCalls) << "the port is closed again";
+        dialog_->DestroyWindow();
+    }
+}
 
 // The dial-up window as the main window runs it, dialling through the dial-up component's test
 // mode, which holds the port of a serial pair as a real dial holds the phone's; the phone itself

@@ -19,39 +19,40 @@ std::vector<std::wstring> SplitAtBlanks(const std::wstring& line) {
     return names;
 }
 
-// "a" "b""c" "" gives a, b"c and the empty value.
-bool ReadQuotedValues(const std::wstring& line, std::vector<std::wstring>& values) {
-    size_t at = 0;
-    while (at < line.size()) {
-        if (line[at] != L'"') {
+// "a" "b""c" "" gives a, b"c and the empty value; at is left after the CR LF that ends the record,
+// which may come after line breaks inside the quotes.
+bool ReadQuotedValues(const std::wstring& text, size_t& at, std::vector<std::wstring>& values) {
+    while (text.compare(at, kLineEnd.size(), kLineEnd) != 0) {
+        if (at >= text.size() || text[at] != L'"') {
             return false;
         }
         std::wstring value;
         for (++at;; ++at) {
-            if (at >= line.size()) {
+            if (at >= text.size()) {
                 return false;
             }
-            if (line[at] == L'"') {
-                if (at + 1 < line.size() && line[at + 1] == L'"') {
+            if (text[at] == L'"') {
+                if (at + 1 < text.size() && text[at + 1] == L'"') {
                     value += L'"';
                     ++at;
                     continue;
                 }
                 break;
             }
-            value += line[at];
+            value += text[at];
         }
         values.push_back(value);
         ++at; // the closing quote
-        if (at == line.size()) {
+        if (text.compare(at, kLineEnd.size(), kLineEnd) == 0) {
             break;
         }
         // One blank, and another value after it.
-        if (line[at] != L' ' || at + 1 == line.size()) {
+        if (text.compare(at, 2, L" \"") != 0) {
             return false;
         }
         ++at;
     }
+    at += kLineEnd.size();
     return true;
 }
 
@@ -72,19 +73,20 @@ bool ReadBackCsv(const std::filesystem::path& file, CsvReadback_s& csv, std::str
         error = "the file does not begin with the byte-order mark of UTF-16 (little-endian)";
         return false;
     }
-    size_t start = 1;
-    for (int line = 1; start < text.size(); ++line) {
-        const size_t end = text.find(kLineEnd, start);
-        if (end == std::wstring::npos) {
-            error = "line " + std::to_string(line) + " does not end with CR LF";
-            return false;
-        }
-        const std::wstring content = text.substr(start, end - start);
-        start = end + kLineEnd.size();
-        if (line == 1) {
-            csv.header = SplitAtBlanks(content);
-        } else if (!ReadQuotedValues(content, csv.rows.emplace_back())) {
-            error = "line " + std::to_string(line) + " is not quoted values separated by blanks";
+    if (text.size() == 1) {
+        return true; // the mark alone
+    }
+    const size_t headerEnd = text.find(kLineEnd, 1);
+    if (headerEnd == std::wstring::npos) {
+        error = "the header line does not end with CR LF";
+        return false;
+    }
+    csv.header = SplitAtBlanks(text.substr(1, headerEnd - 1));
+    size_t at = headerEnd + kLineEnd.size();
+    for (int record = 1; at < text.size(); ++record) {
+        if (!ReadQuotedValues(text, at, csv.rows.emplace_back())) {
+            error = "record " + std::to_string(record) +
+                    " is not quoted values separated by blanks and ended by CR LF";
             return false;
         }
     }

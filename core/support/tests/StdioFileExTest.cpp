@@ -64,6 +64,32 @@ TEST_F(TextFile, ReadsLinesWithoutTheirEnds) {
     }
 }
 
+// Text whose line breaks may belong to a value reads each line with the end the file gives it.
+TEST_F(TextFile, ReadsLinesWithTheirEnds) {
+    const struct {
+        std::string_view bytes;
+        Lines lines;
+    } kCases[] = {
+        {"a\r\nb\nc\rd", {L"a\r\n", L"b\n", L"c\rd"}},
+        {std::string_view("\xFF\xFE"
+                          "a\0\n\0b\0\r\0\n\0",
+                          12),
+         {L"a\n", L"b\r\n"}},
+        {"\xEF\xBB\xBFx\r\n", {L"x\r\n"}},
+    };
+    for (const auto& c : kCases) {
+        folder.Write(L"in.txt", BytesOf(c.bytes));
+        CStdioFileEx file;
+        ASSERT_TRUE(file.Open(folder.File(L"in.txt"), kRead));
+        Lines lines;
+        std::wstring line;
+        while (file.ReadLineWithEnd(line)) {
+            lines.push_back(line);
+        }
+        EXPECT_EQ(lines, c.lines) << testing::PrintToString(std::string(c.bytes));
+    }
+}
+
 TEST_F(TextFile, LongLinesComeBackWhole) {
     const std::string line(10000, 'q');
     EXPECT_EQ(ReadFile(line + "\r\nend"), (Lines{std::wstring(10000, L'q'), L"end"}));
@@ -85,6 +111,35 @@ TEST_F(TextFile, TellsUnicodeFilesByTheirMark) {
     ASSERT_TRUE(file.Open(folder.File(L"plain.txt"), kRead));
     EXPECT_FALSE(file.IsUnicodeFile());
     EXPECT_FALSE(file.Open(folder.File(L"missing.txt"), kRead));
+}
+
+// The mark of UTF-8 chooses UTF-8 over the code page set for files without a mark, and is no
+// text of the file's first line.
+TEST_F(TextFile, TellsUtf8FilesByTheirMark) {
+    const struct {
+        std::string_view bytes;
+        TextMark mark;
+    } kMarks[] = {
+        {"\xEF\xBB\xBF", TextMark::kUtf8},  {"\xEF\xBB\xBFName", TextMark::kUtf8},
+        {"\xFF\xFE\x41", TextMark::kUtf16}, {"\xEF\xBB", TextMark::kNone},
+        {"\xEF\xBB\xBE", TextMark::kNone},  {"Name", TextMark::kNone},
+    };
+    for (const auto& c : kMarks) {
+        folder.Write(L"m.txt", BytesOf(c.bytes));
+        EXPECT_EQ(ReadTextMark(folder.File(L"m.txt")), c.mark)
+            << testing::PrintToString(std::string(c.bytes));
+    }
+    EXPECT_EQ(ReadTextMark(folder.File(L"missing.txt")), TextMark::kNone);
+
+    EXPECT_EQ(ReadFile("\xEF\xBB\xBF\xE5\xA7\x93\xE5\x90\x8D,Name\r\n\xC3\xA9", 936),
+              (Lines{L"\x59D3\x540D,Name", L"\x00E9"}));
+    {
+        CStdioFileEx file;
+        ASSERT_TRUE(file.Open(folder.File(L"in.txt"), kRead));
+        EXPECT_TRUE(file.IsUtf8File());
+        EXPECT_FALSE(file.IsUnicodeFile());
+    }
+    EXPECT_EQ(ReadFile("\xEF\xBB\xBF"), Lines{}) << "the mark alone is no line";
 }
 
 TEST_F(TextFile, UnicodeWritingPutsOneMarkFirst) {

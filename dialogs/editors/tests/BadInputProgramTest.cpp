@@ -23,6 +23,10 @@ constexpr wchar_t kNoRecordsForThePage[] =
     L"holds no records for this page. Nothing was loaded; the lists are as they were.";
 constexpr wchar_t kNoKnownColumns[] =
     L"The file has no header line naming a column of this list. Nothing was imported.";
+constexpr wchar_t kColumnsOfAnotherKind[] = L"The file has columns that this list does not "
+                                            L"have: Number, Date, Time.";
+constexpr wchar_t kNoNameColumn[] = L"The file has no column \"Name\", which every file of this "
+                                    L"list needs. Nothing was imported.";
 
 std::string FileBytes(const std::filesystem::path& path) {
     std::string bytes;
@@ -118,15 +122,26 @@ const RefusedFile kRefusedFiles[] = {
     {"CSV file of binary noise", kCsvFilter,
      [](const std::string&) { return std::string("\x00\x01\xFE\xFF\x7F\x80\n\x1B", 8); },
      kNoKnownColumns},
+    // A file of calls shares the name with the phone book.
+    {"CSV file of another kind", kCsvFilter,
+     [](const std::string&) {
+         return Utf16(L"Name Number Date Time\r\n\"Anna\" \"+4930\" \"2024/05/01\" \"12:00\"\r\n",
+                      false);
+     },
+     kColumnsOfAnotherKind, L"progress-csv-of-another-kind.png"},
+    {"CSV file without names", kCsvFilter,
+     [](const std::string&) { return Utf16(L"Mobile Home\r\n\"+4930\" \"+4931\"\r\n", false); },
+     kNoNameColumn},
 };
 
 // The editor fixture under a name of this file's own (the fixture lives in an unnamed namespace of
 // every file that includes it, and a suite has one fixture).
 class EditorFilesTest : public EditorProgramTest {};
 
-// Each file that cannot be read is told in words and leaves the three storages' records on screen
-// and the file as they were; a CSV file with odd lines is read as such files always read; and a
-// good data file still loads.
+// Each file that cannot be read, or is of another kind, is told in words and leaves the three
+// storages' records on screen and the file as they were; a CSV file with odd lines is read as such
+// files always read, and one that a spreadsheet program wrote as it writes them; and a good data
+// file still loads.
 TEST_F(EditorFilesTest, UnreadableFilesChangeNothingAndOddLinesStillRead) {
     OpenPhoneBook(IDC_PROMPT_YES);
     ASSERT_NE(editor_, nullptr);
@@ -187,6 +202,23 @@ TEST_F(EditorFilesTest, UnreadableFilesChangeNothingAndOddLinesStillRead) {
         << "a line of a million characters is read whole, not " << imported[2][0].size();
     EXPECT_EQ(imported[2][1], L"+4932");
 
+    // A spreadsheet program's file: UTF-8 with its mark, values in quotes only where they need
+    // them, an address over two lines.
+    const std::filesystem::path sheet = ScratchFile(L"sheet.csv");
+    PutFile(sheet, "\xEF\xBB\xBF"
+                   "Name,Mobile,HomeAddress\r\nDora Dahl,+4933,\"Main St 1\r\nBerlin\"\r\n"
+                   "Eli,+4934,\r\n");
+    RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_IMPORT);
+    ChooseFile(sheet, kCsvFilter);
+    EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
+    // (The grid's rows are read through the clipboard, where the address's line break makes a
+    // line of its own.)
+    const Rows sheetRows = GridNamesAndNumbers(IDC_PB_ME);
+    EXPECT_EQ(Text(Part(IDC_PB_ME)), L"ME (2)");
+    ASSERT_FALSE(sheetRows.empty());
+    EXPECT_EQ(sheetRows.front(), (std::vector<std::wstring>{L"Dora Dahl", L"+4933"}));
+    EXPECT_EQ(sheetRows.back(), (std::vector<std::wstring>{L"Eli", L"+4934"}));
+
     RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_IMPORT);
     ChooseFile(good, kDataFileFilter);
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
@@ -196,6 +228,7 @@ TEST_F(EditorFilesTest, UnreadableFilesChangeNothingAndOddLinesStillRead) {
     std::error_code ignored;
     std::filesystem::remove(good, ignored);
     std::filesystem::remove(odd, ignored);
+    std::filesystem::remove(sheet, ignored);
 }
 
 // ---- a phone that fails while the user writes -------------------------------------------------

@@ -112,13 +112,14 @@ Bytes Utf16(const std::wstring& text, bool withMark = true) {
 TEST(CsvReadback, ReadsTheHeaderAndTheQuotedValues) {
     ScratchFolder folder;
     folder.Write(L"a.csv", Utf16(L"Name Mobile\r\n\"Zo\u00eb \"\"Z\"\"\" \"+49\"\r\n\"\" \"1\"\r\n"
-                                 L"\r\n"));
+                                 L"\r\n\"two\r\nlines\" \"a\nb\r\"\r\n"));
     CsvReadback_s csv;
     std::string error;
     ASSERT_TRUE(ReadBackCsv(folder.File(L"a.csv"), csv, error)) << error;
     EXPECT_EQ(csv.header, (std::vector<std::wstring>{L"Name", L"Mobile"}));
-    EXPECT_EQ(csv.rows, (std::vector<std::vector<std::wstring>>{
-                            {L"Zo\u00eb \"Z\"", L"+49"}, {L"", L"1"}, {}}));
+    EXPECT_EQ(csv.rows,
+              (std::vector<std::vector<std::wstring>>{
+                  {L"Zo\u00eb \"Z\"", L"+49"}, {L"", L"1"}, {}, {L"two\r\nlines", L"a\nb\r"}}));
 }
 
 TEST(CsvReadback, RefusesAnotherForm) {
@@ -131,6 +132,7 @@ TEST(CsvReadback, RefusesAnotherForm) {
         {"values separated by commas", Utf16(L"Name Mobile\r\n\"a\",\"b\"\r\n")},
         {"a value without quotes", Utf16(L"Name\r\na\r\n")},
         {"a blank after the last value", Utf16(L"Name\r\n\"a\" \r\n")},
+        {"a quoted value that never closes", Utf16(L"Name\r\n\"a\r\n")},
         {"an 8-bit file", Bytes{'N', 'a', 'm', 'e', '\r', '\n', '"', 'a', '"', '\r', '\n'}},
     };
     ScratchFolder folder;

@@ -81,9 +81,11 @@ int SaveRecordsToDocument(StorageIndex storage, const std::wstring& path, const 
 int AddRecordsToDocument(StorageIndex storage, CXmlDocument& doc, const RecordList& records,
                          const RecFieldList& fields);
 
-// Replaces the list with the storage's records from the document. A definition whose element a
-// record lacks gets ValidField 0 in fields. On kResultDocumentUnreadable the list is left as it
-// was. The caller sets the box of loaded SMS records from their decoded status.
+// Replaces the list with the storage's records from the document. A field's element is found by
+// its name wherever it stands in a record; a definition whose element no record of the storage
+// holds gets ValidField 0 in fields (when the storage has records). On kResultDocumentUnreadable
+// the list is left as it was. The caller sets the box of loaded SMS records from their decoded
+// status.
 int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, RecordList& records,
                             RecFieldList& fields, const RecordLoadProgress& progress = {});
 

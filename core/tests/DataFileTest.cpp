@@ -235,16 +235,59 @@ TEST_F(DataFileTest, AMissingFieldElementMarksTheFieldAbsentAndALaterLoadKeepsIt
     EXPECT_EQ(fields[1].ValidField, 0);
 }
 
-TEST_F(DataFileTest, FieldElementsAreSearchedOnlyAfterThePreviousOneFound) {
-    WriteStorage(L"CLD", L" Num=\"1\"",
+// A record whose elements stand in another order than the definitions reads whole, and no
+// field is lost for it.
+TEST_F(DataFileTest, FieldElementsAreFoundByNameWhereverTheyStand) {
+    WriteStorage(L"CLD", L" Num=\"2\"",
                  L"<CLD_RECORD_000><Date>2027/03/03</Date><Subject>s</Subject>"
-                 L"<Place>here</Place></CLD_RECORD_000>");
+                 L"<Place>here</Place></CLD_RECORD_000>"
+                 L"<CLD_RECORD_001><Place>there</Place><Subject>t</Subject>"
+                 L"<Date>2027/03/04</Date></CLD_RECORD_001>");
     RecFieldList fields = MakeTaggedFields({{L"Subject"}, {L"Date"}, {L"Place"}});
     RecordList records;
     ASSERT_EQ(LoadRecordsFromDocument(kStorageCalendar, Document(), records, fields), 0);
     EXPECT_EQ(ValuesOf(records, 3),
-              (std::vector<std::vector<std::wstring>>{{L"s", L"", L"here"}}));
-    EXPECT_EQ(fields[1].ValidField, 0);
+              (std::vector<std::vector<std::wstring>>{{L"s", L"2027/03/03", L"here"},
+                                                      {L"t", L"2027/03/04", L"there"}}));
+    for (int i = 0; i < fields.GetCount(); ++i) {
+        EXPECT_EQ(fields[i].ValidField, 1) << i;
+    }
+}
+
+// One record without a field's element (a value it never had) does not take the field from the
+// others: the column stays, and the next save keeps their values. A field is left out only when
+// no record of the storage holds it; a storage without records leaves every field as it was.
+TEST_F(DataFileTest, AFieldIsLeftOutOnlyWhenNoRecordOfTheStorageHoldsIt) {
+    const std::wstring withPriority =
+        L"<TDL_RECORD_001><Subject>t</Subject><Priority>p</Priority></TDL_RECORD_001>";
+    const std::wstring withoutPriority = L"<TDL_RECORD_000><Subject>s</Subject></TDL_RECORD_000>";
+    const struct {
+        const char* name;
+        std::wstring records;
+        std::vector<std::vector<std::wstring>> values;
+        int32_t priorityValid;
+    } cases[] = {
+        {"the first record lacks it",
+         withoutPriority + withPriority,
+         {{L"s", L""}, {L"t", L"p"}},
+         1},
+        {"the last record lacks it",
+         withPriority + withoutPriority,
+         {{L"t", L"p"}, {L"s", L""}},
+         1},
+        {"no record holds it", withoutPriority + withoutPriority, {{L"s", L""}, {L"s", L""}}, 0},
+        {"no records", L"", {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteStorage(L"TDL", L"", c.records);
+        RecFieldList fields = MakeTaggedFields({{L"Subject"}, {L"Priority"}});
+        RecordList records;
+        ASSERT_EQ(LoadRecordsFromDocument(kStorageTodo, Document(), records, fields), 0);
+        EXPECT_EQ(ValuesOf(records, 2), c.values);
+        EXPECT_EQ(fields[0].ValidField, 1);
+        EXPECT_EQ(fields[1].ValidField, c.priorityValid);
+    }
 }
 
 // A failed load must not cost the user the records already in the program.

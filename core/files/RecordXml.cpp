@@ -84,19 +84,20 @@ int CountRecordElements(CXmlDocument& doc, StorageIndex storage) {
 } // namespace
 
 int SaveRecordsToDocument(StorageIndex storage, const std::wstring& path, const RecordList& records,
-                          const RecFieldList& fields) {
+                          const RecFieldList& fields, FileFailure* failure) {
     if (records.empty()) {
         return 0;
     }
     CXmlDocument doc;
-    if (!doc.Load(path)) {
-        return kResultDocumentUnreadable;
+    const int read = LoadDataDocument(doc, path, failure);
+    if (read != 0) {
+        return read;
     }
     const int added = AddRecordsToDocument(storage, doc, records, fields);
     if (added != 0) {
         return added;
     }
-    return doc.Save(path) ? 0 : kResultFileUnwritable;
+    return SaveDataDocument(doc, path, failure);
 }
 
 int AddRecordsToDocument(StorageIndex storage, CXmlDocument& doc, const RecordList& records,
@@ -123,9 +124,14 @@ int AddRecordsToDocument(StorageIndex storage, CXmlDocument& doc, const RecordLi
 }
 
 int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, RecordList& records,
-                            RecFieldList& fields, const RecordLoadProgress& progress) {
+                            RecFieldList& fields, const RecordLoadProgress& progress,
+                            FileFailure* failure) {
     CXmlDocument doc;
-    if (!doc.Load(path) || !doc.SeekPath(kStorages.at(storage).DataFileNode)) {
+    const int read = LoadDataDocument(doc, path, failure);
+    if (read != 0) {
+        return read;
+    }
+    if (!doc.SeekPath(kStorages.at(storage).DataFileNode)) {
         return kResultDocumentUnreadable;
     }
     const int announced = ParseDecimal(doc.GetAttrib(L"Num"));
@@ -153,11 +159,12 @@ int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, Reco
     return 0;
 }
 
-int CountRecordsOfKind(DataKind kind, const std::wstring& path, int& count) {
+int CountRecordsOfKind(DataKind kind, const std::wstring& path, int& count, FileFailure* failure) {
     count = 0;
     CXmlDocument doc;
-    if (!doc.Load(path)) {
-        return kResultDocumentUnreadable;
+    const int read = LoadDataDocument(doc, path, failure);
+    if (read != 0) {
+        return read;
     }
     const DataKindInfo& info = kDataKinds.at(kind);
     for (int sub = 0; sub < info.StorageCount; ++sub) {

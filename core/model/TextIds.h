@@ -105,3 +105,9 @@ constexpr int kStrDataFileOfOtherKind = 4131;
 // The phone answered a record index that does not follow the one before, or a record count that
 // does not fit its storage.
 constexpr int kStrPhoneAnswerOutOfOrder = 4132;
+// A file could not be read, or written, for a reason of the machine rather than its contents:
+// "%s" the file, "%s" the system's text for the reason ("There is not enough space on the disk.").
+constexpr int kStrFileNotReadable = 4140;
+constexpr int kStrFileNotWritable = 4141;
+// "%s" the data file's name: coded, it would not have opened again (kResultDataFileNotReadBack).
+constexpr int kStrDataFileNotReadBack = 4142;

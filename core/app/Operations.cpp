@@ -86,19 +86,19 @@ void CTavikApp::DeleteTempRecordFile() {
 }
 
 int CTavikApp::CreateDataDocument(const std::wstring& path) {
-    return ::CreateDataDocument(path);
+    return StartRecordDocument(*this, path);
 }
 
 int CTavikApp::MarkDataComplete(const std::wstring& path) {
-    return ::MarkDataComplete(path);
+    return MarkRecordDocumentComplete(*this, path);
 }
 
 int CTavikApp::ReadDataComplete(const std::wstring& path, bool& complete) {
-    return ::ReadDataComplete(path, complete);
+    return ReadRecordDocumentComplete(*this, path, complete);
 }
 
 int CTavikApp::EncodeDataFile(const std::wstring& inPath, const std::wstring& outPath) {
-    return EncodeDataFileByCoder(inPath, outPath);
+    return EncodeDataFileByCoder(*this, inPath, outPath);
 }
 
 int CTavikApp::DecodeDataFile(const std::wstring& inPath, const std::wstring& outPath) {

@@ -78,10 +78,12 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring document = folder + L"TavikDataBench.xml";
     const std::wstring dataFile = folder + L"TavikDataBench.qzd";
     zentabrel::HuffmanCoder coder;
-    const FileCoderCall encode = [&coder](const std::wstring& in, const std::wstring& out) {
+    const FileCoderCall encode = [&coder](const std::wstring& in, const std::wstring& out,
+                                          FileFailure*) {
         return static_cast<int>(coder.EncodeFile(in, out));
     };
-    const FileCoderCall decode = [&coder](const std::wstring& in, const std::wstring& out) {
+    const FileCoderCall decode = [&coder](const std::wstring& in, const std::wstring& out,
+                                          FileFailure*) {
         return static_cast<int>(coder.DecodeFile(in, out));
     };
     RecFieldList fields = PhoneBookFields();
@@ -90,13 +92,14 @@ int wmain(int argc, wchar_t** argv) {
 
     Stopwatch total;
     Stopwatch watch;
-    const bool ok = Step(L"create document", CreateDataDocument(document), watch) &&
-                    Step(L"save 10,000 records",
-                         SaveRecordsToDocument(kStoragePbMe, document, records, fields), watch) &&
-                    Step(L"encode data file", EncodeDataFile(encode, document, dataFile), watch) &&
-                    Step(L"decode data file", DecodeDataFile(decode, dataFile, document), watch) &&
-                    Step(L"load 10,000 records",
-                         LoadRecordsFromDocument(kStoragePbMe, document, loaded, fields), watch);
+    const bool ok =
+        Step(L"create document", CreateDataDocument(document), watch) &&
+        Step(L"save 10,000 records", SaveRecordsToDocument(kStoragePbMe, document, records, fields),
+             watch) &&
+        Step(L"encode data file", EncodeDataFile({encode, decode}, document, dataFile), watch) &&
+        Step(L"decode data file", DecodeDataFile(decode, dataFile, document), watch) &&
+        Step(L"load 10,000 records",
+             LoadRecordsFromDocument(kStoragePbMe, document, loaded, fields), watch);
     const double seconds = total.Lap();
     DeleteFileW(document.c_str());
     DeleteFileW(dataFile.c_str());

@@ -2,11 +2,14 @@
 
 #include "PathUtil.h"
 #include "StringUtil.h"
+#include "SystemErrorText.h"
+#include "TempFile.h"
+#include "WholeFile.h"
 #include "XmlDocument.h"
 #include "com/VersionInfo.h"
 #include "win32/Handles.h"
 
-#include <array>
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -19,11 +22,16 @@ constexpr wchar_t kEmptyDocument[] =
 // Whether the record document stays within kMaxRecordDocumentBytes and
 // kMaxRecordDocumentElements. The elements are counted on the bytes, as start tags ("<" followed
 // by anything but "/", "!" or "?"), before a parse gives each its position.
-bool IsWithinRecordDocumentCaps(const std::wstring& path) {
+// A document that cannot be opened is the machine's failure, described in failure.
+bool IsWithinRecordDocumentCaps(const std::wstring& path, FileFailure* failure) {
     const win32::UniqueHandle file = win32::OwnFileHandle(CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxRecordDocumentBytes) {
+    if (!file || !GetFileSizeEx(file.get(), &size)) {
+        NoteSystemFileFailure(failure, FileFailure::Access::kRead, path, GetLastError());
+        return false;
+    }
+    if (size.QuadPart > kMaxRecordDocumentBytes) {
         return false;
     }
     std::vector<uint8_t> chunk(64 * 1024);
@@ -42,6 +50,42 @@ bool IsWithinRecordDocumentCaps(const std::wstring& path) {
         }
     }
     return true;
+}
+
+// 0 when the coded file decodes, as a data file that is opened is decoded, to exactly the bytes of
+// the document it was coded from, and these parse as a record document.
+int CheckDataFileReadsBack(const FileCoderCall& decode, const std::wstring& codedPath,
+                           const std::wstring& documentPath, FileFailure* failure) {
+    const TempFile decoded(L"Tvk");
+    if (decoded.Path().empty()) {
+        NoteSystemFileFailure(failure, FileFailure::Access::kWrite, GetTempDir(), GetLastError());
+        return kResultFileUnwritable;
+    }
+    FileFailure decodeFailure;
+    const int result = DecodeDataFile(decode, codedPath, decoded.Path(), &decodeFailure);
+    if (result != 0 && decodeFailure.IsSet()) {
+        NoteFileFailure(failure, decodeFailure.access, decodeFailure.path, decodeFailure.reason);
+        return result;
+    }
+    if (result != 0) {
+        return kResultDataFileNotReadBack;
+    }
+    std::vector<uint8_t> written;
+    std::vector<uint8_t> readBack;
+    std::wstring error;
+    if (!ReadWholeFile(documentPath, written, error)) {
+        NoteFileFailure(failure, FileFailure::Access::kRead, documentPath, error);
+        return kResultDocumentUnreadable;
+    }
+    if (!ReadWholeFile(decoded.Path(), readBack, error)) {
+        NoteFileFailure(failure, FileFailure::Access::kRead, decoded.Path(), error);
+        return kResultDocumentUnreadable;
+    }
+    CXmlDocument doc;
+    if (readBack != written || !doc.SetDocUtf8(readBack) || !doc.SeekPath(L"/Tavik")) {
+        return kResultDataFileNotReadBack;
+    }
+    return 0;
 }
 
 std::wstring OwnProductVersion() {
@@ -68,10 +112,10 @@ void DeleteTempRecordFile() {
 }
 
 int CreateDataDocument(const std::wstring& path, const std::wstring& version,
-                       const SYSTEMTIME& localTime) {
+                       const SYSTEMTIME& localTime, FileFailure* failure) {
     CXmlDocument doc;
     NewDataDocument(doc, version, localTime);
-    return doc.Save(path) ? 0 : kResultFileUnwritable;
+    return SaveDataDocument(doc, path, failure);
 }
 
 void NewDataDocument(CXmlDocument& doc, const std::wstring& version, const SYSTEMTIME& localTime) {
@@ -86,19 +130,41 @@ void NewDataDocument(CXmlDocument& doc, const std::wstring& version, const SYSTE
     doc.SetAttrib(L"Complete", 0);
 }
 
-int ReadDataComplete(const std::wstring& path, bool& complete) {
+int ReadDataComplete(const std::wstring& path, bool& complete, FileFailure* failure) {
     CXmlDocument doc;
-    if (!doc.Load(path) || !doc.SeekPath(L"/Tavik")) {
+    const int loaded = LoadDataDocument(doc, path, failure);
+    if (loaded != 0) {
+        return loaded;
+    }
+    if (!doc.SeekPath(L"/Tavik")) {
         return kResultDocumentUnreadable;
     }
     complete = doc.GetAttrib(L"Complete") == L"1";
     return 0;
 }
 
-int CreateDataDocument(const std::wstring& path) {
+int CreateDataDocument(const std::wstring& path, FileFailure* failure) {
     CXmlDocument doc;
     NewDataDocument(doc);
-    return doc.Save(path) ? 0 : kResultFileUnwritable;
+    return SaveDataDocument(doc, path, failure);
+}
+
+int SaveDataDocument(CXmlDocument& doc, const std::wstring& path, FileFailure* failure) {
+    if (doc.Save(path)) {
+        return 0;
+    }
+    NoteFileFailure(failure, FileFailure::Access::kWrite, path, doc.GetError());
+    return kResultFileUnwritable;
+}
+
+int LoadDataDocument(CXmlDocument& doc, const std::wstring& path, FileFailure* failure) {
+    std::vector<uint8_t> bytes;
+    std::wstring error;
+    if (!ReadWholeFile(path, bytes, error)) {
+        NoteFileFailure(failure, FileFailure::Access::kRead, path, error);
+        return kResultDocumentUnreadable;
+    }
+    return doc.SetDocUtf8(bytes) ? 0 : kResultDocumentUnreadable;
 }
 
 void NewDataDocument(CXmlDocument& doc) {
@@ -107,13 +173,14 @@ void NewDataDocument(CXmlDocument& doc) {
     NewDataDocument(doc, OwnProductVersion(), now);
 }
 
-int MarkDataComplete(const std::wstring& path) {
+int MarkDataComplete(const std::wstring& path, FileFailure* failure) {
     CXmlDocument doc;
-    if (!doc.Load(path)) {
-        return kResultDocumentUnreadable;
+    const int loaded = LoadDataDocument(doc, path, failure);
+    if (loaded != 0) {
+        return loaded;
     }
     SetDataComplete(doc);
-    return doc.Save(path) ? 0 : kResultFileUnwritable;
+    return SaveDataDocument(doc, path, failure);
 }
 
 void SetDataComplete(CXmlDocument& doc) {
@@ -122,34 +189,42 @@ void SetDataComplete(CXmlDocument& doc) {
     }
 }
 
-int EncodeDataFile(const FileCoderCall& encode, const std::wstring& documentPath,
-                   const std::wstring& dataFilePath) {
+int EncodeDataFile(const FileCoder& coder, const std::wstring& documentPath,
+                   const std::wstring& dataFilePath, FileFailure* failure) {
     const std::wstring partial = CreateSiblingFile(dataFilePath);
     if (partial.empty()) {
+        NoteFileFailure(failure, FileFailure::Access::kWrite, dataFilePath,
+                        GetRuntimeErrorLine(errno));
         return kResultFileUnwritable;
     }
-    const int coded = encode(documentPath, partial);
-    if (coded != 0) {
-        DeleteFileW(partial.c_str());
-        return coded;
+    int result = coder.encode(documentPath, partial, failure);
+    if (result == 0) {
+        result = CheckDataFileReadsBack(coder.decode, partial, documentPath, failure);
     }
-    if (!MoveFileExW(partial.c_str(), dataFilePath.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(partial.c_str());
-        return kResultFileUnwritable;
+    if (result == 0 && !MoveFileExW(partial.c_str(), dataFilePath.c_str(),
+                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        NoteSystemFileFailure(failure, FileFailure::Access::kWrite, dataFilePath, GetLastError());
+        result = kResultFileUnwritable;
     }
-    return 0;
+    if (result != 0) {
+        DeleteFileW(partial.c_str());
+        // The file beside the target is the program's own business: the user chose the target.
+        if (failure != nullptr && failure->path == partial) {
+            failure->path = dataFilePath;
+        }
+    }
+    return result;
 }
 
 int DecodeDataFile(const FileCoderCall& decode, const std::wstring& dataFilePath,
-                   const std::wstring& documentPath) {
+                   const std::wstring& documentPath, FileFailure* failure) {
     // A document left from an earlier run must not be read as this file's contents.
     DeleteFileW(documentPath.c_str());
-    const int decoded = decode(dataFilePath, documentPath);
+    const int decoded = decode(dataFilePath, documentPath, failure);
     if (decoded != 0) {
         return decoded;
     }
-    if (!IsWithinRecordDocumentCaps(documentPath)) {
+    if (!IsWithinRecordDocumentCaps(documentPath, failure)) {
         DeleteFileW(documentPath.c_str());
         return kResultDocumentUnreadable;
     }

@@ -34,22 +34,31 @@ bool AddRecordElement(CXmlDocument& doc, const std::wstring& name, const RecValu
     return true;
 }
 
-RecValue ReadRecordElement(CXmlDocument& doc, const S_XmlNodeTag& element, RecFieldList& fields) {
+// Each field's element is looked for among all the record's elements, so that a record whose
+// elements stand in another order reads whole. held marks the definitions whose element the
+// record has.
+RecValue ReadRecordElement(CXmlDocument& doc, const S_XmlNodeTag& element,
+                           const RecFieldList& fields, std::vector<bool>& held) {
     RecValue record;
-    doc.RestorePos(element);
     for (int i = 0; i < fields.GetCount(); ++i) {
         const RecField_s& field = fields[i];
-        if (!HasTag(field)) {
-            continue;
-        }
-        // The search goes on after the element found for the previous definition.
-        if (doc.FindChildElement(field.XmlTagName)) {
+        doc.RestorePos(element);
+        if (HasTag(field) && doc.FindChildElement(field.XmlTagName)) {
             record.SetValue(field.FieldID, doc.GetChildText());
-        } else {
-            fields.SetValidField(i, 0);
+            held[static_cast<size_t>(i)] = true;
         }
     }
     return record;
+}
+
+// A field counts as absent from the file only when none of its records holds its element: one
+// record without it (a value the phone never had) must not take the column from every other.
+void MarkFieldsNoRecordHolds(const std::vector<bool>& held, RecFieldList& fields) {
+    for (int i = 0; i < fields.GetCount(); ++i) {
+        if (HasTag(fields[i]) && !held[static_cast<size_t>(i)]) {
+            fields.SetValidField(i, 0);
+        }
+    }
 }
 
 // Whether the element at the cursor is a record of the storage: its name begins with the
@@ -75,19 +84,20 @@ int CountRecordElements(CXmlDocument& doc, StorageIndex storage) {
 } // namespace
 
 int SaveRecordsToDocument(StorageIndex storage, const std::wstring& path, const RecordList& records,
-                          const RecFieldList& fields) {
+                          const RecFieldList& fields, FileFailure* failure) {
     if (records.empty()) {
         return 0;
     }
     CXmlDocument doc;
-    if (!doc.Load(path)) {
-        return kResultDocumentUnreadable;
+    const int read = LoadDataDocument(doc, path, failure);
+    if (read != 0) {
+        return read;
     }
     const int added = AddRecordsToDocument(storage, doc, records, fields);
     if (added != 0) {
         return added;
     }
-    return doc.Save(path) ? 0 : kResultFileUnwritable;
+    return SaveDataDocument(doc, path, failure);
 }
 
 int AddRecordsToDocument(StorageIndex storage, CXmlDocument& doc, const RecordList& records,
@@ -114,9 +124,14 @@ int AddRecordsToDocument(StorageIndex storage, CXmlDocument& doc, const RecordLi
 }
 
 int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, RecordList& records,
-                            RecFieldList& fields, const RecordLoadProgress& progress) {
+                            RecFieldList& fields, const RecordLoadProgress& progress,
+                            FileFailure* failure) {
     CXmlDocument doc;
-    if (!doc.Load(path) || !doc.SeekPath(kStorages.at(storage).DataFileNode)) {
+    const int read = LoadDataDocument(doc, path, failure);
+    if (read != 0) {
+        return read;
+    }
+    if (!doc.SeekPath(kStorages.at(storage).DataFileNode)) {
         return kResultDocumentUnreadable;
     }
     const int announced = ParseDecimal(doc.GetAttrib(L"Num"));
@@ -126,25 +141,30 @@ int LoadRecordsFromDocument(StorageIndex storage, const std::wstring& path, Reco
     std::vector<S_XmlNodeTag> children;
     doc.EnumChildren(children);
     RecordList loaded;
+    std::vector<bool> held(static_cast<size_t>(fields.GetCount()), false);
     int done = 0;
     for (const S_XmlNodeTag& child : children) {
         doc.RestorePos(child);
         if (IsRecordElement(doc, storage)) {
-            loaded.push_back(ReadRecordElement(doc, child, fields));
+            loaded.push_back(ReadRecordElement(doc, child, fields, held));
         }
         if (progress.progress) {
             progress.progress(announced, ++done);
         }
     }
+    if (!loaded.empty()) {
+        MarkFieldsNoRecordHolds(held, fields);
+    }
     records.swap(loaded);
     return 0;
 }
 
-int CountRecordsOfKind(DataKind kind, const std::wstring& path, int& count) {
+int CountRecordsOfKind(DataKind kind, const std::wstring& path, int& count, FileFailure* failure) {
     count = 0;
     CXmlDocument doc;
-    if (!doc.Load(path)) {
-        return kResultDocumentUnreadable;
+    const int read = LoadDataDocument(doc, path, failure);
+    if (read != 0) {
+        return read;
     }
     const DataKindInfo& info = kDataKinds.at(kind);
     for (int sub = 0; sub < info.StorageCount; ++sub) {

@@ -73,6 +73,9 @@ constexpr int kResultDatabaseError = 0x1005;
 constexpr int kResultDocumentUnreadable = 0x1001;
 // The record document, the data file or the CSV file cannot be written.
 constexpr int kResultFileUnwritable = 0x1002;
+// A data file just coded would not open again: it does not decode to the document it was coded
+// from, or that does not parse. It was not put in place; a file of that name is as it was.
+constexpr int kResultDataFileNotReadBack = 0x100E;
 // The CSV file cannot be opened for reading, or not read to its end.
 constexpr int kResultCsvUnreadable = 0x1003;
 // A data file opened in an editor holds no record of the editor's data kind (a file of another

@@ -117,3 +117,9 @@ constexpr int kStrNoEventWritable = 4152;
 constexpr int kStrNoTaskWritable = 4153;
 // The phone holds more records than it announced when the read began (kResultReadIncomplete).
 constexpr int kStrReadIncomplete = 4155;
+// A file could not be read, or written, for a reason of the machine rather than its contents:
+// "%s" the file, "%s" the system's text for the reason ("There is not enough space on the disk.").
+constexpr int kStrFileNotReadable = 4143;
+constexpr int kStrFileNotWritable = 4144;
+// "%s" the data file's name: coded, it would not have opened again (kResultDataFileNotReadBack).
+constexpr int kStrDataFileNotReadBack = 4142;

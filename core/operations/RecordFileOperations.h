@@ -34,15 +34,28 @@ int ExportStorageCsv(IOperationHost& host, DataKind kind, int sub, const std::ws
 int ImportStorageCsv(IOperationHost& host, DataKind kind, int sub, const std::wstring& path,
                      RecordList& records, const RecFieldList& fields, int boxChoice);
 
-// Through a new file coder client; its code, or the client's creation-failure code. A file that
-// cannot be decoded, or decodes to more than a record document may hold (DataFile.h), is also
-// told in words that name it, in the progress window's warning line.
-int EncodeDataFileByCoder(const std::wstring& inPath, const std::wstring& outPath);
+// The record document's own steps (DataFile.h); a file that cannot be read or written for a
+// reason of the machine is told in the progress window's warning line, naming it and the reason.
+int StartRecordDocument(IOperationHost& host, const std::wstring& path);
+// A document kept in memory (a backup of many storages), written for the coder.
+int WriteRecordDocument(IOperationHost& host, CXmlDocument& document, const std::wstring& path);
+int MarkRecordDocumentComplete(IOperationHost& host, const std::wstring& path);
+int ReadRecordDocumentComplete(IOperationHost& host, const std::wstring& path, bool& complete);
+
+// Through a new file coder client; its code, or the client's creation-failure code. The data
+// file takes the place of an older one only once it decodes and parses again; one that would not
+// (kResultDataFileNotReadBack) is told in words that name it, in the progress window's warning
+// line. A failure of the machine is told as such, naming the file that could not be read or
+// written and why; a file that cannot be decoded, or decodes to more than a record document may
+// hold (DataFile.h), is told as damaged, naming it.
+int EncodeDataFileByCoder(IOperationHost& host, const std::wstring& inPath,
+                          const std::wstring& outPath);
 int DecodeDataFileByCoder(IOperationHost& host, const std::wstring& inPath,
                           const std::wstring& outPath);
 
 // Before an editor loads the storages of its kind from a decoded data file: 0 when the document
 // holds a record of the kind. A file of another kind (kResultNoRecordsOfKind) or a document that
-// is no record document (kResultDocumentUnreadable) is told in words that name the data file.
+// is no record document (kResultDocumentUnreadable) is told in words that name the data file; a
+// document that cannot be read, as the machine's failure.
 int CheckDataFileOfKind(IOperationHost& host, DataKind kind, const std::wstring& documentPath,
                         const std::wstring& dataFilePath);

@@ -1,8 +1,13 @@
 #include "SystemErrorText.h"
 
+#include <cwchar>
 #include <memory>
 
 namespace {
+
+std::wstring FirstLine(const std::wstring& text) {
+    return text.substr(0, text.find_first_of(L"\r\n"));
+}
 
 struct LocalFreer {
     void operator()(wchar_t* memory) const { LocalFree(memory); }
@@ -19,4 +24,12 @@ std::wstring GetSystemErrorText(DWORD errorCode) {
         reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     const std::unique_ptr<wchar_t, LocalFreer> owner(buffer);
     return length == 0 ? std::wstring() : std::wstring(buffer, length);
+}
+
+std::wstring GetSystemErrorLine(DWORD errorCode) {
+    return FirstLine(GetSystemErrorText(errorCode));
+}
+
+std::wstring GetRuntimeErrorLine(int errorNumber) {
+    return FirstLine(_wcserror(errorNumber));
 }

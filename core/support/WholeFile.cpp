@@ -19,16 +19,8 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
-std::wstring FirstLine(const std::wstring& text) {
-    return text.substr(0, text.find_first_of(L"\r\n"));
-}
-
-std::wstring RuntimeErrorText(int errorNumber) {
-    return FirstLine(_wcserror(errorNumber));
-}
-
 bool Fail(std::wstring& error, int errorNumber) {
-    error = RuntimeErrorText(errorNumber);
+    error = GetRuntimeErrorLine(errorNumber);
     return false;
 }
 
@@ -67,7 +59,7 @@ bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes, std::w
     case com::FileRead::TooLarge:
         return Fail(error, EFBIG);
     default:
-        error = FirstLine(GetSystemErrorText(GetLastError()));
+        error = GetSystemErrorLine(GetLastError());
         return false;
     }
 }
@@ -83,7 +75,7 @@ bool ReplaceWholeFile(const std::wstring& path, std::span<const uint8_t> bytes,
     }
     if (!MoveFileExW(temporary.c_str(), path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = FirstLine(GetSystemErrorText(GetLastError()));
+        error = GetSystemErrorLine(GetLastError());
         DeleteFileW(temporary.c_str());
         return false;
     }

@@ -10,8 +10,11 @@
 #include "ZentabrelClient.h"
 #include "SimStorageRecords.h"
 #include "StorageReadingCases.h"
+#include "SystemErrorText.h"
+#include "win32/Handles.h"
 #include "ui/MessageBoxRecorder.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -90,10 +93,12 @@ protected:
         });
     }
 
-    // A data file whose coded document is the given text.
+    // A data file whose coded document is the given text, coded by the coder alone: the program
+    // would not write a data file that does not open again.
     void WriteCodedDocument(const std::string& text) {
         scratch_.Write(L"plain.xml", BytesOf(text));
-        ASSERT_EQ(app_.EncodeDataFile(scratch_.File(L"plain.xml"), DataFile()), 0);
+        CZentabrelClient coder;
+        ASSERT_EQ(coder.Encode(scratch_.File(L"plain.xml"), DataFile()), 0);
     }
 
     // Something in every list of the application, to see that a failed read keeps it.
@@ -252,20 +257,26 @@ TEST_F(DataFileOperationsTest, DamagedDataFilesGiveAClearCodeAndKeepEveryList) {
         const char* name;
         std::function<void()> write;
         int decodeResult; // 0, or -1 for any failure of the coder
+        // What the progress window's warning line says: the file is damaged, or (a file that is
+        // not there) cannot be read; nothing when the file decodes.
+        std::vector<std::wstring> told;
     };
+    const std::vector<std::wstring> damaged = {L"text 4130"};
     std::vector<uint8_t> whole;
     const std::vector<Damage> damages = {
         {"truncated",
          [&] {
              scratch_.Write(L"backup.qzd", {whole.begin(), whole.begin() + whole.size() / 2});
          },
-         -1},
-        {"empty", [&] { scratch_.Write(L"backup.qzd", {}); }, -1},
-        {"missing", [&] { DeleteFileW(DataFile().c_str()); }, -1},
+         -1, damaged},
+        {"empty", [&] { scratch_.Write(L"backup.qzd", {}); }, -1, damaged},
+        {"missing", [&] { DeleteFileW(DataFile().c_str()); }, -1, {L"text 4143"}},
         {"document cut off",
-         [&] { WriteCodedDocument("<Tavik><PB><ME Num=\"2\"><PB_RECORD_000><Name>A</Name>"); }, 0},
-        {"not a document", [&] { WriteCodedDocument("plain text, no markup"); }, 0},
-        {"storage elements missing", [&] { WriteCodedDocument("<Tavik></Tavik>"); }, 0},
+         [&] { WriteCodedDocument("<Tavik><PB><ME Num=\"2\"><PB_RECORD_000><Name>A</Name>"); },
+         0,
+         {}},
+        {"not a document", [&] { WriteCodedDocument("plain text, no markup"); }, 0, {}},
+        {"storage elements missing", [&] { WriteCodedDocument("<Tavik></Tavik>"); }, 0, {}},
     };
     std::vector<RecordList> lists;
     for (int storage = 0; storage < kStorageCount; ++storage) {
@@ -301,15 +312,18 @@ TEST_F(DataFileOperationsTest, DamagedDataFilesGiveAClearCodeAndKeepEveryList) {
         EXPECT_EQ(ProgressMessages(kWmProgressEnd).back(),
                   ToProgress(kWmProgressEnd, 28, kResultDocumentUnreadable))
             << damage.name;
-        // In words: a file the coder refuses by its name, then every storage.
-        EXPECT_EQ(progress_->messageTexts,
-                  damage.decodeResult == 0 ? std::vector<std::wstring>{}
-                                           : std::vector<std::wstring>{L"text 4130"})
-            << damage.name;
-        EXPECT_EQ(ProgressMessages(kWmProgressMessage),
-                  std::vector<JournalEntry>(std::size(kEveryStorage),
-                                            ToProgress(kWmProgressMessage, kStrDataFileUnreadable)))
-            << damage.name;
+        // In words: a file the coder refuses, by its name, and then that the loads find no
+        // document; a document that decoded but is damaged, at every storage.
+        std::vector<std::wstring> texts = damage.told;
+        std::vector<JournalEntry> messages;
+        if (damage.decodeResult == 0) {
+            messages.assign(std::size(kEveryStorage),
+                            ToProgress(kWmProgressMessage, kStrDataFileUnreadable));
+        } else {
+            texts.insert(texts.end(), std::size(kEveryStorage), L"text 4143");
+        }
+        EXPECT_EQ(progress_->messageTexts, texts) << damage.name;
+        EXPECT_EQ(ProgressMessages(kWmProgressMessage), messages) << damage.name;
         EXPECT_EQ(ValuesOfEveryList(), before) << damage.name;
     }
 }
@@ -410,6 +424,59 @@ TEST_F(DataFileOperationsTest, AFileCoderThatCannotBeCreatedGivesTheClientsCode)
     EXPECT_EQ(app_.EncodeDataFile(Document(), DataFile()), 0);
     EXPECT_NE(scratch_.Read(L"backup.qzd"), BytesOf("earlier backup"));
     CoUninitialize();
+}
+
+// A failure of the machine is told as such: the file that could not be read or written and the
+// system's reason, never that a good file is damaged. A data file that would not open again is
+// told by its name, and the older file stays.
+TEST_F(DataFileOperationsTest, AFailureOfTheMachineIsToldNamingTheFileAndTheReason) {
+    app_.SetTextLookup([](int id) { return L"text " + std::to_wstring(id) + L" %s | %s"; });
+    WriteDataFile(std::vector<RecordList>(kStorageCount, NotepadRecords({L"a note"})));
+    ASSERT_EQ(app_.CreateDataDocument(Document()), 0);
+    const std::wstring missingFolder = scratch_.File(L"missing\\");
+    const std::wstring noSuchFile = GetRuntimeErrorLine(ENOENT);
+    const struct {
+        const char* name;
+        std::function<int()> run;
+        std::wstring told;
+    } cases[] = {
+        {"a temporary folder that is not there",
+         [&] { return app_.DecodeDataFile(DataFile(), missingFolder + L"record.xml"); },
+         L"text 4144 " + missingFolder + L"record.xml | " + noSuchFile},
+        {"a data file another program holds",
+         [&] {
+             const win32::UniqueHandle held = win32::OwnFileHandle(CreateFileW(
+                 DataFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+             return app_.DecodeDataFile(DataFile(), scratch_.File(L"decoded.xml"));
+         },
+         L"text 4143 " + DataFile() + L" | " + GetSystemErrorLine(ERROR_SHARING_VIOLATION)},
+        {"a document that cannot be made",
+         [&] { return app_.CreateDataDocument(missingFolder + L"record.xml"); },
+         L"text 4144 " + missingFolder + L"record.xml | " + noSuchFile},
+        {"a data file that cannot be made",
+         [&] { return app_.EncodeDataFile(Document(), missingFolder + L"backup.qzd"); },
+         L"text 4144 " + missingFolder + L"backup.qzd | " + noSuchFile},
+        {"a document gone before it is loaded",
+         [&] {
+             return app_.LoadNotepadRecords(0, scratch_.File(L"gone.xml"), List(kStorageNotepad),
+                                            Fields(kStorageNotepad));
+         },
+         L"text 4143 " + scratch_.File(L"gone.xml") + L" | " + noSuchFile},
+        {"a data file that would not open again",
+         [&] {
+             scratch_.Write(L"broken.xml", BytesOf("<Tavik><NP>"));
+             return app_.EncodeDataFile(scratch_.File(L"broken.xml"), DataFile());
+         },
+         L"text 4142 backup.qzd | %s"},
+    };
+    const std::vector<uint8_t> dataFile = scratch_.Read(L"backup.qzd");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(RunOperation(c.run), 0);
+        EXPECT_EQ(progress_->messageTexts, std::vector<std::wstring>{c.told});
+        EXPECT_TRUE(ProgressMessages(kWmProgressMessage).empty());
+        EXPECT_EQ(scratch_.Read(L"backup.qzd"), dataFile);
+    }
 }
 
 } // namespace

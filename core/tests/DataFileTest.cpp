@@ -6,17 +6,24 @@
 #include "ScratchFolder.h"
 #include "ScratchTempFolder.h"
 #include "ShippedFieldLists.h"
+#include "SystemErrorText.h"
 #include "XmlDocument.h"
+#include "win32/Handles.h"
 #include "ZentabrelClient.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+using namespace std::string_literals;
 
 struct FieldSpec {
     const wchar_t* tag;
@@ -235,16 +242,59 @@ TEST_F(DataFileTest, AMissingFieldElementMarksTheFieldAbsentAndALaterLoadKeepsIt
     EXPECT_EQ(fields[1].ValidField, 0);
 }
 
-TEST_F(DataFileTest, FieldElementsAreSearchedOnlyAfterThePreviousOneFound) {
-    WriteStorage(L"CLD", L" Num=\"1\"",
+// A record whose elements stand in another order than the definitions reads whole, and no
+// field is lost for it.
+TEST_F(DataFileTest, FieldElementsAreFoundByNameWhereverTheyStand) {
+    WriteStorage(L"CLD", L" Num=\"2\"",
                  L"<CLD_RECORD_000><Date>2027/03/03</Date><Subject>s</Subject>"
-                 L"<Place>here</Place></CLD_RECORD_000>");
+                 L"<Place>here</Place></CLD_RECORD_000>"
+                 L"<CLD_RECORD_001><Place>there</Place><Subject>t</Subject>"
+                 L"<Date>2027/03/04</Date></CLD_RECORD_001>");
     RecFieldList fields = MakeTaggedFields({{L"Subject"}, {L"Date"}, {L"Place"}});
     RecordList records;
     ASSERT_EQ(LoadRecordsFromDocument(kStorageCalendar, Document(), records, fields), 0);
     EXPECT_EQ(ValuesOf(records, 3),
-              (std::vector<std::vector<std::wstring>>{{L"s", L"", L"here"}}));
-    EXPECT_EQ(fields[1].ValidField, 0);
+              (std::vector<std::vector<std::wstring>>{{L"s", L"2027/03/03", L"here"},
+                                                      {L"t", L"2027/03/04", L"there"}}));
+    for (int i = 0; i < fields.GetCount(); ++i) {
+        EXPECT_EQ(fields[i].ValidField, 1) << i;
+    }
+}
+
+// One record without a field's element (a value it never had) does not take the field from the
+// others: the column stays, and the next save keeps their values. A field is left out only when
+// no record of the storage holds it; a storage without records leaves every field as it was.
+TEST_F(DataFileTest, AFieldIsLeftOutOnlyWhenNoRecordOfTheStorageHoldsIt) {
+    const std::wstring withPriority =
+        L"<TDL_RECORD_001><Subject>t</Subject><Priority>p</Priority></TDL_RECORD_001>";
+    const std::wstring withoutPriority = L"<TDL_RECORD_000><Subject>s</Subject></TDL_RECORD_000>";
+    const struct {
+        const char* name;
+        std::wstring records;
+        std::vector<std::vector<std::wstring>> values;
+        int32_t priorityValid;
+    } cases[] = {
+        {"the first record lacks it",
+         withoutPriority + withPriority,
+         {{L"s", L""}, {L"t", L"p"}},
+         1},
+        {"the last record lacks it",
+         withPriority + withoutPriority,
+         {{L"t", L"p"}, {L"s", L""}},
+         1},
+        {"no record holds it", withoutPriority + withoutPriority, {{L"s", L""}, {L"s", L""}}, 0},
+        {"no records", L"", {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteStorage(L"TDL", L"", c.records);
+        RecFieldList fields = MakeTaggedFields({{L"Subject"}, {L"Priority"}});
+        RecordList records;
+        ASSERT_EQ(LoadRecordsFromDocument(kStorageTodo, Document(), records, fields), 0);
+        EXPECT_EQ(ValuesOf(records, 2), c.values);
+        EXPECT_EQ(fields[0].ValidField, 1);
+        EXPECT_EQ(fields[1].ValidField, c.priorityValid);
+    }
 }
 
 // A failed load must not cost the user the records already in the program.
@@ -295,15 +345,16 @@ TEST(DataFilePaths, TheTemporaryDocumentLivesInTheTemporaryFolderAndIsRemoved) {
 class CodedDataFileTest : public DataFileTest {
 protected:
     FileCoderCall Encoder() {
-        return [this](const std::wstring& in, const std::wstring& out) {
-            return coder.Encode(in, out);
+        return [this](const std::wstring& in, const std::wstring& out, FileFailure* failure) {
+            return coder.Encode(in, out, failure);
         };
     }
     FileCoderCall Decoder() {
-        return [this](const std::wstring& in, const std::wstring& out) {
-            return coder.Decode(in, out);
+        return [this](const std::wstring& in, const std::wstring& out, FileFailure* failure) {
+            return coder.Decode(in, out, kMaxDecodedBytes, failure);
         };
     }
+    FileCoder Coder() { return {Encoder(), Decoder()}; }
     std::wstring DataFile() const { return scratch.File(L"backup.qzd"); }
 
     CMessageBoxRecorder messages;
@@ -321,7 +372,7 @@ TEST_F(CodedDataFileTest, AllTwelveStoragesComeBackEqual) {
         ASSERT_EQ(SaveRecordsToDocument(index, Document(), saved[storage], fields), 0) << storage;
     }
     ASSERT_EQ(MarkDataComplete(Document()), 0);
-    ASSERT_EQ(EncodeDataFile(Encoder(), Document(), DataFile()), 0);
+    ASSERT_EQ(EncodeDataFile(Coder(), Document(), DataFile()), 0);
     DeleteFileW(Document().c_str());
 
     ASSERT_EQ(DecodeDataFile(Decoder(), DataFile(), Document()), 0);
@@ -345,18 +396,19 @@ TEST_F(CodedDataFileTest, AFailedEncodingLeavesTheEarlierDataFileWhole) {
     // A file of the user's named like the temporary file once was is no temporary file.
     scratch.Write(L"backup.qzd.part", BytesOf("mine"));
     const std::vector<std::wstring> before = scratch.Names();
-    EXPECT_NE(EncodeDataFile(Encoder(), scratch.File(L"no document.xml"), DataFile()), 0);
+    EXPECT_NE(EncodeDataFile(Coder(), scratch.File(L"no document.xml"), DataFile()), 0);
     EXPECT_EQ(scratch.Read(L"backup.qzd"), BytesOf("earlier backup"));
     EXPECT_EQ(scratch.Read(L"backup.qzd.part"), BytesOf("mine"));
     EXPECT_EQ(scratch.Names(), before);
 
-    const FileCoderCall halfWriting = [](const std::wstring&, const std::wstring& out) {
+    const FileCoderCall halfWriting = [](const std::wstring&, const std::wstring& out,
+                                         FileFailure*) {
         HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         CloseHandle(file);
         return 4098;
     };
-    EXPECT_EQ(EncodeDataFile(halfWriting, Document(), DataFile()), 4098);
+    EXPECT_EQ(EncodeDataFile({halfWriting, Decoder()}, Document(), DataFile()), 4098);
     EXPECT_EQ(scratch.Read(L"backup.qzd"), BytesOf("earlier backup"));
     EXPECT_EQ(scratch.Read(L"backup.qzd.part"), BytesOf("mine"));
     EXPECT_EQ(scratch.Names(), before);
@@ -367,7 +419,7 @@ TEST_F(CodedDataFileTest, ADamagedDataFileGivesTheCoderCodeAndLoadsNothing) {
     const RecFieldList fields = ShippedFields(kStoragePbMe);
     ASSERT_EQ(SaveRecordsToDocument(kStoragePbMe, Document(), SampleRecords(0, fields, 20), fields),
               0);
-    ASSERT_EQ(EncodeDataFile(Encoder(), Document(), DataFile()), 0);
+    ASSERT_EQ(EncodeDataFile(Coder(), Document(), DataFile()), 0);
     const std::vector<uint8_t> coded = scratch.Read(L"backup.qzd");
     ASSERT_GT(coded.size(), 16u);
 
@@ -392,6 +444,168 @@ TEST_F(CodedDataFileTest, ADamagedDataFileGivesTheCoderCodeAndLoadsNothing) {
         }
         EXPECT_EQ(ValuesOf(records, 1), (std::vector<std::vector<std::wstring>>{{L"mine"}}))
             << name;
+    }
+}
+
+// Every 16-bit unit a record can hold (a phone sends any unit, quoted-printable "=00" among them,
+// and a CSV file may hold them too) comes back from a coded data file exactly, in every storage
+// it was saved in: once such a value in one storage made the next storage's save fail, and in the
+// last storage written it gave a data file that never opened again.
+TEST_F(CodedDataFileTest, EveryUnitARecordCanHoldComesBackFromTheDataFile) {
+    std::vector<std::wstring> values = {
+        std::wstring(L"Gate code\0 1234", 16),
+        L"\xFFFE\xFFFF",
+        L"\xD800 alone, \xDC00 alone, \xDC00\xD800 turned round",
+        L"&#x0; &amp;#x0; &#xD800; looks like an escape",
+        L"tab\tline\nreturn\r",
+    };
+    for (wchar_t unit = 0; unit < 0x20; ++unit) {
+        values.push_back(std::wstring(L"control ") + unit);
+    }
+    const StorageIndex storages[] = {kStoragePbMe, kStoragePbSim1, kStorageNotepad};
+    CreateDocument();
+    std::array<RecordList, kStorageCount> saved;
+    for (StorageIndex storage : storages) {
+        const RecFieldList fields = ShippedFields(storage);
+        for (const std::wstring& value : values) {
+            RecValue& record = saved[storage].emplace_back();
+            for (int i = 0; i < fields.GetCount(); ++i) {
+                record.SetValue(fields[i].FieldID, value);
+            }
+        }
+        ASSERT_EQ(SaveRecordsToDocument(storage, Document(), saved[storage], fields), 0) << storage;
+    }
+    ASSERT_EQ(MarkDataComplete(Document()), 0);
+    ASSERT_EQ(EncodeDataFile(Coder(), Document(), DataFile()), 0);
+
+    ASSERT_EQ(DecodeDataFile(Decoder(), DataFile(), Document()), 0);
+    for (StorageIndex storage : storages) {
+        RecFieldList fields = ShippedFields(storage);
+        RecordList loaded;
+        ASSERT_EQ(LoadRecordsFromDocument(storage, Document(), loaded, fields), 0) << storage;
+        EXPECT_EQ(ValuesOf(loaded, fields.GetCount()), ValuesOf(saved[storage], fields.GetCount()))
+            << storage;
+    }
+}
+
+// A data file takes the place of an older one only once it decodes to exactly the document it was
+// coded from, and that parses as a record document: a file that would not open again leaves the
+// older one as it was, and nothing beside it.
+TEST_F(CodedDataFileTest, ADataFileThatWouldNotOpenAgainLeavesTheOlderOneWhole) {
+    const FileCoderCall decodingOtherBytes = [](const std::wstring&, const std::wstring& out,
+                                                FileFailure*) {
+        const win32::UniqueHandle file = win32::OwnFileHandle(
+            CreateFileW(out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        DWORD written = 0;
+        return file && WriteFile(file.get(), "<Tavik/>", 8, &written, nullptr) ? 0 : 4099;
+    };
+    const struct {
+        const char* name;
+        std::string document;
+        FileCoderCall decode;
+    } cases[] = {
+        {"a 0 byte in a value",
+         "<Tavik><NP Num=\"1\"><NP_RECORD_000><Text>a\0b</Text></NP_RECORD_000></NP></Tavik>"s,
+         nullptr},
+        {"a document that does not parse", "<Tavik><NP>", nullptr},
+        {"no record document", "<Other/>", nullptr},
+        {"a coder that decodes other bytes", "<Tavik><NP/></Tavik>", decodingOtherBytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch.Write(L"backup.qzd", BytesOf("earlier backup"));
+        scratch.Write(L"record.xml", BytesOf(c.document));
+        const std::vector<std::wstring> before = scratch.Names();
+        const FileCoder coder{Encoder(), c.decode ? c.decode : Decoder()};
+        FileFailure failure;
+        EXPECT_EQ(EncodeDataFile(coder, Document(), DataFile(), &failure),
+                  kResultDataFileNotReadBack);
+        EXPECT_FALSE(failure.IsSet());
+        EXPECT_EQ(scratch.Read(L"backup.qzd"), BytesOf("earlier backup"));
+        EXPECT_EQ(scratch.Names(), before);
+    }
+}
+
+// A file that cannot be read or written for a reason of the machine is described, naming the file
+// the user knows (the data file, never the file the coder writes beside it) and the system's
+// reason; a file whose contents are wrong is not.
+TEST_F(CodedDataFileTest, AFailureOfTheMachineNamesTheFileAndTheReason) {
+    CreateDocument();
+    ASSERT_EQ(EncodeDataFile(Coder(), Document(), DataFile()), 0);
+    const std::wstring missingFolder = scratch.File(L"missing\\");
+    const std::wstring noSuchFile = GetRuntimeErrorLine(ENOENT);
+    using Access = FileFailure::Access;
+    const struct {
+        const char* name;
+        std::function<int(FileFailure*)> run;
+        int result;
+        std::optional<FileFailure> failure;
+    } cases[] = {
+        {"decoding into a folder that is not there",
+         [&](FileFailure* f) {
+             return DecodeDataFile(Decoder(), DataFile(), missingFolder + L"record.xml", f);
+         },
+         4099, FileFailure{Access::kWrite, missingFolder + L"record.xml", noSuchFile}},
+        {"decoding a data file that is not there",
+         [&](FileFailure* f) {
+             return DecodeDataFile(Decoder(), scratch.File(L"none.qzd"), Document(), f);
+         },
+         4096,
+         FileFailure{Access::kRead, scratch.File(L"none.qzd"),
+                     GetSystemErrorLine(ERROR_FILE_NOT_FOUND)}},
+        {"decoding a data file another program holds",
+         [&](FileFailure* f) {
+             const win32::UniqueHandle held = win32::OwnFileHandle(CreateFileW(
+                 DataFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+             return DecodeDataFile(Decoder(), DataFile(), Document(), f);
+         },
+         4099, FileFailure{Access::kRead, DataFile(), GetSystemErrorLine(ERROR_SHARING_VIOLATION)}},
+        {"encoding into a folder that is not there",
+         [&](FileFailure* f) {
+             return EncodeDataFile(Coder(), Document(), missingFolder + L"backup.qzd", f);
+         },
+         kResultFileUnwritable,
+         FileFailure{Access::kWrite, missingFolder + L"backup.qzd", noSuchFile}},
+        {"creating a document in a folder that is not there",
+         [&](FileFailure* f) { return CreateDataDocument(missingFolder + L"record.xml", f); },
+         kResultFileUnwritable,
+         FileFailure{Access::kWrite, missingFolder + L"record.xml", noSuchFile}},
+        {"loading a document that is not there",
+         [&](FileFailure* f) {
+             RecordList records;
+             RecFieldList fields;
+             return LoadRecordsFromDocument(kStoragePbMe, scratch.File(L"none.xml"), records,
+                                            fields, {}, f);
+         },
+         kResultDocumentUnreadable,
+         FileFailure{Access::kRead, scratch.File(L"none.xml"), noSuchFile}},
+        {"decoding a data file that is damaged",
+         [&](FileFailure* f) {
+             scratch.Write(L"damaged.qzd", BytesOf("plain text"));
+             return DecodeDataFile(Decoder(), scratch.File(L"damaged.qzd"), Document(), f);
+         },
+         4097, std::nullopt},
+        {"loading a document that does not parse",
+         [&](FileFailure* f) {
+             scratch.Write(L"cut.xml", BytesOf("<Tavik><PB>"));
+             RecordList records;
+             RecFieldList fields;
+             return LoadRecordsFromDocument(kStoragePbMe, scratch.File(L"cut.xml"), records, fields,
+                                            {}, f);
+         },
+         kResultDocumentUnreadable, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileFailure failure;
+        EXPECT_EQ(c.run(&failure), c.result);
+        EXPECT_EQ(failure.IsSet(), c.failure.has_value());
+        if (c.failure) {
+            EXPECT_EQ(failure.access, c.failure->access);
+            EXPECT_EQ(failure.path, c.failure->path);
+            EXPECT_EQ(failure.reason, c.failure->reason);
+            EXPECT_FALSE(failure.reason.empty());
+        }
     }
 }
 

@@ -106,10 +106,10 @@ int ReportLeftOut(CTavikApp& app, const std::vector<StorageIndex>& leftOut) {
 int WriteDataFile(CTavikApp& app, int result, CXmlDocument& document, const std::wstring& path) {
     const std::wstring documentPath = CTavikApp::GetTempRecordFilePath();
     if (result == 0) {
-        return document.Save(documentPath) ? app.EncodeDataFile(documentPath, path)
-                                           : kResultFileUnwritable;
+        const int written = WriteRecordDocument(app, document, documentPath);
+        return written == 0 ? app.EncodeDataFile(documentPath, path) : written;
     }
-    if (!PathExists(path) && document.Save(documentPath)) {
+    if (!PathExists(path) && WriteRecordDocument(app, document, documentPath) == 0) {
         app.EncodeDataFile(documentPath, path);
     }
     return result;

@@ -7,6 +7,7 @@
 #include "PelvarostClient.h"
 #include "ScratchFolder.h"
 #include "SerialPairLease.h"
+#include "SystemErrorText.h"
 #include "ZentabrelClient.h"
 
 #include "ui/MessageBoxRecorder.h"
@@ -135,6 +136,56 @@ TEST_F(CompanionClientTest, AFailingCallGivesTheFixedCode) {
     CZentabrelClient client;
     EXPECT_EQ(kZentabrelClientFailed, client.Encode(L"C:\\in.xml", L"C:\\out.qzd"));
     EXPECT_TRUE(messages_.Texts().empty());
+}
+
+// A file coder that runs out of memory on every file.
+class COutOfMemoryCoder : public CFailingCoder {
+public:
+    HRESULT STDMETHODCALLTYPE Decode(BSTR, BSTR, long* code) override { return Answer(code); }
+    HRESULT STDMETHODCALLTYPE Encode(BSTR, BSTR, long* code) override { return Answer(code); }
+
+private:
+    static HRESULT Answer(long* code) {
+        *code = 4100;
+        return S_OK;
+    }
+};
+
+// The coder tells no more than that memory ran out: the client tells it as the machine's failure
+// with the file it was working on, so that nobody takes the file for a damaged one.
+TEST_F(CompanionClientTest, ZentabrelRunningOutOfMemoryIsTheMachinesFailure) {
+    CComponentOverride coder(L"Zentabrel.ZentabrelSvr", com::CreateComObject<COutOfMemoryCoder>);
+    ScratchFolder folder;
+    folder.Write(L"backup.qzd", BytesOf("a coded file"));
+    CZentabrelClient client;
+    const std::wstring noMemory = GetSystemErrorLine(ERROR_NOT_ENOUGH_MEMORY);
+    for (bool decoding : {true, false}) {
+        SCOPED_TRACE(decoding ? "decoding" : "encoding");
+        FileFailure failure;
+        const int result =
+            decoding ? client.Decode(folder.File(L"backup.qzd"), folder.File(L"out"),
+                                     kMaxDecodedBytes, &failure)
+                     : client.Encode(folder.File(L"backup.qzd"), folder.File(L"out"), &failure);
+        EXPECT_EQ(result, 4100);
+        EXPECT_EQ(failure.access, FileFailure::Access::kRead);
+        EXPECT_EQ(failure.path, folder.File(L"backup.qzd"));
+        EXPECT_EQ(failure.reason, noMemory);
+        EXPECT_FALSE(noMemory.empty());
+    }
+}
+
+// Where the coder could not create its output although the folder takes files, the disk is too
+// full for what it writes.
+TEST(ZentabrelFailures, AnOutputTheDiskHasNoRoomForIsADiskTooFull) {
+    ScratchFolder folder;
+    folder.Write(L"in", BytesOf("x"));
+    FileFailure failure;
+    DescribeCoderFailure(4099, folder.File(L"in"), folder.File(L"out"), uint64_t{1} << 62,
+                         &failure);
+    EXPECT_EQ(failure.access, FileFailure::Access::kWrite);
+    EXPECT_EQ(failure.path, folder.File(L"out"));
+    EXPECT_EQ(failure.reason, GetSystemErrorLine(ERROR_DISK_FULL));
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"in"});
 }
 
 TEST_F(CompanionClientTest, ZentabrelCodesAFileBothWays) {

@@ -25,6 +25,8 @@
 #include "XmlPositionTable.h"
 #include "XmlSavedPositions.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +61,10 @@ public:
     // Reads a UTF-8 file (no byte-order mark is looked for) and parses it. False when the file
     // cannot be read, leaving the document as it was, or when it is not well formed.
     bool Load(const std::wstring& path);
+    // What Load does once it has the file's bytes: the UTF-8 bytes become the text, which is
+    // parsed. For a caller that reads the file itself, to tell a file it cannot read from one
+    // that does not parse.
+    bool SetDocUtf8(std::span<const uint8_t> bytes);
     // Writes the text as UTF-8 without byte-order mark. The text goes to a temporary file beside
     // the target that is then moved over it, so a failed save leaves the old file whole.
     bool Save(const std::wstring& path);

@@ -10,6 +10,10 @@ bool CXmlDocument::Load(const std::wstring& path) {
     if (!ReadWholeFile(path, bytes, error_)) {
         return false;
     }
+    return SetDocUtf8(bytes);
+}
+
+bool CXmlDocument::SetDocUtf8(std::span<const uint8_t> bytes) {
     std::wstring text = XmlTextFromUtf8(bytes);
     error_ = FormatString(L"%s%d bytes to %d wide chars", L"", static_cast<int>(bytes.size()),
                           static_cast<int>(text.size()));

@@ -1,5 +1,6 @@
 #include "XmlText.h"
 
+#include "StringUtil.h"
 #include "XmlElemPos.h"
 #include "XmlNodeScanner.h"
 
@@ -40,8 +41,9 @@ struct Reference {
 
 constexpr size_t kMaxReferenceSemicolon = 7;
 
-// A numeric reference "&#ddd;" or "&#xhh;" at the start of text. A value of 0 or of a
-// surrogate is no character and stays as written; decimal values above 0xFFFF become a pair.
+// A numeric reference "&#ddd;" or "&#xhh;" at the start of text. Values above 0xFFFF become a
+// pair. 0 and a surrogate give that 16-bit unit: they are how XmlEscape writes the units a file
+// cannot carry as themselves, and a record must come back with the very units it was saved with.
 std::optional<Reference> NumericReference(std::wstring_view text) {
     const size_t semicolon = text.substr(0, kMaxReferenceSemicolon + 1).find(L';');
     if (text.size() < 4 || text[1] != L'#' || semicolon == std::wstring_view::npos ||
@@ -60,9 +62,6 @@ std::optional<Reference> NumericReference(std::wstring_view text) {
             return std::nullopt;
         }
         value = value * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
-    }
-    if (value == 0 || (value >= 0xD800 && value <= 0xDFFF)) {
-        return std::nullopt;
     }
     std::wstring character;
     if (value > 0xFFFF) {
@@ -87,6 +86,23 @@ std::optional<Reference> NamedReference(std::wstring_view text) {
         }
     }
     return std::nullopt;
+}
+
+// A unit that XML does not allow in a document as itself: the control characters but tab, line
+// feed and carriage return, U+FFFE, U+FFFF, and a surrogate that is not part of a pair (which
+// UTF-8 cannot code). U+0000 among them would even end the file for its reader.
+bool NeedsCharacterReference(std::wstring_view value, size_t i) {
+    const wchar_t c = value[i];
+    if (c < 0x20) {
+        return c != L'\t' && c != L'\n' && c != L'\r';
+    }
+    if (c == 0xFFFE || c == 0xFFFF) {
+        return true;
+    }
+    if (IsHighSurrogate(c)) {
+        return i + 1 >= value.size() || !IsLowSurrogate(value[i + 1]);
+    }
+    return IsLowSurrogate(c) && (i == 0 || !IsHighSurrogate(value[i - 1]));
 }
 
 bool StartsReferenceName(wchar_t c) {
@@ -200,6 +216,8 @@ std::wstring XmlEscape(std::wstring_view value, bool escapeQuotes, bool keepRefe
             out += L"&apos;";
         } else if (escapeQuotes && c == L'"') {
             out += L"&quot;";
+        } else if (NeedsCharacterReference(value, i)) {
+            out += FormatString(L"&#x%X;", static_cast<unsigned>(c));
         } else {
             out += c;
         }

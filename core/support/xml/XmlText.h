@@ -19,11 +19,16 @@ bool XmlNameMatches(std::wstring_view name, std::wstring_view wanted);
 bool IsWritableXmlName(std::wstring_view name);
 
 // "&lt;", "&amp;", "&gt;", "&apos;", "&quot;" and numeric references ("&#65;", "&#x41;", the ";"
-// at most seven characters after the "&") become their characters; anything else stays.
+// at most seven characters after the "&") become their characters; anything else stays. "&#x0;"
+// and a reference to a surrogate give that very 16-bit unit, as XmlEscape writes them.
 std::wstring XmlUnescape(std::wstring_view text);
 
 // "<", "&", ">" become references; with escapeQuotes also the apostrophe and the double quote.
-// With keepReferences an "&" that begins a reference ("&name;", "&#65;") is kept.
+// With keepReferences an "&" that begins a reference ("&name;", "&#65;") is kept. A unit that a
+// document cannot hold as itself (a control character but tab, line feed and carriage return,
+// U+FFFE, U+FFFF, an unpaired surrogate) becomes a hexadecimal reference such as "&#x0;", so
+// that XmlUnescape gives back exactly the units of every value; since every "&" of the value is
+// escaped, a value that only looks like such a reference ("&#x0;") comes back as that text.
 std::wstring XmlEscape(std::wstring_view value, bool escapeQuotes, bool keepReferences);
 
 // A CDATA section holding value; a "]]>" inside is split across two sections.

@@ -48,7 +48,9 @@ inline BackupFileContents ReadBackupFile(const std::wstring& path, CPhoneDatabas
     BackupFileContents contents;
     CZentabrelClient coder;
     contents.decoded = DecodeDataFile(
-        [&coder](const std::wstring& in, const std::wstring& out) { return coder.Decode(in, out); },
+        [&coder](const std::wstring& in, const std::wstring& out, FileFailure* failure) {
+            return coder.Decode(in, out, kMaxDecodedBytes, failure);
+        },
         path, documentPath);
     if (contents.decoded != 0 || ReadDataComplete(documentPath, contents.complete) != 0) {
         return contents;

@@ -165,6 +165,26 @@ TEST_F(BackupWorkTest, AFailedBackupNeverReplacesAnEarlierFile) {
     EXPECT_FALSE(TempDocumentLeft());
 }
 
+// A temporary folder that takes no file (here a file stands where its folder would be): the backup
+// says so, naming the record document it could not write and the system's reason, and leaves the
+// earlier file as it was.
+TEST_F(BackupWorkTest, ATemporaryFolderThatTakesNoFileIsToldAndLeavesTheEarlierFile) {
+    app_.SetTextLookup([](int id) { return L"text " + std::to_wstring(id) + L" %s | %s"; });
+    scratch_.Put(L"file", "a file, no folder");
+    const std::wstring earlier = scratch_.File(L"earlier.qzd");
+    scratch_.Put(L"earlier.qzd", "an earlier backup");
+    {
+        const ScratchTempFolder unusable(scratch_.File(L"file\\temp\\"));
+        EXPECT_EQ(Backup(AroundTheCalendar(), earlier), kResultFileUnwritable);
+    }
+    const std::wstring told =
+        L"text 4144 " + scratch_.File(L"file\\temp\\TavikRecord.xml") + L" | ";
+    ASSERT_EQ(progress_->messageTexts.size(), 1u);
+    EXPECT_TRUE(progress_->messageTexts[0].starts_with(told)) << progress_->messageTexts[0];
+    EXPECT_GT(progress_->messageTexts[0].size(), told.size()) << "the system's reason";
+    EXPECT_EQ(Bytes(earlier), "an earlier backup");
+}
+
 // Backed up, emptied, restored with Overwrite: the phone holds what it held.
 TEST_F(BackupWorkTest, ARestoreWritesTheFileBackWithTheWriteRuleAskedOnce) {
     const std::wstring path = scratch_.File(L"Backup.qzd");

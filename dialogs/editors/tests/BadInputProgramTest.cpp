@@ -5,6 +5,7 @@
 #include "EditorProgramFixture.h"
 #include "HuffmanCoder.h"
 #include "ScratchFolder.h"
+#include "win32/Handles.h"
 
 #include <algorithm>
 #include <functional>
@@ -229,6 +230,37 @@ TEST_F(EditorFilesTest, UnreadableFilesChangeNothingAndOddLinesStillRead) {
     std::filesystem::remove(good, ignored);
     std::filesystem::remove(odd, ignored);
     std::filesystem::remove(sheet, ignored);
+}
+
+// A data file that another program holds open cannot be read: that is told, with the file and
+// the system's reason, and not that the file is damaged, which would have the user throw away a
+// good file. The records on screen stay.
+TEST_F(EditorFilesTest, ADataFileAnotherProgramHoldsIsToldAsSuchNotAsDamaged) {
+    OpenPhoneBook(IDC_PROMPT_YES);
+    ASSERT_NE(editor_, nullptr);
+    const std::filesystem::path held = ScratchFile(L"held.qzd");
+    RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_EXPORT);
+    ChooseFile(held, kDataFileFilter);
+    FinishOperation();
+    const Rows shown = GridNamesAndNumbers(IDC_PB_ME);
+    std::wstring log;
+    {
+        const win32::UniqueHandle hold = win32::OwnFileHandle(CreateFileW(
+            held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(hold);
+        RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_IMPORT);
+        ChooseFile(held, kDataFileFilter);
+        log = FinishOperationWithWarning(L"progress-data-file-held.png");
+    }
+    EXPECT_NE(log.find(L"The file \"" + held.wstring() + L"\" could not be read: "),
+              std::wstring::npos)
+        << log;
+    EXPECT_EQ(log.find(kNotADataFile), std::wstring::npos) << log;
+    EXPECT_NE(log.find(L"Process Error"), std::wstring::npos) << log;
+    EXPECT_EQ(GridNamesAndNumbers(IDC_PB_ME), shown);
+    CloseEditor();
+    std::error_code ignored;
+    std::filesystem::remove(held, ignored);
 }
 
 // ---- a phone that fails while the user writes -------------------------------------------------

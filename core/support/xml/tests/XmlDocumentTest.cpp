@@ -135,8 +135,8 @@ TEST(XmlRead, DataOfTheRootElement) {
         {L"<a>x &amp; <![CDATA[<y>]]> z</a>", L"x & <y> z"},
         {L"<a>1 &lt; 2 &gt; 0 &apos;&quot;</a>", L"1 < 2 > 0 '\""},
         {L"<a>&#65;&#x42;&#x3b1;&#99999;</a>", L"AB\x3b1\xD821\xDE9F"},
-        {L"<a>&#0; &#xD800; &#; &#x; &#128512; &nbsp; &amp</a>",
-         L"&#0; &#xD800; &#; &#x; &#128512; &nbsp; &amp"},
+        {L"<a>&#; &#x; &#128512; &#x110000; &nbsp; &amp</a>",
+         L"&#; &#x; &#128512; &#x110000; &nbsp; &amp"},
         {L"<a>  </a>", L"  "},
         {L"<a> <!-- c --> </a>", L""},
         {L"<a>x<?pi?>y<!--c-->z</a>", L"xyz"},
@@ -150,6 +150,14 @@ TEST(XmlRead, DataOfTheRootElement) {
         doc.FindElement();
         EXPECT_EQ(doc.GetData(), c.data) << testing::PrintToString(c.text);
     }
+}
+
+// The references a document writes for the units it cannot hold as themselves give those units.
+TEST(XmlRead, ReferencesToUnitsAFileCannotCarryGiveThoseVeryUnits) {
+    CXmlDocument doc;
+    doc.SetDoc(L"<a>&#0;&#x0;&#xD800;&#xdfff;&#xFFFE;&#x1F;</a>");
+    doc.FindElement();
+    EXPECT_EQ(doc.GetData(), (std::wstring{L'\0', L'\0', 0xD800, 0xDFFF, 0xFFFE, 0x1F}));
 }
 
 TEST(XmlRead, ChildText) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,47 @@ TEST_F(XmlFile, SaveAndLoadRoundTrip) {
     CXmlDocument loaded;
     EXPECT_TRUE(loaded.Load(folder.File(L"out.xml")));
     EXPECT_EQ(loaded.GetDoc(), text);
+}
+
+// A value is written into the text, saved, loaded and read back with exactly its 16-bit units,
+// whatever they are: also those that a file cannot carry as themselves (U+0000 would end the file
+// for its reader, an unpaired surrogate has no UTF-8), and text that only looks like the form
+// they are written in. The file holds no 0 byte and no "?" in their place.
+TEST_F(XmlFile, EveryValueComesBackWithItsVeryUnits) {
+    std::vector<std::wstring> values = {
+        std::wstring(1, L'\0'),
+        std::wstring(L"note\0 1234\0", 11),
+        L"\t\n\r and \r\n stay",
+        L"\xFFFE \xFFFF \xFFFD",
+        L"\xD800",                                    // a high surrogate alone
+        L"x\xDC00y",                                  // a low surrogate alone
+        L"\xDC00\xD800",                              // the halves in the wrong order
+        L"\xD83D\xDE00 \xD83D",                       // a pair, then a half
+        L"&#x0; &#0; &#xD800; &amp;#x1; &#x41; &lt;", // text that looks like references
+        L"<a>&</a> \"' ]]>",
+    };
+    for (wchar_t unit = 1; unit < 0x20; ++unit) {
+        values.push_back(L"[" + std::wstring(1, unit) + L"]");
+    }
+    for (const std::wstring& value : values) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        CXmlDocument written;
+        ASSERT_TRUE(written.SetDoc(L"<r/>"));
+        ASSERT_TRUE(written.FindElement());
+        ASSERT_TRUE(written.SetAttrib(L"a", value));
+        ASSERT_TRUE(written.AddChildElement(L"v", value));
+        ASSERT_TRUE(written.Save(folder.File(L"value.xml")));
+        const std::vector<uint8_t> bytes = folder.Read(L"value.xml");
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 0);
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '?'), 0);
+
+        CXmlDocument read;
+        ASSERT_TRUE(read.Load(folder.File(L"value.xml"))) << read.GetError();
+        ASSERT_TRUE(read.FindElement());
+        EXPECT_EQ(read.GetAttrib(L"a"), value);
+        ASSERT_TRUE(read.FindChildElement(L"v"));
+        EXPECT_EQ(read.GetChildText(), value);
+    }
 }
 
 // The temporary file of a save has a name of its own: a file of the user's named like the

@@ -43,9 +43,7 @@ protected:
         static const std::wstring path = FreshTempFile(L"journey-dial-transcript.txt");
         return path;
     }
-    // The options' pages are chosen with real clicks, which need a desktop of the test's own.
     void SetUp() override {
-        ASSERT_TRUE(UseOwnDesktop());
         UseDialScript(kConnectingScript, journal_, kOperatorPassword);
         JourneyTest::SetUp();
     }

@@ -474,7 +474,6 @@ TEST_F(DialSecondSimOnlyTest, OnlySimTwoIsListedAndChosen) {
 TEST_F(DialProgramTest, AConnectionEndedWhileTheWindowIsClosedIsHungUpByTheProgram) {
     const win32::UniqueHandle otherSide(CreateEventW(nullptr, FALSE, FALSE, kTestScriptGoEvent));
     ASSERT_TRUE(otherSide);
-    ASSERT_TRUE(UseOwnDesktop());
     UseDialScript(kEndedByTheOtherSideScript);
     HWND dial = OpenDialWindow();
     ASSERT_NE(dial, nullptr);

@@ -1,6 +1,7 @@
 #include "UiDriver.h"
 
 #include "DriverTargetIds.h"
+#include "PictureSearch.h"
 #include "Sight.h"
 
 #include <gtest/gtest-spi.h>
@@ -29,6 +30,8 @@ constexpr DWORD kStartMs = 60000;
 // The time the driver gives the program where a test provokes a failing step: the step waits it
 // out before it fails.
 constexpr DWORD kProvokedFailureMs = 1000;
+// How long the user looks for a message that must not come.
+constexpr DWORD kLookMs = 1000;
 
 // A step the driver must refuse: it fails the test, naming the failure, and does nothing.
 struct RefusedStep {
@@ -55,17 +58,7 @@ protected:
     HWND window_ = nullptr;
 };
 
-// Real input goes to whatever holds the focus of the desktop: the test and its program move to
-// a desktop of their own, where no other test program running meanwhile can take it.
-class UiDriverOwnDesktopTest : public UiDriverTest {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(UseOwnDesktop());
-        UiDriverTest::SetUp();
-    }
-};
-
-TEST_F(UiDriverOwnDesktopTest, TypesClicksAndAnswersTheMessageBox) {
+TEST_F(UiDriverTest, TypesClicksAndAnswersTheMessageBox) {
     HWND edit = Control(window_, kTargetEdit);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(ClassOf(edit), L"Edit");
@@ -134,6 +127,15 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
         {"characters into a read-only rich edit",
          [&] { return TypeCharacters(Control(window_, kTargetReadOnlyRichEdit), L"typed"); },
          "(id 109) in \"Driver target\": it is read-only"},
+        // A check that a control is hidden or greyed fails where there is no such control.
+        {"hidden, a missing control", [&] { return IsHidden(Control(window_, 999)); },
+         "looking whether it is hidden: a window that is not there: it is not there"},
+        {"greyed, a missing control", [&] { return IsDisabled(Control(window_, 999)); },
+         "looking whether it is greyed: a window that is not there: it is not there"},
+        {"greyed, a missing tool-bar button",
+         [&] { return IsToolBarButtonDisabled(Descendant(window_, kTargetToolBar), 999); },
+         "looking whether the button of command 999 is greyed: ToolbarWindow32 (id 104) in "
+         "\"Driver target\" has no such button"},
     };
     HWND locked = Control(window_, kTargetReadOnlyEdit);
     {
@@ -160,13 +162,13 @@ TEST_F(UiDriverTest, ClickingWhatTheUserCannotClickFailsTheTest) {
     EXPECT_EQ(Text(Control(window_, kTargetReadOnlyRichEdit)), L"");
     EXPECT_EQ(Text(locked), L"");
     EXPECT_EQ(Text(Control(window_, kTargetShortEdit)), L"");
-    EXPECT_EQ(FindMessageBox(target_.Id()), nullptr);
+    ExpectNoMessageBox(target_.Id(), kLookMs, L"looking after the refused clicks");
 }
 
 // A click goes where the control is in sight: the end of a button that a label leaves, a button
 // that a group box lies over (a group box lets clicks through), the strip of the edit beside a
 // window of the program over its middle.
-TEST_F(UiDriverOwnDesktopTest, AClickLandsWhereTheControlIsInSight) {
+TEST_F(UiDriverTest, AClickLandsWhereTheControlIsInSight) {
     HWND edit = Control(window_, kTargetEdit);
     const struct {
         int button;
@@ -181,7 +183,7 @@ TEST_F(UiDriverOwnDesktopTest, AClickLandsWhereTheControlIsInSight) {
 }
 
 // A window of the program over the whole of the window leaves no point of a button in sight.
-TEST_F(UiDriverOwnDesktopTest, AButtonUnderAnotherWindowOfItsProgramIsNotClicked) {
+TEST_F(UiDriverTest, AButtonUnderAnotherWindowOfItsProgramIsNotClicked) {
     DWORD_PTR ignored = 0;
     ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetCoverWholeCommand, 0, SMTO_NORMAL,
                                     kDeadlineMs, &ignored));
@@ -198,13 +200,13 @@ TEST_F(UiDriverOwnDesktopTest, AButtonUnderAnotherWindowOfItsProgramIsNotClicked
                        },
                        "it is covered by Static \"Cover\""});
     }
-    EXPECT_EQ(FindMessageBox(target_.Id()), nullptr);
+    ExpectNoMessageBox(target_.Id(), kLookMs, L"looking after the refused clicks");
     EXPECT_EQ(Text(Control(window_, kTargetEdit)), L"");
 }
 
 // Text is typed into a box as the user types it, key by key: the box's limits hold, and what
 // the box had is erased first.
-TEST_F(UiDriverOwnDesktopTest, TextIsTypedWithinTheBoxsRules) {
+TEST_F(UiDriverTest, TextIsTypedWithinTheBoxsRules) {
     const struct {
         const char* what;
         int box;
@@ -215,6 +217,7 @@ TEST_F(UiDriverOwnDesktopTest, TextIsTypedWithinTheBoxsRules) {
         {"a box of digits", kTargetDigitsEdit, L"12ab34", L"1234"},
         {"a box of two lines", kTargetLinesEdit, L"one", L"one"},
         {"the same box again", kTargetShortEdit, L"xyz", L"xyz"},
+        {"Chinese and accents", kTargetEdit, L"\u5F20\u4F1F Zo\u00EB", L"\u5F20\u4F1F Zo\u00EB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,7 +233,7 @@ TEST_F(UiDriverOwnDesktopTest, TextIsTypedWithinTheBoxsRules) {
 // neither can the driver, which waits for the window to go as the user does. Keys reach whatever
 // window holds the keyboard, so the test needs a desktop where no other program takes the front
 // back from the cover meanwhile.
-TEST_F(UiDriverOwnDesktopTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) {
+TEST_F(UiDriverTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) {
     HWND edit = Control(window_, kTargetEdit);
     ASSERT_TRUE(Click(edit));
     ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
@@ -269,7 +272,7 @@ TEST_F(UiDriverOwnDesktopTest, AWindowCoveredByAnotherOfItsProgramTakesNoInput) 
         << "only the characters typed once the window was uncovered arrived";
 }
 
-TEST_F(UiDriverOwnDesktopTest, AMessageBoxIsAnsweredOnlyWhenItAsksWhatTheTestExpects) {
+TEST_F(UiDriverTest, AMessageBoxIsAnsweredOnlyWhenItAsksWhatTheTestExpects) {
     TypeText(Control(window_, kTargetEdit), L"Overwrite the file?");
     Click(Control(window_, kTargetShowButton));
     HWND box = WaitForMessageBox(target_.Id(), kDeadlineMs);
@@ -302,7 +305,7 @@ TEST_F(UiDriverTest, AReadThatIsNotAnsweredFailsTheTest) {
     EXPECT_EQ(text, L"");
 }
 
-TEST_F(UiDriverOwnDesktopTest, RealInputReachesTheWindow) {
+TEST_F(UiDriverTest, RealInputReachesTheWindow) {
     HWND check = Control(window_, kTargetCheckBox);
     EXPECT_EQ(CheckState(check), BST_UNCHECKED);
     ASSERT_TRUE(Click(check)) << "the window came to the front";
@@ -319,7 +322,7 @@ TEST_F(UiDriverOwnDesktopTest, RealInputReachesTheWindow) {
 // real click still lands where it was aimed, every time. (A press that took the cursor's place
 // would still land now and then: Wine brings the cursor back to where the driver put it when the
 // display reports that move late, but not twice in a row, so ten clicks show it.)
-TEST_F(UiDriverOwnDesktopTest, RealClicksLandWhereAimedWhileAnotherProgramMovesThePointer) {
+TEST_F(UiDriverTest, RealClicksLandWhereAimedWhileAnotherProgramMovesThePointer) {
     RECT window{};
     GetWindowRect(window_, &window);
     const POINT elsewhere{window.right + 50, window.bottom + 50};
@@ -342,7 +345,7 @@ TEST_F(UiDriverOwnDesktopTest, RealClicksLandWhereAimedWhileAnotherProgramMovesT
 // Where another window of the program covers the edit's middle, the user clicks the strip of it
 // left in sight: the click lands there, and the characters typed then reach the edit, which has
 // the keyboard. A click aimed at the covered part is refused.
-TEST_F(UiDriverOwnDesktopTest, ACoveredWindowIsReachedWhereItIsInSight) {
+TEST_F(UiDriverTest, ACoveredWindowIsReachedWhereItIsInSight) {
     HWND edit = Control(window_, kTargetEdit);
     DWORD_PTR ignored = 0;
     ASSERT_TRUE(SendMessageTimeoutW(window_, WM_COMMAND, kTargetCoverCommand, 0, SMTO_NORMAL,
@@ -371,7 +374,7 @@ TEST_F(UiDriverOwnDesktopTest, ACoveredWindowIsReachedWhereItIsInSight) {
 
 // A window of another program over the control is named with that program: here a window of
 // the test's own over the target's box.
-TEST_F(UiDriverOwnDesktopTest, ACoverOfAnotherProgramIsNamedWithItsProgram) {
+TEST_F(UiDriverTest, ACoverOfAnotherProgramIsNamedWithItsProgram) {
     HWND edit = Control(window_, kTargetEdit);
     RECT place{};
     GetWindowRect(edit, &place);
@@ -395,7 +398,7 @@ TEST_F(UiDriverOwnDesktopTest, ACoverOfAnotherProgramIsNamedWithItsProgram) {
 // Two real clicks in a row on one point are two clicks, not a double click, however soon the
 // second follows: the list takes no double click. The check box's click after them shows that
 // both have been handled.
-TEST_F(UiDriverOwnDesktopTest, TwoClicksInARowAreNoDoubleClick) {
+TEST_F(UiDriverTest, TwoClicksInARowAreNoDoubleClick) {
     HWND edit = Control(window_, kTargetEdit);
     HWND list = Control(window_, kTargetList);
     ASSERT_TRUE(ClickWithMouseAt(list, {20, 5}));
@@ -409,10 +412,11 @@ TEST_F(UiDriverOwnDesktopTest, TwoClicksInARowAreNoDoubleClick) {
 
 // Quit is in the right-click menu's drop-down: the driver opens the menu and the drop-down, and
 // clicks the item.
-TEST_F(UiDriverOwnDesktopTest, MenuCommandEndsTheProgramWithItsCode) {
+TEST_F(UiDriverTest, MenuCommandEndsTheProgramWithItsCode) {
+    target_.ExpectEnd(kTargetQuitExitCode);
     EXPECT_TRUE(PickMenuItem(window_, kTargetQuitCommand));
     ASSERT_TRUE(target_.WaitForExit(kDeadlineMs));
-    EXPECT_EQ(target_.ExitCode(), static_cast<DWORD>(kTargetQuitExitCode));
+    EXPECT_TRUE(target_.CheckEnd());
     EXPECT_FALSE(target_.IsRunning());
 }
 
@@ -549,7 +553,7 @@ TEST_F(UiDriverTest, AnotherProgramsWindowOverTheWindowStaysOutOfItsPicture) {
     EXPECT_EQ(std::find(pixels.begin(), pixels.end(), covering), pixels.end());
 }
 
-TEST_F(UiDriverOwnDesktopTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
+TEST_F(UiDriverTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
     HWND list = Control(window_, kTargetList);
     EXPECT_EQ(ListBoxItems(list), (std::vector<std::wstring>{L"Missed (3)", L"Dialed (12)"}));
     EXPECT_EQ(ListBoxSelection(list), -1);
@@ -560,7 +564,7 @@ TEST_F(UiDriverOwnDesktopTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
 
     HWND bar = Descendant(window_, kTargetToolBar);
     ASSERT_NE(bar, nullptr);
-    EXPECT_FALSE(IsToolBarButtonEnabled(bar, kTargetToolDisabled));
+    EXPECT_TRUE(IsToolBarButtonDisabled(bar, kTargetToolDisabled));
     EXPECT_TRUE(ClickToolBarButton(bar, kTargetToolEnabled));
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tool"; }, kDeadlineMs));
 
@@ -587,7 +591,7 @@ TEST_F(UiDriverOwnDesktopTest, ReadsAndChoosesListItemsToolBarButtonsAndTabs) {
     EXPECT_EQ(SelectedComboBoxItem(combo), L"SIM 2");
 }
 
-TEST_F(UiDriverOwnDesktopTest, AnswersTheFileDialogWithPathAndFilter) {
+TEST_F(UiDriverTest, AnswersTheFileDialogWithPathAndFilter) {
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     const std::wstring path = std::wstring(folder) + L"uidriver-\u00e9t\u00e9.csv";
@@ -602,7 +606,7 @@ TEST_F(UiDriverOwnDesktopTest, AnswersTheFileDialogWithPathAndFilter) {
     EXPECT_EQ(FindFileDialog(target_.Id()), nullptr);
 }
 
-TEST_F(UiDriverOwnDesktopTest, ReadsTheClipboard) {
+TEST_F(UiDriverTest, ReadsTheClipboard) {
     TypeText(Control(window_, kTargetEdit), L"Zo\u00eb Brandt +49301");
     const DWORD before = GetClipboardSequenceNumber();
     PickMenuItem(window_, kTargetCopyCommand);
@@ -612,7 +616,7 @@ TEST_F(UiDriverOwnDesktopTest, ReadsTheClipboard) {
 
 // A greyed menu item, a greyed item of the system menu and a greyed close box are refused, as is
 // a command that no menu of the window offers; the menus the driver opened on the way close again.
-TEST_F(UiDriverOwnDesktopTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
+TEST_F(UiDriverTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
     HWND edit = Control(window_, kTargetEdit);
     const RefusedStep cases[] = {
         {"greyed item", [&] { return PickMenuItem(window_, kTargetGreyedCommand); },
@@ -660,7 +664,7 @@ TEST_F(UiDriverOwnDesktopTest, GreyedMenuItemsAndAGreyedCloseBoxAreRefused) {
 // Showing an item opens the menus on the way to it, the right-click menu and the drop-down, and
 // leaves them open, a greyed item too; an item that no menu has is refused, and the menus opened
 // on the way close again. Nothing is picked.
-TEST_F(UiDriverOwnDesktopTest, ShowsAMenuItemBehindADropDown) {
+TEST_F(UiDriverTest, ShowsAMenuItemBehindADropDown) {
     ASSERT_TRUE(ShowMenuItem(window_, kTargetGreyedInDropDownCommand));
     EXPECT_EQ(PopupMenus(target_.Id()).size(), 2u) << "the right-click menu and its drop-down";
     ExpectRefused({"no such item", [&] { return ShowMenuItem(window_, 999); },
@@ -673,7 +677,7 @@ TEST_F(UiDriverOwnDesktopTest, ShowsAMenuItemBehindADropDown) {
 
 // Keys pressed together reach the window that has the keyboard, the first held while the next
 // goes down; a window without the keyboard gets none, and the failure names who has it.
-TEST_F(UiDriverOwnDesktopTest, KeysPressedTogetherGoToTheWindowWithTheKeyboard) {
+TEST_F(UiDriverTest, KeysPressedTogetherGoToTheWindowWithTheKeyboard) {
     HWND edit = Control(window_, kTargetEdit);
     TypeText(edit, L"typed");
     ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
@@ -696,14 +700,130 @@ TEST_F(UiDriverOwnDesktopTest, KeysPressedTogetherGoToTheWindowWithTheKeyboard) 
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typedB"; }, kDeadlineMs)) << Text(edit);
 }
 
-TEST_F(UiDriverOwnDesktopTest, TheCloseBoxClosesTheWindow) {
+// Keys go to the window in front: where another window has come to the front (here a window of
+// the program that opened beside it), the user's keys would go there, and each keyboard step
+// fails, naming that window, and types nothing. A click brings the window back to the front.
+TEST_F(UiDriverTest, KeysGoOnlyToTheWindowInFront) {
+    HWND edit = Control(window_, kTargetEdit);
+    ASSERT_TRUE(Click(edit));
+    ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
+    ASSERT_TRUE(PostMessageW(window_, WM_COMMAND, kTargetOtherWindowCommand, 0));
+    ASSERT_TRUE(WaitUntil([] { return Text(GetForegroundWindow()) == L"Other"; }, kDeadlineMs))
+        << "the other window came to the front";
+    {
+        const ShorterAnswerTime provoked(kProvokedFailureMs);
+        const char notInFront[] =
+            "Edit (id 100) in \"Driver target\": its window is not in front (Static \"Other\" is)";
+        EXPECT_NONFATAL_FAILURE(PressKeyIn(edit, 'A'), notInFront);
+        EXPECT_NONFATAL_FAILURE(TypeCharacters(edit, L"typed"), notInFront);
+        EXPECT_NONFATAL_FAILURE(PressKeysTogether(edit, {VK_SHIFT, 'B'}), notInFront);
+    }
+    EXPECT_EQ(Text(edit), L"") << "no key reached the edit";
+    EXPECT_TRUE(TypeText(edit, L"typed")) << "a click into the box brings its window back";
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typed"; }, kDeadlineMs)) << Text(edit);
+}
+
+// A message that comes a moment after a step is seen: the user looks for a while, not once.
+TEST_F(UiDriverTest, AMessageThatComesAMomentLaterIsSeen) {
+    TypeText(Control(window_, kTargetEdit), L"Late news");
+    const struct {
+        const char* what;
+        std::function<bool()> look;
+        const char* failure;
+    } cases[] = {
+        {"no message box",
+         [&] { return ExpectNoMessageBox(target_.Id(), kLookMs, L"looking after the step"); },
+         "looking after the step: #32770 \"Target\" shows, saying \"Late news\""},
+        {"the window alone", [&] { return ExpectAlone(window_, kLookMs, L"looking at it"); },
+         "looking at it: #32770 \"Target\" shows, saying \"Late news\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PostMessageW(window_, WM_COMMAND, kTargetLateBoxCommand, 0));
+        ExpectRefused({c.what, c.look, c.failure});
+        HWND box = FindMessageBox(target_.Id());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(AnswerMessageBox(box, L"Late news", IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kDeadlineMs));
+    }
+}
+
+// Lists and trees too small for what they hold are scrolled with their scroll bars, and a closed
+// branch is opened with its button, before the item is clicked.
+TEST_F(UiDriverTest, ItemsOutOfSightAreScrolledToAndClosedBranchesOpened) {
+    HWND edit = Control(window_, kTargetEdit);
+    HWND tree = Control(window_, kTargetTree);
+    const std::vector<TreeItemState> items = TreeItems(tree);
+    ASSERT_EQ(items.size(), 1 + std::size(kTargetTreeBranchItems) + std::size(kTargetTreeOtherItems));
+    const size_t lastOfTheBranch = std::size(kTargetTreeBranchItems);
+    EXPECT_TRUE(ClickTreeItemLabel(tree, items[lastOfTheBranch].item));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tree SIM 2"; }, kDeadlineMs)) << Text(edit);
+    EXPECT_TRUE(ClickTreeItemLabel(tree, items.back().item));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"tree Notes"; }, kDeadlineMs)) << Text(edit);
+
+    HWND list = Control(window_, kTargetLongList);
+    EXPECT_TRUE(SelectListBoxItem(list, kTargetLongListItems - 1));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"Line 10"; }, kDeadlineMs)) << Text(edit);
+    HWND combo = Control(window_, kTargetLongCombo);
+    EXPECT_TRUE(ChooseComboBoxItem(combo, L"Month 8"));
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"combo Month 8"; }, kDeadlineMs))
+        << Text(edit);
+}
+
+TEST_F(UiDriverTest, TheCloseBoxClosesTheWindow) {
+    target_.ExpectEnd(0);
     EXPECT_TRUE(ClickCloseBox(window_));
     ASSERT_TRUE(target_.WaitForExit(kDeadlineMs));
-    EXPECT_EQ(target_.ExitCode(), 0u);
+    EXPECT_TRUE(target_.CheckEnd());
+}
+
+TEST_F(UiDriverTest, TheMinimiseBoxMinimisesTheWindow) {
+    EXPECT_TRUE(ClickMinimiseBox(window_));
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(window_) != FALSE; }, kDeadlineMs));
+}
+
+// A program ends only where the test said it would, with the exit code said: any other end fails
+// the test at the next step that waits, naming the exit code, once, however the test's own checks
+// went; the wait ends there, since what it waits for will not come.
+TEST_F(UiDriverTest, AProgramThatEndsOtherwiseThanAnnouncedFailsTheTest) {
+    const struct {
+        const char* what;
+        std::optional<DWORD> announced;
+        const char* failure; // none where the end is the one announced
+    } cases[] = {
+        {"not announced", std::nullopt,
+         "uidriver_target.exe (process %u) ended by itself, with exit code 3"},
+        {"another exit code announced", 0u,
+         "uidriver_target.exe (process %u) ended with exit code 3, not with exit code 0 as the "
+         "test expected"},
+        {"announced", static_cast<DWORD>(kTargetEndExitCode), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProgramProcess ending;
+        ASSERT_TRUE(ending.Start(UIDRIVER_TARGET_EXE));
+        HWND window = WaitForTopWindow(ending.Id(), kTargetClass, kTargetTitle, kStartMs);
+        ASSERT_NE(window, nullptr);
+        if (c.announced) {
+            ending.ExpectEnd(*c.announced);
+        }
+        ASSERT_TRUE(PostMessageW(window, WM_COMMAND, kTargetEndCommand, 0));
+        ASSERT_TRUE(ending.WaitForExit(kDeadlineMs));
+        const auto waitForAWindow = [] { return WaitUntil([] { return false; }, kDeadlineMs); };
+        if (c.failure == nullptr) {
+            EXPECT_FALSE(WaitUntil([] { return false; }, kPollMs));
+            EXPECT_TRUE(ending.CheckEnd());
+            continue;
+        }
+        char failure[160] = {};
+        std::snprintf(failure, sizeof(failure), c.failure, static_cast<unsigned>(ending.Id()));
+        EXPECT_NONFATAL_FAILURE(waitForAWindow(), failure);
+        EXPECT_FALSE(ending.CheckEnd()) << "and fails the test no second time";
+    }
 }
 
 // The file dialog's list of types is used as the user could: not while it is disabled.
-TEST_F(UiDriverOwnDesktopTest, TheFileTypeIsNotChosenInADisabledList) {
+TEST_F(UiDriverTest, TheFileTypeIsNotChosenInADisabledList) {
     EXPECT_TRUE(PickMenuItem(window_, kTargetSaveCommand));
     HWND dialog = WaitForFileDialog(target_.Id(), kDeadlineMs);
     ASSERT_NE(dialog, nullptr);
@@ -747,6 +867,39 @@ TEST(UiDriverSightTest, AClickGoesToTheMiddleOrToTheLargestPartLeft) {
         if (point) {
             EXPECT_EQ(point->x, c.point->x);
             EXPECT_EQ(point->y, c.point->y);
+        }
+    }
+}
+
+// A picture is found where it shows whole, pixel for pixel, the right-most place first (where a
+// caption's buttons are).
+TEST(UiDriverPictureTest, APictureIsFoundWhereItShowsWhole) {
+    const auto image = [](int width, int height, std::vector<std::uint32_t> pixels) {
+        return PixelImage{width, height, std::move(pixels)};
+    };
+    const std::uint32_t a = 0x00112233;
+    const std::uint32_t b = 0x00445566;
+    // 4 x 2: a b a b / b a b a
+    const PixelImage strip = image(4, 2, {a, b, a, b, b, a, b, a});
+    const struct {
+        const char* what;
+        PixelImage picture;
+        std::optional<POINT> corner;
+    } cases[] = {
+        {"twice in the strip: the right-most", image(2, 2, {a, b, b, a}), POINT{2, 0}},
+        {"in the lower row only", image(2, 1, {b, a}), POINT{2, 1}},
+        {"the fourth byte is no colour", image(1, 1, {0xFF000000u | a}), POINT{3, 1}},
+        {"not there", image(2, 1, {a, a}), std::nullopt},
+        {"larger than the strip", image(5, 1, {a, b, a, b, a}), std::nullopt},
+        {"empty", PixelImage{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<POINT> corner = FindPicture(strip, c.picture);
+        ASSERT_EQ(corner.has_value(), c.corner.has_value());
+        if (corner) {
+            EXPECT_EQ(corner->x, c.corner->x);
+            EXPECT_EQ(corner->y, c.corner->y);
         }
     }
 }

@@ -192,6 +192,7 @@ TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
     EXPECT_EQ(Text(Control(question, IDC_PROMPT_TEXT)), kHangUpBeforeExitText);
     UpdateWindow(question);
     SaveScreenshot(question, Screenshot(L"journey-dial-exit-question.png"));
+    program_.ExpectEnd(0);
     Click(Control(question, IDC_PROMPT_NO));
     ExpectEnded("No to the hang-up question");
     ASSERT_FALSE(program_.IsRunning());

@@ -700,25 +700,48 @@ TEST_F(UiDriverTest, KeysPressedTogetherGoToTheWindowWithTheKeyboard) {
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typedB"; }, kDeadlineMs)) << Text(edit);
 }
 
-// Keys go to the window in front: where another window has come to the front (here a window of
-// the program that opened beside it), the user's keys would go there, and each keyboard step
-// fails, naming that window, and types nothing. A click brings the window back to the front.
+// Keys go to the window in front: where another window has come to the front, of the program
+// (one that opened beside it) or of another program (here the test's own), the user's keys would
+// go there, and each keyboard step fails, naming that window, and types nothing. A click brings
+// the window back to the front.
 TEST_F(UiDriverTest, KeysGoOnlyToTheWindowInFront) {
     HWND edit = Control(window_, kTargetEdit);
-    ASSERT_TRUE(Click(edit));
-    ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
-    ASSERT_TRUE(PostMessageW(window_, WM_COMMAND, kTargetOtherWindowCommand, 0));
-    ASSERT_TRUE(WaitUntil([] { return Text(GetForegroundWindow()) == L"Other"; }, kDeadlineMs))
-        << "the other window came to the front";
-    {
-        const ShorterAnswerTime provoked(kProvokedFailureMs);
-        const char notInFront[] =
-            "Edit (id 100) in \"Driver target\": its window is not in front (Static \"Other\" is)";
-        EXPECT_NONFATAL_FAILURE(PressKeyIn(edit, 'A'), notInFront);
-        EXPECT_NONFATAL_FAILURE(TypeCharacters(edit, L"typed"), notInFront);
-        EXPECT_NONFATAL_FAILURE(PressKeysTogether(edit, {VK_SHIFT, 'B'}), notInFront);
+    const struct {
+        const char* what;
+        std::function<void()> bringOtherToFront;
+        std::string other;
+    } cases[] = {
+        {"a window of its program",
+         [&] { PostMessageW(window_, WM_COMMAND, kTargetOtherWindowCommand, 0); }, "Other"},
+        {"a window of another program",
+         [] {
+             HWND other = CreateWindowExW(0, L"Static", L"Other program",
+                                          WS_POPUP | WS_BORDER | WS_VISIBLE, 700, 600, 200, 60,
+                                          nullptr, nullptr, nullptr, nullptr);
+             SetForegroundWindow(other);
+         },
+         "Other program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Click(edit));
+        ASSERT_TRUE(WaitForKeyboard(edit, kDeadlineMs));
+        c.bringOtherToFront();
+        const std::wstring other(c.other.begin(), c.other.end());
+        ASSERT_TRUE(WaitUntil([&] { return Text(GetForegroundWindow()) == other; }, kDeadlineMs))
+            << "the other window came to the front";
+        {
+            const ShorterAnswerTime provoked(kProvokedFailureMs);
+            const std::string notInFront =
+                "Edit (id 100) in \"Driver target\": its window is not in front (Static \"" +
+                c.other + "\" is)";
+            EXPECT_NONFATAL_FAILURE(PressKeyIn(edit, 'A'), notInFront);
+            EXPECT_NONFATAL_FAILURE(TypeCharacters(edit, L"typed"), notInFront);
+            EXPECT_NONFATAL_FAILURE(PressKeysTogether(edit, {VK_SHIFT, 'B'}), notInFront);
+        }
+        DestroyWindow(FindWindowW(L"Static", L"Other program"));
+        EXPECT_EQ(Text(edit), L"") << "no key reached the edit";
     }
-    EXPECT_EQ(Text(edit), L"") << "no key reached the edit";
     EXPECT_TRUE(TypeText(edit, L"typed")) << "a click into the box brings its window back";
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == L"typed"; }, kDeadlineMs)) << Text(edit);
 }

@@ -43,8 +43,11 @@ QuorviFactory SimulatedPhone() {
     };
 }
 
+// Shown or hidden, the control must be there: a missing one fails the test.
 bool IsShown(HWND dialog, int id) {
-    return (GetWindowLongPtrW(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+    HWND control = GetDlgItem(dialog, id);
+    EXPECT_NE(control, nullptr) << "the progress window has no control " << id;
+    return (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 bool IsEnabled(HWND dialog, int id) {

@@ -15,6 +15,11 @@
 // its main window's close box, and it must be gone within kExitMs with exit code 0 (a crash or a
 // hang at the close fails the test). A test that has failed has its program closed without a
 // look at how, and ended where it does not close.
+//
+// Tavik ends only where the test says so, with program_.ExpectEnd just before the step that ends
+// it (CloseAndExpectExit says it itself); any other end of it (a crash after the test's last check,
+// an abort, a close nobody asked for) fails the test, naming the exit code, at the next step that
+// waits or as the test ends.
 #pragma once
 
 #include "PhoneOnSerialPair.h"
@@ -45,6 +50,14 @@ inline constexpr wchar_t kMainTitle[] = L"Tavik";
 // The text of text id 4102 in English.
 inline constexpr wchar_t kDialPasswordUnreadableText[] =
     L"The saved dial-up password can no longer be read on this computer. Please enter it again.";
+
+// The pictures of the caption buttons that Tavik's skinned frame draws, from the theme it unpacks
+// into its folder (data/theme/ThemeDb.xml): the driver finds them where they show.
+inline const uidriver::DrawnCaptionButtons kTavikCaptionButtons{
+    {L"ThemeFile\\Frame\\Close.bmp", L"ThemeFile\\Frame\\CloseHover.bmp",
+     L"ThemeFile\\Frame\\CloseDisabled.bmp"},
+    {L"ThemeFile\\Frame\\Min.bmp", L"ThemeFile\\Frame\\MinHover.bmp",
+     L"ThemeFile\\Frame\\MinDisabled.bmp"}};
 
 inline std::wstring ConnectedText(int port) {
     return L"CONNECT to COM" + std::to_wstring(port);
@@ -93,10 +106,15 @@ protected:
                             const std::wstring& contents = PHONESIM_SAMPLE)
         : phone_(simulatorOptions, contents) {
         ClearProgramKeys();
+        uidriver::SetDrawnCaptionButtons(kTavikCaptionButtons);
     }
 
     void SetUp() override { ASSERT_EQ(phone_.Problem(), nullptr) << phone_.Problem(); }
     void TearDown() override {
+        {
+            SCOPED_TRACE("as the test ended");
+            program_.CheckEnd();
+        }
         if (program_.IsRunning() && !HasFailure()) {
             SCOPED_TRACE("the test ends as the user ends: Tavik closed with its main window's "
                          "close box");
@@ -163,21 +181,21 @@ protected:
     // Closes the program as the user does, with the main window's close box; it must be gone in
     // time, with exit code 0.
     void CloseAndExpectExit(HWND main, uidriver::Where where = uidriver::Where::current()) {
+        program_.ExpectEnd(0);
         if (uidriver::ClickCloseBox(main, where)) {
             ExpectEnded("its close box was clicked", where);
         }
     }
-    // The program, told to end by the user's last step, is gone within kExitMs with exit code 0.
+    // The program, told to end by the user's last step (announced before it with
+    // program_.ExpectEnd), is gone within kExitMs with the exit code announced.
     void ExpectEnded(const char* lastStep, uidriver::Where where = uidriver::Where::current()) {
         if (!program_.WaitForExit(kExitMs)) {
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
                 << "Tavik still runs " << kExitMs / 1000 << " s after " << lastStep;
             return;
         }
-        if (const DWORD code = program_.ExitCode(); code != 0) {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-                << "Tavik ended with exit code " << code << " after " << lastStep << ", not 0";
-        }
+        SCOPED_TRACE(std::string("after ") + lastStep);
+        program_.CheckEnd(where);
     }
     // The main window (the window of the title with the status bar) once no message box of the
     // program shows any more: a box of the program bears the main window's title too, and one

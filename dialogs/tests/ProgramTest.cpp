@@ -32,9 +32,9 @@ TEST_F(ProgramTest, StartsConnectedAndSavesItsSettingsAtLogOffAndAtClose) {
     EXPECT_TRUE(WaitForStatus(main, ConnectedText(phone_.PortNumber())));
     EXPECT_EQ(Text(Control(main, IDC_MAIN_PHONEBOOK)), L"Phone Book");
     EXPECT_EQ(Text(Control(main, IDC_MAIN_OPTIONS)), L"Settings");
-    EXPECT_FALSE(IsShown(Control(main, IDC_MAIN_CALLHISTORY)));
+    EXPECT_TRUE(IsHidden(Control(main, IDC_MAIN_CALLHISTORY)));
     EXPECT_TRUE(std::filesystem::exists(kThemeFolder)) << "the theme files are unpacked";
-    EXPECT_EQ(FindMessageBox(program_.Id()), nullptr);
+    ExpectNoMessageBox(program_.Id(), kReportReadingMs, L"looking at the connected main window");
     SaveScreenshot(main, Screenshot(L"main-window.png"));
 
     // A log-off ends the process without closing the window: the settings are saved then.
@@ -52,13 +52,14 @@ TEST_F(ProgramTest, StartsConnectedAndSavesItsSettingsAtLogOffAndAtClose) {
 TEST_F(ProgramTest, SecondStartRaisesTheFirstAndEnds) {
     HWND main = StartProgram();
     ASSERT_NE(main, nullptr);
-    ShowWindow(main, SW_MINIMIZE);
+    ASSERT_TRUE(ClickMinimiseBox(main));
     ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }, kWindowMs));
 
     CProgramProcess second;
     ASSERT_TRUE(second.Start(kProgram));
+    second.ExpectEnd(0);
     ASSERT_TRUE(second.WaitForExit(kExitMs));
-    EXPECT_EQ(second.ExitCode(), 0u);
+    EXPECT_TRUE(second.CheckEnd());
     EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) == FALSE; }, kWindowMs));
     EXPECT_TRUE(program_.IsRunning());
     CloseAndExpectExit(main);
@@ -198,9 +199,10 @@ TEST_F(ProgramTest, MissingComponentStopsWithOneMessageAndNoWindow) {
     ASSERT_TRUE(program_.Start(folder / L"Tavik.exe"));
     HWND box = WaitForMessageBox(program_.Id(), kWindowMs);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(TopWindows(program_.Id()).size(), 1u) << "the message is all there is";
+    ExpectAlone(box, kReportReadingMs, L"reading the message, which is all there is");
+    program_.ExpectEnd(0);
     AnswerMessageBox(box, L"Fatal error found. Please re-install program.", IDOK);
-    ASSERT_TRUE(program_.WaitForExit(kExitMs));
+    ExpectEnded("the message was answered");
     EXPECT_FALSE(SettingsExist());
 }
 

@@ -200,7 +200,7 @@ TEST_F(TavikDlgTest, OpensDisconnectedWithItsTextsAndMenus) {
         EXPECT_EQ(Text(GetDlgItem(window, id)), caption);
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, id)));
     }
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_MAIN_CALLHISTORY)));
+    EXPECT_TRUE(uidriver::IsHidden(GetDlgItem(window, IDC_MAIN_CALLHISTORY)));
     EXPECT_EQ(Status(), L"DISCONNECT");
     HMENU menu = dialog_->GetCommandMenu();
     ASSERT_NE(menu, nullptr);

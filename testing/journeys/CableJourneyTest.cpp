@@ -42,7 +42,7 @@ TEST_F(CableJourney, KeepsTheRecordsWhenThePhoneGoesAndWorksWhenItIsBack) {
     SaveScreenshot(editor_, Screenshot(L"journey-phone-pulled.png"));
     EXPECT_EQ(GridNamesAndNumbers(IDC_PB_SIM1), onScreen) << "the records on screen stay";
     HWND toolBar = ToolBarOf(IDC_PB_GRID_SIM1);
-    EXPECT_FALSE(IsToolBarButtonEnabled(toolBar, ID_PB_WRITE)) << "no phone";
+    EXPECT_TRUE(IsToolBarButtonDisabled(toolBar, ID_PB_WRITE)) << "no phone";
     EXPECT_EQ(Status(main_), L"DISCONNECT");
 
     // The phone back: the records written over again, and the phone holds them.

@@ -16,12 +16,6 @@ constexpr wchar_t kYearMonthDay[] = L"25/05/31";
 
 class DateFormatJourney : public JourneyTest {
 protected:
-    // The options' pages are chosen with real clicks, which need a desktop of the test's own.
-    void SetUp() override {
-        ASSERT_TRUE(UseOwnDesktop());
-        JourneyTest::SetUp();
-    }
-
     // The date order chosen on the options' format page, and the options closed with OK.
     void ChooseDateOrder(const std::wstring& order) {
         HWND options = OpenFromMain(IDC_MAIN_OPTIONS, kOptionsTitle);

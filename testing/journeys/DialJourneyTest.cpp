@@ -43,9 +43,7 @@ protected:
         static const std::wstring path = FreshTempFile(L"journey-dial-transcript.txt");
         return path;
     }
-    // The options' pages are chosen with real clicks, which need a desktop of the test's own.
     void SetUp() override {
-        ASSERT_TRUE(UseOwnDesktop());
         UseDialScript(dialTestMode_, kConnectingScript, journal_, kOperatorPassword);
         JourneyTest::SetUp();
     }
@@ -194,6 +192,7 @@ TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
     EXPECT_EQ(Text(Control(question, IDC_PROMPT_TEXT)), kHangUpBeforeExitText);
     UpdateWindow(question);
     SaveScreenshot(question, Screenshot(L"journey-dial-exit-question.png"));
+    program_.ExpectEnd(0);
     Click(Control(question, IDC_PROMPT_NO));
     ExpectEnded("No to the hang-up question");
     ASSERT_FALSE(program_.IsRunning());

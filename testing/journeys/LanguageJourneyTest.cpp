@@ -11,9 +11,7 @@ namespace {
 
 class LanguageJourney : public JourneyTest {
 protected:
-    // The options' pages are chosen with real clicks, which need a desktop of the test's own.
     void SetUp() override {
-        ASSERT_TRUE(UseOwnDesktop());
         UseDialScript(dialTestMode_, kConnectingScript, journal_, L"");
         JourneyTest::SetUp();
     }

@@ -114,10 +114,8 @@ constexpr OptionsPage_s kOptionsPages[] = {
 
 class WindowGallery : public JourneyTest, public testing::WithParamInterface<GalleryLanguage_s> {
 protected:
-    // Menus and real clicks need a desktop of the test's own. The program starts again with the
-    // language and the synchronisation chosen in its settings.
+    // The program starts again with the language and the synchronisation chosen in its settings.
     void SetUp() override {
-        ASSERT_TRUE(UseOwnDesktop());
         standin::StoreFolder& root = store_.AddStore(L"Personal Folders", L"S1");
         root.AddFolder(L"Contacts", L"F-CONTACTS", kOlContactItem)
             .AddItem(standin::ItemKind::Contact, {{L"FullName", L"Mama"},

@@ -1,22 +1,16 @@
 // Keeps Wine's desktop process alive for a whole test session. Without it every test that touches
 // the window system starts the desktop anew, and the desktop inherits the test runner's pipes.
-// The same holds for the desktop of the UI driver on which tests use real input and menus
-// (uidriver::UseOwnDesktop): its shell is started here, once, for the session.
 //
-// Given a file name, the keeper makes that file once it holds both desktops. The session hands
-// its desks to the tests only then: a test that came first would start the driver's desktop, and
-// its shell would hold that test's output open.
-#include "UiDriver.h"
-
+// Given a file name, the keeper makes that file once it holds the desktop. The session hands its
+// desks to the tests only then: a test that came first would start the desktop, and its shell
+// would hold that test's output open.
 #include <windows.h>
 
 #include <cstdlib>
-#include <future>
-#include <thread>
 
 namespace {
 
-// A window on the calling thread's desktop keeps that desktop in use.
+// A window on the desktop keeps that desktop in use.
 bool MakeHoldingWindow() {
     return CreateWindowExW(0, L"STATIC", L"Tavik test keeper", 0, 0, 0, 1, 1, nullptr, nullptr,
                            nullptr, nullptr) != nullptr;
@@ -46,20 +40,7 @@ void LeaveMark(const wchar_t* path) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    std::promise<bool> ownDesktopHeld;
-    std::future<bool> ownDesktop = ownDesktopHeld.get_future();
-    std::thread([&ownDesktopHeld] {
-        const bool holding = uidriver::UseOwnDesktop() && MakeHoldingWindow();
-        ownDesktopHeld.set_value(holding);
-        if (holding) {
-            PumpUntilQuit();
-        }
-    }).detach();
-    const bool holding = MakeHoldingWindow();
-    // Without the driver's desktop the tests of real input say so themselves; the mark only
-    // waits until no test can come first.
-    ownDesktop.wait();
-    if (!holding) {
+    if (!MakeHoldingWindow()) {
         return 1;
     }
     if (__argc > 1) {

@@ -115,11 +115,12 @@ void MoveMouseTo(POINT screenPoint) {
     SendInput(1, &move, sizeof(INPUT));
 }
 
-bool BringToFront(HWND window, DWORD timeoutMs) {
+bool BringToFront(HWND window, DWORD timeoutMs, Where where) {
     HWND topLevel = GetAncestor(window, GA_ROOT);
     // Another process's window is activated by its own thread, after this call has returned.
     SetForegroundWindow(topLevel);
-    return WaitUntil([topLevel] { return GetForegroundWindow() == topLevel; }, timeoutMs);
+    return WaitUntil([topLevel] { return GetForegroundWindow() == topLevel; }, timeoutMs,
+                     where);
 }
 
 bool ClickWhere(HWND window, const std::wstring& doing,
@@ -127,12 +128,12 @@ bool ClickWhere(HWND window, const std::wstring& doing,
                 MouseButton button) {
     const std::wstring clicking = doing + L" " + Describe(window) + L": ";
     POINT point{};
-    if (const std::wstring whyNot = WaitUntilUsable(window, [&] { return aim(point); });
+    if (const std::wstring whyNot = WaitUntilUsable(window, [&] { return aim(point); }, where);
         !whyNot.empty()) {
         Fail(where, clicking + whyNot);
         return false;
     }
-    if (!InFrontForAClick(window) && !BringToFront(window, AnswerMs())) {
+    if (!InFrontForAClick(window) && !BringToFront(window, AnswerMs(), where)) {
         Fail(where, clicking + L"its window did not come to the front");
         return false;
     }
@@ -142,7 +143,7 @@ bool ClickWhere(HWND window, const std::wstring& doing,
     // the program may move them, and the system moves an owner over its owned window for a moment
     // as it raises the two, so that a window can seem to lie over the target for one reading.
     WaitUntilNoDoubleClick();
-    if (const std::wstring whyNot = WaitUntilUsable(window, [&] { return aim(point); });
+    if (const std::wstring whyNot = WaitUntilUsable(window, [&] { return aim(point); }, where);
         !whyNot.empty()) {
         Fail(where, clicking + whyNot);
         return false;
@@ -183,7 +184,7 @@ bool RightClick(HWND window, Where where) {
 }
 
 bool PostButtonClick(HWND button, Where where) {
-    const std::wstring whyNot = WaitUntilUsable(button, [button] { return WhyNotUsable(button); });
+    const std::wstring whyNot = WaitUntilUsable(button, [button] { return WhyNotUsable(button); }, where);
     if (!whyNot.empty()) {
         Fail(where, L"clicking " + Describe(button) + L": " + whyNot);
         return false;
@@ -200,7 +201,7 @@ bool PostButtonClick(HWND button, Where where) {
 bool ClickTab(HWND tabControl, int index, Where where) {
     const std::wstring clicking = L"clicking tab " + std::to_wstring(index) + L" of";
     const std::wstring whyNot =
-        WaitUntilUsable(tabControl, [tabControl] { return WhyNotUsable(tabControl); });
+        WaitUntilUsable(tabControl, [tabControl] { return WhyNotUsable(tabControl); }, where);
     RECT item{};
     if (!whyNot.empty() ||
         !AskWithBuffer({L"finding a tab", tabControl, where}, TCM_GETITEMRECT, index, item)) {

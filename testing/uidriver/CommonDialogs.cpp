@@ -11,8 +11,6 @@ namespace {
 constexpr int kFileNameCombo = 0x47C;
 constexpr int kFileNameEdit = 0x480;
 constexpr int kFilterCombo = 0x470;
-// The text control of a system message box.
-constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr wchar_t kDialogClass[] = L"#32770";
 
 } // namespace
@@ -28,9 +26,9 @@ HWND FindMessageBox(DWORD processId) {
     return nullptr;
 }
 
-HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs, Where where) {
     HWND box = nullptr;
-    WaitUntil([&] { return (box = FindMessageBox(processId)) != nullptr; }, timeoutMs);
+    WaitUntil([&] { return (box = FindMessageBox(processId)) != nullptr; }, timeoutMs, where);
     return box;
 }
 
@@ -72,9 +70,9 @@ HWND FindFileDialog(DWORD processId) {
     return nullptr;
 }
 
-HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs) {
+HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs, Where where) {
     HWND dialog = nullptr;
-    WaitUntil([&] { return (dialog = FindFileDialog(processId)) != nullptr; }, timeoutMs);
+    WaitUntil([&] { return (dialog = FindFileDialog(processId)) != nullptr; }, timeoutMs, where);
     return dialog;
 }
 

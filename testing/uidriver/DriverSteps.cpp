@@ -1,4 +1,5 @@
 #include "DriverSteps.h"
+#include "win32/Handles.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,9 @@ HWND OwnWindowOver(HWND window, bool inputOnly) {
     return OwnWindowOverPoint(window, middle, inputOnly);
 }
 
+// A step that fails because its program has ended by itself says so first, with the exit code.
 void Fail(const Where& where, const std::wstring& text) {
+    CheckProgramEnds(where);
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << text;
 }
 
@@ -99,18 +102,22 @@ DWORD ProcessOf(HWND window) {
     return processId;
 }
 
+std::wstring ProgramPathOf(DWORD process) {
+    const win32::UniqueHandle handle(
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = MAX_PATH;
+    if (!handle || !QueryFullProcessImageNameW(handle.get(), 0, path, &length)) {
+        return {};
+    }
+    return std::wstring(path, length);
+}
+
 GUITHREADINFO InputOfThread(HWND window) {
     GUITHREADINFO thread{};
     thread.cbSize = sizeof(thread);
     GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
     return thread;
-}
-
-void PostKeyToFocus(HWND window, WORD virtualKey) {
-    HWND focus = FocusOf(window);
-    HWND target = focus != nullptr ? focus : window;
-    PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
-    PostMessageW(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
 }
 
 std::wstring WhyNotReachable(HWND window) {
@@ -123,22 +130,13 @@ std::wstring WhyNotReachable(HWND window) {
     return why;
 }
 
-std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot) {
+std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot,
+                             const Where& where) {
     std::wstring why = whyNot();
     if (window != nullptr && IsWindow(window)) {
-        WaitUntil([&] { return (why = whyNot()).empty(); }, AnswerMs());
+        WaitUntil([&] { return (why = whyNot()).empty(); }, AnswerMs(), where);
     }
     return why;
-}
-
-bool WaitUntilReachable(HWND window, const wchar_t* doing, const Where& where) {
-    const std::wstring whyNot =
-        WaitUntilUsable(window, [window] { return WhyNotReachable(window); });
-    if (!whyNot.empty()) {
-        Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
-        return false;
-    }
-    return true;
 }
 
 bool TrySend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -20,6 +20,9 @@
 
 namespace uidriver {
 
+// The text control of a system message box.
+inline constexpr int kMessageBoxTextId = 0xFFFF;
+
 // A step of the test: what it does, to which window, and where in the test.
 struct Step {
     const wchar_t* what; // "reading the text", "choosing the item", ...
@@ -47,6 +50,9 @@ HWND OwnWindowOver(HWND window, bool inputOnly = false);
 // its program covers it; empty when they could.
 std::wstring WhyNotReachable(HWND window);
 
+// The window's client area on the screen.
+RECT ClientOnScreen(HWND window);
+
 // Where a real click on the area of the window (its client coordinates) reaches the window, as
 // the user sees it (Sight.cpp): the area's middle where that is in sight, else the middle of the
 // largest part of it in sight, as a point of the screen; why no point is (empty where one is).
@@ -56,28 +62,29 @@ std::wstring WhyPointNotInSight(HWND window, POINT screenPoint);
 
 // Waits until the user could use the window, as a user waits for a greyed control or for a box
 // over it to go, up to AnswerMs; why not (whyNot's answer) when they still cannot then.
-std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot);
+std::wstring WaitUntilUsable(HWND window, const std::function<std::wstring()>& whyNot,
+                             const Where& where);
 
-// Waits until the user could reach the window (see WaitUntilUsable); where they still cannot, the
-// step ("<doing> <window>") fails, naming why, and the answer is false.
-bool WaitUntilReachable(HWND window, const wchar_t* doing, const Where& where);
+// Asks the thread of the window through the probe (a ProbeQuestion of probe/ThreadProbe.h, about
+// the command where it asks about a menu item); why no answer came (empty where one did).
+std::wstring WhyProbeGotNoAnswer(HWND window, UINT command, LPARAM question, LRESULT& answer);
+// The same for a step: where no answer came, the step fails, named (false).
+bool AskProbe(const Step& step, UINT command, LPARAM question, LRESULT& answer);
 
 // The state of the command's item in the system menu of the top-level window, as its program
-// reads it (a MenuItemState of probe/MenuProbe.h); false, the step failed, where no answer came.
+// reads it (a MenuItemState of probe/ThreadProbe.h); false, the step failed, where no answer came.
 bool SystemMenuItemState(HWND top, UINT command, const Where& where, LRESULT& state);
 
-// Where the caption of the top-level window lies on the screen, as its frame draws it; empty
-// where it has none.
-RECT CaptionBar(HWND window, const Where& where);
+// Where the caption of the top-level window lies on the screen: the system's, or the strip above
+// the client area where the window has no system menu and its program draws the caption.
+RECT CaptionBar(HWND window);
 
 // The process whose thread made the window (0 for none).
 DWORD ProcessOf(HWND window);
+// The full path of the process's program; empty where the system does not tell it.
+std::wstring ProgramPathOf(DWORD process);
 // The input state of the thread that made the window: its focus, active window and capture.
 GUITHREADINFO InputOfThread(HWND window);
-
-// A key's press and release, posted to the control that has the keyboard of the window's thread
-// (the window itself where none has) as the keyboard delivers them.
-void PostKeyToFocus(HWND window, WORD virtualKey);
 
 enum class MouseButton { kLeft, kRight };
 
@@ -97,6 +104,14 @@ bool ClickWhere(HWND window, const std::wstring& doing,
 // The same at the area of the window (its client coordinates), wherever it is in sight.
 bool ClickArea(HWND window, const RECT& clientArea, const std::wstring& doing, const Where& where,
                MouseButton button = MouseButton::kLeft);
+
+// Scrolls the window with the arrows of its vertical scroll bar, as the user does, until some of
+// the area that `area` gives (the window's client coordinates; false where there is none) shows in
+// its client area; the clicks count as the step's on `clicked` (the control the step names). Where
+// the window has no scroll bar, or its arrows do not bring the area into sight, the step
+// ("<doing> <clicked>") fails (false).
+bool ScrollIntoSight(HWND window, HWND clicked, const std::function<bool(RECT&)>& area,
+                     const std::wstring& doing, const Where& where);
 
 // Sends the message with the driver's time-out; false when the window is not there or did not
 // answer in time.

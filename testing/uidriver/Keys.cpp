@@ -1,53 +1,87 @@
-// The keyboard as the user uses it: keys and typed characters reach the window that has the
-// keyboard, so a step that types into a box refuses while the keyboard is elsewhere.
+// The keyboard as the user uses it: real keys through the system's input queue, which the system
+// gives to the window in front and there to the control that has the keyboard, through the
+// program's own handling of keys (its accelerators, its dialogs' keys, the key state). A step
+// types only once the keys would reach the window it means: the window usable, not covered by
+// another window of its program, its top-level window in front and the keyboard in it; where that
+// does not come within AnswerMs, the step fails, naming why (the window in front, or who has the
+// keyboard), and types nothing. It ends once the program's thread has taken every key of it.
 #include "UiDriver.h"
 
 #include "DriverSteps.h"
+#include "ThreadProbe.h"
+
+#include <vector>
 
 namespace uidriver {
 namespace {
 
-void SendKey(WORD virtualKey, DWORD flags) {
+using Keys = std::vector<INPUT>;
+
+INPUT VirtualKey(WORD virtualKey, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
-    input.ki.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
 }
 
-// Why the window does not get real keys now: its top-level window is not the one in front, or
-// its thread's focus is elsewhere; empty where it does.
-std::wstring WhyNoKeyboard(HWND window) {
+// A character as the keyboard of the user's language gives it, whatever key makes it there:
+// Chinese text included, one UTF-16 unit at a time.
+INPUT Character(wchar_t unit, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = unit;
+    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
+void AddPress(Keys& keys, WORD virtualKey, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+        keys.push_back(VirtualKey(virtualKey, false));
+        keys.push_back(VirtualKey(virtualKey, true));
+    }
+}
+
+// Pressed in their order, released in the other.
+Keys Together(std::initializer_list<WORD> held) {
+    Keys keys;
+    for (WORD key : held) {
+        keys.push_back(VirtualKey(key, false));
+    }
+    for (auto key = std::rbegin(held); key != std::rend(held); ++key) {
+        keys.push_back(VirtualKey(*key, true));
+    }
+    return keys;
+}
+
+Keys Characters(const std::wstring& text) {
+    Keys keys;
+    for (wchar_t unit : text) {
+        keys.push_back(Character(unit, false));
+        keys.push_back(Character(unit, true));
+    }
+    return keys;
+}
+
+// Why real keys would not reach the window now: its top-level window is not the one in front,
+// or its thread's keyboard is neither with it nor with a control inside it; empty where they
+// would. The user sees which window is in front and where the caret is, and types only then.
+std::wstring WhyKeysGoElsewhere(HWND window) {
     HWND front = GetForegroundWindow();
+    if (front == nullptr) {
+        return L"no window is in front";
+    }
     if (front != GetAncestor(window, GA_ROOT)) {
         return L"its window is not in front (" + Describe(front) + L" is)";
     }
     HWND focus = FocusOf(window);
-    return focus == window ? L"" : L"the keyboard is with " + Describe(focus);
-}
-
-// Why the keys that the user types would not reach the window now: another window of its
-// program is in front, or its thread's keyboard is elsewhere; empty where they would. Another
-// program in front does not count: test programs share the display, and the characters are
-// posted to the window. A mouse button still held in a window of the thread (the click into the
-// box, whose release the box has not seen yet) is waited out: the user types once the click is
-// done, and a rich edit box drops the characters that come while it tracks the mouse.
-std::wstring WhyTypingGoesElsewhere(HWND window) {
-    HWND front = GetForegroundWindow();
-    if (front != nullptr && ProcessOf(front) == ProcessOf(window) &&
-        front != GetAncestor(window, GA_ROOT)) {
-        return L"its window is not in front (" + Describe(front) + L" is)";
-    }
-    const GUITHREADINFO thread = InputOfThread(window);
-    if (thread.hwndFocus == nullptr) {
+    if (focus == nullptr) {
         return L"no window of its program has the keyboard";
     }
-    if (thread.hwndFocus != window) {
-        return L"the keyboard is with " + Describe(thread.hwndFocus);
+    if (focus != window && !IsChild(window, focus)) {
+        return L"the keyboard is with " + Describe(focus);
     }
-    return thread.hwndCapture == nullptr ? L""
-                                         : L"the mouse is held down in " +
-                                               Describe(thread.hwndCapture);
+    return {};
 }
 
 // An edit box or a rich edit box: both keep their read-only state in the style.
@@ -67,46 +101,80 @@ std::wstring WhyNotTypable(HWND window) {
     return why;
 }
 
-// WhyTypingGoesElsewhere once the program has done with the message it handles now. A look in
-// the middle of its handling of the click into the box may find the keyboard taken and the mouse
-// not yet held, and the characters posted then would come before the click's release, which a
-// rich edit box tracking the mouse drops. A message sent to the window is handled only between
-// two of the program's messages: the same answer after it is what the handled message left.
-std::wstring WhyTypingGoesElsewhereSettled(HWND window, const Where& where) {
-    if (const std::wstring why = WhyTypingGoesElsewhere(window); !why.empty()) {
-        return why;
-    }
-    Ask({L"waiting for the program's click into", window, where}, WM_NULL, 0, 0);
-    return WhyTypingGoesElsewhere(window);
+BOOL CALLBACK TakeFirstWindow(HWND window, LPARAM found) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
 }
 
-// Waits until the user could type into the window and the keyboard is there; where not, the step
-// fails, naming why.
-bool WaitUntilTypingReaches(HWND window, const wchar_t* doing, const Where& where) {
-    const std::wstring whyNot = WaitUntilUsable(window, [window, &where] {
-        const std::wstring whyNotTypable = WhyNotTypable(window);
-        return whyNotTypable.empty() ? WhyTypingGoesElsewhereSettled(window, where)
-                                     : whyNotTypable;
-    });
+// A window of the thread to ask through: the window the keys went to while it is there (a key may
+// close it), else one the thread still has; null once the thread has none.
+HWND WindowOfThread(HWND window, DWORD thread) {
+    if (IsWindow(window)) {
+        return window;
+    }
+    GUITHREADINFO input{};
+    input.cbSize = sizeof(input);
+    if (GetGUIThreadInfo(thread, &input) && input.hwndActive != nullptr) {
+        return input.hwndActive;
+    }
+    HWND found = nullptr;
+    EnumThreadWindows(thread, TakeFirstWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Waits until the thread of the window has taken the keys from its queue; where it has not within
+// AnswerMs, the step fails. A key may close the window it went to: its thread is then asked
+// through another of its windows.
+bool WaitUntilKeysTaken(HWND window, const std::wstring& doing, const Where& where) {
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    std::wstring whyNot;
+    WaitUntil(
+        [&] {
+            HWND asked = WindowOfThread(window, thread);
+            LRESULT waiting = 0;
+            whyNot = asked == nullptr ? L""
+                                      : WhyProbeGotNoAnswer(asked, 0, kKeysWaiting, waiting);
+            if (whyNot.empty() && waiting != 0) {
+                whyNot = L"the program did not take the keys within " +
+                         std::to_wstring(AnswerMs() / 1000) + L" s";
+            }
+            return whyNot.empty();
+        },
+        AnswerMs(), where);
     if (!whyNot.empty()) {
-        Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
+        Fail(where, doing + L" " + Describe(window) + L": " + whyNot);
         return false;
     }
     return true;
 }
 
-// Each character as the keyboard delivers it to the window that has the keyboard.
-void PostCharacters(HWND window, const std::wstring& text) {
-    for (wchar_t c : text) {
-        PostMessageW(window, WM_CHAR, c, 1);
+// The keys sent to the window once they would reach it; false, the step failed and nothing
+// sent, where they would not within AnswerMs. Characters typed go into a box that takes typing,
+// wherever in it the user sees the caret (the box's middle may lie under another window of its
+// program); a key is pressed in a window the user sees, which no such window covers.
+bool SendKeysTo(HWND window, Keys keys, const std::wstring& doing, const Where& where,
+                bool typing = false) {
+    const std::wstring whyNot = WaitUntilUsable(
+        window,
+        [window, typing] {
+            std::wstring why = typing ? WhyNotTypable(window) : WhyNotReachable(window);
+            return why.empty() ? WhyKeysGoElsewhere(window) : why;
+        },
+        where);
+    if (!whyNot.empty()) {
+        Fail(where, doing + L" " + Describe(window) + L": " + whyNot);
+        return false;
     }
+    if (!keys.empty()) {
+        SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    }
+    return WaitUntilKeysTaken(window, doing, where);
 }
 
 // The box's text removed as the user removes it with the keys: the caret to the last line's end,
 // then Backspace once for each character (Backspace at the start removes nothing). Keys held with
-// Ctrl would end a grid's editor in its cell. The program makes each Backspace's character as it
-// handles the key, behind whatever waits in its queue by then: the characters typed next wait
-// until the box is empty. Where Backspace leaves text in the box the step fails, naming it.
+// Ctrl would end a grid's editor in its cell. Where Backspace leaves text in the box the step
+// fails, naming it.
 bool EraseText(HWND box, const std::wstring& typing, const Where& where) {
     const Step step{L"reading the text to replace", box, where};
     const LRESULT length = Ask(step, WM_GETTEXTLENGTH, 0, 0);
@@ -115,15 +183,16 @@ bool EraseText(HWND box, const std::wstring& typing, const Where& where) {
     }
     const bool multiLine = (GetWindowLongPtrW(box, GWL_STYLE) & ES_MULTILINE) != 0;
     const LRESULT lines = multiLine ? Ask(step, EM_GETLINECOUNT, 0, 0) : 1;
-    for (LRESULT line = 1; line < lines; ++line) {
-        PostKeyToFocus(box, VK_DOWN);
+    Keys keys;
+    AddPress(keys, VK_DOWN, static_cast<int>(lines - 1));
+    AddPress(keys, VK_END);
+    AddPress(keys, VK_BACK, static_cast<int>(length));
+    if (!SendKeysTo(box, keys, typing, where, true)) {
+        return false;
     }
-    PostKeyToFocus(box, VK_END);
-    for (LRESULT erased = 0; erased < length; ++erased) {
-        PostKeyToFocus(box, VK_BACK);
-    }
-    if (!WaitUntil([&] { return Ask(step, WM_GETTEXTLENGTH, 0, 0) == 0; }, AnswerMs())) {
-        Fail(where, typing + L"Backspace left \"" + Text(box, where) + L"\" in it");
+    if (!WaitUntil([&] { return Ask(step, WM_GETTEXTLENGTH, 0, 0) == 0; }, AnswerMs(), where)) {
+        Fail(where, typing + L" " + Describe(box) + L": Backspace left \"" + Text(box, where) +
+                        L"\" in it");
         return false;
     }
     return true;
@@ -132,70 +201,50 @@ bool EraseText(HWND box, const std::wstring& typing, const Where& where) {
 } // namespace
 
 void PressKey(WORD virtualKey) {
-    SendKey(virtualKey, 0);
-    SendKey(virtualKey, KEYEVENTF_KEYUP);
+    Keys keys;
+    AddPress(keys, virtualKey);
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
 HWND FocusOf(HWND window) {
     return InputOfThread(window).hwndFocus;
 }
 
-bool WaitForKeyboard(HWND control, DWORD timeoutMs) {
-    return WaitUntil([control] { return FocusOf(control) == control; }, timeoutMs);
+bool WaitForKeyboard(HWND control, DWORD timeoutMs, Where where) {
+    return WaitUntil([control] { return FocusOf(control) == control; }, timeoutMs, where);
 }
 
 bool PressKeysTogether(HWND window, std::initializer_list<WORD> keys, Where where) {
-    const wchar_t doing[] = L"pressing keys together in";
-    if (!WaitUntilReachable(window, doing, where)) {
-        return false;
-    }
-    if (const std::wstring whyNot =
-            WaitUntilUsable(window, [window] { return WhyNoKeyboard(window); });
-        !whyNot.empty()) {
-        Fail(where, std::wstring(doing) + L" " + Describe(window) + L": " + whyNot);
-        return false;
-    }
-    for (WORD key : keys) {
-        SendKey(key, 0);
-    }
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
-        SendKey(*key, KEYEVENTF_KEYUP);
-    }
-    return true;
+    return SendKeysTo(window, Together(keys), L"pressing keys together in", where);
 }
 
 bool PressKeyIn(HWND window, WORD virtualKey, Where where) {
-    if (!WaitUntilReachable(window, L"pressing a key in", where)) {
-        return false;
-    }
-    PostKeyToFocus(window, virtualKey);
-    return true;
+    Keys keys;
+    AddPress(keys, virtualKey);
+    return SendKeysTo(window, keys, L"pressing a key in", where);
+}
+
+bool PressAltKeyIn(HWND window, WORD virtualKey, Where where) {
+    return SendKeysTo(window, Together({VK_MENU, virtualKey}), L"pressing Alt and a key in", where);
 }
 
 bool TypeCharacters(HWND window, const std::wstring& text, Where where) {
-    if (!WaitUntilTypingReaches(window, L"typing characters into", where)) {
-        return false;
-    }
-    PostCharacters(window, text);
-    return true;
+    return SendKeysTo(window, Characters(text), L"typing characters into", where, true);
 }
 
 bool TypeText(HWND box, const std::wstring& text, Where where) {
-    const std::wstring typing = L"typing into " + Describe(box) + L": ";
-    if (const std::wstring whyNot = WaitUntilUsable(box, [box] { return WhyNotTypable(box); });
+    const std::wstring typing = L"typing into";
+    if (const std::wstring whyNot =
+            WaitUntilUsable(box, [box] { return WhyNotTypable(box); }, where);
         !whyNot.empty()) {
-        Fail(where, typing + whyNot);
+        Fail(where, typing + L" " + Describe(box) + L": " + whyNot);
         return false;
     }
     // The user clicks into a box that has not the keyboard yet.
-    if (!WhyTypingGoesElsewhere(box).empty() && !Click(box, where)) {
+    if (!WhyKeysGoElsewhere(box).empty() && !Click(box, where)) {
         return false;
     }
-    if (!WaitUntilTypingReaches(box, L"typing into", where) || !EraseText(box, typing, where)) {
-        return false;
-    }
-    PostCharacters(box, text);
-    return true;
+    return EraseText(box, typing, where) && SendKeysTo(box, Characters(text), typing, where, true);
 }
 
 } // namespace uidriver

@@ -9,35 +9,30 @@
 namespace uidriver {
 namespace {
 
-// Scrolls the list's item into sight, as the user scrolls to it, and gives where it then stands
-// in the list's client area; false where the list has no such item.
-bool ScrollToItem(HWND list, int index, const Step& step, RECT& item) {
+// Where the list's item stands in the list's client area; false where the list has no such item.
+bool ItemPlace(int index, const Step& step, RECT& item) {
     const LRESULT count = Ask(step, LB_GETCOUNT, 0, 0);
-    if (index < 0 || index >= count) {
-        return false;
-    }
     // The system copies a list box's item rectangle between processes itself.
-    const auto itemRect = reinterpret_cast<LPARAM>(&item);
-    RECT client{};
-    GetClientRect(list, &client);
-    if (Ask(step, LB_GETITEMRECT, index, itemRect) == LB_ERR) {
-        return false;
-    }
-    if (item.top < client.top || item.bottom > client.bottom) {
-        Ask(step, LB_SETTOPINDEX, index, 0);
-        Ask(step, LB_GETITEMRECT, index, itemRect);
-    }
-    return true;
+    return index >= 0 && index < count &&
+           Ask(step, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR;
 }
 
-// A click on the list's item, the item scrolled into sight first. The step names the control the
-// list belongs to (itself, or the combo box whose list dropped down, a window of the desktop's
-// own that is no part of the combo box's window but shows only while that is in front).
+// A click on the list's item, scrolled into sight first as the user scrolls to it. The step
+// names the control the list belongs to (itself, or the combo box whose list dropped down, a
+// window of the desktop's own that is no part of the combo box's window but shows only while
+// that is in front).
 bool ClickItem(HWND list, int index, const std::wstring& choosing, HWND control,
                const Where& where) {
+    const Step finding{L"finding an item", list, where};
     RECT item{};
-    if (!ScrollToItem(list, index, {L"finding an item", list, where}, item)) {
+    if (!ItemPlace(index, finding, item)) {
         Fail(where, choosing + L" " + Describe(control) + L": there is no such item");
+        return false;
+    }
+    if (!ScrollIntoSight(
+            list, control, [&](RECT& place) { return ItemPlace(index, finding, place); },
+            choosing, where) ||
+        !ItemPlace(index, finding, item)) {
         return false;
     }
     return ClickWhere(
@@ -57,7 +52,7 @@ bool ClickItem(HWND list, int index, const std::wstring& choosing, HWND control,
 bool SelectListBoxItem(HWND listBox, int index, Where where) {
     const std::wstring choosing = L"choosing item " + std::to_wstring(index) + L" of";
     if (const std::wstring whyNot =
-            WaitUntilUsable(listBox, [listBox] { return WhyNotUsable(listBox); });
+            WaitUntilUsable(listBox, [listBox] { return WhyNotUsable(listBox); }, where);
         !whyNot.empty()) {
         Fail(where, choosing + L" " + Describe(listBox) + L": " + whyNot);
         return false;
@@ -68,7 +63,7 @@ bool SelectListBoxItem(HWND listBox, int index, Where where) {
 bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where) {
     const std::wstring choosing = L"choosing \"" + text + L"\" in";
     if (const std::wstring whyNot =
-            WaitUntilUsable(comboBox, [comboBox] { return WhyNotUsable(comboBox); });
+            WaitUntilUsable(comboBox, [comboBox] { return WhyNotUsable(comboBox); }, where);
         !whyNot.empty()) {
         Fail(where, choosing + L" " + Describe(comboBox) + L": " + whyNot);
         return false;
@@ -85,7 +80,7 @@ bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where) {
     const auto isActive = [comboBox] {
         return InputOfThread(comboBox).hwndActive == GetAncestor(comboBox, GA_ROOT);
     };
-    if (!BringToFront(comboBox, AnswerMs()) || !WaitUntil(isActive, AnswerMs())) {
+    if (!BringToFront(comboBox, AnswerMs(), where) || !WaitUntil(isActive, AnswerMs(), where)) {
         Fail(where,
              choosing + L" " + Describe(comboBox) + L": its window did not come to the front");
         return false;
@@ -98,7 +93,7 @@ bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where) {
         !ClickArea(comboBox, parts.rcButton, choosing, where)) {
         return false;
     }
-    if (!WaitUntil([&] { return IsShown(parts.hwndList); }, AnswerMs())) {
+    if (!WaitUntil([&] { return IsShown(parts.hwndList); }, AnswerMs(), where)) {
         Fail(where, choosing + L" " + Describe(comboBox) + L": its list did not drop down");
         return false;
     }
@@ -110,7 +105,7 @@ bool ChooseComboBoxItem(HWND comboBox, const std::wstring& text, Where where) {
             [&] {
                 return !IsShown(parts.hwndList) && SelectedComboBoxItem(comboBox, where) == text;
             },
-            AnswerMs())) {
+            AnswerMs(), where)) {
         Fail(where, choosing + L" " + Describe(comboBox) + L": the box did not take the item");
         return false;
     }

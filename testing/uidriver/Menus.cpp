@@ -1,10 +1,10 @@
-// Menus and the close box, used as the user sees them: the program's menus are read through the
-// probe (probe/MenuProbe.h), which the system loads into the program with a hook on the thread of
-// the window asked about.
+// Menus, used as the user sees them: the program's menus are read through the probe
+// (probe/ThreadProbe.h), which the system loads into the program with a hook on the thread of the
+// window asked about.
 #include "UiDriver.h"
 
 #include "DriverSteps.h"
-#include "MenuProbe.h"
+#include "ThreadProbe.h"
 
 #include <string>
 
@@ -16,51 +16,14 @@ constexpr int kMaxDropDownDepth = 4;
 // Enough to close the deepest menus twice over; a program that keeps opening menus gets no more.
 constexpr int kMaxEscapePresses = 2 * (kMaxDropDownDepth + 1);
 
-HMODULE Probe() {
-    static HMODULE probe = LoadLibraryW(UIDRIVER_PROBE_DLL);
-    return probe;
-}
-
-// Asks the window's thread about its menus (a MenuProbeKind about the command); false, the test
-// failed and naming the step, where no answer came.
-bool AskProbe(const Step& step, UINT command, LPARAM kind, LRESULT& answer) {
-    static const UINT question = RegisterWindowMessageW(kMenuProbeMessage);
-    HMODULE probe = Probe();
-    // Through a function type of no arguments, which any function pointer may become.
-    auto hook = probe != nullptr ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
-                                       GetProcAddress(probe, kMenuProbeHookName)))
-                                 : nullptr;
-    const DWORD thread = GetWindowThreadProcessId(step.window, nullptr);
-    HHOOK installed = hook != nullptr && thread != 0
-                          ? SetWindowsHookExW(WH_CALLWNDPROC, hook, probe, thread)
-                          : nullptr;
-    if (installed == nullptr) {
-        Fail(step.where, std::wstring(step.what) + L" of " + Describe(step.window) +
-                             L": the driver's menu probe could not be set up");
-        return false;
-    }
-    LRESULT result = 0;
-    const bool asked = Ask(step, question, command, kind, result);
-    UnhookWindowsHookEx(installed);
-    if (asked && (result & kProbeAnswered) == 0) {
-        Fail(step.where, std::wstring(step.what) + L" of " + Describe(step.window) +
-                             L": the driver's menu probe did not reach the program");
-        return false;
-    }
-    answer = result & ~kProbeAnswered;
-    return asked;
-}
-
 // Closes every open menu of the window's program as the user does: Escape, and again while a menu
-// is still open. Counting the presses down from the menus open at first is not enough: a posted
-// key is taken before input still queued, and the press of a click that opened a drop-down, taken
-// after the Escape that closed it, opens it again.
-void CloseMenus(HWND window) {
+// is still open (the menu's thread takes the keys of the window in front, the menu's owner).
+void CloseMenus(HWND window, const Where& where) {
     const DWORD process = ProcessOf(window);
     size_t open = PopupMenus(process).size();
     for (int presses = 0; open > 0 && presses < kMaxEscapePresses; ++presses) {
-        PostKeyToFocus(window, VK_ESCAPE);
-        WaitUntil([&] { return PopupMenus(process).size() < open; }, AnswerMs());
+        PressKey(VK_ESCAPE);
+        WaitUntil([&] { return PopupMenus(process).size() < open; }, AnswerMs(), where);
         open = PopupMenus(process).size();
     }
 }
@@ -95,7 +58,7 @@ LRESULT OpenDropDownsTo(HWND window, UINT command, LRESULT state, const Where& w
                 return !OpenMenuState(window, command, where, state) ||
                        state != kMenuItemBehindDropDown;
             },
-            AnswerMs());
+            AnswerMs(), where);
     }
     return state;
 }
@@ -109,7 +72,7 @@ bool FindInMenus(HWND window, UINT command, const Where& where, LRESULT& state) 
         if (!RightClick(window, where)) {
             return false;
         }
-        if (WaitForPopupMenu(process, AnswerMs()) == nullptr) {
+        if (WaitForPopupMenu(process, AnswerMs(), 1, where) == nullptr) {
             return true;
         }
     }
@@ -126,20 +89,20 @@ std::wstring Command(UINT commandId) {
 bool OpenMenusTo(HWND window, UINT commandId, const std::wstring& doing, const Where& where,
                  LRESULT& state) {
     if (const std::wstring whyNot =
-            WaitUntilUsable(window, [window] { return WhyNotReachable(window); });
+            WaitUntilUsable(window, [window] { return WhyNotReachable(window); }, where);
         !whyNot.empty()) {
         Fail(where, doing + whyNot);
         return false;
     }
     state = kMenuItemMissing;
     if (!FindInMenus(window, commandId, where, state)) {
-        CloseMenus(window);
+        CloseMenus(window, where);
         return false;
     }
     state = OpenDropDownsTo(window, commandId, state, where);
     if (state != kMenuItemEnabled && state != kMenuItemGreyed) {
         Fail(where, doing + L"no menu it opens has the item");
-        CloseMenus(window);
+        CloseMenus(window, where);
         return false;
     }
     return true;
@@ -164,19 +127,19 @@ bool PickMenuItem(HWND window, UINT commandId, Where where) {
     }
     if (state == kMenuItemGreyed) {
         Fail(where, picking + L"it is greyed");
-        CloseMenus(window);
+        CloseMenus(window, where);
         return false;
     }
     if (!ClickOpenMenuItem(window, commandId, where)) {
         Fail(where, picking + L"the item could not be found on the screen");
-        CloseMenus(window);
+        CloseMenus(window, where);
         return false;
     }
     // The user sees the menu close as it takes the item, and acts on only then.
     const DWORD process = ProcessOf(window);
-    if (!WaitUntil([process] { return PopupMenus(process).empty(); }, AnswerMs())) {
+    if (!WaitUntil([process] { return PopupMenus(process).empty(); }, AnswerMs(), where)) {
         Fail(where, picking + L"the menu stayed open after the click on the item");
-        CloseMenus(window);
+        CloseMenus(window, where);
         return false;
     }
     return true;
@@ -188,7 +151,7 @@ bool SystemMenuItemState(HWND top, UINT command, const Where& where, LRESULT& st
 
 bool PickSystemMenuItem(HWND window, UINT commandId, Where where) {
     HWND top = GetAncestor(window, GA_ROOT);
-    const RECT caption = CaptionBar(top, where);
+    const RECT caption = CaptionBar(top);
     const POINT middle{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2};
     const bool clicked = ClickWhere(
         top, L"right-clicking the caption of",
@@ -204,7 +167,7 @@ bool PickSystemMenuItem(HWND window, UINT commandId, Where where) {
     if (!clicked) {
         return false;
     }
-    if (WaitForPopupMenu(ProcessOf(top), AnswerMs()) == nullptr) {
+    if (WaitForPopupMenu(ProcessOf(top), AnswerMs(), 1, where) == nullptr) {
         Fail(where, L"right-clicking the caption of " + Describe(top) + L": no menu opened");
         return false;
     }

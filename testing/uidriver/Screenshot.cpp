@@ -4,18 +4,14 @@
 // pixels to the display after it has painted, and on a slow machine that takes seconds), so the
 // picture is the first one that the screen gives twice in a row and that shows the window: the
 // display shows black where nothing has reached it yet, and our windows have no black areas.
-// Where the test has a desktop of its own, the display shows that desktop as one window among
-// the other test programs' windows, and black again wherever one of them lies over it.
 #include "UiDriver.h"
 
 #include "DriverSteps.h"
+#include "ScreenPicture.h"
 
 #include <wincodec.h>
 #include <wrl/client.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,12 +20,6 @@ using Microsoft::WRL::ComPtr;
 
 namespace uidriver {
 namespace {
-
-constexpr WORD kBitsPerPixel = 32;
-constexpr std::uint32_t kRgb = 0x00FFFFFF;
-// A row of the picture at least nine tenths black is the display's empty area, not a window.
-constexpr size_t kBlackShareLimit = 9;
-constexpr size_t kBlackShareDivisor = 10;
 
 BOOL CALLBACK FindUnpaintedChild(HWND child, LPARAM found) {
     if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
@@ -91,80 +81,6 @@ void BringAboveOtherPrograms(HWND window) {
     SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
-
-struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct BitmapDeleter {
-    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
-using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
-
-// What the screen shows of an area, copied into a bitmap of its own whose pixels can be compared.
-class CScreenPicture {
-public:
-    explicit CScreenPicture(const RECT& area)
-        : width_(area.right - area.left), height_(area.bottom - area.top) {
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof(format.bmiHeader);
-        format.bmiHeader.biWidth = width_;
-        format.bmiHeader.biHeight = -height_; // top row first
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = kBitsPerPixel;
-        format.bmiHeader.biCompression = BI_RGB;
-        HDC screen = GetDC(nullptr);
-        MemoryDc memory(CreateCompatibleDC(screen));
-        bitmap_.reset(CreateDIBSection(screen, &format, DIB_RGB_COLORS, &pixels_, nullptr, 0));
-        if (memory && bitmap_) {
-            HGDIOBJ previous = SelectObject(memory.get(), bitmap_.get());
-            captured_ = BitBlt(memory.get(), 0, 0, width_, height_, screen, area.left, area.top,
-                               SRCCOPY) != FALSE;
-            SelectObject(memory.get(), previous);
-            GdiFlush();
-        }
-        ReleaseDC(nullptr, screen);
-    }
-
-    bool Captured() const { return captured_; }
-    HBITMAP Get() const { return bitmap_.get(); }
-    bool SameAs(const CScreenPicture& other) const {
-        return captured_ && other.captured_ && width_ == other.width_ && height_ == other.height_ &&
-               std::memcmp(pixels_, other.pixels_, PixelBytes()) == 0;
-    }
-    // Every window shows a frame, text or a border in its own colours; an area of one colour, or
-    // one with a row mostly black (a border may have reached the screen before the rest, or a
-    // band of it is still missing), shows none yet.
-    bool ShowsAWindow() const {
-        const auto* pixel = static_cast<const std::uint32_t*>(pixels_);
-        const size_t count = PixelBytes() / sizeof(std::uint32_t);
-        if (!captured_ || count == 0) {
-            return false;
-        }
-        const auto width = static_cast<size_t>(width_);
-        for (const std::uint32_t* row = pixel; row != pixel + count; row += width) {
-            const auto black = static_cast<size_t>(std::count_if(
-                row, row + width, [](std::uint32_t p) { return (p & kRgb) == 0; }));
-            if (black * kBlackShareDivisor >= width * kBlackShareLimit) {
-                return false;
-            }
-        }
-        return std::any_of(pixel, pixel + count, [first = pixel[0]](std::uint32_t p) {
-            return (p & kRgb) != (first & kRgb);
-        });
-    }
-
-private:
-    size_t PixelBytes() const {
-        return static_cast<size_t>(width_) * static_cast<size_t>(height_) * (kBitsPerPixel / 8);
-    }
-
-    int width_;
-    int height_;
-    Bitmap bitmap_;
-    void* pixels_ = nullptr;
-    bool captured_ = false;
-};
 
 // The bitmap as a PNG file, through the system's imaging codecs.
 bool WritePng(HBITMAP bitmap, const std::wstring& path) {

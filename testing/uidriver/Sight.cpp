@@ -7,7 +7,6 @@
 #include "Sight.h"
 
 #include "DriverSteps.h"
-#include "win32/Handles.h"
 
 #include <algorithm>
 #include <string>
@@ -70,15 +69,8 @@ namespace {
 
 // The file name of the process's program, or "unknown" where the system does not tell it.
 std::wstring ProgramFileOf(DWORD process) {
-    const win32::UniqueHandle handle(
-        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
-    wchar_t path[MAX_PATH] = {};
-    DWORD length = MAX_PATH;
-    if (!handle || !QueryFullProcessImageNameW(handle.get(), 0, path, &length)) {
-        return L"unknown";
-    }
-    const std::wstring full(path, length);
-    return full.substr(full.find_last_of(L"\\/") + 1);
+    const std::wstring full = ProgramPathOf(process);
+    return full.empty() ? L"unknown" : full.substr(full.find_last_of(L"\\/") + 1);
 }
 
 // A window that lies over another and takes the clicks meant for it.
@@ -120,13 +112,6 @@ void AddCover(View& view, HWND window) {
     if (GetWindowRect(window, &place) && !IsRectEmpty(&place)) {
         view.covers.push_back({window, place});
     }
-}
-
-RECT ClientOnScreen(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    return client;
 }
 
 View ViewOf(HWND window) {
@@ -201,6 +186,13 @@ std::wstring WhyOutOfSight(const View& view, POINT point) {
 }
 
 } // namespace
+
+RECT ClientOnScreen(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
 
 std::wstring WhyNoPointInSight(HWND window, const RECT& clientArea, POINT& screenPoint) {
     const View view = ViewOf(window);

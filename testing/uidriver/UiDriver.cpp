@@ -54,14 +54,18 @@ ShorterAnswerTime::~ShorterAnswerTime() {
     CurrentAnswerMs() = before_;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, Where where) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (!condition()) {
+        if (!CheckProgramEnds(where)) {
+            return false;
+        }
         if (GetTickCount64() >= deadline) {
             return condition();
         }
         Sleep(kPollMs);
     }
+    CheckProgramEnds(where);
     return true;
 }
 
@@ -106,10 +110,10 @@ HWND FindTopWindow(DWORD processId, const std::wstring& className, const std::ws
 }
 
 HWND WaitForTopWindow(DWORD processId, const std::wstring& className, const std::wstring& title,
-                      DWORD timeoutMs) {
+                      DWORD timeoutMs, Where where) {
     HWND found = nullptr;
     WaitUntil([&] { return (found = FindTopWindow(processId, className, title)) != nullptr; },
-              timeoutMs);
+              timeoutMs, where);
     return found;
 }
 
@@ -152,6 +156,66 @@ bool IsShown(HWND window) {
 
 bool IsEnabled(HWND window) {
     return window != nullptr && IsWindowEnabled(window) != FALSE;
+}
+
+namespace {
+
+// The window's state when it is there; where it is not, the test fails, naming the check.
+bool StateOfPresent(HWND window, const wchar_t* check, bool state, const Where& where) {
+    if (window == nullptr || !IsWindow(window)) {
+        Fail(where, std::wstring(check) + L" " + Describe(window) + L": it is not there");
+        return false;
+    }
+    return state;
+}
+
+} // namespace
+
+bool IsHidden(HWND window, Where where) {
+    return StateOfPresent(window, L"looking whether it is hidden:", !IsWindowVisible(window),
+                          where);
+}
+
+bool IsDisabled(HWND window, Where where) {
+    return StateOfPresent(window, L"looking whether it is greyed:", !IsWindowEnabled(window),
+                          where);
+}
+
+namespace {
+
+// Looks at the program for lookMs; the first window that the search finds meanwhile fails the
+// step, named with what it says.
+bool ExpectNoneShows(const std::function<HWND()>& find, DWORD lookMs, const wchar_t* step,
+                     const Where& where) {
+    HWND shown = nullptr;
+    WaitUntil([&] { return (shown = find()) != nullptr; }, lookMs, where);
+    if (shown == nullptr) {
+        return true;
+    }
+    HWND text = GetDlgItem(shown, kMessageBoxTextId);
+    Fail(where, std::wstring(step) + L": " + Describe(shown) + L" shows" +
+                    (text != nullptr ? L", saying \"" + TextIfAnswered(text) + L"\"" : L""));
+    return false;
+}
+
+} // namespace
+
+bool ExpectNoMessageBox(DWORD processId, DWORD lookMs, const wchar_t* step, Where where) {
+    return ExpectNoneShows([processId] { return FindMessageBox(processId); }, lookMs, step, where);
+}
+
+bool ExpectAlone(HWND window, DWORD lookMs, const wchar_t* step, Where where) {
+    const DWORD process = ProcessOf(window);
+    return ExpectNoneShows(
+        [process, window] {
+            for (HWND other : TopWindows(process)) {
+                if (other != window) {
+                    return other;
+                }
+            }
+            return HWND{nullptr};
+        },
+        lookMs, step, where);
 }
 
 // A window counts as over the report when it is still there at the next look, a poll later. The
@@ -254,11 +318,21 @@ bool IsToolBarButtonEnabled(HWND toolBar, int commandId, Where where) {
                commandId, 0) != 0;
 }
 
+bool IsToolBarButtonDisabled(HWND toolBar, int commandId, Where where) {
+    if (!HasToolBarButton(toolBar, commandId, where)) {
+        Fail(where, L"looking whether the button of command " + std::to_wstring(commandId) +
+                        L" is greyed: " + Describe(toolBar) + L" has no such button");
+        return false;
+    }
+    return Ask({L"reading a tool-bar button's state", toolBar, where}, TB_ISBUTTONENABLED,
+               commandId, 0) == 0;
+}
+
 // Another program (a clipboard manager, the program that just copied) may hold the clipboard
 // open for a moment; the read waits that out.
 std::wstring ClipboardText(Where where) {
     std::wstring text;
-    if (!WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, AnswerMs())) {
+    if (!WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, AnswerMs(), where)) {
         Fail(where, L"reading the clipboard: another program kept it open");
         return text;
     }
@@ -272,14 +346,14 @@ std::wstring ClipboardText(Where where) {
     return text;
 }
 
-bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs) {
+bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs, Where where) {
     return WaitUntil(
         [&] {
             DWORD owner = 0;
             GetWindowThreadProcessId(GetClipboardOwner(), &owner);
             return GetClipboardSequenceNumber() != sequenceBefore && owner == processId;
         },
-        timeoutMs);
+        timeoutMs, where);
 }
 
 // ---- Acting on windows --------------------------------------------------------------------
@@ -294,9 +368,9 @@ std::vector<HWND> PopupMenus(DWORD processId) {
     return TopWindows(processId, kPopupMenuClass);
 }
 
-HWND WaitForPopupMenu(DWORD processId, DWORD timeoutMs, size_t count) {
+HWND WaitForPopupMenu(DWORD processId, DWORD timeoutMs, size_t count, Where where) {
     std::vector<HWND> menus;
-    WaitUntil([&] { return (menus = PopupMenus(processId)).size() >= count; }, timeoutMs);
+    WaitUntil([&] { return (menus = PopupMenus(processId)).size() >= count; }, timeoutMs, where);
     return menus.size() >= count ? menus.front() : nullptr;
 }
 

@@ -9,8 +9,10 @@
 //     HWND box = WaitForMessageBox(program.Id(), 5000);
 //     AnswerMessageBox(box, L"...", IDOK);
 //     SaveScreenshot(main, L"main.png");      // for people, never for assertions
+//     program.ExpectEnd(0);                   // the next step ends it, with exit code 0
 //     ClickCloseBox(main);
 //     EXPECT_TRUE(program.WaitForExit(5000));
+//     program.CheckEnd();
 //
 // Everything that waits takes a deadline and never blocks beyond it; messages to the program
 // are posted, or sent with a time-out, so a modal box in the program cannot hang the test.
@@ -25,21 +27,24 @@
 // empty value afterwards, but the test has failed already, so a check of that empty value
 // cannot pass for the program.
 //
-// Clicks, menus and keys pressed together are real input, which needs a desktop of the test's own.
-// Real mouse and keyboard input goes to whatever holds the focus of the desktop, and an open menu
-// closes when its window loses the focus. On the desktop that every test program shares, any of
-// them showing a window takes the focus, and under Wine a window taking the display's focus
-// anywhere hands the foreground back to the desktop. A test that clicks or types for real, or opens
-// a menu, first calls UseOwnDesktop; the program it then starts runs there with it, alone. (A test
-// run on a desk, a Wine session of its own, has its desktop to itself already: tavik_test ON_DESK.)
+// Clicks, keys and typed characters are real input (the system's input queue), which goes to the
+// window in front and the control there that has the keyboard, and to whatever lies under the
+// pointer: a test that uses them runs on a desk of its own (tavik_test ON_DESK), alone on its
+// display, where nothing but its program takes the front.
+//
+// A program the test started must not end by itself: the test says beforehand which of its steps
+// ends it and with which exit code (CProgramProcess::ExpectEnd). Any other end fails the test,
+// naming the exit code, at the next step that waits (and where a fixture checks it at the end).
 #pragma once
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -72,35 +77,29 @@ private:
 // Where a call stands in the test: the driver's failures are reported at that line.
 using Where = std::source_location;
 
-// Polls the condition until it holds or timeoutMs has passed; its last answer.
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
-
-// Moves the calling thread to a desktop that no other test program uses (Wine shows it as a
-// virtual desktop, which keeps its foreground when the display's focus moves); the session
-// keeper holds it with its shell for the whole session, or it is made here on first use.
-// Programs started afterwards from this thread run there, and every search of this driver sees
-// that desktop. The thread must not own a window yet. False when it could not be made or entered.
-bool UseOwnDesktop();
-
-// A fixture's first base: its thread moves to the desktop of its own before the fixture's members
-// make their first window. For windows that end what they do when they lose the focus (an open
-// menu, a drop-down calendar), which any other test program's window could take on the shared
-// desktop.
-struct ThreadOnOwnDesktop {
-    const bool onOwnDesktop = UseOwnDesktop();
-};
+// Polls the condition until it holds or timeoutMs has passed; its last answer. A program of the
+// test that has ended otherwise than announced (CProgramProcess::ExpectEnd) fails the test there,
+// naming its exit code, and ends the wait at once: what the test waits for will not come.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs,
+               Where where = Where::current());
 
 // One started program. The destructor ends it when it still runs, so a failing test leaves no
 // process behind; it ends with the test process too, however that ends (EndsWithTest.h).
+//
+// The program is watched from its start: its end is expected only once the test has announced
+// it (ExpectEnd, just before the step that ends it) and only with the exit code announced. Where
+// it ends otherwise (a crash, an abort, a close nobody asked for), the next wait of the driver
+// (WaitUntil, and every step that waits through it) fails the test, naming the program and its
+// exit code; so does CheckEnd, which a fixture calls as the test ends.
 class CProgramProcess {
 public:
-    CProgramProcess() = default;
+    CProgramProcess();
     ~CProgramProcess();
     CProgramProcess(const CProgramProcess&) = delete;
     CProgramProcess& operator=(const CProgramProcess&) = delete;
 
-    // Starts the program with the arguments, in its own folder, on the calling thread's desktop;
-    // false when it could not start.
+    // Starts the program with the arguments, in its own folder; false when it could not start.
+    // No end of it is expected yet.
     bool Start(const std::wstring& exePath, const std::wstring& arguments = L"");
     DWORD Id() const { return info_.dwProcessId; }
     bool IsRunning() const;
@@ -108,12 +107,29 @@ public:
     bool WaitForExit(DWORD timeoutMs) const;
     // The exit code; STILL_ACTIVE while it runs.
     DWORD ExitCode() const;
-    // Ends the process at once and waits for it.
+    // Ends the process at once and waits for it; the test's own doing, so no failure.
     void Terminate();
 
+    // The test's next step ends the program, with this exit code.
+    void ExpectEnd(DWORD exitCode = 0);
+    // Where the program has ended otherwise than announced (before ExpectEnd, or with another
+    // exit code), the test fails at the place given, naming the exit code, once for the program;
+    // false then. True while it runs and where it ended as announced.
+    bool CheckEnd(Where where = Where::current()) const;
+
 private:
+    // Why its end is not the one announced; empty while it runs or where it is.
+    std::wstring UnexpectedEnd() const;
+
     PROCESS_INFORMATION info_{};
+    std::wstring name_;
+    std::optional<DWORD> expectedExitCode_;
+    mutable std::atomic<bool> endReported_{false};
 };
+
+// Fails the test at the place given for every program of the test that has ended otherwise than
+// announced (see CProgramProcess::CheckEnd); false where one has.
+bool CheckProgramEnds(Where where = Where::current());
 
 // ---- Finding windows ----------------------------------------------------------------------
 
@@ -124,7 +140,7 @@ std::vector<HWND> TopWindows(DWORD processId, const std::wstring& className = L"
 // The first of TopWindows, or null.
 HWND FindTopWindow(DWORD processId, const std::wstring& className, const std::wstring& title);
 HWND WaitForTopWindow(DWORD processId, const std::wstring& className, const std::wstring& title,
-                      DWORD timeoutMs);
+                      DWORD timeoutMs, Where where = Where::current());
 // The child control with the id, or null.
 HWND Control(HWND parent, int id);
 // The shown control with the id anywhere below the window (such as on the shown page of a tab
@@ -141,12 +157,25 @@ std::wstring ClassOf(HWND window);
 std::wstring Text(HWND window, Where where = Where::current());
 bool IsShown(HWND window);
 bool IsEnabled(HWND window);
+// Whether the window is there and hidden, or there and disabled. A window that is not there fails
+// the test (false): a check that a control is hidden or greyed must not pass where the program
+// lacks the control.
+bool IsHidden(HWND window, Where where = Where::current());
+bool IsDisabled(HWND window, Where where = Where::current());
 // The user looks at the window for lookMs, as at a report before confirming it: a window of its
 // own program that lies over its middle, above its top-level window, at any time meanwhile (seen
 // in two looks a poll apart) fails the test, naming the step and that window (false). Another
 // program's window over it is no fault of the program's (test programs share the display) and
 // does not count.
 bool ExpectInSight(HWND window, DWORD lookMs, const wchar_t* step, Where where = Where::current());
+// The user looks at the program for lookMs, as after a step that must not bring up a message (a
+// box may come a moment after the step's own result): a message box of the program that shows at
+// any time meanwhile fails the test, naming the step and what the box says (false).
+bool ExpectNoMessageBox(DWORD processId, DWORD lookMs, const wchar_t* step,
+                        Where where = Where::current());
+// The same for every top-level window of the window's program but the window itself (a message
+// that must be all the program shows).
+bool ExpectAlone(HWND window, DWORD lookMs, const wchar_t* step, Where where = Where::current());
 // A check box's or radio button's state (BST_CHECKED and so on).
 LRESULT CheckState(HWND button, Where where = Where::current());
 // The text of one part of a status bar.
@@ -163,6 +192,8 @@ int TabCount(HWND tabControl, Where where = Where::current());
 bool HasToolBarButton(HWND toolBar, int commandId, Where where = Where::current());
 // Whether a tool bar's button of the command is enabled (false when it has none).
 bool IsToolBarButtonEnabled(HWND toolBar, int commandId, Where where = Where::current());
+// Whether it is there and disabled; a button that is not there fails the test (false).
+bool IsToolBarButtonDisabled(HWND toolBar, int commandId, Where where = Where::current());
 // The text on the system's clipboard; empty when it holds none. The program that put it there
 // must be answering messages. A clipboard that another program keeps open beyond AnswerMs fails
 // the test.
@@ -170,7 +201,8 @@ std::wstring ClipboardText(Where where = Where::current());
 // Waits, without opening the clipboard, until it changed since it had the sequence number
 // (GetClipboardSequenceNumber) and the process holds it: a program's copy copies nothing while
 // another program has the clipboard open, as a read of it does. False when not in time.
-bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs);
+bool WaitForClipboardFrom(DWORD processId, DWORD sequenceBefore, DWORD timeoutMs,
+                          Where where = Where::current());
 
 // ---- Acting on windows --------------------------------------------------------------------
 //
@@ -194,7 +226,7 @@ bool ClickWithMouseAt(HWND window, POINT clientPoint, Where where = Where::curre
 bool RightClick(HWND window, Where where = Where::current());
 // Makes the window's top-level window the foreground one and waits until it is; false when it
 // did not become so in time.
-bool BringToFront(HWND window, DWORD timeoutMs);
+bool BringToFront(HWND window, DWORD timeoutMs, Where where = Where::current());
 // For the driver's own tests: a step that every real click runs between putting the pointer on
 // its point and pressing, where another program on the display may move the pointer at any
 // time; an empty step (the default) runs nothing.
@@ -221,44 +253,63 @@ HWND FocusOf(HWND window);
 // Waits until the control has the keyboard focus of its thread; false when it did not get it in
 // time. Nothing is done meanwhile: each test has its desk to itself, so only the program itself
 // can take the keyboard from the control.
-bool WaitForKeyboard(HWND control, DWORD timeoutMs);
-// A real key press and release, to whichever window has the keyboard focus of the desktop.
+bool WaitForKeyboard(HWND control, DWORD timeoutMs, Where where = Where::current());
+// A real key press and release, to whichever window has the keyboard of the desktop, unchecked
+// (for a test's own windows, and for a user who presses a key while a window is busy).
 void PressKey(WORD virtualKey);
-// Real keys pressed together, as Ctrl+A is ({VK_CONTROL, 'A'}): pressed in their order, released
-// in the other, once the window has the keyboard (the focus of its thread, its top-level window
-// in front). A window that is not usable, or covered by another window of its program over its
-// middle, or that does not get the keyboard within AnswerMs, fails the test, naming why (the
-// window in front, or the focus), and gets no key (false).
+//
+// The keyboard steps below type real keys (the system's input queue) once they would reach the
+// window: the window usable (a box to type into not read-only; a window to press keys in not
+// covered by another window of its program over its middle), its top-level window the one in
+// front, and the keyboard of its thread with it or with a control inside it. The user waits for that up to AnswerMs, as for a box that comes or a caret that moves
+// there; where it does not come, the step fails, naming why (the window in front, or who has the
+// keyboard), and types nothing (false). A step ends once the program's thread has taken all its
+// keys from its queue, each key's character handled before the next key: a program that does not
+// take them within AnswerMs fails the test.
+//
+// Keys pressed together, as Ctrl+A is ({VK_CONTROL, 'A'}): pressed in their order, released in
+// the other.
 bool PressKeysTogether(HWND window, std::initializer_list<WORD> keys,
                        Where where = Where::current());
-// A key press and release posted to the control that has the focus in the window's thread, as
-// the keyboard would deliver them there; unlike real input it cannot stray to another program's
-// window. A window that is not usable or that another window of its program covers (see
-// PressKeysTogether) fails the test and gets no key (false).
+// A key pressed and released.
 bool PressKeyIn(HWND window, WORD virtualKey, Where where = Where::current());
 // The same with Alt held (Alt+F4).
 bool PressAltKeyIn(HWND window, WORD virtualKey, Where where = Where::current());
-// Types the text into the window one character (UTF-16 unit) at a time, as the keyboard's
-// characters arrive (WM_CHAR, posted); each may change what the window shows before the next.
-// The keyboard must be in the window: its thread's focus, and no other window of its program in
-// front (another program's window in front does not count: test programs share the display). A
-// read-only box, and a window without the keyboard within AnswerMs, fail the test, naming why
-// (who has the keyboard), and get nothing (false).
+// Types the text's characters (Chinese included) into the window, as the keyboard of the user's
+// language makes them; each may change what the window shows before the next. A read-only box
+// gets none and fails the test.
 bool TypeCharacters(HWND window, const std::wstring& text, Where where = Where::current());
 // Replaces the text of an edit box (or a rich edit box) as the user does: a click into the box
-// where the keyboard is elsewhere, then, with the keyboard there (see TypeCharacters), the caret
-// to the end and Backspace for each character there (keys posted to the box, see PressKeyIn),
-// and once the box is empty the text's characters (see TypeCharacters). The box's limits and the
-// program's own rules for typing apply to each key, so the box may end up with less than the
-// text. A box that is read-only, that the click does not give the keyboard, or that Backspace
-// leaves text in fails the test, naming why (false). The characters are posted: the box shows
-// them once the program has handled them, before any later key or click.
+// where the keyboard is elsewhere, then the caret to the end and Backspace for each character
+// there, and once the box is empty the text's characters (see TypeCharacters). The box's limits
+// and the program's own rules for typing apply to each key, so the box may end up with less than
+// the text. A box that is read-only, that the click does not give the keyboard, or that Backspace
+// leaves text in fails the test, naming why (false).
 bool TypeText(HWND box, const std::wstring& text, Where where = Where::current());
 // A real click on the window's close box, once the user could press it: the window usable and its
-// close box shown and not greyed, as its caption reports them (WM_GETTITLEBARINFOEX); a box that
-// is not so within AnswerMs fails the test, naming why, and gets no click (false). Needs a
-// desktop of the test's own (UseOwnDesktop).
+// close box in sight and not greyed, where the user sees it: at the right end of the system's
+// caption (a window with a system menu, the box greyed with the menu's Close), or where its
+// picture shows in a caption the program draws itself (SetDrawnCaptionButtons). A box that is
+// not so within AnswerMs fails the test, naming why, and gets no click (false).
 bool ClickCloseBox(HWND window, Where where = Where::current());
+// The same with the minimise box.
+bool ClickMinimiseBox(HWND window, Where where = Where::current());
+// A button of a caption that a program draws itself (the skinned frame of its windows, which
+// have no system menu): its pictures as bitmap files, relative to the folder of the program's
+// executable, as the button shows normally, under the pointer and greyed (empty where the program
+// draws no such picture).
+struct DrawnCaptionButton {
+    std::wstring normal;
+    std::wstring hovered;
+    std::wstring greyed;
+};
+struct DrawnCaptionButtons {
+    DrawnCaptionButton close;
+    DrawnCaptionButton minimise;
+};
+// The caption buttons that the programs the test drives draw themselves. Until they are set, a
+// window without a system menu shows no button the driver can find.
+void SetDrawnCaptionButtons(DrawnCaptionButtons buttons);
 // A message the system sends the program (a log-off, a device's arrival), sent; the program must
 // answer it within AnswerMs, or the test fails. Its answer.
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -271,7 +322,7 @@ LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 // test of Tavik.exe uses it: those click (Click).
 bool PostButtonClick(HWND button, Where where = Where::current());
 
-// ---- Menus and the close box -------------------------------------------------------------
+// ---- Menus -------------------------------------------------------------------------------
 //
 // The driver reads a program's menus through a probe that the system loads into the program (its
 // menus can be read only there); it picks what the user sees, as the user does.
@@ -296,22 +347,22 @@ bool PickSystemMenuItem(HWND window, UINT commandId, Where where = Where::curren
 // ---- Popup menus --------------------------------------------------------------------------
 //
 // A popup menu (a right-click menu, a drop-down) runs its own loop on the thread of the window
-// that opened it and takes keys from that thread's queue (PressKeyIn: VK_ESCAPE closes it). A menu
+// that opened it and takes the keys of that window (PressKeyIn: VK_ESCAPE closes it). A menu
 // opened by a click comes up under the pointer, and takes the pointer's arrival as a move of the
-// mouse onto it, which clears the selection of the keys: as posted keys come before input still
-// queued, a key posted once the menu shows may be undone after it. Entries are reached with the
-// mouse instead (ShowMenuItem, PickMenuItem).
+// mouse onto it, which clears the selection that keys made: entries are reached with the mouse
+// (ShowMenuItem, PickMenuItem).
 
 // The open popup menus of the process, the last opened first.
 std::vector<HWND> PopupMenus(DWORD processId);
 // Waits until the process shows at least `count` popup menus; the last opened, or null.
-HWND WaitForPopupMenu(DWORD processId, DWORD timeoutMs, size_t count = 1);
+HWND WaitForPopupMenu(DWORD processId, DWORD timeoutMs, size_t count = 1,
+                      Where where = Where::current());
 
 // ---- Message boxes ------------------------------------------------------------------------
 
 // The first visible message box ("#32770" with the box's text control) of the process.
 HWND FindMessageBox(DWORD processId);
-HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs);
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs, Where where = Where::current());
 std::wstring MessageBoxText(HWND box, Where where = Where::current());
 // Presses the box's button (IDOK, IDYES, ...) once the box is seen to say the text: a box that
 // is missing, says something else or offers no such button fails the test, naming what it
@@ -323,7 +374,7 @@ bool AnswerMessageBox(HWND box, const std::wstring& expectedText, int buttonId,
 
 // The first visible file dialog (open or save) of the process, or null.
 HWND FindFileDialog(DWORD processId);
-HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs);
+HWND WaitForFileDialog(DWORD processId, DWORD timeoutMs, Where where = Where::current());
 // Chooses the filter (counting from 1, as the program reads it) in the list of types and types
 // the full path (with backslashes) into the file-name box; false where a step failed.
 bool FillInFileDialog(HWND dialog, const std::wstring& path, int filterIndex,

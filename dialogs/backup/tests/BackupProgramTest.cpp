@@ -150,8 +150,8 @@ bool CaptionShownActive(HWND window) {
 TEST_F(BackupProgramTest, BacksUpTheTickedStoragesIntoOneCompleteFile) {
     HWND page = OpenPage(IDC_MAIN_BACKUP, L"Backup");
     ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(IsShown(Control(page, IDC_BACKUP_RESTORE)));
-    EXPECT_FALSE(IsShown(Control(page, IDC_BACKUP_FILE_NAME)));
+    EXPECT_TRUE(IsHidden(Control(page, IDC_BACKUP_RESTORE)));
+    EXPECT_TRUE(IsHidden(Control(page, IDC_BACKUP_FILE_NAME)));
     HWND tree = StorageTree(page);
     const std::vector<TreeItemState> items = TreeItems(tree);
     ASSERT_EQ(items.size(), kItemCount);
@@ -251,8 +251,8 @@ TEST_F(RestoreProgramTest, RestoresTheBackupIntoAnEmptiedPhone) {
     BackUpSamplePhone(file.wstring());
     HWND page = OpenPage(IDC_MAIN_RESTORE, L"Restore");
     ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(IsShown(Control(page, IDC_BACKUP_BACKUP)));
-    EXPECT_FALSE(IsEnabled(Control(page, IDC_BACKUP_RESTORE))) << "no file chosen yet";
+    EXPECT_TRUE(IsHidden(Control(page, IDC_BACKUP_BACKUP)));
+    EXPECT_TRUE(IsDisabled(Control(page, IDC_BACKUP_RESTORE))) << "no file chosen yet";
     ChooseBackupFile(program_.Id(), page, file);
     HWND restore = Control(page, IDC_BACKUP_RESTORE);
     EXPECT_EQ(Text(Control(page, IDC_BACKUP_FILE_NAME)), L"Backup_sample.qzd");

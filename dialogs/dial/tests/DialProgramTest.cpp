@@ -165,7 +165,7 @@ TEST_F(DialProgramTest, DialsOnceThePhoneHasTheApnAndHangsUp) {
     AnswerNextMessage(L"Connection established.");
     ASSERT_TRUE(WaitForDialButton(dial, L"Hangup"));
     EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Connected");
-    EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_SIM))) << "the SIM stays while connected";
+    EXPECT_TRUE(IsDisabled(Control(dial, IDC_DIAL_SIM))) << "the SIM stays while connected";
     UpdateWindow(dial);
     SaveScreenshot(dial, Screenshot(L"dial-connected.png"));
 
@@ -265,7 +265,7 @@ TEST_F(DialProgramTest, ClosingTheWindowWhileDiallingHangsUpAndFreesTheProgram) 
     Dial(dial);
     ASSERT_TRUE(WaitUntil(
         [&] { return Text(Control(dial, IDC_DIAL_STATE)) == L"Connecting Device"; }, kWindowMs));
-    EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_DIAL))) << "the dial is under way";
+    EXPECT_TRUE(IsDisabled(Control(dial, IDC_DIAL_DIAL))) << "the dial is under way";
     CloseDialWindow(dial);
     // The window is gone at once; the hang-up goes on behind it.
     EXPECT_TRUE(WaitUntil([&] { return HangUps() == 1; }, kWindowMs)) << Journal();
@@ -325,7 +325,7 @@ TEST_F(DialProgramTest, PullingThePhoneWhileConnectedHangsUp) {
     EXPECT_TRUE(WaitUntil([&] { return Text(Control(dial, IDC_DIAL_DIAL)) == L"Dial"; },
                           kWindowMs));
     EXPECT_TRUE(Contains(Journal(), "HangUp() = 0")) << Journal();
-    EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_DIAL))) << "no phone, no dial";
+    EXPECT_TRUE(IsDisabled(Control(dial, IDC_DIAL_DIAL))) << "no phone, no dial";
     CloseAll(dial);
 }
 
@@ -435,6 +435,7 @@ TEST_F(DialProgramTest, ClosingWhileConnectedAsksAndYesHangsUp) {
               L"Start von Tavik im Fenster \u201EEinwahl\u201C trennen.");
     UpdateWindow(question);
     SaveScreenshot(question, Screenshot(L"german-dial-exit-question.png"));
+    program_.ExpectEnd(0);
     Click(Control(question, IDC_PROMPT_YES));
     ExpectEnded("Yes to the hang-up question");
     ASSERT_FALSE(program_.IsRunning());
@@ -455,7 +456,7 @@ TEST_F(DialProgramTest, AHangUpThatNeverReturnsIsToldAndTheProgramStillEnds) {
     Dial(dial, L"Hangup");
     EXPECT_TRUE(WaitUntil(
         [&] { return Text(Control(dial, IDC_DIAL_STATE)) == kHangingUpText; }, kWindowMs));
-    EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_DIAL))) << "one hang-up at a time";
+    EXPECT_TRUE(IsDisabled(Control(dial, IDC_DIAL_DIAL))) << "one hang-up at a time";
     ASSERT_TRUE(AnswerNextMessage(kHangUpFailedText)) << "told once the bound had passed";
     EXPECT_TRUE(WaitForDialButton(dial, L"Hangup")) << "Hangup is offered again";
     CloseDialWindow(dial);
@@ -572,7 +573,6 @@ TEST_F(DialSecondSimOnlyTest, OnlySimTwoIsListedAndChosen) {
 TEST_F(DialProgramTest, AConnectionEndedWhileTheWindowIsClosedIsHungUpByTheProgram) {
     const win32::UniqueHandle otherSide(CreateEventW(nullptr, FALSE, FALSE, kTestScriptGoEvent));
     ASSERT_TRUE(otherSide);
-    ASSERT_TRUE(UseOwnDesktop());
     UseDialScript(kEndedByTheOtherSideScript);
     HWND dial = OpenDialWindow();
     ASSERT_NE(dial, nullptr);

@@ -365,7 +365,7 @@ protected:
 // The program starts without a word (the plain look, or no dial-up operators to offer), reads
 // the phone, leaves the damaged file as it was and its theme folder behind it removed.
 TEST_P(DamagedProgramFolderTest, TheProgramStartsWorksAndLeavesTheFile) {
-    EXPECT_EQ(FindMessageBox(program_.Id()), nullptr);
+    ExpectNoMessageBox(program_.Id(), kReportReadingMs, L"looking at the started program");
     const std::string name = GetParam().name;
     SaveScreenshot(
         main_,

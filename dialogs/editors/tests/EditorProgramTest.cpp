@@ -20,7 +20,7 @@ TEST_F(EditorProgramTest, PhoneBookJourney) {
     HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(QuestionText(question), L"Load all contacts from mobile?");
-    EXPECT_FALSE(IsEnabled(editor_));
+    EXPECT_TRUE(IsDisabled(editor_));
     Click(Control(question, IDC_PROMPT_YES));
     EXPECT_NE(FinishOperation().find(L"Process Success"), std::wstring::npos);
     const auto count = [&](int storage) { return original.Storage(storage).Used(); };
@@ -176,7 +176,7 @@ TEST_F(EditorProgramTest, AQuestionOfAnAbortedWriteClosesByItself) {
     RunToolBarCommand(IDC_PB_GRID_ME, ID_PB_WRITE);
     HWND rule = WaitForWindow(L"Write data to Mobile");
     ASSERT_NE(rule, nullptr);
-    EXPECT_FALSE(IsEnabled(editor_)) << "the question holds the editor window";
+    EXPECT_TRUE(IsDisabled(editor_)) << "the question holds the editor window";
     HWND progress = FindTopWindow(program_.Id(), kDialogClass, progressTitle_);
     ASSERT_NE(progress, nullptr);
     // The progress window offers Abort once it has shown the operation's start, which the
@@ -246,7 +246,7 @@ TEST_F(SlowPhoneEditorTest, AbortedReadAndPulledPhoneKeepTheRecords) {
     const std::wstring log = FinishOperation();
     EXPECT_NE(log.find(L"Mobile USB connection lost"), std::wstring::npos);
     EXPECT_EQ(Text(Part(IDC_PB_ME)), partly) << "the records on screen stay";
-    EXPECT_FALSE(IsToolBarButtonEnabled(toolBar, ID_PB_READ)) << "no phone";
+    EXPECT_TRUE(IsToolBarButtonDisabled(toolBar, ID_PB_READ)) << "no phone";
     EXPECT_TRUE(IsToolBarButtonEnabled(toolBar, ID_PB_IMPORT)) << "the window is usable";
     EXPECT_TRUE(IsEnabled(Control(editor_, IDOK)));
     SaveScreenshot(editor_, Screenshot(L"editor-phone-pulled.png"));

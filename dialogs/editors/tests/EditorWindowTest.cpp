@@ -145,10 +145,6 @@ protected:
     DlgMainEditor editor_{app_, texts_};
 };
 
-// The file dialog and the notepad's tab are used with real clicks and keys, which go to the
-// focus of a desktop: any other test's window could take it on the shared one.
-class EditorWindowInputTest : public uidriver::ThreadOnOwnDesktop, public EditorWindowTest {};
-
 // Runs the page's file command while another thread answers the file dialog as a user would.
 class AnsweredFileDialog {
 public:
@@ -531,8 +527,7 @@ TEST_F(EditorWindowTest, CalendarEditsKeepTheDatesConsistentAndShowThem) {
 // An all-day entry's times stay locked (read-only in the grid) on every way the page refreshes
 // its commands and rows: at opening, after each row command, after an operation, and for the
 // records of a data file, which carry no locks of their own.
-TEST_F(EditorWindowInputTest, AnAllDayEntrysTimesStayLockedOnEveryPath) {
-    ASSERT_TRUE(onOwnDesktop);
+TEST_F(EditorWindowTest, AnAllDayEntrysTimesStayLockedOnEveryPath) {
     ReadIntoList(kStorageCalendar, &CTavikApp::ReadCalendarFromPhone, 0);
     const std::wstring path = temp_.Folder().File(L"calendar.qzd");
     ASSERT_TRUE(Open(kDataKindCld));
@@ -612,8 +607,7 @@ TEST_F(EditorWindowTest, CallHistoryRefusesToWriteAnEmptyListWithoutTouchingTheP
     EXPECT_TRUE(phone_.TakeCommands().empty());
 }
 
-TEST_F(EditorWindowInputTest, CallHistoryGoesToADataFileAndComesBackEqual) {
-    ASSERT_TRUE(onOwnDesktop);
+TEST_F(EditorWindowTest, CallHistoryGoesToADataFileAndComesBackEqual) {
     for (int position = 0; position < 3; ++position) {
         ReadIntoList(static_cast<StorageIndex>(kStorageChMissed + position),
                      &CTavikApp::ReadCallHistoryFromPhone, position);
@@ -677,8 +671,7 @@ private:
 // file of another kind (every data file has the elements of every storage, here without a record)
 // is refused in words that name it, and a file whose second storage fails to load leaves the
 // first one's list as well. The lists, unsaved edits included, and their grids stay.
-TEST_F(EditorWindowInputTest, AFileOfAnotherKindOrALoadFailingPartWayChangesNoList) {
-    ASSERT_TRUE(onOwnDesktop);
+TEST_F(EditorWindowTest, AFileOfAnotherKindOrALoadFailingPartWayChangesNoList) {
     const auto withNames = [](std::initializer_list<const wchar_t*> names) {
         RecordList records;
         for (const wchar_t* name : names) {
@@ -800,8 +793,7 @@ TEST_F(EditorWindowTest, ThePageSpeaksTheUsersLanguage) {
 }
 
 // With every storage supported the organizer has three tabs, the notepad the third.
-TEST_F(EditorWindowInputTest, OrganizerOfAPhoneWithANotepad) {
-    ASSERT_TRUE(onOwnDesktop);
+TEST_F(EditorWindowTest, OrganizerOfAPhoneWithANotepad) {
     ReadIntoList(kStorageNotepad, &CTavikApp::ReadNotepadFromPhone, 0);
     ASSERT_TRUE(Open(kDataKindCld));
     HWND tabs = GetDlgItem(Editor(), IDC_EDITOR_TABS);

@@ -413,7 +413,7 @@ TEST_F(DlgOptionsTest, StartPageAndTabsAndTreeShowTheSamePage) {
     EXPECT_EQ(SendMessageW(Tabs(), TCM_GETCURSEL, 0, 0), kPageDial);
     EXPECT_EQ(SelectedTreeText(), L"Dial");
     EXPECT_TRUE(IsWindowVisible(PageItem(IDC_OPDIAL_LOCATION)));
-    EXPECT_FALSE(IsWindowVisible(PageItem(IDC_OPLANG_LIST)));
+    EXPECT_TRUE(uidriver::IsHidden(PageItem(IDC_OPLANG_LIST)));
     for (int tab : {kPageCalendarSync, kPageBackup, kPageFormat}) {
         ChooseTab(tab);
         EXPECT_EQ(SelectedTreeText(), TabText(tab));

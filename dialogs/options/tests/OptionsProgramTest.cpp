@@ -53,14 +53,6 @@ bool Contains(const std::vector<BYTE>& data, const std::wstring& text) {
 
 class OptionsProgramTest : public ProgramFixture {
 protected:
-    // The pages are chosen and the radio buttons ticked with real clicks, which need a desktop
-    // of the test's own.
-    void SetUp() override {
-        ProgramFixture::SetUp();
-        if (!HasFatalFailure()) {
-            ASSERT_TRUE(UseOwnDesktop());
-        }
-    }
     // The options window, opened by the main window's settings button.
     HWND OpenOptions(HWND main) {
         Click(Control(main, IDC_MAIN_OPTIONS));

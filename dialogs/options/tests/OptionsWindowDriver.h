@@ -1,6 +1,5 @@
 // The options window of Tavik.exe driven from outside as a user drives it: its pages chosen in
-// the tree with real clicks (which need a desktop of the test's own: uidriver::UseOwnDesktop),
-// values picked in the shown page's combo boxes.
+// the tree with real clicks, values picked in the shown page's combo boxes.
 #pragma once
 
 #include "ProgramFixture.h"

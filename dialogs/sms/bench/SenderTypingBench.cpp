@@ -94,7 +94,8 @@ int wmain() {
     for (int used = 1; used <= kCharacters; ++used) {
         const std::wstring expected = CounterFor(used);
         const LARGE_INTEGER key = Now();
-        // As TypeCharacters posts each character once its checks have passed.
+        // The character as the box gets it from a key, posted: the time until the counter shows
+        // it is the program's alone, without the system's input queue.
         PostMessageW(message, WM_CHAR, L'a' + used % 26, 1);
         while (Text(counter) != expected) {
             if (Milliseconds(key, Now()) > kDeadlineMs) {

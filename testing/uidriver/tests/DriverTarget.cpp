@@ -3,9 +3,10 @@
 // click", on a double click) goes into the edit, a tool bar with an enabled and a disabled
 // button, read-only edit boxes, and a right-click menu whose commands open a save dialog, copy
 // the edit's text and end the program with exit code 7, besides greyed ones; commands sent to it
-// hang the window's thread for a while, cover the window (or part of it) with another and grey
-// its close box. A second column holds boxes with typing rules and controls that other controls
-// cover or cut off (DriverTargetIds.h).
+// hang the window's thread for a while, cover the window (or part of it) with another, show
+// another window in front, grey its close box, bring up a message a moment later or end the
+// program at once. A second column holds boxes with typing rules and controls that other controls
+// cover or cut off, a third controls that must be scrolled (DriverTargetIds.h).
 #include "DriverTargetIds.h"
 
 #include <windows.h>
@@ -81,6 +82,8 @@ void ShowMenu(HWND window, LPARAM at) {
 // A window of the program's own over the target's middle, while it is there.
 HWND cover = nullptr;
 
+constexpr UINT_PTR kLateBoxTimer = 1;
+
 // A margin of the window left in sight around the cover (none: the whole window covered).
 void Cover(HWND window, int margin) {
     RECT place{};
@@ -125,6 +128,35 @@ bool OnListNotice(HWND window, WORD notice, HWND list) {
     return false;
 }
 
+// A window of the program's own beside the target, which takes the front as a window that opens
+// does.
+void ShowOtherWindow(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                 place.left, place.bottom + 10, 200, 60, window, nullptr, nullptr,
+                                 nullptr);
+    SetForegroundWindow(other);
+}
+
+void ShowEditTextInABox(HWND window) {
+    wchar_t text[128] = {};
+    GetDlgItemTextW(window, kTargetEdit, text, 128);
+    MessageBoxW(window, text, L"Target", MB_OKCANCEL);
+}
+
+// The tree's choice goes into the edit.
+void OnTreeChoice(HWND window, const NMTREEVIEWW& notice) {
+    wchar_t text[64] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = notice.itemNew.hItem;
+    item.pszText = text;
+    item.cchTextMax = static_cast<int>(std::size(text));
+    SendMessageW(notice.hdr.hwndFrom, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    SetEditText(window, std::wstring(L"tree ") + text);
+}
+
 // The drop-down list's choice goes into the edit.
 bool OnComboNotice(HWND window, WORD notice, HWND combo) {
     if (notice != CBN_SELCHANGE) {
@@ -156,7 +188,17 @@ bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         SetEditText(window, L"in group");
         return true;
     case kTargetCombo:
+    case kTargetLongCombo:
         return OnComboNotice(window, HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+    case kTargetEndCommand:
+        ExitProcess(kTargetEndExitCode);
+        return true;
+    case kTargetOtherWindowCommand:
+        ShowOtherWindow(window);
+        return true;
+    case kTargetLateBoxCommand:
+        SetTimer(window, kLateBoxTimer, kTargetLateBoxMs, nullptr);
+        return true;
     case kTargetUncoverCommand:
         DestroyWindow(cover);
         return true;
@@ -166,12 +208,9 @@ bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case kTargetGreyedCommand:
         SetEditText(window, L"greyed item picked");
         return true;
-    case kTargetShowButton: {
-        wchar_t text[128] = {};
-        GetDlgItemTextW(window, kTargetEdit, text, 128);
-        MessageBoxW(window, text, L"Target", MB_OKCANCEL);
+    case kTargetShowButton:
+        ShowEditTextInABox(window);
         return true;
-    }
     case kTargetQuitCommand:
         PostQuitMessage(kTargetQuitExitCode);
         return true;
@@ -188,6 +227,7 @@ bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         SetEditText(window, L"tool");
         return true;
     case kTargetList:
+    case kTargetLongList:
         return OnListNotice(window, HIWORD(wParam), reinterpret_cast<HWND>(lParam));
     default:
         return false;
@@ -229,8 +269,19 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             OnTabChosen(window, notice);
             return 0;
         }
+        if (notice.idFrom == kTargetTree && notice.code == TVN_SELCHANGEDW) {
+            OnTreeChoice(window, *reinterpret_cast<NMTREEVIEWW*>(lParam));
+            return 0;
+        }
         break;
     }
+    case WM_TIMER:
+        if (wParam == kLateBoxTimer) {
+            KillTimer(window, kLateBoxTimer);
+            ShowEditTextInABox(window);
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         PostQuitMessage(0);
         return 0;
@@ -285,6 +336,43 @@ void AddSecondColumn(HWND window) {
     }
 }
 
+HTREEITEM AddTreeItem(HWND tree, HTREEITEM parent, const wchar_t* text) {
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<wchar_t*>(text);
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+// The third column: controls too small for what they hold.
+void AddThirdColumn(HWND window) {
+    const auto row = [](int top, int height) { return RECT{450, top, 650, top + height}; };
+    HWND tree = AddChildAt(window, WC_TREEVIEWW, L"",
+                           WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                           kTargetTree, row(10, 60));
+    HTREEITEM branch = AddTreeItem(tree, TVI_ROOT, kTargetTreeBranch);
+    for (const wchar_t* item : kTargetTreeBranchItems) {
+        AddTreeItem(tree, branch, item);
+    }
+    for (const wchar_t* item : kTargetTreeOtherItems) {
+        AddTreeItem(tree, TVI_ROOT, item);
+    }
+    HWND list = AddChildAt(window, L"LISTBOX", L"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
+                           kTargetLongList, row(80, 50));
+    for (int line = 1; line <= kTargetLongListItems; ++line) {
+        const std::wstring item = L"Line " + std::to_wstring(line);
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    HWND combo = AddChildAt(window, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL,
+                            kTargetLongCombo, row(140, 100));
+    for (int month = 1; month <= kTargetLongComboItems; ++month) {
+        const std::wstring item = L"Month " + std::to_wstring(month);
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -294,7 +382,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kTargetClass;
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, kTargetClass, kTargetTitle, WS_OVERLAPPEDWINDOW, 40, 40, 460,
+    HWND window = CreateWindowExW(0, kTargetClass, kTargetTitle, WS_OVERLAPPEDWINDOW, 40, 40, 680,
                                   330, nullptr, nullptr, instance, nullptr);
     AddChild(window, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL, kTargetEdit, 10);
     AddChild(window, L"BUTTON", L"Show", BS_PUSHBUTTON, kTargetShowButton, 40);
@@ -308,11 +396,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     AppendMenuW(systemMenu, MF_STRING, kTargetSystemAbout, L"About");
     AppendMenuW(systemMenu, MF_STRING | MF_GRAYED, kTargetSystemGreyed, L"Greyed");
     AddChild(window, L"BUTTON", L"Remember", BS_AUTOCHECKBOX, kTargetCheckBox, 70);
-    HWND list = AddChild(window, L"LISTBOX", L"", WS_BORDER | LBS_NOTIFY, kTargetList, 100);
+    HWND list =
+        AddChild(window, L"LISTBOX", L"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, kTargetList, 100);
     for (const wchar_t* item : {L"Missed (3)", L"Dialed (12)"}) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
     AddSecondColumn(window);
+    AddThirdColumn(window);
     AddToolBar(window);
     HWND tabs = AddChild(window, WC_TABCONTROLW, L"", 0, kTargetTabs, 130);
     for (int i = 0; i < 2; ++i) {

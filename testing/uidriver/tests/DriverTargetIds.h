@@ -60,3 +60,23 @@ constexpr int kTargetInGroupButton = 115;
 constexpr int kTargetCutOffButton = 116;
 // A list to choose from with a drop-down: the choice goes into the edit as "combo <item>".
 constexpr int kTargetCombo = 117;
+// A third column of controls too small for what they hold, each with its vertical scroll bar: a
+// tree whose first branch, closed, holds three items ("tree <item>" goes into the edit when one
+// is chosen), a list of ten items "Line <n>" and a drop-down list of eight "Month <n>" (their
+// choices go into the edit as the other lists' do).
+constexpr int kTargetTree = 118;
+constexpr wchar_t kTargetTreeBranch[] = L"Contacts";
+constexpr const wchar_t* kTargetTreeBranchItems[] = {L"ME", L"SIM 1", L"SIM 2"};
+constexpr const wchar_t* kTargetTreeOtherItems[] = {L"Messages", L"Calendar", L"To-do", L"Notes"};
+constexpr int kTargetLongList = 119;
+constexpr int kTargetLongListItems = 10;
+constexpr int kTargetLongCombo = 120;
+constexpr int kTargetLongComboItems = 8;
+// Ends the program at once, with kTargetEndExitCode, as a crash ends it.
+constexpr int kTargetEndCommand = 210;
+constexpr int kTargetEndExitCode = 3;
+// Shows a window of the program's own beside the target, not over it, which takes the front.
+constexpr int kTargetOtherWindowCommand = 211;
+// Shows the message box of the Show button kTargetLateBoxMs after the command.
+constexpr int kTargetLateBoxCommand = 212;
+constexpr unsigned kTargetLateBoxMs = 300;

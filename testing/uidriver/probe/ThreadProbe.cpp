@@ -1,7 +1,7 @@
-// Loaded into the driven program by the driver's hook on a window thread (MenuProbe.h): answers
-// the driver's questions about the menus that thread shows, in the program's own process, where
-// the menus can be read.
-#include "MenuProbe.h"
+// Loaded into the driven program by the driver's hook on a window thread (ThreadProbe.h): answers
+// the driver's questions about the menus that thread shows and the keys in its queue, in the
+// program's own thread, where they can be read.
+#include "ThreadProbe.h"
 
 #include <vector>
 
@@ -108,6 +108,8 @@ LRESULT Answer(HWND window, UINT command, LPARAM kind) {
         return AskOpenMenus(command, true);
     case kSystemMenuItemState:
         return AskMenu(GetSystemMenu(top, FALSE), command);
+    case kKeysWaiting:
+        return (HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY) != 0 ? 1 : 0;
     default:
         return kMenuItemMissing;
     }
@@ -116,9 +118,9 @@ LRESULT Answer(HWND window, UINT command, LPARAM kind) {
 } // namespace
 
 // The reply goes to the driver before the window sees the message, which it does not know.
-extern "C" __declspec(dllexport) LRESULT CALLBACK MenuProbeHook(int code, WPARAM wParam,
-                                                                LPARAM lParam) {
-    static const UINT question = RegisterWindowMessageW(kMenuProbeMessage);
+extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wParam,
+                                                            LPARAM lParam) {
+    static const UINT question = RegisterWindowMessageW(kProbeMessage);
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && sent->message == question && InSendMessage()) {
         ReplyMessage(kProbeAnswered |

@@ -294,7 +294,7 @@ open_prefix() {
 }
 
 # Starts the keeper of WINEPREFIX and prints its process id. It makes the file keeper-holds in the
-# prefix once it holds its desktops, the session's and the UI driver's (wait_for_keepers).
+# prefix once it holds the desktop (wait_for_keepers).
 launch_keeper() {
     rm -f "$WINEPREFIX/keeper-holds"
     setsid "$WINE" "$TEST_BUILD/bin/keeper.exe" "$(windows_path "$WINEPREFIX/keeper-holds")" \
@@ -302,7 +302,7 @@ launch_keeper() {
     echo $!
 }
 
-# Waits until every keeper holds its desktops: a test that came first would start the driver's
+# Waits until every keeper holds the desktop: a test that came first would start the
 # desktop, and Wine's shell for it would keep that test's output open until the test's time limit.
 # Under the emulator a keeper has hung at its very start, before Wine ran any of its code, using
 # no time at all; one that does not come in time is started again, and kept with the run's retries
@@ -320,7 +320,7 @@ wait_for_keepers() {
             fi
             [ -z "$failed_start" ] || record_retry "$keeper" "$failed_start" FAILED
             kill "${KEEPER_PIDS[$i]}" 2>/dev/null || true
-            failed_start="start $start of 3 did not hold its desktops within $KEEPER_WAIT_S s"
+            failed_start="start $start of 3 did not hold the desktop within $KEEPER_WAIT_S s"
             log "$keeper: $failed_start"
             [ "$start" = 3 ] && break
             KEEPER_PIDS[$i]=$(WINEPREFIX=${KEEPER_PREFIXES[$i]} DISPLAY=${KEEPER_DISPLAYS[$i]} \

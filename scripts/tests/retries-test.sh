@@ -111,7 +111,7 @@ expect "a test's own retry is listed" "$(report_retries)" \
     "retries: 1 (each with what went before it and how it ended)
 -- phonesim of restarting.Case (the x64 build): start 1 of 3 failed"
 
-# The scripts' own retries: a keeper that did not hold its desktops in time, started again, and a
+# The scripts' own retries: a keeper that did not hold the desktop in time, started again, and a
 # registration of all servers that failed, made again server by server; Wine's stand-ins here
 # act at once.
 session=$scratch/session
@@ -138,7 +138,7 @@ expect "a keeper started again and servers registered again one by one go on" "$
     "passed passed"
 expect "both retries are listed, with how they ended" "$(report_retries)" \
     "retries: 2 (each with what went before it and how it ended)
--- the keeper of $session/prefix (the x64 build): start 1 of 3 did not hold its desktops within 1 s
+-- the keeper of $session/prefix (the x64 build): start 1 of 3 did not hold the desktop within 1 s
    the retry: passed
 -- the registration of the servers in $session/prefix (the x64 build): regsvr32 of Hobrine.dll \
 Quorvi.dll failed; each was registered again alone

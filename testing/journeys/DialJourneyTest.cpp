@@ -257,7 +257,7 @@ TEST_F(DialJourney, AFailedHangUpIsToldAndASlowOneNeitherFreezesNorAsksAtTheExit
     Click(Control(dial, IDC_DIAL_DIAL));
     ASSERT_TRUE(WaitUntil(
         [&] { return Text(Control(dial, IDC_DIAL_STATE)) == kHangingUpText; }, kWindowMs));
-    EXPECT_FALSE(IsEnabled(Control(dial, IDC_DIAL_EDIT))) << "Edit waits for the hang-up";
+    EXPECT_TRUE(IsDisabled(Control(dial, IDC_DIAL_EDIT))) << "Edit waits for the hang-up";
     DWORD_PTR answer = 0;
     EXPECT_NE(SendMessageTimeoutW(dial, WM_NULL, 0, 0, SMTO_NORMAL, kWindowMs, &answer), 0)
         << "the window answers while the connection is hung up";
@@ -267,6 +267,7 @@ TEST_F(DialJourney, AFailedHangUpIsToldAndASlowOneNeitherFreezesNorAsksAtTheExit
     ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_EQ(CountOf(Journal(), "HangUp() = 0"), 0) << "still hanging up as Tavik is closed";
+    program_.ExpectEnd(0);
     ASSERT_TRUE(ClickCloseBox(main_));
     ExpectEnded("the close box, with no question, while the connection was being hung up");
     EXPECT_EQ(CountOf(Journal(), "HangUp() = 0"), 1) << "the hang-up ended\n" << Journal();

@@ -464,6 +464,7 @@ TEST_F(DialProgramTest, AHangUpThatNeverReturnsIsToldAndTheProgramStillEnds) {
     ASSERT_TRUE(ClickCloseBox(main_));
     HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr) << "the connection may still be up: closing asks";
+    program_.ExpectEnd(0);
     Click(Control(question, IDC_PROMPT_YES));
     ExpectEnded("Yes to the hang-up question, while a hang-up never returned");
 }
@@ -478,12 +479,14 @@ TEST_F(DialProgramTest, ASecondStartWhileTheFirstIsStillClosingSaysSo) {
     ASSERT_TRUE(ClickCloseBox(main_));
     HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
+    program_.ExpectEnd(0);
     Click(Control(question, IDC_PROMPT_YES));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main_); }, kWindowMs));
 
     CProgramProcess second;
     ASSERT_TRUE(second.Start(kProgram));
     HWND box = WaitForMessageBox(second.Id(), kWindowMs);
+    second.ExpectEnd(0);
     EXPECT_TRUE(AnswerMessageBox(box, kStillClosingText, IDOK)) << "the second start says why";
     EXPECT_TRUE(second.WaitForExit(kExitMs));
     EXPECT_EQ(second.ExitCode(), 0u);
@@ -500,6 +503,7 @@ TEST_F(DialProgramTest, AConnectionTheComponentCannotTellOfAtTheStartIsAskedForA
     ASSERT_TRUE(ClickCloseBox(main_));
     HWND question = WaitForWindow(L"Question");
     ASSERT_NE(question, nullptr);
+    program_.ExpectEnd(0);
     Click(Control(question, IDC_PROMPT_NO));
     ExpectEnded("No to the hang-up question");
 

@@ -157,6 +157,16 @@ constexpr int kStrNotRestoredPbSim2 = 265;
 constexpr int kStrNotRestoredSmsMe = 266;
 constexpr int kStrNotRestoredSmsSim1 = 267;
 constexpr int kStrNotRestoredSmsSim2 = 268;
+// A storage's records of the backup not restored: the phone can take none of them (each lacks
+// what its kind needs, as the write told just before).
+constexpr int kStrNotTakenPbMe = 281;
+constexpr int kStrNotTakenPbSim1 = 282;
+constexpr int kStrNotTakenPbSim2 = 283;
+constexpr int kStrNotTakenSmsMe = 284;
+constexpr int kStrNotTakenSmsSim1 = 285;
+constexpr int kStrNotTakenSmsSim2 = 286;
+constexpr int kStrNotTakenCalendar = 287;
+constexpr int kStrNotTakenTodo = 288;
 
 // ---- Options and their pages ----------------------------------------------------------------
 constexpr int kStrLanguageLabel = 400;

@@ -53,21 +53,38 @@ int BackUpStorage(CTavikApp& app, StorageIndex storage, CXmlDocument& document) 
                               fields);
 }
 
-// What says that a storage's records of the backup were not restored, the phone lacking it.
+// Why a storage's records of the backup were not restored.
+enum class LeftOutReason { kStorageMissing, kNothingTaken };
+
+struct LeftOut_s {
+    StorageIndex storage;
+    LeftOutReason reason;
+};
+
+// What says that a storage's records of the backup were not restored: the phone lacks the
+// storage, or it can take none of the records; 0 where there is no such text.
 struct LeftOutText {
     StorageIndex storage;
-    int textId;
+    int missingTextId;
+    int nothingTakenTextId;
 };
 constexpr LeftOutText kLeftOutTexts[] = {
-    {kStoragePbMe, kStrNotRestoredPbMe},     {kStoragePbSim1, kStrNotRestoredPbSim1},
-    {kStoragePbSim2, kStrNotRestoredPbSim2}, {kStorageSmsMe, kStrNotRestoredSmsMe},
-    {kStorageSmsSim1, kStrNotRestoredSmsSim1}, {kStorageSmsSim2, kStrNotRestoredSmsSim2},
+    {kStoragePbMe, kStrNotRestoredPbMe, kStrNotTakenPbMe},
+    {kStoragePbSim1, kStrNotRestoredPbSim1, kStrNotTakenPbSim1},
+    {kStoragePbSim2, kStrNotRestoredPbSim2, kStrNotTakenPbSim2},
+    {kStorageSmsMe, kStrNotRestoredSmsMe, kStrNotTakenSmsMe},
+    {kStorageSmsSim1, kStrNotRestoredSmsSim1, kStrNotTakenSmsSim1},
+    {kStorageSmsSim2, kStrNotRestoredSmsSim2, kStrNotTakenSmsSim2},
+    {kStorageCalendar, 0, kStrNotTakenCalendar},
+    {kStorageTodo, 0, kStrNotTakenTodo},
 };
 
 // A storage the phone lacks is met as a backup meets it: its missing-storage message, and the
-// run goes on; when the backup holds records for it, the storage joins leftOut.
+// run goes on; when the backup holds records for it, the storage joins leftOut. A storage none of
+// whose records the phone can take is met alike: the write has said what the records lack and
+// erased nothing, and the storage joins leftOut.
 int RestoreStorage(CTavikApp& app, StorageIndex storage, const std::wstring& document,
-                   std::vector<StorageIndex>& leftOut) {
+                   std::vector<LeftOut_s>& leftOut) {
     RecordList& records = app.GetRecordList(storage);
     RecFieldList& fields = app.GetFieldList(storage);
     const int loaded = LoadStorageRecords(app, KindOf(storage), SubOfStorage(storage), document,
@@ -78,22 +95,29 @@ int RestoreStorage(CTavikApp& app, StorageIndex storage, const std::wstring& doc
     StoragePresence presence = StoragePresence::kPresent;
     const int written = WriteStorageToPhone(app, KindOf(storage), SubOfStorage(storage), records,
                                             fields, &presence);
-    if (presence == StoragePresence::kPresent) {
-        return written;
+    if (presence == StoragePresence::kMissing) {
+        if (!records.empty()) {
+            leftOut.push_back({storage, LeftOutReason::kStorageMissing});
+        }
+        return 0;
     }
-    if (!records.empty()) {
-        leftOut.push_back(storage);
+    if (written == kResultNothingWritable) {
+        leftOut.push_back({storage, LeftOutReason::kNothingTaken});
+        return 0;
     }
-    return 0;
+    return written;
 }
 
-// The restore's end names each storage whose records were left out; kResultStoragesLeftOut when
-// there is one.
-int ReportLeftOut(CTavikApp& app, const std::vector<StorageIndex>& leftOut) {
-    for (StorageIndex storage : leftOut) {
+// The restore's end names each storage whose records were left out, and why;
+// kResultStoragesLeftOut when there is one.
+int ReportLeftOut(CTavikApp& app, const std::vector<LeftOut_s>& leftOut) {
+    for (const LeftOut_s& left : leftOut) {
         for (const LeftOutText& text : kLeftOutTexts) {
-            if (text.storage == storage) {
-                app.ShowProgressMessage(text.textId);
+            const int textId = left.reason == LeftOutReason::kStorageMissing
+                                   ? text.missingTextId
+                                   : text.nothingTakenTextId;
+            if (text.storage == left.storage && textId != 0) {
+                app.ShowProgressMessage(textId);
             }
         }
     }
@@ -185,7 +209,7 @@ int RestorePhone(CTavikApp& app, const BackupChoices& choices, const std::wstrin
     if (result == 0) {
         result = ConfirmIncompleteDocument(app, document);
     }
-    std::vector<StorageIndex> leftOut;
+    std::vector<LeftOut_s> leftOut;
     for (StorageIndex storage : ChosenStorages(choices)) {
         if (result != 0) {
             break;

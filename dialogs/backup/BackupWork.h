@@ -16,9 +16,11 @@
 // Overwrite) with the offer to keep the answer for the rest of the run. A storage the phone
 // does not have (a SIM slot without its SIM) is met as the backup meets it: its message, and the
 // restore goes on with the next storage; where the file holds records for it, the restore names
-// them as not restored at its end and fails, every other storage restored. It names them also
-// when a later storage fails or the user aborts. So a backup always goes back onto the phone it
-// was made from.
+// them as not restored at its end and fails, every other storage restored. A storage none of
+// whose records the phone can take (contacts without a number, ...) is met alike: the write says
+// what the records lack and erases nothing there, the restore goes on, and its end names the
+// storage as not restored. It names them also when a later storage fails or the user aborts. So
+// a backup always goes back onto the phone it was made from.
 #pragma once
 
 #include "Storages.h"
@@ -63,5 +65,6 @@ int BackupPhone(CTavikApp& app, const BackupChoices& choices, const std::wstring
 
 // Worker: 0, or the first failing decoding, load or write's code; kResultAborted when the user
 // declined an incomplete file or aborted; kResultStoragesLeftOut when all went well but for
-// records of storages the phone lacks, which the end names whatever the result.
+// records of storages the phone lacks or can take none of, which the end names whatever the
+// result.
 int RestorePhone(CTavikApp& app, const BackupChoices& choices, const std::wstring& path);

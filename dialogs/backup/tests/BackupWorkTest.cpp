@@ -9,6 +9,7 @@
 #include "PathUtil.h"
 #include "ScratchTempFolder.h"
 #include "ScratchFolder.h"
+#include "SmsTextRules.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -71,9 +73,12 @@ protected:
         CoUninitialize();
         return contents;
     }
-    void EmptyPhone() {
+    void EmptyPhone() { EmptyPhoneBut({}); }
+    void EmptyPhoneBut(const std::vector<StorageIndex>& kept) {
         for (int storage = 0; storage < kStorageCount; ++storage) {
-            phone_.Phone().Storage(storage).EraseAll();
+            if (std::find(kept.begin(), kept.end(), storage) == kept.end()) {
+                phone_.Phone().Storage(storage).EraseAll();
+            }
         }
     }
     void FailReadingCalendar() {
@@ -203,25 +208,61 @@ TEST_F(BackupWorkTest, ARestoreWritesTheFileBackWithTheWriteRuleAskedOnce) {
     EXPECT_FALSE(TempDocumentLeft());
 }
 
+// The backup's phone held in the storage only records that the phone cannot take back: contacts
+// with a name alone, locked messages, events and tasks without their text.
+void MakeUnwritable(CSimStorage& storage, DataKind kind) {
+    const std::map<int32_t, SimRecord> records = storage.Records();
+    for (auto [index, record] : records) {
+        if (kind == kDataKindPb) {
+            record = {{1, record[1]}};
+        } else if (kind == kDataKindSms) {
+            record[kSmsFieldStatusFlag10] = L"1";
+        } else {
+            record.erase(1);
+        }
+        storage.Put(index, record);
+    }
+}
+
 // A phone with SIM1 only: its own backup of every storage goes back onto it whole (SIM2 has
 // nothing to write); the backup of a phone with SIM2 restores every other storage, and the run
 // ends with an error that names the SIM2 storages left out. Phones that report the missing SIM
-// as a storage without room and phones that refuse to select it meet the same.
-TEST_F(BackupWorkTest, ARestoreOntoAPhoneWithoutSim2RestoresEveryOtherStorage) {
+// as a storage without room and phones that refuse to select it meet the same. A storage of the
+// backup none of whose records the phone can take is met alike: the write says what the records
+// lack and erases nothing there, the run goes on, and its end names the storage as not restored.
+TEST_F(BackupWorkTest, ARestoreGoesOnPastStoragesThePhoneLacksOrCanTakeNothingOf) {
     struct Case {
         const char* name;
         bool backupHasSim2;
         bool refusesSelection;
+        std::vector<StorageIndex> unwritable;
+        std::vector<WPARAM> whyNotWritten;
         int result;
         std::vector<WPARAM> leftOut;
     };
     const Case cases[] = {
-        {"its own backup", false, false, 0, {}},
-        {"its own backup, SIM2 refused", false, true, 0, {}},
-        {"a backup with SIM2", true, false, kResultStoragesLeftOut,
+        {"its own backup", false, false, {}, {}, 0, {}},
+        {"its own backup, SIM2 refused", false, true, {}, {}, 0, {}},
+        {"a backup with SIM2", true, false, {}, {}, kResultStoragesLeftOut,
          {kStrNotRestoredPbSim2, kStrNotRestoredSmsSim2}},
-        {"a backup with SIM2, SIM2 refused", true, true, kResultStoragesLeftOut,
+        {"a backup with SIM2, SIM2 refused", true, true, {}, {}, kResultStoragesLeftOut,
          {kStrNotRestoredPbSim2, kStrNotRestoredSmsSim2}},
+        {"its own backup, SIM1 contacts without numbers",
+         false,
+         false,
+         {kStoragePbSim1},
+         {kStrNoContactWritable},
+         kResultStoragesLeftOut,
+         {kStrNotTakenPbSim1}},
+        {"a backup with SIM2, locked SMS and tasks without text",
+         true,
+         false,
+         {kStorageSmsMe, kStorageTodo},
+         {kStrNoSmsWritable, kStrNoTaskWritable},
+         kResultStoragesLeftOut,
+         {kStrNotRestoredPbSim2, kStrNotTakenSmsMe, kStrNotRestoredSmsSim2, kStrNotTakenTodo}},
+        {"its own backup, events without subject", false, false, {kStorageCalendar},
+         {kStrNoEventWritable}, kResultStoragesLeftOut, {kStrNotTakenCalendar}},
     };
     const std::wstring path = scratch_.File(L"Backup.qzd");
     for (const Case& c : cases) {
@@ -229,10 +270,14 @@ TEST_F(BackupWorkTest, ARestoreOntoAPhoneWithoutSim2RestoresEveryOtherStorage) {
         phone_.Phone() = BuildSamplePhone();
         phone_.Phone().SetSimPresent(2, c.backupHasSim2);
         phone_.Phone().SetRefusesAbsentSimSelection(c.refusesSelection);
+        for (StorageIndex storage : c.unwritable) {
+            MakeUnwritable(phone_.Phone().Storage(storage), kStorages[storage].Kind);
+        }
         ASSERT_EQ(Backup(AllBut({}), path), 0);
         const CSimPhone before = phone_.Phone();
         phone_.Phone().SetSimPresent(2, false);
-        EmptyPhone();
+        // What the phone cannot take stays on it, so that the restore shows it erased nothing.
+        EmptyPhoneBut(c.unwritable);
         app_.GetWritePrompt().Prompt.OfferRemember = 1;
         answers_ = {kAnswerOverwrite};
         rememberWriteRule_ = true;
@@ -246,6 +291,10 @@ TEST_F(BackupWorkTest, ARestoreOntoAPhoneWithoutSim2RestoresEveryOtherStorage) {
         const std::vector<WPARAM> messages = MessageIds();
         EXPECT_EQ(std::count(messages.begin(), messages.end(), kStrNoSim2), 2)
             << "the phone book's and the SMS' missing-storage messages";
+        for (WPARAM why : c.whyNotWritten) {
+            EXPECT_EQ(std::count(messages.begin(), messages.end(), why), 1)
+                << "the write tells what the records lack: " << why;
+        }
         EXPECT_EQ(LastMessageIds(c.leftOut.size()), c.leftOut) << "the end names what was left out";
         EXPECT_FALSE(TempDocumentLeft());
     }

@@ -42,6 +42,9 @@ namespace {
 const wchar_t kPhoneInstance[] = L"VID_1F9E&PID_0A01\\5&2a1b3c&0&2";
 const wchar_t kSecondPhoneInstance[] = L"VID_1F9E&PID_0A01\\5&77&0&4";
 
+const wchar_t kDetectFailedText[] =
+    L"Detect Mobile fail, please check the mobile connection or restart the mobile.";
+
 std::wstring PhonePath(const std::wstring& instance) {
     const size_t separator = instance.find(L'\\');
     return L"\\\\?\\USB#" + instance.substr(0, separator) + L"#" + instance.substr(separator + 1) +
@@ -308,8 +311,7 @@ TEST_F(TavikDlgTest, PhoneThatDoesNotAnswerIsReportedAndTheWindowStaysResponsive
         kPumpDeadlineMs));
     EXPECT_TRUE(answered.get());
     EXPECT_TRUE(PumpMessagesUntil([&] { return !boxes.Texts().empty(); }, kPumpDeadlineMs));
-    EXPECT_EQ(boxes.Texts(), std::vector<std::wstring>{L"Detect Mobile fail, please check the "
-                                                       L"mobile connection or restart the mobile."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::wstring>{kDetectFailedText});
     EXPECT_EQ(Status(), L"DISCONNECT");
     EXPECT_EQ(app_.GetPortName(), L"COM7");
     EXPECT_EQ(app_.IsUiEnabled(), 1);
@@ -704,6 +706,34 @@ protected:
         SendMessageW(GetDlgItem(dial, IDC_DIAL_DIAL), BM_CLICK, 0, 0);
     }
 
+    // Dials, and hangs up while the phone hears nothing of the first checks of it that follow
+    // (-1: of any), as while Windows still holds its port a moment after the hang-up returned;
+    // false (the test failed) where a step could not be taken.
+    bool DialAndHangUpUnheard(HWND dial, int unheardChecks) {
+        if (!Offers(dial, L"Dial")) {
+            ADD_FAILURE() << "Dial is not offered";
+            return false;
+        }
+        Press(dial);
+        if (!Offers(dial, L"Hangup")) {
+            ADD_FAILURE() << "Hangup is not offered";
+            return false;
+        }
+        // Nothing talks to the phone while the connection holds its port: the next check of the
+        // phone is the main window's, after the hang-up.
+        SimFaultRule_s unheard;
+        unheard.fault = SimFault::kSilence;
+        unheard.prefix = "ATV1";
+        unheard.times = unheardChecks;
+        device_->Responder().Faults().AddRule(unheard);
+        Press(dial);
+        return true;
+    }
+
+    // The checks after a hang-up, a second apart, each of which waits seconds for a phone that
+    // does not answer, have all ended by then.
+    static constexpr DWORD kRetriesEndMs = 45000;
+
     SerialPairLease pair_;
     HobrineTestMode dialTestMode_;
     CMessageBoxRecorder boxes_;
@@ -793,6 +823,46 @@ TEST_F(DialWindowTest, TheSimQueryIsAnOperationThatThePhonesLossAborts) {
     EXPECT_TRUE(operationSeen) << "the SIM query ran as an operation";
     EXPECT_TRUE(idleWithoutSim) << "the phone's loss ended it, and the program is free";
     EXPECT_EQ(app_.GetPortName(), L"");
+}
+
+// A hang-up may return before Windows has let go of the phone's port: the check of the phone
+// that follows does not reach it at first, and is tried again, a second apart, without a word,
+// until it finds the phone; the Dial window then asks for the SIMs again and offers Dial.
+TEST_F(DialWindowTest, APhoneOutOfReachJustAfterAHangUpIsFoundOnALaterCheck) {
+    bool dialOffered = false;
+    InDialWindow([&](HWND dial) {
+        if (!DialAndHangUpUnheard(dial, 2)) {
+            return;
+        }
+        HWND button = GetDlgItem(dial, IDC_DIAL_DIAL);
+        const auto offered = [&] {
+            return uidriver::Text(button) == L"Dial" && IsWindowEnabled(button);
+        };
+        // A message after the connection's own says the check gave up.
+        uidriver::WaitUntil([&] { return offered() || boxes_.Texts().size() > 1; },
+                            kRetriesEndMs);
+        dialOffered = offered();
+    });
+    EXPECT_TRUE(dialOffered) << "the phone was found after the hang-up";
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"Connection established."});
+    EXPECT_EQ(Status(), L"CONNECT to " + pair_.PortName());
+}
+
+// A phone that stays out of reach after the hang-up is told of once the checks have run out, as
+// at the start; the Dial window offers no dial without it.
+TEST_F(DialWindowTest, APhoneOutOfReachAfterAHangUpIsToldOnceTheChecksRunOut) {
+    bool told = false;
+    bool dialOffered = true;
+    InDialWindow([&](HWND dial) {
+        if (!DialAndHangUpUnheard(dial, -1)) {
+            return;
+        }
+        const std::vector<std::wstring> expected{L"Connection established.", kDetectFailedText};
+        told = uidriver::WaitUntil([&] { return boxes_.Texts() == expected; }, kRetriesEndMs);
+        dialOffered = IsWindowEnabled(GetDlgItem(dial, IDC_DIAL_DIAL)) != FALSE;
+    });
+    EXPECT_TRUE(told) << testing::PrintToString(boxes_.Texts());
+    EXPECT_FALSE(dialOffered);
 }
 
 } // namespace

@@ -381,17 +381,39 @@ TEST_F(HobrineTest, AnotherApartmentGetsTheObjectItself) {
     EXPECT_EQ(identity, handed) << "no proxy between the apartments";
 }
 
-// The test mode is the process's own: a script left in the registry by anyone (here where tests
-// once kept it) is not played by a process without the variable; the component dials for real.
+// Where tests once kept the test mode's values, for every process of the user alike: here they
+// are left behind as a test ended at its time limit would leave them, and removed again.
+class ValuesLeftInTheFormerTestKey {
+public:
+    static constexpr wchar_t kPath[] = L"Software\\Darnwick\\DLL\\Hobrine";
+
+    ValuesLeftInTheFormerTestKey(const wchar_t* script, const std::wstring& journal) {
+        CRegistryKey key;
+        planted_ = key.Create(HKEY_CURRENT_USER, kPath) &&
+                   key.SetString(kTestScriptValue, script) &&
+                   key.SetString(kTestJournalValue, journal);
+    }
+    ~ValuesLeftInTheFormerTestKey() { RegDeleteTreeW(HKEY_CURRENT_USER, kPath); }
+    ValuesLeftInTheFormerTestKey(const ValuesLeftInTheFormerTestKey&) = delete;
+    ValuesLeftInTheFormerTestKey& operator=(const ValuesLeftInTheFormerTestKey&) = delete;
+
+    bool IsPlanted() const { return planted_; }
+
+private:
+    bool planted_ = false;
+};
+
+// The test mode is the process's own: a script and a journal left in the registry by anyone are
+// not used by a process without the variable; the component dials for real, playing nothing and
+// writing no journal.
 TEST(HobrineWithoutTestMode, AScriptLeftInTheRegistryIsNotPlayed) {
-    const wchar_t kOldTestKey[] = L"Software\Darnwick\DLL\Hobrine";
+    ASSERT_EQ(0u, GetEnvironmentVariableW(kTestModeVariable, nullptr, 0))
+        << "the test process itself runs without the test mode";
     ScratchFolder scratch;
-    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     const std::wstring journal = scratch.File(L"journal.txt");
-    CRegistryKey key;
-    ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kOldTestKey));
-    key.SetString(kTestScriptValue, L"0,8192");
-    key.SetString(kTestJournalValue, journal);
+    const ValuesLeftInTheFormerTestKey left(L"0,8192", journal);
+    ASSERT_TRUE(left.IsPlanted());
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                   nullptr);
     {
@@ -412,7 +434,6 @@ TEST(HobrineWithoutTestMode, AScriptLeftInTheRegistryIsNotPlayed) {
     }
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(journal.c_str())) << "nothing journalled";
     DestroyWindow(window);
-    RegDeleteTreeW(HKEY_CURRENT_USER, kOldTestKey);
     CoUninitialize();
 }
 

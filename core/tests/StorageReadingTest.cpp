@@ -543,6 +543,17 @@ protected:
         return found;
     }
 
+    // A notepad of one note, at index 0, whose read the phone answers with readReply.
+    void ScriptOneNote(const std::wstring& readReply) {
+        const std::wstring head = L"AT+WCUSTC=\"NP\",";
+        replies_ = {
+            {head + L"0,3", L"AT+WCUSTCR=\"NP\",0,3,0,2,0,1"},
+            {head + L"0,1", L"AT+WCUSTCR=\"NP\",0,1,0,1,1"},
+            {head + L"0,2", L"AT+WCUSTCR=\"NP\",0,2,0,1,1"},
+            {head + L"1,0", readReply},
+        };
+    }
+
     std::vector<std::pair<std::wstring, std::wstring>> replies_;
     std::shared_ptr<QuorviScript> script_ = std::make_shared<QuorviScript>();
     std::vector<JournalEntry> journal_;
@@ -593,7 +604,6 @@ TEST_F(ScriptedPhoneReadingTest, ARefusedSelectionIsAMissingStorage) {
 // nothing and ends as a bad reply.
 TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
     LoadDatabase();
-    const std::wstring head = L"AT+WCUSTC=\"NP\",";
     const struct {
         const char* name;
         std::wstring readReply;
@@ -610,12 +620,7 @@ TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        replies_ = {
-            {head + L"0,3", L"AT+WCUSTCR=\"NP\",0,3,0,2,0,1"},
-            {head + L"0,1", L"AT+WCUSTCR=\"NP\",0,1,0,1,1"},
-            {head + L"0,2", L"AT+WCUSTCR=\"NP\",0,2,0,1,1"},
-            {head + L"1,0", c.readReply},
-        };
+        ScriptOneNote(c.readReply);
         EXPECT_EQ(Read(&CTavikApp::ReadNotepadFromPhone, 0, kStorageNotepad), 0);
         EXPECT_EQ(ValuesOf(app_.GetRecordList(kStorageNotepad), 2), std::vector<Values>{c.values});
     }
@@ -647,7 +652,6 @@ TEST_F(ScriptedPhoneReadingTest, OddRepliesNeverBecomeFieldValues) {
 // on its way (its count still right), never joins the list: the read ends as a bad reply.
 TEST_F(ScriptedPhoneReadingTest, AReplyForAnotherRecordOrCutShortEndsTheRead) {
     LoadDatabase();
-    const std::wstring head = L"AT+WCUSTC=\"NP\",";
     const struct {
         const char* name;
         std::wstring readReply;
@@ -660,12 +664,7 @@ TEST_F(ScriptedPhoneReadingTest, AReplyForAnotherRecordOrCutShortEndsTheRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        replies_ = {
-            {head + L"0,3", L"AT+WCUSTCR=\"NP\",0,3,0,2,0,1"},
-            {head + L"0,1", L"AT+WCUSTCR=\"NP\",0,1,0,1,1"},
-            {head + L"0,2", L"AT+WCUSTCR=\"NP\",0,2,0,1,1"},
-            {head + L"1,0", c.readReply},
-        };
+        ScriptOneNote(c.readReply);
         journal_.clear();
 
         EXPECT_EQ(Read(&CTavikApp::ReadNotepadFromPhone, 0, kStorageNotepad), kResultBadReply);

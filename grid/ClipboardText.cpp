@@ -1,7 +1,9 @@
 #include "ClipboardText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
+#include <optional>
 
 namespace {
 
@@ -17,14 +19,49 @@ std::wstring Trimmed(std::wstring_view field) {
     return std::wstring(field.substr(first, last - first));
 }
 
-std::vector<std::wstring> SplitPastedLine(std::wstring_view line) {
-    std::vector<std::wstring> fields;
-    while (!line.empty()) {
-        const size_t separator = line.find_first_of(L"\t,");
-        fields.push_back(Trimmed(line.substr(0, separator)));
-        line = separator == std::wstring_view::npos ? std::wstring_view() : line.substr(separator + 1);
+constexpr std::wstring_view kFieldEnds = L"\t,\n";
+
+// White space before a field that is neither a separator nor a line end.
+bool IsBlank(wchar_t character) {
+    return std::iswspace(character) && kFieldEnds.find(character) == std::wstring_view::npos;
+}
+
+struct PastedField {
+    std::wstring text;
+    size_t length; // the characters it takes, up to the tab, comma or line end after it
+};
+
+// The field that opens with a quote at text[0], or nothing when the quote is never closed.
+std::optional<PastedField> QuotedField(std::wstring_view text) {
+    std::wstring content;
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (text[i] != L'"') {
+            content += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == L'"') {
+            content += L'"';
+            ++i;
+        } else {
+            // Whatever stands between the closing quote and the next separator is kept, not lost.
+            const size_t end = std::min(text.find_first_of(kFieldEnds, i + 1), text.size());
+            return PastedField{content + Trimmed(text.substr(i + 1, end - i - 1)), end};
+        }
     }
-    return fields;
+    return std::nullopt;
+}
+
+PastedField NextField(std::wstring_view text) {
+    size_t start = 0;
+    while (start < text.size() && IsBlank(text[start])) {
+        ++start;
+    }
+    if (start < text.size() && text[start] == L'"') {
+        if (std::optional<PastedField> quoted = QuotedField(text.substr(start))) {
+            quoted->length += start;
+            return *quoted;
+        }
+    }
+    const size_t end = std::min(text.find_first_of(kFieldEnds), text.size());
+    return {Trimmed(text.substr(0, end)), end};
 }
 
 } // namespace
@@ -63,15 +100,37 @@ HGLOBAL NewUnicodeBlock(std::wstring_view text) {
     return block;
 }
 
-std::vector<std::vector<std::wstring>> SplitPastedText(std::wstring_view text) {
-    std::vector<std::vector<std::wstring>> lines;
-    while (true) {
-        const size_t end = text.find(L'\n');
-        lines.push_back(SplitPastedLine(text.substr(0, end)));
-        if (end == std::wstring_view::npos) {
-            break;
+std::wstring CopiedField(std::wstring_view text) {
+    const bool plain =
+        text.find_first_of(L"\t,\r\n\"") == std::wstring_view::npos &&
+        (text.empty() || (!std::iswspace(text.front()) && !std::iswspace(text.back())));
+    if (plain) {
+        return std::wstring(text);
+    }
+    std::wstring quoted = L"\"";
+    for (wchar_t character : text) {
+        quoted += character;
+        if (character == L'"') {
+            quoted += L'"';
         }
-        text = text.substr(end + 1);
+    }
+    return quoted + L'"';
+}
+
+std::vector<std::vector<std::wstring>> SplitPastedText(std::wstring_view text) {
+    std::vector<std::vector<std::wstring>> lines(1);
+    while (!text.empty()) {
+        if (text.front() == L'\n') {
+            lines.emplace_back();
+            text.remove_prefix(1);
+            continue;
+        }
+        PastedField field = NextField(text);
+        lines.back().push_back(std::move(field.text));
+        text.remove_prefix(field.length);
+        if (!text.empty() && text.front() != L'\n') {
+            text.remove_prefix(1); // the tab or comma that ended the field
+        }
     }
     return lines;
 }

@@ -51,7 +51,7 @@ std::wstring CGridCtrl::SelectedText() {
             CGridCellBase* cell = GetCell(row, col);
             ApplyTheme(cell);
             if (cell && cell->IsSelected()) {
-                text += cell->GetText();
+                text += CopiedField(cell->GetText());
             }
             if (col != range.GetMaxCol()) {
                 text += L'\t';

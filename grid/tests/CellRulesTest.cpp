@@ -24,10 +24,28 @@ TEST(PastedText, SplitsLinesAtLineFeedsAndFieldsAtTabsAndCommas) {
         {L"a\n\nb", {{L"a"}, {}, {L"b"}}},
         {L"  padded  \t x ", {{L"padded", L"x"}}},
         {L"", {{}}},
+        {L"\"a, b\"\t\" c\r\nd \"", {{L"a, b", L" c\r\nd "}}},
+        {L"\"say \"\"hi\"\"\",x", {{L"say \"hi\"", L"x"}}},
+        {L"  \"q\" tail ,x", {{L"qtail", L"x"}}},
+        {L"\"never closed,x\ny", {{L"\"never closed", L"x"}, {L"y"}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SplitPastedText(c.text), c.lines) << c.text;
     }
+}
+
+TEST(PastedText, ACopiedFieldComesBackWhateverItHolds) {
+    const std::wstring texts[] = {
+        L"plain", L"", L"1, Main Street", L"line one\r\nline two", L"only\nLF", L"tab\there",
+        L"say \"hi\"", L"\"", L"  padded  ", L"trailing ", L"\"quoted, with comma\"\r\n",
+    };
+    for (const std::wstring& text : texts) {
+        const std::wstring copied =
+            L"left\t" + CopiedField(text) + L"\tright\r\n" + CopiedField(text) + L"\tend";
+        EXPECT_EQ(SplitPastedText(copied), (Lines{{L"left", text, L"right"}, {text, L"end"}}))
+            << text;
+    }
+    EXPECT_EQ(CopiedField(L"plain"), L"plain");
 }
 
 TEST(PastedText, BlockIsReadUpToItsZeroAndNeverPastItsEnd) {

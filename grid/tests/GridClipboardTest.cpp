@@ -100,6 +100,25 @@ TEST(GridClipboard, PastedTextLandsCellByCell) {
     }
 }
 
+TEST(GridClipboard, ACellHoldingLineBreaksOrCommasIsPastedIntoOneCell) {
+    const std::wstring texts[] = {L"1, Main Street\r\nTown", L" padded ", L"say \"hi\"", L"plain"};
+    ClipGrid host;
+    CGridCtrl& grid = host.Grid();
+    for (int col = 1; col <= 4; ++col) {
+        grid.SetItemText(1, col, texts[col - 1]);
+    }
+    grid.SetFocusCell(1, 1);
+    grid.SetSelectedRange(1, 1, 1, 4);
+    grid.OnEditCopy();
+    grid.SetFocusCell(3, 1);
+    grid.SetSelectedRange(3, 1, 3, 1);
+    grid.OnEditPaste();
+    for (int col = 1; col <= 4; ++col) {
+        EXPECT_EQ(grid.GetItemText(3, col), texts[col - 1]) << col;
+    }
+    EXPECT_EQ(grid.GetItemText(4, 1), L"r4c1");
+}
+
 TEST(GridClipboard, AHugePasteIsReadWholeAndClipped) {
     ClipGrid host;
     std::wstring huge;

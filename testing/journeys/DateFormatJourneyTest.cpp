@@ -61,8 +61,7 @@ protected:
         PressKeysTogether(fields, {VK_CONTROL, 'C'});
         std::wstring date = L"(no due date in the dialog)";
         if (WaitForClipboardFrom(program_.Id(), before, kWindowMs)) {
-            for (const std::wstring& line : Split(ClipboardText(), L"\r\n")) {
-                const std::vector<std::wstring> cells = Split(line + L"\t", L"\t");
+            for (const std::vector<std::wstring>& cells : CopiedRows(ClipboardText())) {
                 if (cells.size() > 1 && cells[0] == kDueDate) {
                     date = cells[1];
                 }

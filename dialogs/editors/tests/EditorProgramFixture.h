@@ -126,6 +126,39 @@ std::vector<std::wstring> Split(const std::wstring& text, const std::wstring& se
     return pieces;
 }
 
+// Copied grid text read as a spreadsheet reads it: tabs between cells, CR LF between rows, and a
+// cell in double quotes, its quotes doubled, where it holds either of them, a comma, a quote or
+// white space at an end.
+Rows CopiedRows(const std::wstring& text) {
+    Rows rows;
+    if (text.empty()) {
+        return rows;
+    }
+    rows.emplace_back(1);
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t character = text[i];
+        const bool doubled = i + 1 < text.size() && text[i + 1] == character;
+        std::wstring& cell = rows.back().back();
+        if (quoted && character == L'"' && doubled) {
+            cell += character;
+            ++i;
+        } else if (character == L'"' && (quoted || cell.empty())) {
+            quoted = !quoted;
+        } else if (quoted) {
+            cell += character;
+        } else if (character == L'\t') {
+            rows.back().emplace_back();
+        } else if (character == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+            rows.emplace_back(1);
+            ++i;
+        } else {
+            cell += character;
+        }
+    }
+    return rows;
+}
+
 class EditorProgramTest : public ProgramFixture {
 protected:
     // The simulator with its options, serving the contents file (the sample phone unless given).
@@ -301,12 +334,7 @@ protected:
         PickRecordMenuItem(grid, ID_RECORD_COPY);
         const bool copied = WaitForClipboardFrom(program_.Id(), before, kWindowMs);
         EXPECT_TRUE(copied) << "one copy of the grid did not reach the clipboard";
-        const std::wstring text = copied ? ClipboardText() : std::wstring();
-        Rows rows;
-        for (const std::wstring& line : Split(text, L"\r\n")) {
-            rows.push_back(Split(line + L"\t", L"\t"));
-        }
-        return rows;
+        return CopiedRows(copied ? ClipboardText() : std::wstring());
     }
     // Every record of a phone-book storage deleted in its grid, as the user deletes them: all
     // selected, "Delete selection" in the record menu, and Yes to the question that counts them.

@@ -212,11 +212,18 @@ TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
     EXPECT_EQ(Text(Control(dial, IDC_DIAL_STATE)), L"Connected");
     UpdateWindow(dial);
     SaveScreenshot(dial, Screenshot(L"journey-dial-earlier-connection.png"));
+    // A hang-up slow enough to close the window and read the status bar while it runs.
+    ASSERT_TRUE(dialTestMode_.SetNumber(kTestHangUpMsValue, 8000));
     Click(Control(dial, IDC_DIAL_DIAL));
-    ASSERT_TRUE(WaitForDialButton(dial, L"Dial")) << "hung up, the phone checked, its SIMs known";
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Text(Control(dial, IDC_DIAL_STATE)) == kHangingUpText; }, kWindowMs));
     CloseAs(dial, CloseWay::kCloseBox);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Status(main_), PhoneConnectedText());
+    EXPECT_TRUE(WaitForStatus(main_, kHangingUpStatus, kWindowMs))
+        << "the status says the connection is being hung up, not "
+        << testing::PrintToString(Status(main_));
+    EXPECT_TRUE(WaitForStatus(main_, PhoneConnectedText()))
+        << "hung up and the phone checked, not " << testing::PrintToString(Status(main_));
 
     OpenPage(kPhoneBookPage, true);
     ASSERT_FALSE(HasFatalFailure());
@@ -234,7 +241,8 @@ TEST_F(DialJourney, OnLineAcrossARestartTheUserHangsUpAndReadsThePhoneBook) {
 // component) is off, and Tavik, closed meanwhile, asks nothing about a connection that is being
 // hung up: it lets the hang-up end, letting go of the phone, and ends.
 TEST_F(DialJourney, AFailedHangUpIsToldAndASlowOneNeitherFreezesNorAsksAtTheExit) {
-    constexpr DWORD kSlowHangUpMs = 12000;
+    // Long enough for the steps below before the exit, and within the window's bound of a hang-up.
+    constexpr DWORD kSlowHangUpMs = 16000;
     HWND dial = GoOnLine();
     ASSERT_NE(dial, nullptr);
     ASSERT_TRUE(dialTestMode_.SetNumber(kTestHangUpErrorValue, ERROR_ACCESS_DENIED));
@@ -243,10 +251,10 @@ TEST_F(DialJourney, AFailedHangUpIsToldAndASlowOneNeitherFreezesNorAsksAtTheExit
     ASSERT_TRUE(WaitForDialButton(dial, L"Hangup")) << "Hangup offered again";
     CloseAs(dial, CloseWay::kCloseBox);
     ASSERT_FALSE(HasFatalFailure());
-    HWND editor = OpenFromMain(IDC_MAIN_PHONEBOOK, L"Phone Editor");
-    ASSERT_NE(editor, nullptr);
+    HWND heldEditor = OpenFromMain(IDC_MAIN_PHONEBOOK, L"Phone Editor");
+    ASSERT_NE(heldEditor, nullptr);
     ASSERT_TRUE(AnswerNextMessage(program_.Id(), kPortHeldNotice)) << "the phone is not used";
-    CloseAs(editor, CloseWay::kExit, IDOK);
+    CloseAs(heldEditor, CloseWay::kExit, IDOK);
     ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_TRUE(dialTestMode_.SetNumber(kTestHangUpErrorValue, 0));
@@ -264,6 +272,12 @@ TEST_F(DialJourney, AFailedHangUpIsToldAndASlowOneNeitherFreezesNorAsksAtTheExit
     UpdateWindow(dial);
     SaveScreenshot(dial, Screenshot(L"journey-dial-hanging-up.png"));
     CloseAs(dial, CloseWay::kCloseBox);
+    ASSERT_FALSE(HasFatalFailure());
+    HWND editor = OpenFromMain(IDC_MAIN_PHONEBOOK, L"Phone Editor");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(AnswerNextMessage(program_.Id(), kPortBeingReleasedNotice))
+        << "the phone window says the connection is being hung up";
+    CloseAs(editor, CloseWay::kExit, IDOK);
     ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_EQ(CountOf(Journal(), "HangUp() = 0"), 0) << "still hanging up as Tavik is closed";

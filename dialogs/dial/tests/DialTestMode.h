@@ -50,6 +50,8 @@ inline constexpr wchar_t kStillClosingText[] =
     L"Tavik is still closing. Please start it again in a moment.";
 // The main window's status while a dial-up connection, not the program, holds the phone.
 inline constexpr wchar_t kPhoneHeldByDialStatus[] = L"IN USE BY DIAL-UP";
+// The main window's status while the dial-up connection is being hung up.
+inline constexpr wchar_t kHangingUpStatus[] = L"HANGING UP DIAL-UP";
 
 // The bound of a hang-up shortened for the programs this test starts, as long as the object
 // lives.

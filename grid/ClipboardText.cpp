@@ -1,5 +1,7 @@
 #include "ClipboardText.h"
 
+#include "StringUtil.h"
+
 #include <algorithm>
 #include <cstring>
 #include <cwctype>
@@ -104,17 +106,7 @@ std::wstring CopiedField(std::wstring_view text) {
     const bool plain =
         text.find_first_of(L"\t,\r\n\"") == std::wstring_view::npos &&
         (text.empty() || (!std::iswspace(text.front()) && !std::iswspace(text.back())));
-    if (plain) {
-        return std::wstring(text);
-    }
-    std::wstring quoted = L"\"";
-    for (wchar_t character : text) {
-        quoted += character;
-        if (character == L'"') {
-            quoted += L'"';
-        }
-    }
-    return quoted + L'"';
+    return plain ? std::wstring(text) : QuotedWithDoubledQuotes(text);
 }
 
 std::vector<std::vector<std::wstring>> SplitPastedText(std::wstring_view text) {

@@ -34,17 +34,6 @@ void TrimTrailingBlanks(std::wstring& text) {
     text.erase(text.find_last_not_of(L' ') + 1);
 }
 
-std::wstring QuoteValue(const std::wstring& value) {
-    std::wstring quoted = L"\"";
-    for (wchar_t c : value) {
-        quoted += c;
-        if (c == L'"') {
-            quoted += L'"';
-        }
-    }
-    return quoted + L"\"";
-}
-
 std::wstring HeaderLine(const RecFieldList& fields, std::vector<int>& columns) {
     std::wstring header;
     for (int i = 0; i < fields.GetCount(); ++i) {
@@ -61,7 +50,7 @@ std::wstring HeaderLine(const RecFieldList& fields, std::vector<int>& columns) {
 std::wstring RecordLine(const RecValue& record, const std::vector<int>& columns) {
     std::wstring line;
     for (int column : columns) {
-        line += QuoteValue(record.GetValue(column)) + L" ";
+        line += QuotedWithDoubledQuotes(record.GetValue(column)) + L" ";
     }
     TrimTrailingBlanks(line);
     return line + kLineEnd;

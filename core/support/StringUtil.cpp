@@ -93,6 +93,17 @@ std::wstring Unquote(const std::wstring& text) {
     return text;
 }
 
+std::wstring QuotedWithDoubledQuotes(std::wstring_view text) {
+    std::wstring quoted = L"\"";
+    for (wchar_t character : text) {
+        quoted += character;
+        if (character == L'"') {
+            quoted += L'"';
+        }
+    }
+    return quoted + L'"';
+}
+
 int HexToInt(const std::wstring& text) {
     const size_t start = text.rfind(L"0x", 0) == 0 ? 2 : 0;
     unsigned int value = 0;

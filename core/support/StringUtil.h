@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // printf-style formatting into a new string. "%s" takes a wide C string (the Windows C run-time
@@ -34,6 +35,10 @@ int FindLastOf(const std::wstring& text, const std::wstring& characters);
 
 // The text between a pair of surrounding double quotes; otherwise the text unchanged.
 std::wstring Unquote(const std::wstring& text);
+
+// The text in double quotes with each quote in it doubled, as CSV files and spreadsheets write a
+// value that holds separators, line breaks or quotes.
+std::wstring QuotedWithDoubledQuotes(std::wstring_view text);
 
 // Hexadecimal text to int after an optional leading "0x"; characters that are no hexadecimal
 // digit count as 0 ("1g" is 16). Long texts wrap around instead of overflowing.

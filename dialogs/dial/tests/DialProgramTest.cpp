@@ -137,6 +137,16 @@ protected:
         Utf8ToUcs2(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), wide);
         return wide;
     }
+    // Once a hang-up frees the port the program checks the phone again, its windows greyed for
+    // that moment: the phone heard something after the line was let go, and the main window's
+    // buttons are back.
+    bool PhoneCheckedAfterHangUp() {
+        const std::string transcript = ReadFileText(TranscriptPath());
+        const size_t released = transcript.rfind(kDialReleasesLineMark);
+        return released != std::string::npos &&
+               transcript.find("] > ", released) != std::string::npos &&
+               IsEnabled(Control(main_, IDC_MAIN_ORGANIZER));
+    }
     int DialsStarted() const { return CountOf(Journal(), "Dial() = 0"); }
     int HangUps() const { return CountOf(Journal(), "HangUp() = 0"); }
     // Closes the dial-up window and the program; nothing talked to the phone while a dial held
@@ -269,6 +279,8 @@ TEST_F(DialProgramTest, ClosingTheWindowWhileDiallingHangsUpAndFreesTheProgram) 
     CloseDialWindow(dial);
     // The window is gone at once; the hang-up goes on behind it.
     EXPECT_TRUE(WaitUntil([&] { return HangUps() == 1; }, kWindowMs)) << Journal();
+    ASSERT_TRUE(WaitUntil([&] { return PhoneCheckedAfterHangUp(); }, kWindowMs))
+        << ReadFileText(TranscriptPath());
 
     Click(Control(main_, IDC_MAIN_ORGANIZER));
     HWND editor = WaitForWindow(L"Phone Editor");

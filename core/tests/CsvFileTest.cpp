@@ -149,7 +149,8 @@ std::wstring CommaValue(const std::wstring& value, bool quotesEveryValue) {
 }
 
 // The values a CSV value can hold: separators, quotes, line breaks of every kind, blanks at its
-// ends, Chinese text, and characters beyond code page 936 where the coding holds them.
+// ends, control characters (a NUL among them, as a phone may send one), Chinese text, and
+// characters beyond code page 936 where the coding holds them.
 std::vector<std::wstring> ValueShapes(bool holdsEveryCharacter) {
     std::vector<std::wstring> shapes = {L"\u5f20\u4e09, Li",
                                         L"say \"hi\" \" now",
@@ -161,7 +162,9 @@ std::vector<std::wstring> ValueShapes(bool holdsEveryCharacter) {
                                         L"x\"",
                                         L" padded ",
                                         L"tab\tin",
-                                        L"plain"};
+                                        L"plain",
+                                        std::wstring(L"nul\0in", 6),
+                                        L"\x01\x1f\x7f controls"};
     if (holdsEveryCharacter) {
         shapes.push_back(L"Zo\u00eb \u0141ukasz \U0001F600");
     }
